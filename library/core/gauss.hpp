@@ -1,0 +1,18 @@
+#pragma once
+// Gauss-Legendre quadrature on [-1, 1]: nodes by Newton iteration on the Legendre polynomial
+// P_n (Golub-Welsch not needed at these orders; classic recurrence, e.g. Press et al. 1992).
+#include <vector>
+
+namespace corvane {
+
+struct GaussRule {
+    std::vector<double> x;  // nodes, ascending from -1 to 1
+    std::vector<double> w;  // weights, summing to 2
+};
+
+// Double-precision rule of n points (computed once per n, kept for the life of the library).
+const GaussRule& gauss_legendre(int n);
+// The same rule with nodes and weights held to single precision (rounded to float, widened).
+const GaussRule& gauss_legendre_sp(int n);
+
+}  // namespace corvane

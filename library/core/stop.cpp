@@ -1,0 +1,28 @@
+#include "core/stop.hpp"
+
+#include <cstdio>
+
+namespace corvane {
+
+namespace {
+void print_line(std::string_view line)
+{
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+}  // namespace
+
+void stop_message(std::string_view bracketed)
+{
+    print_line(bracketed);
+    throw LibraryStop(std::string(bracketed));
+}
+
+void bare_stop() { throw LibraryStop(std::string()); }
+
+void stop_code(std::string_view code) { throw LibraryStop("STOP " + std::string(code)); }
+
+void warn(std::string_view line) { print_line(line); }
+
+}  // namespace corvane
