@@ -1,0 +1,69 @@
+#include "growth/services.hpp"
+
+#include "core/stop.hpp"
+#include "growth/history.hpp"
+
+namespace corvane {
+
+void history_index_stop() { stop_message("[STOP.history]: history index out of bounds!"); }
+
+namespace {
+
+[[noreturn]] void missing() { stop_message("[STOP.growth]: routine not available!"); }
+
+void k_missing(int&, int, double, double, double, double, std::string&, std::string&, double,
+               double, double, int, const double*, const double*, double*)
+{
+    missing();
+}
+void j_missing(double, double, double, double, double, double, double, double, double, double,
+               double, const double*, const double*, const double*, double, double, const double*,
+               const double*, double, int, int&, int, std::string&, std::string&, double&,
+               double&, double&, int&)
+{
+    missing();
+}
+void jc_missing(double, double, double, double, double, double, double, double, double, double,
+                double, double, const double*, const double*, const double*, double, double,
+                double, double, const double*, const double*, double, double, int, int&, int,
+                std::string&, std::string&, double&, double&, double&, int&)
+{
+    missing();
+}
+double curve_missing(double, double, const double*, const double*) { missing(); }
+void layer_missing(double, double, double, double, double, int, double, double, double, double,
+                   double, double, double&, double&, double&)
+{
+    missing();
+}
+void rtest_missing(int, double, double, double, double, int&) { missing(); }
+void rflaw_missing(int&, int, double, double&, double&, double) { missing(); }
+void tables_missing(int, double) { missing(); }
+void release_missing(int) { missing(); }
+
+}  // namespace
+
+GrowthServices default_growth_services()
+{
+    GrowthServices s;
+    s.k_outer = k_missing;
+    s.k_inner = k_missing;
+    s.k_flaw = k_missing;
+    s.j_estimate = j_missing;
+    s.j_estimate_clad = jc_missing;
+    s.curve_stress_at_strain = curve_missing;
+    s.layer_properties = layer_missing;
+    s.recharacterise_test = rtest_missing;
+    s.recharacterise_flaw = rflaw_missing;
+    s.build_tables = tables_missing;
+    s.release_sc17 = release_missing;
+    return s;
+}
+
+GrowthServices& growth_services()
+{
+    static GrowthServices active = default_growth_services();
+    return active;
+}
+
+}  // namespace corvane
