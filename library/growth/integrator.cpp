@@ -161,18 +161,7 @@ void integrate(const Inputs& in, Work& w)
         if (code == 7)
             for (int k = 1; k <= 3; ++k) oh.at(0, k) = in.p_in;
     }
-    double tau = 0.01;
-    if (in.phase == 0 && (g::analysis_option == 8 || g::analysis_option == 9)) {
-        const int n = g::period_count;
-        if (n < 1)
-            stop_message("[STOP.growth_integrate]: period count of the search must be at least 1!");
-        if (n <= 100) tau = 0.02 * n / 100.0;
-        if (n <= 40) tau = 0.02 * n / 80.0;
-        if (n <= 20) tau = 0.02 * n / 60.0;
-        if (n <= 10) tau = 0.02 * n / 40.0;
-        if (n <= 5) tau = 0.02 * n / 25.0;
-        if (n <= 2) tau = 0.02 * n / 10.0;
-    }
+    const double tau = growth_tolerance(in.phase, g::analysis_option, g::period_count);
     *in.stress_extra = 0.0;
     *in.scf = 1.0;
     const int nlaws = in.clad ? 2 : 1;
@@ -351,7 +340,9 @@ void integrate(const Inputs& in, Work& w)
                 // 4.1 Size-limit test at the current sizes.
                 const LimitTest lt = size_limit_test(code, a, p, in.t, in.rmean, L);
                 if (lt.violated) {
-                    stop = size_stop_code(code, a, p, in.t);
+                    // Consecutive cut sub-steps keep the code of the event that began them: after
+                    // the first, the flaw is the clamped one.
+                    if (stop == 0) stop = size_stop_code(code, a, p, in.t);
                     a = std::min(a, lt.limit);
                     write_history(iyear);
                     if (n > 1000) {
@@ -427,7 +418,7 @@ void integrate(const Inputs& in, Work& w)
                             break;
                         }
                     if (broken != 0) {
-                        stop = fracture_code(code, broken, in.clad);
+                        if (stop == 0) stop = fracture_code(code, broken, in.clad);
                         if (n > 1000) {
                             overflow = true;
                         } else {
@@ -440,8 +431,7 @@ void integrate(const Inputs& in, Work& w)
                     double rate[3] = {0.0, 0.0, 0.0};
                     double rate_clad[3] = {0.0, 0.0, 0.0};
                     for (int k = 0; k < np; ++k) {
-                        double dk = std::fabs(kmax[k] - kmin[k]);
-                        if (kmax[k] <= 0.0 && kmin[k] <= 0.0) dk = 0.0;
+                        const double dk = cycle_delta_k(kmax[k], kmin[k]);
                         stop = 0;
                         rate[k] = sgrowth_rate(dk, in.law[0][0], dktrans[0], in.law[0][1],
                                                in.law[0][2], in.law[0][3], in.law[0][4]);
@@ -517,6 +507,20 @@ void integrate(const Inputs& in, Work& w)
             add_stage_totals();
             block_sums(a0, c0, p0, reach_a, reach_c, reach_p);
             stopped_inside = true;
+            break;
+        }
+
+        if (stop != 0) {
+            // The last sub-step was cut short by a fracture or a flaw-size limit: the stage ends with
+            // that criterion's code, decided with the sizes at the event (the period's growth was
+            // only set to the wall to force refinement and is no flaw size).
+            term = stop;
+            write_history(iyear);
+            add_stage_totals();
+            block_sums(a0, c0, p0, w.bs_a[iyear], w.bs_c[iyear], w.bs_p[iyear]);
+            reach_a = w.bs_a[iyear];
+            reach_c = w.bs_c[iyear];
+            reach_p = w.bs_p[iyear];
             break;
         }
 
@@ -666,6 +670,29 @@ void integrate(const Inputs& in, Work& w)
 }
 
 }  // namespace
+
+double growth_tolerance(int phase, int analysis_option, int period_count)
+{
+    double tau = 0.01;
+    if (phase == 0 && (analysis_option == 8 || analysis_option == 9)) {
+        const int n = period_count;
+        if (n < 1)
+            stop_message("[STOP.growth_integrate]: period count of the search must be at least 1!");
+        if (n <= 100) tau = 0.02 * n / 100.0;
+        if (n <= 40) tau = 0.02 * n / 80.0;
+        if (n <= 20) tau = 0.02 * n / 60.0;
+        if (n <= 10) tau = 0.02 * n / 40.0;
+        if (n <= 5) tau = 0.02 * n / 25.0;
+        if (n <= 2) tau = 0.02 * n / 10.0;
+    }
+    return tau;
+}
+
+double cycle_delta_k(double kmax, double kmin)
+{
+    if (kmax <= 0.0 && kmin <= 0.0) return 0.0;
+    return std::fabs(kmax - kmin);
+}
 
 void growth_percentages(int /*last_period*/, int& nperiod, int ntransition, int /*stop_reason*/,
                         int current_period, int& block_counter, int& period_copy,

@@ -47,6 +47,14 @@ void growth_integrate_clad(
     int& nperiod, int& substep, int phase, int ntransition, int& termination, double* pct_height,
     double* pct_length, SizeHistory& size_history, OffsetHistory& offset_history, int stage);
 
+// Tolerance on a period's relative growth: 0.01, tightened for the trial runs of the allowable-flaw
+// searches (options 8 and 9, service phase) when the design life is short. A period count below 1 is
+// refused (internal stop).
+double growth_tolerance(int phase, int analysis_option, int period_count);
+// Stress-intensity range of a cycle: the whole range, compressive part included, unless the cycle
+// stays at or below zero.
+double cycle_delta_k(double kmax, double kmin);
+
 // Share (percent) of the stage's height and length growth caused by each load block.
 void growth_percentages(int last_period, int& nperiod, int ntransition, int stop_reason,
                         int current_period, int& block_counter, int& period_copy,

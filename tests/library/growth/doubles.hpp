@@ -17,6 +17,7 @@ struct DoubleState {
     double j_per_length = 0.0;      // J = j_per_length * a
     double point2_factor = 0.5;     // K at point 2 relative to point 1 (surface, embedded)
     double point3_factor = 0.8;     // K at point 3 relative to point 1 (embedded)
+    double curve_cap = 1e30;        // Neuber stress: the elastic stress, capped here
     int release_calls = 0;
     int last_release_code = 0;
     int table_builds = 0;
@@ -81,7 +82,10 @@ inline void jc_double(double a, double c, double y, double t, double, double rm,
              code, w, v, j1, j2, j3, err);
 }
 
-inline double curve_double(double x, double, const double*, const double*) { return x; }
+inline double curve_double(double x, double, const double*, const double*)
+{
+    return x < dstate().curve_cap ? x : dstate().curve_cap;
+}
 
 // Base values for a flaw wholly in the base metal (outer surface), clad values from the bore.
 inline void layer_double(double, double, double, double, double, int code, double b1, double b2,
