@@ -28,6 +28,8 @@ std::string format_a(std::string_view text, int w);
 // One formatted record built from edit descriptors, in order.
 class FormattedRecord {
 public:
+    FormattedRecord() { text_.reserve(128); }
+
     FormattedRecord& f(double value, int w, int d);
     FormattedRecord& e(double value, int w, int d, int e = 0);
     FormattedRecord& i(int value, int w);
@@ -48,7 +50,7 @@ private:
 // is written as it is, after a separating blank unless the item before it was text too.
 class ListRecord {
 public:
-    ListRecord() : text_(" ") {}
+    ListRecord() : text_(" ") { text_.reserve(64); }
 
     ListRecord& operator<<(int value);
     ListRecord& operator<<(double value);
