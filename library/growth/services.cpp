@@ -2,6 +2,7 @@
 
 #include "core/stop.hpp"
 #include "growth/history.hpp"
+#include "stress_intensity/sc17.hpp"
 
 namespace corvane {
 
@@ -39,7 +40,31 @@ void layer_missing(double, double, double, double, double, int, double, double, 
 void rtest_missing(int, double, double, double, double, int&) { missing(); }
 void rflaw_missing(int&, int, double, double&, double&, double) { missing(); }
 void tables_missing(int, double) { missing(); }
-void release_missing(int) { missing(); }
+void assess_missing(int&, double, double, double, double, double, double, double, double, double,
+                    double, const double*, const double*, double, double, int, int, int,
+                    const double*, const double*, const double*, const double*, double*, double*,
+                    double*, double&, double, double, double, double, double, double, double,
+                    double, double, double, double&, double&, double&, double&, std::string&,
+                    std::string&, double&, double&, double&, double&, double&, double&, double&,
+                    double&, double&, double&)
+{
+    missing();
+}
+void fad_missing(int&, double, double, double, double, double, double, double, double, double,
+                 double, const double*, const double*, double, double, double, int, int, int,
+                 const double*, const double*, const double*, const double*, double*, double*,
+                 double&, double, double, double, double, double, double, double, double, double,
+                 double*, double*, int, int, std::string&, std::string&)
+{
+    missing();
+}
+
+// Weight-function tables of the instance that belongs to a surface-flaw crack code.
+void release_sc17(int nccode)
+{
+    if (nccode == 3) sc17_deallocate(Sc17Instance::A);
+    if (nccode == 4) sc17_deallocate(Sc17Instance::B);
+}
 
 }  // namespace
 
@@ -56,7 +81,9 @@ GrowthServices default_growth_services()
     s.recharacterise_test = rtest_missing;
     s.recharacterise_flaw = rflaw_missing;
     s.build_tables = tables_missing;
-    s.release_sc17 = release_missing;
+    s.release_sc17 = release_sc17;
+    s.assessment_point = assess_missing;
+    s.fad_curve_build = fad_missing;
     return s;
 }
 
