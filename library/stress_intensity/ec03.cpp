@@ -116,7 +116,7 @@ void ec03_polynomial8(double lambda, double& q)
     }
 }
 
-void ec03_sif(double d, double a, double c, double h, double& k_n, double& k_c, double& k_f,
+void ec03_sif(double d, double a, double c, double /*h*/, double& k_n, double& k_c, double& k_f,
               double h2, double d2, int n, const double* x, const double* s, const EcTipArrays& tips)
 {
     double c1, c2, c3, c4, frac;
