@@ -86,7 +86,9 @@ TEST(Ec02Tables, BoundaryFactorsHoldTheBoundRowsAndColumns)
         EXPECT_EQ(T::kT1[i][0], T::kT2[i][0]) << i;
         EXPECT_EQ(T::kT3[i][0], T::kT4[i][0]) << i;
         // epsilon = 1 column: the near-surface tables at every tenth point (T1 at 0.5 as quoted).
-        if (i != 5) EXPECT_EQ(T::kT1[i][10], T::kV1[10 * i]) << i;
+        if (i != 5) {
+            EXPECT_EQ(T::kT1[i][10], T::kV1[10 * i]) << i;
+        }
         EXPECT_EQ(T::kT3[i][10], T::kV2[10 * i]) << i;
         EXPECT_EQ(T::kT2[i][10], T::kV3[10 * i]) << i;
         EXPECT_EQ(T::kT4[i][10], T::kV3[10 * i]) << i;

@@ -58,7 +58,9 @@ TEST(Recharacterise, EmbeddedFlawBecomesASurfaceFlawOfEqualArea)
         recharacterise_flaw(code, k.side, k.t, a, c, k.p);
         EXPECT_EQ(code, k.code);
         EXPECT_DOUBLE_EQ(a, k.a_new);
-        if (k.c_new > 0) EXPECT_NEAR(c, k.c_new, 5e-5);
+        if (k.c_new > 0) {
+            EXPECT_NEAR(c, k.c_new, 5e-5);
+        }
         // (pi/4) a' c' = c * (distance of the centre from the new surface) + (pi/4) a c
         const double m = k.p + k.a;
         const double dist = (m <= k.t / 2) ? m : k.t - m;

@@ -96,9 +96,15 @@ TEST(WeldToeProfile, ProfilesForTheUsualLengthRatios)
         bool dropped = false;
         for (int j = 0; j <= 100; ++j) EXPECT_EQ(x[j], sp(0.01 * j));
         for (int j = 0; j < 100; ++j) {
-            if (j >= 90) EXPECT_EQ(sm[j], 1.0) << lb << " " << j;
-            if (x[j] > 0.5) EXPECT_EQ(sb[j], 1.0 - 2.0 * x[j]) << lb << " " << j;
-            if (dropped) EXPECT_LE(sm[j], 1.0) << lb << " " << j;
+            if (j >= 90) {
+                EXPECT_EQ(sm[j], 1.0) << lb << " " << j;
+            }
+            if (x[j] > 0.5) {
+                EXPECT_EQ(sb[j], 1.0 - 2.0 * x[j]) << lb << " " << j;
+            }
+            if (dropped) {
+                EXPECT_LE(sm[j], 1.0) << lb << " " << j;
+            }
             if (sm[j] < 1.0) dropped = true;
             EXPECT_TRUE(std::isfinite(sm[j]) && std::isfinite(sb[j]));
         }
