@@ -259,3 +259,17 @@ TEST(Ec02Sif, NearerSurfaceRaisesItsTip)
     EXPECT_GT(offset.r, offset.o);
     EXPECT_TRUE(std::isfinite(offset.c));
 }
+
+TEST(Ec02Tables, ValuesBeyondTheTablesStayInsideThem)
+{
+    // A flaw touching a surface is outside the solution; the lookups must still stay in the tables.
+    double c[4], rf, cf;
+    int i, i1, j, j1;
+    ec02_table_interp2d(1.3, 0.2, 1.2, c[0], c[1], c[2], c[3], i, i1, j, j1, rf, cf);
+    EXPECT_EQ(i, 9);
+    EXPECT_EQ(j, 10);
+    EXPECT_EQ(c[0], T::kT1[9][10]);
+    const Ec02Profile uniform([](double) { return 1.0; });
+    const Ec02K k = ec02(uniform, 0.5, 0.6, 1.0, 1.0);  // reaches past the reference surface
+    (void)k;
+}

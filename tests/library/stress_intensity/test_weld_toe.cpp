@@ -147,3 +147,11 @@ TEST(WeldToeSearch, UpperBoundAndEvaluationLimit)
     kp[1] = k_at_40;
     EXPECT_THROW(wf_stress_search(1, 2, X, P, mk, kp), LibraryStop);
 }
+
+TEST(WeldToeWeightFunction, DepthBeyondTheTableUsesItsLastInterval)
+{
+    const Grid uniform([](double) { return 1.0; });
+    double K;
+    wf_integrate(0.995, 1.0, K, 101, uniform.x, uniform.s);
+    EXPECT_GT(K, 0.0);
+}
