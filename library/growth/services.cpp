@@ -2,6 +2,8 @@
 
 #include "core/stop.hpp"
 #include "growth/history.hpp"
+#include "stress_intensity/ksol.hpp"
+#include "stress_intensity/recharacterise.hpp"
 #include "stress_intensity/sc17.hpp"
 
 namespace corvane {
@@ -12,11 +14,6 @@ namespace {
 
 [[noreturn]] void missing() { stop_message("[STOP.growth]: routine not available!"); }
 
-void k_missing(int&, int, double, double, double, double, std::string&, std::string&, double,
-               double, double, int, const double*, const double*, double*)
-{
-    missing();
-}
 void j_missing(double, double, double, double, double, double, double, double, double, double,
                double, const double*, const double*, const double*, double, double, const double*,
                const double*, double, int, int&, int, std::string&, std::string&, double&,
@@ -37,8 +34,6 @@ void layer_missing(double, double, double, double, double, int, double, double, 
 {
     missing();
 }
-void rtest_missing(int, double, double, double, double, int&) { missing(); }
-void rflaw_missing(int&, int, double, double&, double&, double) { missing(); }
 void tables_missing(int, double) { missing(); }
 void assess_missing(int&, double, double, double, double, double, double, double, double, double,
                     double, const double*, const double*, double, double, int, int, int,
@@ -71,15 +66,15 @@ void release_sc17(int nccode)
 GrowthServices default_growth_services()
 {
     GrowthServices s;
-    s.k_outer = k_missing;
-    s.k_inner = k_missing;
-    s.k_flaw = k_missing;
+    s.k_outer = sc17_adapter_od;
+    s.k_inner = sc17_adapter_id;
+    s.k_flaw = ksol_flaw;
     s.j_estimate = j_missing;
     s.j_estimate_clad = jc_missing;
     s.curve_stress_at_strain = curve_missing;
     s.layer_properties = layer_missing;
-    s.recharacterise_test = rtest_missing;
-    s.recharacterise_flaw = rflaw_missing;
+    s.recharacterise_test = recharacterise_test;
+    s.recharacterise_flaw = recharacterise_flaw;
     s.build_tables = tables_missing;
     s.release_sc17 = release_sc17;
     s.assessment_point = assess_missing;
