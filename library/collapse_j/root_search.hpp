@@ -37,7 +37,7 @@ struct ScanResult {
 // How the step of a scan over [lo, hi] with n intervals is formed.
 enum class ScanStep {
     kDivide,        // (hi - lo) / n
-    kTimesFraction  // (hi - lo) * sp(1/n)  (the clad and collapse-pressure scans: x 0.05 for n = 20)
+    kTimesFraction  // (hi - lo) * sp(1/n): x 0.05 for n = 20 (the clad load-factor and pressure scans)
 };
 
 inline double scan_step(double lo, double hi, int n, ScanStep kind)
