@@ -140,7 +140,9 @@ TEST_F(PlainCollapse, CallerLoadsRestoredBitForBit)
                     EXPECT_EQ(bits(ax), bits(ax0));
                     EXPECT_EQ(bits(b), bits(b0));
                     EXPECT_FALSE(std::isnan(Lr));
-                    if (code == 5) EXPECT_EQ(Lr, -7);  // no solution for an unknown code
+                    if (code == 5) {
+                        EXPECT_EQ(Lr, -7);  // no solution for an unknown code
+                    }
                 }
             }
         }
