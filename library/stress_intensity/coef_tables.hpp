@@ -42,7 +42,7 @@ void fill_coefficient_tables4(const double* c1, const double* c2, double* at_axi
                               double* dt_axis, double* w1, double* w2);
 
 // Trilinear / bilinear interpolation of two tables (41 x 41 x 5) or grids (41 x 41). Index pairs are
-// 1-based; local coordinates in [-1, 1].
+// 0-based (as grid_locate gives them); local coordinates in [-1, 1].
 void grid_trilinear(int i1, int i2, int j1, int j2, int k1, int k2, double s, double t, double u,
                     const double* w1, const double* w2, double& r1, double& r2);
 void grid_bilinear(int i1, int i2, int j1, int j2, double s, double t, const double* g1, const double* g2,
