@@ -3,41 +3,20 @@
 #include <cmath>
 
 #include "collapse_j/material_curve.hpp"
+#include "collapse_j/root_search.hpp"
 #include "core/numerics.hpp"
 #include "core/stop.hpp"
 
 namespace corvane {
 namespace {
 
-// Three-point halving on [lo, hi] (lower half taken when F(lo) F(mid) < 1e-20), at most 40 passes,
-// converged on the half-widths or on |F(mid)|, finished by one secant step on the half that changes sign.
+// Shared three-point halving (lower half when F(lo) F(mid) < 1e-20, at most 40 passes, converged on
+// the half-widths or on |F(mid)| below 0.0001, closing secant step).
 template <class Residual>
 double halve_relief(double lo, double hi, Residual&& f) {
-    constexpr int kMaxPasses = 40;
-    const double tol = sp(0.0001);
-    double mid = (lo + hi) / 2.0;
-    double flo = f(lo);
-    double fmid = f(mid);
-    double fhi = f(hi);
-    int passes = 0;
-    for (;;) {
-        ++passes;
-        if (flo * fmid < sp(1e-20)) {
-            if (fmid * fhi < 0.0) bare_stop();
-            hi = mid;
-            fhi = fmid;
-        } else {
-            if (fmid * fhi > 0.0) bare_stop();
-            lo = mid;
-            flo = fmid;
-        }
-        mid = (lo + hi) / 2.0;
-        fmid = f(mid);
-        if ((std::abs(lo - mid) < tol && std::abs(hi - mid) < tol) || std::abs(fmid) < tol) break;
-        if (passes > kMaxPasses) bare_stop();
-    }
-    if (flo * fmid < 0.0) return (flo * mid - fmid * lo) / (flo - fmid);
-    return (fmid * hi - fhi * mid) / (fmid - fhi);
+    const double mid = (lo + hi) / 2.0;
+    const Bracket3 b{lo, mid, hi, f(lo), f(mid), f(hi)};
+    return halve_bracket(f, b, HalvingTolerance{sp(0.0001), sp(0.0001)});
 }
 
 // Saturating relief g(L) = (1 - exp(-z)) L with z = A |rho - rho0|^B; 0 below z = 0.00001, L from z = 20.
