@@ -74,7 +74,7 @@ struct Inputs {
         // Two-segment law (MPa m^0.5, mm/cycle): threshold, C low, C high, m low, m high.
         for (int f : {23, 53, 58, 139, 144, 149}) {
             P(f) = 2.0;
-            P(f + 1) = 5e-9;
+            P(f + 1) = 1e-10;
             P(f + 2) = 1.65e-8;
             P(f + 3) = 5.1;
             P(f + 4) = 2.88;
@@ -102,25 +102,26 @@ struct Inputs {
             membrane[i] = 1.0;
             bend[i] = 1.0 - 2.0 * xpos[i];
         }
-        // 20 blocks: ranges 10 .. 200 MPa axial with bending, many small cycles, few large.
+        // 20 blocks: ranges 6 .. 120 MPa axial with bending, many small cycles, few large.
         for (int j = 0; j < 20; ++j) {
-            const double range = 10.0 * (j + 1);
+            const double range = 6.0 * (j + 1);
             tmax[j] = 50.0 + 0.5 * range;
             tmin[j] = 50.0 - 0.5 * range;
             bmax[j] = 0.2 * range;
             bmin[j] = -0.2 * range;
             pmax[j] = 10.0;
             pmin[j] = 10.0;
-            cycles[j] = 2e6 * std::exp(-0.35 * j);
+            cycles[j] = 2e5 * std::exp(-0.5 * j);
         }
     }
 };
+
+int life[3], lflag[3], lcode[3];
 
 void run_once(Inputs& in, int& lstop, double& a1)
 {
     int nperiod = 0, lstage = 0;
     double a2 = 0, y = 0;
-    int life[3], lflag[3], lcode[3];
     static DamageTable dh, dl;
     static SizeHistory sh;
     static OffsetHistory oh;
@@ -152,6 +153,9 @@ void BM_ServiceFatigue(benchmark::State& state)
     }
     state.counters["K_evals_per_run"] = static_cast<double>(g_k_evals) / static_cast<double>(runs);
     state.counters["lstop"] = lstop;
+    state.counters["life1"] = life[0];
+    state.counters["lflag1"] = lflag[0];
+    state.counters["lcode_last"] = lcode[2] ? lcode[2] : (lcode[1] ? lcode[1] : lcode[0]);
     state.counters["final_height_mm"] = a1;
 }
 

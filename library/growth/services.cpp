@@ -1,7 +1,10 @@
 #include "growth/services.hpp"
 
 #include "core/stop.hpp"
+#include "collapse_j/j_estimate.hpp"
+#include "collapse_j/material_curve.hpp"
 #include "growth/history.hpp"
+#include "stress_intensity/coef_tables.hpp"
 #include "stress_intensity/ksol.hpp"
 #include "stress_intensity/recharacterise.hpp"
 #include "stress_intensity/sc17.hpp"
@@ -14,27 +17,11 @@ namespace {
 
 [[noreturn]] void missing() { stop_message("[STOP.growth]: routine not available!"); }
 
-void j_missing(double, double, double, double, double, double, double, double, double, double,
-               double, const double*, const double*, const double*, double, double, const double*,
-               const double*, double, int, int&, int, std::string&, std::string&, double&,
-               double&, double&, int&)
-{
-    missing();
-}
-void jc_missing(double, double, double, double, double, double, double, double, double, double,
-                double, double, const double*, const double*, const double*, double, double,
-                double, double, const double*, const double*, double, double, int, int&, int,
-                std::string&, std::string&, double&, double&, double&, int&)
-{
-    missing();
-}
-double curve_missing(double, double, const double*, const double*) { missing(); }
 void layer_missing(double, double, double, double, double, int, double, double, double, double,
                    double, double, double&, double&, double&)
 {
     missing();
 }
-void tables_missing(int, double) { missing(); }
 void assess_missing(int&, double, double, double, double, double, double, double, double, double,
                     double, const double*, const double*, double, double, int, int, int,
                     const double*, const double*, const double*, const double*, double*, double*,
@@ -54,6 +41,46 @@ void fad_missing(int&, double, double, double, double, double, double, double, d
     missing();
 }
 
+void j_plain(double a, double c, double y, double t, double rmean, double tension,
+             double stress_extra, double bending, double pressure, double endcap_force,
+             double stress_resultant, const double* xpos, const double* total100,
+             const double* primary100, double pois, double elmod, const double* curve_stress,
+             const double* curve_plstrain, double sy, int flag, int& run_status, int nccode,
+             std::string& case_word, std::string& case_variant, double& j1, double& j2,
+             double& j3, int& error_word)
+{
+    j_estimate(a, c, y, t, rmean, tension, stress_extra, bending, pressure, endcap_force,
+               stress_resultant, xpos, total100, primary100, pois, elmod, curve_stress,
+               curve_plstrain, sy, flag, run_status, nccode, case_word, case_variant, j1, j2, j3,
+               error_word);
+}
+
+void j_clad(double a, double c, double y, double t, double ttclad, double rmean, double tension,
+            double stress_extra, double bending, double pressure, double endcap_force,
+            double stress_resultant, const double* xpos, const double* total100,
+            const double* primary100, double pois, double elmod, double pois_clad,
+            double elmod_clad, const double* curve_stress, const double* curve_plstrain,
+            double sy, double sy_clad, int flag, int& run_status, int nccode,
+            std::string& case_word, std::string& case_variant, double& j1, double& j2,
+            double& j3, int& error_word)
+{
+    j_estimate_clad(a, c, y, t, ttclad, rmean, tension, stress_extra, bending, pressure,
+                    endcap_force, stress_resultant, xpos, total100, primary100, pois, elmod,
+                    pois_clad, elmod_clad, curve_stress, curve_plstrain, sy, sy_clad, flag,
+                    run_status, nccode, case_word, case_variant, j1, j2, j3, error_word);
+}
+
+// Coefficient table sets A and B for a selector and D/t.
+void build_tables(int table_selector, double d_over_t)
+{
+    CoefTableSet& a = coef_set_a;
+    build_coefficient_tables(table_selector, d_over_t, a.aspect_axis, a.at_axis, a.g[0], a.g[1],
+                             a.g[2], a.g[3], a.g[4], a.g[5]);
+    CoefTableSet& b = coef_set_b;
+    build_coefficient_tables4(table_selector, d_over_t, b.aspect_axis, b.at_axis, b.g[0], b.g[1],
+                              b.g[2], b.g[3], b.g[4], b.g[5]);
+}
+
 // Weight-function tables of the instance that belongs to a surface-flaw crack code.
 void release_sc17(int nccode)
 {
@@ -69,13 +96,13 @@ GrowthServices default_growth_services()
     s.k_outer = sc17_adapter_od;
     s.k_inner = sc17_adapter_id;
     s.k_flaw = ksol_flaw;
-    s.j_estimate = j_missing;
-    s.j_estimate_clad = jc_missing;
-    s.curve_stress_at_strain = curve_missing;
+    s.j_estimate = j_plain;
+    s.j_estimate_clad = j_clad;
+    s.curve_stress_at_strain = curve_stress_at_strain;
     s.layer_properties = layer_missing;
     s.recharacterise_test = recharacterise_test;
     s.recharacterise_flaw = recharacterise_flaw;
-    s.build_tables = tables_missing;
+    s.build_tables = build_tables;
     s.release_sc17 = release_sc17;
     s.assessment_point = assess_missing;
     s.fad_curve_build = fad_missing;

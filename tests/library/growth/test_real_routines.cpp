@@ -85,3 +85,17 @@ TEST_F(RealRoutines, SurfaceFlawGrowsAndBreaksThrough)
     EXPECT_GT(r.sh.at(1, r.life[0], 1), 8.0);
     EXPECT_FALSE(sc17_prepared(Sc17Instance::A));  // released by the transition
 }
+
+// Every routine the library's own (the layer mixing stands in until clad pipe is needed).
+TEST(RealRun, ThroughWallFlawThroughTheWholeRun)
+{
+    GrowthServices s = default_growth_services();
+    s.layer_properties = layer_double;
+    ScopedGrowthServices scoped(s);
+    RunCall r;
+    r.P(69) = 40000.0;
+    r.run();
+    EXPECT_EQ(r.lstop, 0);
+    EXPECT_EQ(r.life[0], 99);
+    EXPECT_NEAR(r.a1ser, 2.0 * 19.2055, 0.01 * 2.0 * 19.2055);
+}
