@@ -234,6 +234,7 @@ TEST(TearingStep, BoundsTheFlawInTheCallersVariables) {
     std::array<double, 101> prof{};
     prof.fill(200.0);
     std::string word = "SC02", variant = "SC02_1";
+    assess_test::prepare_coefficients(1, 21.0);
     // Surface flaw deeper than 0.825 t: point 1 torn as passed, then a = 0.999 x 0.825 t.
     double a = 0.9 * pp.t, y = 0.0, da1 = -1, da2 = -1, da3 = -1;
     int status = -1;
