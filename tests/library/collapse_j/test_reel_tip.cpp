@@ -254,3 +254,29 @@ TEST(PlasticTip, EffectiveValuesStayFiniteUnderStrongCompression) {
         EXPECT_TRUE(std::isfinite(r.k1) && std::isfinite(r.k2) && std::isfinite(r.k3)) << code;
     }
 }
+
+TEST(PlasticTip, CladPipeUsesAreaWeightedFlowStress) {
+    Pipe pp;
+    std::array<double, 100> prof{};
+    prof.fill(2.0);
+    const double a = 0.004, c = 0.02;
+    std::string word, variant;
+    assess_test::case_words(4, word, variant);
+    int rs = assess_test::run_status_for(4);
+    double d = 0.0, aw = a, k1 = -1, k2 = -1, k3 = -1;
+    plastic_tip_clad(4, rs, 0.0, pp.nu, pp.E, 400.0, pp.sy, pp.su, 0.0, pp.curve_s.data(),
+                     pp.curve_ep.data(), pp.Rm, pp.t, pp.tc, d, aw, c, d, 0.01, 2.0,
+                     pp.xpos.data(), prof.data(), 1.0, pp.nu_clad, pp.E_clad, 250.0, pp.sy_clad,
+                     400.0, word, variant, k1, k2, k3, 0);
+    // Low load ratio: K_eff = U K with the flow stress mixed over the two layers.
+    const double Ro = pp.Rm + pp.t / 2.0, Ri = Ro - pp.t, Rc = Ri + pp.tc;
+    const double s0 = ((Rc * Rc - Ri * Ri) * (pp.sy_clad + 400.0) / 2.0 +
+                       (Ro * Ro - Rc * Rc) * (pp.sy + pp.su) / 2.0) /
+                      (Ro * Ro - Ri * Ri);
+    const double q = a / c;
+    const double phi = std::sqrt(1.0 + sp(1.464) * std::pow(q, sp(1.65)));
+    const double K1 = elastic_k(pp, 4, 1, a, c, 0.0, 2.0, prof.data());
+    const double U1 = crack_opening_ratio(K1 / 2.0 / (s0 * std::sqrt(kPi_3_1415927 * a) / phi), 3.0);
+    EXPECT_NEAR(k1, U1 * K1, 1e-9 * std::fabs(K1));
+    EXPECT_EQ(k3, 0.0);
+}

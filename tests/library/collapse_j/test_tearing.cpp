@@ -271,3 +271,68 @@ TEST(TearingStep, BoundsTheFlawInTheCallersVariables) {
     EXPECT_EQ(y, 0.002 / sp(18.99));
     EXPECT_EQ(status, 3);
 }
+
+// ---------------------------------------------------------------- clad pipe
+
+namespace {
+
+// Inside surface flaw through the clad; base and clad J-R curves given per test.
+struct CladTear {
+    Pipe pp;
+    int code = 4;
+    double a = 0.005, c = 0.02, y = 0.0, axial = 300.0;
+    std::array<double, 100> prof{};
+    std::string word, variant;
+    double damax = 0.002, damax_clad = 0.002;
+
+    CladTear() {
+        prof.fill(axial);
+        assess_test::case_words(code, word, variant);
+    }
+    double J1(double aa) {
+        int rs = assess_test::run_status_for(code);
+        double j[3];
+        j_estimate_clad(aa, c, y, pp.t, pp.tc, pp.Rm, axial, 0.0, 0.0, 0.0, 1.0, axial,
+                        pp.xpos.data(), prof.data(), prof.data(), pp.nu, pp.E, pp.nu_clad,
+                        pp.E_clad, pp.curve_s.data(), pp.curve_ep.data(), pp.sy, pp.sy_clad, 1, rs,
+                        code, word, variant, j[0], j[1], j[2], 0);
+        return j[0];
+    }
+    // Both layers: initiation (dai, j1c), slope aj1.
+    double tear1(double dai, double j1c, double aj1, double dai_c, double j1c_c, double aj1_c,
+                 int& status) {
+        int rs = assess_test::run_status_for(code);
+        return tear_point1_clad(a, c, y, pp.t, pp.tc, pp.Rm, pp.E, pp.nu, 0.0, pp.sy, pp.E_clad,
+                                pp.nu_clad, 0.0, pp.sy_clad, 1, pp.curve_s.data(),
+                                pp.curve_ep.data(), rs, code, dai, dai_c, j1c, j1c - aj1 * dai, aj1,
+                                damax, 0, 0.0, 0.0, j1c_c, j1c_c - aj1_c * dai_c, aj1_c,
+                                damax_clad, 0, 0.0, 0.0, axial, 0.0, 0.0, 0.0, 1.0, axial,
+                                pp.xpos.data(), prof.data(), prof.data(), word, variant, status);
+    }
+};
+
+}  // namespace
+
+TEST(StableTearClad, EqualLayerCurvesBehaveAsOneCurve) {
+    CladTear ct;
+    const double J0 = ct.J1(ct.a);
+    const double j1c = J0 / 2.0, dai = j1c / (2.0 * ct.pp.sy);
+    const double aj1 = (2.0 * ct.J1(ct.a + ct.damax) - j1c) / (ct.damax - dai);
+    int status = -1;
+    const double da = ct.tear1(dai, j1c, aj1, dai, j1c, aj1, status);
+    EXPECT_EQ(status, 0);
+    const double jr = jr_value(da, dai, j1c, j1c - aj1 * dai, aj1, ct.damax, 0, 0.0, 0.0);
+    EXPECT_NEAR(ct.J1(ct.a + da), jr, 2e-3 * jr);
+}
+
+TEST(StableTearClad, ScanRunsToTheLargerSaturationLength) {
+    CladTear ct;
+    ct.damax = 0.001;
+    ct.damax_clad = 0.003;
+    const double J0 = ct.J1(ct.a);
+    // Resistance far below the applied J in both layers.
+    const double j1c = J0 / 50.0, dai = j1c / (2.0 * ct.pp.sy);
+    int status = -1;
+    EXPECT_EQ(ct.tear1(dai, j1c, 1.0, dai, j1c, 1.0, status), 0.003);
+    EXPECT_EQ(status, 3);
+}
