@@ -99,7 +99,7 @@ void fad_curve_build(int& run_status, double& a, double c, double& ligament, dou
                         lr0);
     }
 
-    if (!(lr0 > 0.0)) {
+    if (lr0 <= 0.0) {
         // No primary load (or compression only): Lr stays 0 at any load multiple, so the curve
         // is its elastic end point (Lr 0, Kr 1) at every step; the profiles are those of the
         // applied loads.

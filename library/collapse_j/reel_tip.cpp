@@ -71,7 +71,7 @@ void assessment_point_reel(int& run_status, double& a, double c, double& ligamen
         limit_load_clad(nccode, a, c, Rm, t, tc, ligament, pw, endcap, sm, 0.0, sb, sy, sy_clad,
                         lr0);
     }
-    if (!(lr0 > 0.0)) {
+    if (lr0 <= 0.0) {
         // No primary load: the curve is its elastic end point (Lr 0, Kr 1) at every step.
         for (int j = 1; j <= 100; ++j) {
             kr_out[fad_index(k, m, q, j)] = 1.0;

@@ -98,7 +98,7 @@ double stable_tear(TearFlaw& flaw, double damax, double tol, Resistance&& resist
         f = J - jr;
         if (i == 0) {
             // No driving force at the flaw as it stands: nothing tears.
-            if (!(J > 0.0)) return 0.0;
+            if (J <= 0.0) return 0.0;
             f_prev = f;
             da_prev = 0.0;
         }
