@@ -1,7 +1,9 @@
 #include "growth/services.hpp"
 
 #include "core/stop.hpp"
+#include "collapse_j/assessment.hpp"
 #include "collapse_j/j_estimate.hpp"
+#include "collapse_j/layer.hpp"
 #include "collapse_j/material_curve.hpp"
 #include "growth/history.hpp"
 #include "stress_intensity/coef_tables.hpp"
@@ -15,30 +17,46 @@ void history_index_stop() { stop_message("[STOP.history]: history index out of b
 
 namespace {
 
-[[noreturn]] void missing() { stop_message("[STOP.growth]: routine not available!"); }
+// Assessment point and FAD curves of a flaw: the collapse solutions may move a through-wall
+// flaw's size or an embedded flaw's ligament, which the final-state pass keeps as it stored them.
+void assess_point(int& run_status, double a, double c, double y, double t, double rmean,
+                  double ttclad, double tension, double bending, double pressure,
+                  double endcap_force, const double* curve_stress, const double* curve_plstrain,
+                  double elmod, double e_mix, int nccode, int nshakedown, int nclad,
+                  const double* xpos, const double* membrane, const double* bend,
+                  const double* residual, double* relaxed_residual, double* primary, double* total,
+                  double& stress_resultant, double sy, double sy_clad, double elmod_clad,
+                  double pois, double pois_clad, double nu_mix, double eprime_mix, double work,
+                  double jmat, double jmat_clad, double& kmat, double& kmat1, double& kmat2,
+                  double& kmat3, std::string& case_word, std::string& case_variant, double& k1,
+                  double& k2, double& k3, double& lr, double& j1, double& j2, double& j3,
+                  double& jmat1, double& jmat2, double& jmat3)
+{
+    assessment_point(run_status, a, c, y, t, rmean, ttclad, tension, bending, pressure,
+                     endcap_force, curve_stress, curve_plstrain, elmod, e_mix, nccode, nshakedown,
+                     nclad, xpos, membrane, bend, residual, relaxed_residual, primary, total,
+                     stress_resultant, sy, sy_clad, elmod_clad, pois, pois_clad, nu_mix,
+                     eprime_mix, work, jmat, jmat_clad, kmat, kmat1, kmat2, kmat3, case_word,
+                     case_variant, k1, k2, k3, lr, j1, j2, j3, jmat1, jmat2, jmat3);
+}
 
-void layer_missing(double, double, double, double, double, int, double, double, double, double,
-                   double, double, double&, double&, double&)
+void fad_curves(int& run_status, double a, double c, double y, double t, double rmean,
+                double ttclad, double tension, double bending, double pressure,
+                double endcap_force, const double* curve_stress, const double* curve_plstrain,
+                double elmod, double e_mix, double pois, int nccode, int nshakedown, int nclad,
+                const double* xpos, const double* membrane, const double* bend,
+                const double* residual, double* primary, double* total, double& stress_resultant,
+                double jmat, double jmat_clad, double sy, double sy_clad, double elmod_clad,
+                double pois_clad, double nu_mix, double eprime_mix, double work,
+                double* fad_curve_kr, double* fad_curve_lr, int curve, int stage,
+                std::string& case_word, std::string& case_variant)
 {
-    missing();
-}
-void assess_missing(int&, double, double, double, double, double, double, double, double, double,
-                    double, const double*, const double*, double, double, int, int, int,
-                    const double*, const double*, const double*, const double*, double*, double*,
-                    double*, double&, double, double, double, double, double, double, double,
-                    double, double, double, double&, double&, double&, double&, std::string&,
-                    std::string&, double&, double&, double&, double&, double&, double&, double&,
-                    double&, double&, double&)
-{
-    missing();
-}
-void fad_missing(int&, double, double, double, double, double, double, double, double, double,
-                 double, const double*, const double*, double, double, double, int, int, int,
-                 const double*, const double*, const double*, const double*, double*, double*,
-                 double&, double, double, double, double, double, double, double, double, double,
-                 double*, double*, int, int, std::string&, std::string&)
-{
-    missing();
+    fad_curve_build(run_status, a, c, y, t, rmean, ttclad, tension, bending, pressure,
+                    endcap_force, curve_stress, curve_plstrain, elmod, e_mix, pois, nccode,
+                    nshakedown, nclad, xpos, membrane, bend, residual, primary, total,
+                    stress_resultant, jmat, jmat_clad, sy, sy_clad, elmod_clad, pois_clad, nu_mix,
+                    eprime_mix, work, fad_curve_kr, fad_curve_lr, curve, stage, case_word,
+                    case_variant);
 }
 
 void j_plain(double a, double c, double y, double t, double rmean, double tension,
@@ -99,13 +117,13 @@ GrowthServices default_growth_services()
     s.j_estimate = j_plain;
     s.j_estimate_clad = j_clad;
     s.curve_stress_at_strain = curve_stress_at_strain;
-    s.layer_properties = layer_missing;
+    s.layer_properties = layer_properties;
     s.recharacterise_test = recharacterise_test;
     s.recharacterise_flaw = recharacterise_flaw;
     s.build_tables = build_tables;
     s.release_sc17 = release_sc17;
-    s.assessment_point = assess_missing;
-    s.fad_curve_build = fad_missing;
+    s.assessment_point = assess_point;
+    s.fad_curve_build = fad_curves;
     return s;
 }
 

@@ -246,10 +246,11 @@ TEST_F(Integrator, FirstPeriodStopReportsEntrySizesOrReachedSizesForOption5)
         s.plain();
         EXPECT_EQ(s.term, 230);
         EXPECT_EQ(s.nperiod, 1);
-        if (option == 1)
+        if (option == 1) {
             EXPECT_DOUBLE_EQ(s.a_stop, 0.01);
-        else
+        } else {
             EXPECT_GT(s.a_stop, 0.01);
+        }
     }
 }
 
@@ -345,10 +346,11 @@ TEST_F(Integrator, CladShakedownCapUsesThePrimaryProfile)
         s.ttclad = 0.0;
         s.cycles[0] = 20000.0;
         s.nyears = 1000;
-        if (clad)
+        if (clad) {
             s.clad();
-        else
+        } else {
             s.plain();
+        }
         EXPECT_EQ(s.term, 228) << clad;
         EXPECT_GT(s.nperiod, 10) << clad;
         // Fracture once 150 sqrt(pi a) passes Kmat: a = 0.004 (200/150)^2.

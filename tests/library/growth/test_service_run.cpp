@@ -241,7 +241,9 @@ TEST_F(ServiceRun, GrowStageStopsACriticalStartFlaw)
             EXPECT_NEAR(c_now, 0.005 / sp(1e-6), 1e-6);
             EXPECT_DOUBLE_EQ(s.sh.at(2, 7, 1), 0.005);
             EXPECT_DOUBLE_EQ(s.sh.at(2, 7, 3), 0.005);
-            if (c.code == 7) EXPECT_DOUBLE_EQ(s.oh.at(7, 2), 0.01);
+            if (c.code == 7) {
+                EXPECT_DOUBLE_EQ(s.oh.at(7, 2), 0.01);
+            }
         }
     }
 }
