@@ -1,4 +1,4 @@
-// Service fatigue run of an outer-surface flaw: 25 periods of a 20-block spectrum, plain and clad
+// Service fatigue run of a bore (inner-surface) flaw, which in clad pipe grows through the clad layer: 25 periods of a 20-block spectrum, plain and clad
 // pipe, with the library's own K, J and curve routines. Reports the time of one run and the number
 // of K evaluations it makes.
 #include <benchmark/benchmark.h>
@@ -56,7 +56,7 @@ struct Inputs {
         I(2) = 1;   // service fatigue life
         I(3) = 1;   // every transition
         I(7) = 25;  // periods
-        I(11) = 3;  // outer-surface flaw
+        I(11) = 4;  // inner-surface flaw
         I(18) = 20; // blocks
         I(34) = clad ? 1 : 0;
         I(55) = 0;  // uniform residual stress
@@ -79,6 +79,7 @@ struct Inputs {
             P(f + 3) = 5.1;
             P(f + 4) = 2.88;
         }
+        for (int f : {139, 144, 149}) P(f + 2) = 2.5e-8;  // the clad grows faster
         P(40) = 150.0;  // worst axial stress
         P(41) = 60.0;   // worst pipe-bend stress
         P(255) = 10.0;  // pressure
