@@ -387,7 +387,9 @@ void service_fatigue_run(const int* integers, const double* properties, int nper
     if (life[stage - 1] < 0) life[stage - 1] = 0;
     if (ioption == 5) {
         lcode[stage - 1] = nccode;
-        if (lstage > 0) svc.recharacterise_flaw(nccode, nembedded, wall, acrack, ccrack, ycrack);
+        // A fractured flaw is reported as it fractured, not as the flaw it would become.
+        if (lstage > 0 && !is_fracture_code(lstage))
+            svc.recharacterise_flaw(nccode, nembedded, wall, acrack, ccrack, ycrack);
         if (ycrack < 0.0) ycrack = 0.0;
         a1ser = nccode == 7 ? 2.0 * acrack / u : acrack / u;
         a2ser = 2.0 * ccrack / u;

@@ -157,6 +157,20 @@ TEST_F(ServiceRun, Option5ReportsTheRecharacterisedFlaw)
     EXPECT_EQ(r.lcode[0], 3);  // the code before the re-characterisation
     EXPECT_EQ(r.lcode[1], 0);
     EXPECT_DOUBLE_EQ(r.a1ser, r.a2ser);  // reported as the through-wall flaw it becomes
+
+    // A surface flaw that fractured is reported as the surface flaw it was.
+    dstate().j_per_length = 1.0;
+    RunCall f;
+    f.I(2) = 5;
+    f.I(11) = 3;
+    f.P(63) = 5.0;
+    f.P(64) = 30.0;
+    f.P(8) = std::sqrt(0.009 * 207000.0 / (1.0 - 0.09));
+    f.cycles[0] = 20000.0;
+    f.run();
+    EXPECT_EQ(f.lstop, 228);
+    EXPECT_LT(f.a1ser, 10.0);
+    EXPECT_GT(f.a2ser, 30.0);
 }
 
 TEST_F(ServiceRun, EmbeddedFlawMakesOneTransitionWithRule2)
