@@ -295,7 +295,6 @@ void integrate(const Inputs& in, Work& w)
 
     const int start_period = *in.nperiod;
     int stop_period = in.nyears;
-    bool stopped_inside = false;  // overflow exit from inside a period
     bool any_period = false;
     double reach_a = a, reach_c = c, reach_p = p;  // sizes reached at the stop (block sums)
 
@@ -506,7 +505,6 @@ void integrate(const Inputs& in, Work& w)
             g::substep_overflow[in.phase == 0 ? 0 : 1][in.stage - 1] = 202;
             add_stage_totals();
             block_sums(a0, c0, p0, reach_a, reach_c, reach_p);
-            stopped_inside = true;
             break;
         }
 
@@ -588,7 +586,6 @@ void integrate(const Inputs& in, Work& w)
     // 8. Exit.
     w.n_kept = n;
     w.f_kept = f;
-    (void)stopped_inside;
     if (in.phase == 0) {
         int block_counter = 0, period_copy = 0, block_count = 0;
         double lpl = 0.0, hpl = 0.0;
