@@ -127,9 +127,6 @@ void write_detailed_j(const double* properties, int* integers, const double* cur
 
     const bool known = nccode == 3 || nccode == 4 || nccode == 7 || nccode == 8;
     if (known) {
-        require_service(&limit_load_plain, "limit_load_plain");
-        require_service(&stress_profile_100, "stress_profile_100");
-        require_service(&j_estimate, "j_estimate");
 
         // 5. Load scale to Lr = 1.5. Without any load there is nothing to scale: no data records, and
         // the FAD curves stay empty.

@@ -120,7 +120,6 @@ void crit_size_no_tearing(const int* integers, const double* properties, const d
             double T = Pi + Si;
             const double v = std::sqrt(((T - hoop) * (T - hoop) + T * T + hoop * hoop) / 2.0);
             if (v > proof) {
-                require_service(&curve_stress_at_strain, "curve_stress_at_strain");
                 const double s = curve_stress_at_strain(v, e_cap, service_curve_stress, service_curve_plstrain);
                 T = (hoop + std::sqrt(std::max(0.0, 4.0 * s * s - 3.0 * hoop * hoop))) / 2.0;
                 if (T < Pi) T = Pi;

@@ -10,12 +10,7 @@
 #include "core/state.hpp"
 #include "critical/fad_layout.hpp"
 
-#if __has_include("stress_intensity/sc17.hpp")
 #include "stress_intensity/sc17.hpp"
-#define CORVANE_FAD_HAVE_SC17 1
-#else
-#define CORVANE_FAD_HAVE_SC17 0
-#endif
 
 namespace corvane {
 
@@ -181,12 +176,8 @@ void write_banner(std::string_view text, int dashes)
 
 void release_tables(int type)
 {
-#if CORVANE_FAD_HAVE_SC17
     if (type == 3) sc17_deallocate(Sc17Instance::A);
     if (type == 4) sc17_deallocate(Sc17Instance::B);
-#else
-    (void)type;
-#endif
 }
 
 }  // namespace

@@ -49,15 +49,11 @@ double scan(int k, const ScanInputs& in, int& run_status, std::string& cw, std::
 
         double jm[3] = {0.0, 0.0, 0.0}, j[3] = {0.0, 0.0, 0.0};
         if (in.nclad == 0) {
-            require_service(&copy_three, "copy_three");
-            require_service(&j_estimate, "j_estimate");
             copy_three(in.jmat, in.jmat, in.jmat, jm[0], jm[1], jm[2]);
             j_estimate(a, in.c, in.p, in.t, in.rm, in.tension, in.extra, in.bending, in.pressure, in.endcap,
                        in.resultant, in.xpos, in.total, in.primary, in.pois, in.elmod, in.cs, in.cp, in.sy, 1,
                        run_status, in.nccode, cw, cv, j[0], j[1], j[2], status);
         } else {
-            require_service(&layer_properties, "layer_properties");
-            require_service(&j_estimate_clad, "j_estimate_clad");
             layer_properties(a, in.c, in.p, in.t, in.tc, in.nccode, in.jmat, in.jmat, in.jmat, in.jmat_clad,
                              in.jmat_clad, in.jmat_clad, jm[0], jm[1], jm[2]);
             j_estimate_clad(a, in.c, in.p, in.t, in.tc, in.rm, in.tension, in.extra, in.bending, in.pressure,

@@ -8,29 +8,6 @@
 #include "j_double.hpp"
 #include "stress_intensity/sc17.hpp"
 
-#if !__has_include("collapse_j/assessment.hpp")
-// Profiles of the applied loads while the assessment routines are not part of the build: membrane and
-// end cap on the membrane distribution, bending on the bend distribution, residual added, no cap.
-namespace corvane {
-void stress_profile_100(double sigma_m, double sigma_b, double p, double sigma_ec, double, const double*,
-                        const double*, double, double, int nccode, int, int, const double*, const double* membrane,
-                        const double* bending, const double* residual, double* relaxed, double* primary,
-                        double* total, double& resultant)
-{
-    resultant = 0.0;
-    for (int i = 0; i < 100; ++i) {
-        primary[i] = (sigma_m + sigma_ec) * membrane[i] + sigma_b * bending[i];
-        relaxed[i] = residual[i];
-        total[i] = primary[i] + residual[i];
-        if (nccode == 4 || nccode == 8) {
-            primary[i] += p;
-            total[i] += p;
-        }
-        resultant += (i == 0 || i == 99 ? 0.5 : 1.0) * (total[i] - sigma_b * bending[i]) / 99.0;
-    }
-}
-}  // namespace corvane
-#endif
 
 using namespace fadtest;
 

@@ -8,12 +8,6 @@
 #include "critical/initiation_search.hpp"
 #include "j_double.hpp"
 
-#if __has_include("collapse_j/layer.hpp")
-#include "collapse_j/layer.hpp"
-#define JD_HAVE_LAYER 1
-#else
-#define JD_HAVE_LAYER 0
-#endif
 
 namespace jdouble {
 State& state()
@@ -60,21 +54,6 @@ void j_estimate_clad(double acrack, double ccrack, double yyyshift, double, doub
     fill_j(acrack, ccrack, yyyshift, nccode, stress_primary100[0], stress_total100[0], stress_resultant, j1, j2, j3);
 }
 
-#if !JD_HAVE_LAYER
-void copy_three(double x1, double x2, double x3, double& y1, double& y2, double& y3)
-{
-    y1 = x1;
-    y2 = x2;
-    y3 = x3;
-}
-void layer_properties(double, double, double, double, double, int, double b1, double b2, double b3, double,
-                      double, double, double& v1, double& v2, double& v3)
-{
-    v1 = b1;
-    v2 = b2;
-    v3 = b3;
-}
-#endif
 
 }  // namespace corvane
 
