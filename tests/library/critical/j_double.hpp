@@ -11,7 +11,7 @@ struct State {
     int calls = 0;
     // Optional override: J at (a, point k, call number); empty means the linear form.
     std::function<double(double, int, int)> j;
-    double last_primary0 = 0.0, last_total0 = 0.0, last_resultant = 0.0, last_c = 0.0, last_p = 0.0;
+    double last_a = 0.0, last_primary0 = 0.0, last_total0 = 0.0, last_resultant = 0.0, last_c = 0.0, last_p = 0.0;
     int last_nccode = 0;
 };
 State& state();

@@ -24,6 +24,7 @@ void fill_j(double a, double c, double p, int nccode, double primary0, double to
 {
     auto& s = jdouble::state();
     ++s.calls;
+    s.last_a = a;
     s.last_c = c;
     s.last_p = p;
     s.last_nccode = nccode;
