@@ -6,6 +6,7 @@
 #include "critical/assess_fm_params.hpp"
 #include "critical/crit_size_no_tearing.hpp"
 #include "critical/fad_details.hpp"
+#include "critical/final_state.hpp"
 
 namespace corvane {
 
@@ -68,6 +69,25 @@ void fad_sections_single_phase(const int* integers, const double* properties, do
         write_fad_fm_parameters(integers, properties, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, residual_max, residual_min,
                                 set1.size, set1.lr, set1.kr, set1.offset, set1.kr_curve, set1.lr_curve, set1.k,
                                 set1.kmat, set1.j, set1.jmat, lives, k, set1.first_step, set1.last_step, 1);
+}
+
+void fad_sections_service(const int* integers, const double* properties, const double* service_s,
+                          const double* service_p, const double* xpos100, const double* membrane_profile100,
+                          const double* misalign_profile100, const double* bend_profile100,
+                          const double* residual_profile100, FadHistorySet& set1, int lstop, const int* lflag,
+                          const int* lcode, const int* life)
+{
+    const int n = fad_stage_count(integers[2 - 1], integers[3 - 1], lcode);
+    const FadHistoryView v = set1.view();
+    for (int k = 1; k <= n; ++k) {
+        assess_final_state(integers, properties, service_s, service_p, xpos100, membrane_profile100,
+                           misalign_profile100, bend_profile100, residual_profile100, set1.size, set1.lr, set1.kr,
+                           set1.offset, set1.kr_curve, set1.lr_curve, set1.first_step, set1.last_step, set1.k,
+                           set1.kmat, set1.j, set1.jmat, lstop, lflag, lcode, life, k, 1);
+        write_fad_fm_parameters(integers, properties, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, v.size, v.lr, v.kr,
+                                v.offset, v.kr_curve, v.lr_curve, v.k, v.kmat, v.j, v.jmat, life, k, v.first_step,
+                                v.last_step, 1);
+    }
 }
 
 }  // namespace corvane

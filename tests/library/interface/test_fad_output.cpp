@@ -3,6 +3,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -177,4 +180,33 @@ TEST(FadStageCount, ByOptionAndTransition)
     EXPECT_EQ(fad_stage_count(4, 2, three), 3);
     EXPECT_EQ(fad_stage_count(5, 1, three), 1);
     EXPECT_EQ(fad_stage_count(3, 0, three), 3);  // option 3 writes stage 1 only, by its own pass
+}
+
+TEST_F(FadOutput, ServiceOptionAssessesAndWritesEachStage)
+{
+    Option3Case c(true, 10, 1);
+    c.integers[2 - 1] = 1;
+    c.integers[3 - 1] = 0;
+    auto set = std::make_unique<FadHistorySet>();
+    for (int n = 0; n <= 3; ++n) {
+        set->size.at(1, n, 1) = 3.0 + n;
+        set->size.at(1, n, 2) = 60.0;
+        set->size.at(1, n, 3) = 3.0 + n;
+    }
+    const int lflag[3] = {0, 0, 0}, lcode[3] = {3, 8, 0}, life[3] = {3, 0, 0};
+    prepare_coefficients(1, 323.9 / 20.0);
+    g::length_unit_factor = 0.001;
+    fad_open_details_file();
+    fad_sections_service(c.integers.data(), c.properties.data(), c.cs.data(), c.cp.data(), c.xpos.data(),
+                         c.membrane.data(), c.misalign.data(), c.bend.data(), c.residual.data(), *set, 0, lflag, lcode,
+                         life);
+    channel_close_all();
+    EXPECT_EQ(set->first_step[0], 0);
+    EXPECT_EQ(set->last_step[0], 3);
+    EXPECT_NEAR(set->kmat.at(1, 2, 1), 40.0, 1e-9);
+    std::ifstream in(dir / std::string(kFadFileName), std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Assessment Points and Parameters (Service Fatigue)"), std::string::npos);
+    EXPECT_NE(text.find("    3    3"), std::string::npos);
+    EXPECT_EQ(text.find("THROUGH-WALL"), std::string::npos);  // ntransition 0: one stage
 }
