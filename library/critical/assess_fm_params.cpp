@@ -57,7 +57,7 @@ void assess_fm_params(int* integers, const double* properties, const double* cur
             cv = "EC02  ";
         }
         const double u = munits == 0 ? 1.0 : sp(0.001);
-        g::length_unit_factor = munits == 0 ? 1.0 : sp(0.001);
+        g::length_unit_factor = munits == 0 ? 1.0 : 0.001;
 
         // 3-4. Wall and the clad/base material combination.
         const double pois = P(1), elmod = P(2), sy = P(6), xkc = P(8), www = P(67), pipeOD = P(69);
