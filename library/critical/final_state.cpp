@@ -45,7 +45,7 @@ void assess_final_state(const int* integers, const double* properties, const dou
     g::run_status = 0;
     const int code0 = lcode[0], code = lcode[stage - 1];
     const int munits = I(1), nembedded = I(32), nclad = I(34), nshakedown = I(57);
-    const double u = munits == 1 ? sp(0.001) : 1.0;
+    const double u = munits == 1 ? 0.001 : 1.0;
     const bool service = material_set != 2;
     const double pois = P(service ? 1 : 30), elmod = P(service ? 2 : 31);
     const double sy = P(service ? 6 : 32), kmat = P(service ? 8 : 34);

@@ -147,7 +147,7 @@ void service_fatigue_run(const int* integers, const double* properties, int nper
     if (ioption == 5) ntransition = 0;
     const int ntransition0 = ntransition;
     g::growth_pct_switch = npercent;
-    const double u = munits == 0 ? 1.0 : sp(0.001);
+    const double u = munits == 0 ? 1.0 : 0.001;
     g::length_unit_factor = u;
     const double divisor = munits == 0 ? 1.0 : 1000.0;
 

@@ -141,22 +141,19 @@ TEST_F(FinalState, EveryValidHistoryPointIsAssessed)
     EXPECT_EQ(f.first[0], 0);
     EXPECT_EQ(f.last[0], 12);
     EXPECT_EQ(seen().points, 13);
-    // Millimetres to metres by the single-precision factor 0.001 (0.0010000000474974513).
-    const double u = sp(0.001);
-    EXPECT_EQ(seen().a[0], u * 5.0);  // surface flaw: the stored depth, in metres
-    EXPECT_NE(seen().a[0], 0.005);
-    EXPECT_DOUBLE_EQ(seen().c[12], u * 52.0 / 2.0);  // half the stored length
+    EXPECT_DOUBLE_EQ(seen().a[0], 0.005);   // surface flaw: the stored depth, in metres
+    EXPECT_DOUBLE_EQ(seen().c[12], 0.026);  // half the stored length
     const double jmat = (1.0 - 0.09) * 150.0 * 150.0 / 207000.0;
     for (int n = 0; n <= 12; ++n)
         for (int p = 1; p <= 3; ++p) {
             EXPECT_DOUBLE_EQ(f.jmat.at(1, n, p), jmat);
             EXPECT_DOUBLE_EQ(f.kmat.at(1, n, p), 150.0);
             EXPECT_DOUBLE_EQ(f.kr.at(1, n, p), f.k.at(1, n, p) / 150.0);
-            EXPECT_DOUBLE_EQ(f.lr.at(1, n, p), 10.0 * u * (5.0 + n));
+            EXPECT_DOUBLE_EQ(f.lr.at(1, n, p), 10.0 * (0.005 + 0.001 * n));
         }
     EXPECT_EQ(seen().curves, 2);
-    EXPECT_DOUBLE_EQ(seen().curve_a[1], u * 5.0);
-    EXPECT_DOUBLE_EQ(seen().curve_a[2], u * 17.0);
+    EXPECT_DOUBLE_EQ(seen().curve_a[1], 0.005);
+    EXPECT_DOUBLE_EQ(seen().curve_a[2], 0.017);
     // Shakedown cap on: the curves take the relaxed residual of the last point.
     EXPECT_DOUBLE_EQ(seen().curve_residual0, -1.0);
     EXPECT_EQ(dstate().release_calls, 1);
@@ -180,7 +177,7 @@ TEST_F(FinalState, LaterStageAndHalfSizesOfEmbeddedAndThroughWallFlaws)
     f.run(3);
     EXPECT_EQ(f.first[2], 7);
     EXPECT_EQ(f.last[2], 11);
-    EXPECT_DOUBLE_EQ(seen().a[0], sp(0.001) * 60.0 / 2.0);  // half the stored length
+    EXPECT_DOUBLE_EQ(seen().a[0], 0.03);  // half the stored length
     EXPECT_EQ(dstate().table_builds, 0);  // through-wall: no tables
     EXPECT_EQ(dstate().release_calls, 0);
 }

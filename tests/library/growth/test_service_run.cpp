@@ -38,7 +38,7 @@ TEST_F(ServiceRun, ThroughWallFlawInMillimetresFollowsParisLaw)
     EXPECT_NEAR(r.sh.at(1, 0, 1), 20.0, 1e-12);
     EXPECT_NEAR(r.sh.at(1, 100, 1), r.a1ser, 1e-9);
     EXPECT_NEAR(r.dl.at(1, 1), 100.0, 1e-9);
-    EXPECT_EQ(g::length_unit_factor, sp(0.001));  // the single-precision 0.001
+    EXPECT_DOUBLE_EQ(g::length_unit_factor, 0.001);
     EXPECT_EQ(dstate().table_builds, 0);  // a through-wall flaw builds no tables
     EXPECT_EQ(r.residual[50], 0.0);
 }
