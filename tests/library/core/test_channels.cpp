@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "core/channels.hpp"
+
+using namespace corvane;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read_file(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs each test in a fresh temporary folder as the current folder.
+class Channels : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous_ = fs::current_path();
+        dir_ = fs::temp_directory_path() /
+               ("corvane_channels_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        fs::current_path(dir_);
+    }
+    void TearDown() override
+    {
+        channel_close_all();
+        fs::current_path(previous_);
+        fs::remove_all(dir_);
+    }
+    fs::path previous_, dir_;
+};
+
+TEST_F(Channels, FirstWriteOpensTheDefaultFileWithCrlfRecords)
+{
+    EXPECT_FALSE(channel_is_open(kEchoChannel));
+    channel_write(kEchoChannel, " List of Input Values");
+    channel_write(kEchoChannel, "");
+    EXPECT_TRUE(channel_is_open(kEchoChannel));
+    EXPECT_EQ(channel_file(kEchoChannel), dir_ / "fort.50");
+    channel_close(kEchoChannel);
+    EXPECT_FALSE(channel_is_open(kEchoChannel));
+    EXPECT_EQ(read_file(dir_ / "fort.50"), " List of Input Values\r\n\r\n");
+}
+
+TEST_F(Channels, OpenChannelAppendsAndReopeningReplaces)
+{
+    // Two listings while the channel stays open end up in one file...
+    channel_write(kEchoChannel, "first");
+    channel_write(kEchoChannel, "second");
+    channel_close(kEchoChannel);
+    EXPECT_EQ(read_file("fort.50"), "first\r\nsecond\r\n");
+    // ...and the next write after a close starts the file afresh.
+    channel_write(kEchoChannel, "third");
+    channel_close(kEchoChannel);
+    EXPECT_EQ(read_file("fort.50"), "third\r\n");
+    channel_close(kEchoChannel);  // closing a closed channel does nothing
+}
+
+TEST_F(Channels, NamedFilesAndCloseAll)
+{
+    {
+        std::ofstream old{std::string(kDebugFileName)};
+        old << "stale content that must go\n";
+    }
+    channel_open(kDebugChannel, kDebugFileName);
+    channel_open(kFadChannel, kFadFileName);
+    channel_write(kDebugChannel, " i01:munits           1");
+    channel_write(kFadChannel, "    THROUGH-WALL FLAW");
+    channel_close_all();
+    EXPECT_FALSE(channel_is_open(kDebugChannel));
+    EXPECT_FALSE(channel_is_open(kFadChannel));
+    EXPECT_EQ(read_file("ParamVals.txt"), " i01:munits           1\r\n");
+    EXPECT_EQ(read_file("FAD_FM_Parameters.txt"), "    THROUGH-WALL FLAW\r\n");
+    // Opening an open channel on another file closes the first one.
+    channel_open(kFadChannel, "a.txt");
+    channel_write(kFadChannel, "a");
+    channel_open(kFadChannel, "b.txt");
+    channel_write(kFadChannel, "b");
+    channel_close(kFadChannel);
+    EXPECT_EQ(read_file("a.txt"), "a\r\n");
+    EXPECT_EQ(read_file("b.txt"), "b\r\n");
+}
+
+TEST_F(Channels, UnwritableFileDropsRecordsSilently)
+{
+    channel_open(kFadChannel, dir_ / "missing_folder" / "x.txt");
+    EXPECT_TRUE(channel_is_open(kFadChannel));
+    EXPECT_NO_THROW(channel_write(kFadChannel, "lost"));
+    channel_close(kFadChannel);
+    EXPECT_FALSE(fs::exists(dir_ / "missing_folder"));
+}
+
+}  // namespace
