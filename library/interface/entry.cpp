@@ -7,18 +7,14 @@
 #include <new>
 #include <string>
 
+#include "core/channels.hpp"
 #include "core/numerics.hpp"
 #include "core/state.hpp"
 #include "core/stop.hpp"
 #include "interface/analysis_setup.hpp"
 #include "interface/deps.hpp"
-
-#if __has_include("interface/last_stop.hpp")
 #include "interface/last_stop.hpp"
-#define CORVANE_HAVE_LAST_STOP 1
-#else
-#define CORVANE_HAVE_LAST_STOP 0
-#endif
+
 
 namespace corvane {
 
@@ -266,15 +262,18 @@ namespace {
 struct Args {
     int* integers;
     double* properties;
-    double *stress_service, *plstrain_service, *stress_reel, *plstrain_reel;
-    double *stress_service_clad, *plstrain_service_clad, *stress_reel_clad, *plstrain_reel_clad;
-    double *stress_ratchet, *plstrain_ratchet, *stress_ratchet_clad, *plstrain_ratchet_clad;
-    double *reel_monostress, *reel_monoplstrain, *ratchet_monostress, *ratchet_monoplstrain;
-    double *reel_strain_array, *cycles, *cycles_install;
-    double* install[6];   // max/min tension, max/min bend, max/min pressure
-    double* service[6];
+    const double *stress_service, *plstrain_service, *stress_reel, *plstrain_reel;
+    const double *stress_service_clad, *plstrain_service_clad, *stress_reel_clad, *plstrain_reel_clad;
+    const double *stress_ratchet, *plstrain_ratchet, *stress_ratchet_clad, *plstrain_ratchet_clad;
+    const double *reel_monostress, *reel_monoplstrain, *ratchet_monostress, *ratchet_monoplstrain;
+    const double* reel_strain_array;
+    double* cycles;
+    const double* cycles_install;
+    const double* install[6];  // max/min tension, max/min bend, max/min pressure
+    const double* service[6];
     double* ratchet[6];
-    double *xmembrane, *smembrane, *xpipebend, *spipebend, *xot, *residual;
+    double *xmembrane, *smembrane, *xpipebend, *spipebend;
+    const double *xot, *residual;
     double *outputs, *damage_height, *damage_length, *damage_height_install, *damage_length_install;
     double *fac_curves, *assess_point, *vals_max;
     int* iout;
@@ -315,6 +314,8 @@ void closing_steps(const Args& a, int debug_switch, int nccode, RatchetColumns& 
     columns.restore();
     ielem(a.integers, 100) = g::aspect_warning;
     pack_iout(store.results, debug_switch, a.iout);
+    channel_close(kFadChannel);
+    channel_close(kDebugChannel);
 }
 
 // One analysis call; returns normally on a set-up error or at the end of the closing steps.
@@ -353,6 +354,8 @@ void run_call(const Args& a, int debug_switch)
         a.iout[0] = debug_switch;
         std::fill(a.iout + 1, a.iout + 39, 0);
         a.iout[39] = error;
+        channel_close(kFadChannel);
+        channel_close(kDebugChannel);
         return;  // the ratchet columns go back with `columns`
     }
 
@@ -377,11 +380,9 @@ void run_call(const Args& a, int debug_switch)
 
 void report_stop(const Args& a, int debug_switch, const std::string& message)
 {
-#if CORVANE_HAVE_LAST_STOP
     record_last_stop(message);
-#else
-    (void)message;
-#endif
+    channel_close(kFadChannel);
+    channel_close(kDebugChannel);
     a.iout[0] = debug_switch;
     std::fill(a.iout + 1, a.iout + 39, 0);
     for (int e : {82, 83, 84, 86, 87, 88, 90, 91, 92}) a.iout[e - 1] = 0;
@@ -400,20 +401,22 @@ void print_line(const std::string& text)
 }  // namespace corvane
 
 extern "C" void CORVANE_V4(
-    int* integers, double* properties, double* stress_service, double* plstrain_service, double* stress_reel,
-    double* plstrain_reel, double* stress_service_clad, double* plstrain_service_clad, double* stress_reel_clad,
-    double* plstrain_reel_clad, double* stress_ratchet, double* plstrain_ratchet, double* stress_ratchet_clad,
-    double* plstrain_ratchet_clad, double* reel_monostress, double* reel_monoplstrain, double* ratchet_monostress,
-    double* ratchet_monoplstrain, double* reel_strain_array, double* cycles, double* cycles_install,
-    double* ssmaxinstall_tension, double* ssmininstall_tension, double* ssmaxinstall_pipebend,
-    double* ssmininstall_pipebend, double* ssmaxinstall_pressure, double* ssmininstall_pressure,
-    double* ssmax_tension, double* ssmin_tension, double* ssmax_pipebend, double* ssmin_pipebend,
-    double* ssmax_pressure, double* ssmin_pressure, double* ssmaxratchet_tension, double* ssminratchet_tension,
-    double* ssmaxratchet_pipebend, double* ssminratchet_pipebend, double* ssmaxratchet_pressure,
-    double* ssminratchet_pressure, double* xmembrane, double* smembrane, double* xpipebend, double* spipebend,
-    double* xot, double* Residual, double* outputs, double* DamageHeight, double* DamageLength,
-    double* DamageHeightInstall, double* DamageLengthInstall, double* FacCurves, double* AssessPoint,
-    double* ValsMax, int* iout)
+    int32_t* integers, double* properties, const double* stress_service, const double* plstrain_service,
+    const double* stress_reel, const double* plstrain_reel, const double* stress_service_clad,
+    const double* plstrain_service_clad, const double* stress_reel_clad, const double* plstrain_reel_clad,
+    const double* stress_ratchet, const double* plstrain_ratchet, const double* stress_ratchet_clad,
+    const double* plstrain_ratchet_clad, const double* reel_monostress, const double* reel_monoplstrain,
+    const double* ratchet_monostress, const double* ratchet_monoplstrain, const double* reel_strain_array,
+    double* cycles, const double* cycles_install, const double* ssmaxinstall_tension,
+    const double* ssmininstall_tension, const double* ssmaxinstall_pipebend, const double* ssmininstall_pipebend,
+    const double* ssmaxinstall_pressure, const double* ssmininstall_pressure, const double* ssmax_tension,
+    const double* ssmin_tension, const double* ssmax_pipebend, const double* ssmin_pipebend,
+    const double* ssmax_pressure, const double* ssmin_pressure, double* ssmaxratchet_tension,
+    double* ssminratchet_tension, double* ssmaxratchet_pipebend, double* ssminratchet_pipebend,
+    double* ssmaxratchet_pressure, double* ssminratchet_pressure, double* xmembrane, double* smembrane,
+    double* xpipebend, double* spipebend, const double* xot, const double* Residual, double* outputs,
+    double* DamageHeight, double* DamageLength, double* DamageHeightInstall, double* DamageLengthInstall,
+    double* FacCurves, double* AssessPoint, double* ValsMax, int32_t* iout)
 {
     using namespace corvane;
     const Args a{integers,
@@ -460,7 +463,7 @@ extern "C" void CORVANE_V4(
     const int debug_switch = iout[0];
     std::string message;
     try {
-        iout[40] = 0;
+        clear_last_stop();
         RestoreOnStop restore(integers, properties, cycles);
         run_call(a, debug_switch);
         return;

@@ -2,6 +2,8 @@
 // The analysis entry CORVANE_V4 and its pieces: consistency rules, the ratchet load columns, the
 // working storage of one call and the packing of its results into the caller's arrays.
 // Element numbers in the comments are the contract's (1-based); arrays are indexed element - 1.
+// The export itself is declared in corvane.h.
+#include "corvane.h"
 
 namespace corvane {
 
@@ -58,22 +60,3 @@ void pack_fad_arrays(const FadResultSet* sets, double* fac_curves, double* asses
 void pack_iout(const EntryResults& r, int debug_switch, int* iout);
 
 }  // namespace corvane
-
-extern "C" {
-// The analysis entry (54 arguments, every one by address; see the exported header).
-__attribute__((visibility("default"))) void CORVANE_V4(
-    int* integers, double* properties, double* stress_service, double* plstrain_service, double* stress_reel,
-    double* plstrain_reel, double* stress_service_clad, double* plstrain_service_clad, double* stress_reel_clad,
-    double* plstrain_reel_clad, double* stress_ratchet, double* plstrain_ratchet, double* stress_ratchet_clad,
-    double* plstrain_ratchet_clad, double* reel_monostress, double* reel_monoplstrain, double* ratchet_monostress,
-    double* ratchet_monoplstrain, double* reel_strain_array, double* cycles, double* cycles_install,
-    double* ssmaxinstall_tension, double* ssmininstall_tension, double* ssmaxinstall_pipebend,
-    double* ssmininstall_pipebend, double* ssmaxinstall_pressure, double* ssmininstall_pressure,
-    double* ssmax_tension, double* ssmin_tension, double* ssmax_pipebend, double* ssmin_pipebend,
-    double* ssmax_pressure, double* ssmin_pressure, double* ssmaxratchet_tension, double* ssminratchet_tension,
-    double* ssmaxratchet_pipebend, double* ssminratchet_pipebend, double* ssmaxratchet_pressure,
-    double* ssminratchet_pressure, double* xmembrane, double* smembrane, double* xpipebend, double* spipebend,
-    double* xot, double* Residual, double* outputs, double* DamageHeight, double* DamageLength,
-    double* DamageHeightInstall, double* DamageLengthInstall, double* FacCurves, double* AssessPoint,
-    double* ValsMax, int* iout);
-}
