@@ -35,3 +35,10 @@
 #else
 #define CORVANE_HAVE_SC17 0
 #endif
+
+#if __has_include("growth/service_run.hpp")
+#include "growth/service_run.hpp"
+#define CORVANE_HAVE_SERVICE_RUN 1
+#else
+#define CORVANE_HAVE_SERVICE_RUN 0
+#endif

@@ -23,14 +23,31 @@ namespace {
 constexpr int kArr = 101;
 constexpr int kHistory = 3 * 1001 * 3;  // (3 stages, 0:1000 steps, 3 components or points)
 
+#if CORVANE_HAVE_SERVICE_RUN
+using HistoryArray = StageHistory;  // (3 stages, 0:1000 steps, 3 components or points)
+using OffsetArray = OffsetHistory;  // (0:1000 steps, 3 stages)
+using CurveArray = FadCurves;       // (2 flaws, 3 stages, 3 points, 100)
+using DamageArray = DamageTable;    // (3 stages, 1000 blocks)
+#else
+struct HistoryArray {
+    double v[kHistory];
+};
+struct OffsetArray {
+    double v[1001 * 3];
+};
+struct CurveArray {
+    double v[2 * 3 * 3 * 100];
+};
+struct DamageArray {
+    double v[3 * kBlocks];
+};
+#endif
+
 // Assessment histories of one history set (the runs and the FAD passes fill them).
 struct HistorySet {
-    double size[kHistory];
-    double lr[kHistory], kr[kHistory];
-    double k[kHistory], kmat[kHistory], j[kHistory], jmat[kHistory];
-    double offset[1001 * 3];            // (0:1000 steps, 3 stages)
-    double kr_curve[2 * 3 * 3 * 100];   // (2 flaws, 3 stages, 3 points, 100)
-    double lr_curve[2 * 3 * 3 * 100];
+    HistoryArray size, lr, kr, k, kmat, j, jmat;
+    OffsetArray offset;
+    CurveArray kr_curve, lr_curve;
     int first_step[3], last_step[3];
 };
 
@@ -53,6 +70,7 @@ struct EntryStorage {
 
     int termination_word = 0;
     int period_counter = 0;
+    DamageArray damage_height, damage_length;  // the runs' view of the caller's damage tables
 };
 
 EntryStorage store;
@@ -147,8 +165,7 @@ void release_weight_function_tables(int nccode_only)
 
 bool run_available(int option)
 {
-    (void)option;
-    return false;
+    return CORVANE_HAVE_SERVICE_RUN && (option == 1 || option == 5);
 }
 
 bool fad_output_available(int option)
@@ -305,6 +322,27 @@ void entry_resets(const Args& a)
         }
 }
 
+// The service fatigue run of options 1 and 5 from the case's flaw, into history set 1.
+void run_service_fatigue(const Args& a)
+{
+#if CORVANE_HAVE_SERVICE_RUN
+    EntryResults& r = store.results;
+    HistorySet& h = store.history[0];
+    std::memcpy(store.damage_height.v, a.damage_height, sizeof store.damage_height.v);
+    std::memcpy(store.damage_length.v, a.damage_length, sizeof store.damage_length.v);
+    service_fatigue_run(a.integers, a.properties, 1, store.service_s, store.service_p, a.service[0], a.service[1],
+                        a.service[2], a.service[3], a.service[4], a.service[5], store.residual_profile,
+                        store.profile_grid, store.membrane_profile, store.zero_profile, store.pipebend_profile,
+                        a.cycles, store.period_counter, store.termination_word, r.a1ser, r.a2ser, r.yservi, r.life,
+                        store.damage_height, store.damage_length, r.lstop, r.lflag, r.lcode, h.size, h.offset);
+    std::memcpy(a.damage_height, store.damage_height.v, sizeof store.damage_height.v);
+    std::memcpy(a.damage_length, store.damage_length.v, sizeof store.damage_length.v);
+#else
+    (void)a;
+    not_available(ielem(a.integers, 2), "option ");
+#endif
+}
+
 // Closing steps from the release of the weight-function tables to iout.
 void closing_steps(const Args& a, int debug_switch, int nccode, RatchetColumns& columns)
 {
@@ -366,6 +404,19 @@ void run_call(const Args& a, int debug_switch)
         not_available(ioption, "FAD output of option ");
 
     switch (ioption) {
+    case 1: {
+        SavedInt saved_nyears(a.integers, 7);
+        ielem(a.integers, 7) = 1000;
+        run_service_fatigue(a);
+        break;
+    }
+    case 5:
+        run_service_fatigue(a);
+        if (r.lflag[0] > 0) {
+            if (nccode < 7) r.a1ser = wall;
+            if (nccode == 7) r.yservi = 0.0;
+        }
+        break;
     case 3:
         r.ycrit = pelem(a.properties, 70);
         if (nccode == 8) r.a2crit = r.a1crit;
@@ -373,7 +424,6 @@ void run_call(const Args& a, int debug_switch)
     default:
         break;
     }
-    (void)wall;
 
     closing_steps(a, debug_switch, nccode, columns);
 }
