@@ -1,0 +1,41 @@
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "stress_intensity/sc17.hpp"
+
+using namespace corvane;
+
+// Preparation of one instance's reference tables (once per run in an analysis).
+static void BM_Sc17Prepare(benchmark::State& state)
+{
+    for (auto _ : state) {
+        prep_sc17(Sc17Instance::A);
+        sc17_deallocate(Sc17Instance::A);
+    }
+}
+BENCHMARK(BM_Sc17Prepare)->Unit(benchmark::kMillisecond);
+
+// One K evaluation of a surface flaw on a 100-point profile (membrane, bending and a
+// weld residual-stress shape), tables prepared.
+static void BM_Sc17Evaluate(benchmark::State& state)
+{
+    const double t = 20.0, a = 3.0, c = 12.0, lambda = 1.0 / (160.0 / t - 0.5);
+    std::vector<double> s(100);
+    for (int k = 0; k < 100; ++k) {
+        const double x = k / 99.0;
+        s[k] = 120.0 + 80.0 * (1 - 2 * x) + 150.0 * std::cos(3.0 * x);
+    }
+    int status = 0;
+    double ka = 0, kb = 0, kb2 = 0;
+    sc17_deallocate(Sc17Instance::A);
+    for (auto _ : state) {
+        sc17_entry(Sc17Instance::A, 2, a, c, t, lambda, lambda, ka, kb, kb2, s.data(), t / 99, 100,
+                   0, 0, 0, status, -1);
+        benchmark::DoNotOptimize(ka);
+        benchmark::DoNotOptimize(kb);
+    }
+    sc17_deallocate(Sc17Instance::A);
+}
+BENCHMARK(BM_Sc17Evaluate)->Unit(benchmark::kMicrosecond);

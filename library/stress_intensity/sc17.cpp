@@ -1,0 +1,304 @@
+#include "stress_intensity/sc17.hpp"
+
+#include <cmath>
+#include <new>
+#include <vector>
+
+#include "core/numerics.hpp"
+#include "core/stop.hpp"
+#include "stress_intensity/hermite.hpp"
+#include "stress_intensity/interp.hpp"
+#include "stress_intensity/sc17_tables.hpp"
+
+namespace corvane {
+
+namespace {
+
+constexpr int kNodes = 6;   // built-in nodes per axis
+constexpr int kGrid = 21;   // prepared grid points per axis
+constexpr int kTable = 2 * kGrid * kGrid * kGrid;
+
+// Working storage and prepared tables of one instance.
+struct Sc17State {
+    bool held = false;
+    std::vector<double> aotarr, aocarr, cobarr;  // a/t, a/c and cylinder-coordinate grids
+    std::vector<double> atip_aoc_ref;            // F_A (term, a/t, a/c, z)
+    std::vector<double> c1tip_aoc_ref;           // sqrt(a/c) F_B (term, a/t, a/c, z)
+    // Located cell: lower/upper 0-based indices and local coordinates per axis.
+    int i1 = 0, i2 = 1, j1 = 0, j2 = 1, k1 = 0, k2 = 1;
+    double s = 0.0, v = 0.0, w = 0.0;
+};
+
+Sc17State g_state[2];
+
+Sc17State& state(Sc17Instance inst) { return g_state[static_cast<int>(inst)]; }
+
+inline int tab(int term, int p, int q, int k) { return term + 2 * (p + kGrid * (q + kGrid * k)); }
+inline int node(int term, int i, int m, int l) { return term + 2 * (i + kNodes * (m + kNodes * l)); }
+
+const float* deepest_data(Sc17Instance inst)
+{
+    return inst == Sc17Instance::A ? sc17_data::kDeepestA : sc17_data::kDeepestB;
+}
+const float* surface_data(Sc17Instance inst)
+{
+    return inst == Sc17Instance::A ? sc17_data::kSurfaceA : sc17_data::kSurfaceB;
+}
+
+void require_prepared(const Sc17State& st)
+{
+    if (!st.held) stop_message("[ERROR.getv_sc17]: reference tables are not prepared!");
+}
+
+}  // namespace
+
+bool sc17_prepared(Sc17Instance inst) { return state(inst).held; }
+
+void prep_sc17(Sc17Instance inst)
+{
+    Sc17State& st = state(inst);
+    const float* deep = deepest_data(inst);
+    const float* surf = surface_data(inst);
+
+    // Node vectors; lambda nodes go over to z = -ln(lambda)/10 (ascending).
+    std::vector<double> at_nodes, ac_nodes, z_nodes;
+    try {
+        at_nodes = {0.0, sp(0.1), sp(0.2), sp(0.4), sp(0.6), sp(0.8)};
+        ac_nodes = {0.0, sp(0.0625), sp(0.125), sp(0.25), sp(0.5), 1.0};
+        z_nodes = {sp(0.2), sp(0.1), sp(0.05), sp(0.025), sp(0.0125), sp(0.001)};
+    } catch (const std::bad_alloc&) {
+        stop_message("[ERROR.prep_sc17(1)]: can not allocate memory for arrays!");
+    }
+    for (double& z : z_nodes) z = -std::log(z) / 10;
+
+    const double at_step = (1.0 - 0.0) / (kGrid - 1);
+    int nac = 0;
+    while (nac < kNodes && ac_nodes[nac] <= 1.0) ++nac;
+    const double ac_step = (1.0 - ac_nodes[0]) / (kGrid - 1);
+    const double z_step = (z_nodes[kNodes - 1] - z_nodes[0]) / (kGrid - 1);
+
+    std::vector<double> ya, yb;  // stage work vectors (largest stage length)
+    try {
+        ya.resize(kNodes);
+        yb.resize(kNodes);
+    } catch (const std::bad_alloc&) {
+        stop_message("[ERROR.prep_sc17(2)]: can not allocate memory for arrays!");
+    }
+
+    if (st.held) stop_message("[ERROR.prep_sc17(3)]: can not allocate memory for arrays!");
+    try {
+        st.aotarr.assign(kGrid, 0.0);
+        st.aocarr.assign(kGrid, 0.0);
+        st.cobarr.assign(kGrid, 0.0);
+        st.atip_aoc_ref.assign(kTable, 0.0);
+        st.c1tip_aoc_ref.assign(kTable, 0.0);
+    } catch (const std::bad_alloc&) {
+        st = Sc17State{};
+        stop_message("[ERROR.prep_sc17(3)]: can not allocate memory for arrays!");
+    }
+    st.held = true;
+
+    // Temporary tables: W (a/t node, a/c node, z point) and X (a/t node, a/c point, z point).
+    std::vector<double> wa, wb, xa, xb;
+    try {
+        wa.assign(kNodes * nac * kGrid, 0.0);
+        wb.assign(kNodes * nac * kGrid, 0.0);
+        xa.assign(kNodes * kGrid * kGrid, 0.0);
+        xb.assign(kNodes * kGrid * kGrid, 0.0);
+    } catch (const std::bad_alloc&) {
+        st = Sc17State{};  // never leave half-made tables behind
+        stop_message("ERROR.prep_sc17]: unable to allocate temporary arrays!");
+    }
+    auto w_at = [nac](int i, int m, int k) { return i + kNodes * (m + nac * k); };
+    auto x_at = [](int i, int q, int k) { return i + kNodes * (q + kGrid * k); };
+
+    for (int term = 0; term < 2; ++term) {
+        // Cylinder stage: along z at every (a/t node, a/c node).
+        for (int k = 0; k < kGrid; ++k) {
+            const double zk = z_nodes[0] + k * z_step;
+            st.cobarr[k] = zk;
+            for (int i = 0; i < kNodes; ++i) {
+                for (int m = 0; m < nac; ++m) {
+                    const double root = std::sqrt(ac_nodes[m]);
+                    for (int l = 0; l < kNodes; ++l) {
+                        ya[l] = deep[node(term, i, m, l)];
+                        yb[l] = root * static_cast<double>(surf[node(term, i, m, l)]);
+                    }
+                    hermit0(kNodes, z_nodes.data(), ya.data(), zk, wa[w_at(i, m, k)]);
+                    hermit0(kNodes, z_nodes.data(), yb.data(), zk, wb[w_at(i, m, k)]);
+                }
+            }
+        }
+        // Aspect stage: along a/c.
+        for (int q = 0; q < kGrid; ++q) {
+            const double vq = ac_nodes[0] + q * ac_step;
+            st.aocarr[q] = vq;
+            for (int k = 0; k < kGrid; ++k) {
+                for (int i = 0; i < kNodes; ++i) {
+                    for (int m = 0; m < nac; ++m) {
+                        ya[m] = wa[w_at(i, m, k)];
+                        yb[m] = wb[w_at(i, m, k)];
+                    }
+                    hermit0(nac, ac_nodes.data(), ya.data(), vq, xa[x_at(i, q, k)]);
+                    hermit0(nac, ac_nodes.data(), yb.data(), vq, xb[x_at(i, q, k)]);
+                }
+            }
+        }
+        // Depth stage: along a/t (points above the last node are end-piece extrapolations).
+        for (int p = 0; p < kGrid; ++p) {
+            const double xp = p * at_step;
+            st.aotarr[p] = xp;
+            for (int q = 0; q < kGrid; ++q) {
+                for (int k = 0; k < kGrid; ++k) {
+                    for (int i = 0; i < kNodes; ++i) {
+                        ya[i] = xa[x_at(i, q, k)];
+                        yb[i] = xb[x_at(i, q, k)];
+                    }
+                    hermit0(kNodes, at_nodes.data(), ya.data(), xp, st.atip_aoc_ref[tab(term, p, q, k)]);
+                    hermit0(kNodes, at_nodes.data(), yb.data(), xp, st.c1tip_aoc_ref[tab(term, p, q, k)]);
+                }
+            }
+        }
+    }
+}
+
+void sc17_deallocate(Sc17Instance inst)
+{
+    Sc17State& st = state(inst);
+    if (!st.held) return;
+    st = Sc17State{};  // releases aotarr, aocarr, cobarr, atip_aoc_ref, c1tip_aoc_ref
+}
+
+void sc17_locate(Sc17Instance inst, double aot, double aoc, double z)
+{
+    Sc17State& st = state(inst);
+    require_prepared(st);
+    grid_locate(aot, st.aotarr[1] - st.aotarr[0], st.i1, st.i2, kGrid, st.aotarr.data(), st.s);
+    grid_locate(aoc, st.aocarr[1] - st.aocarr[0], st.j1, st.j2, kGrid, st.aocarr.data(), st.v);
+    grid_locate(z, st.cobarr[1] - st.cobarr[0], st.k1, st.k2, kGrid, st.cobarr.data(), st.w);
+}
+
+void getv_sc17(Sc17Instance inst, int j, double& F, double& G)
+{
+    const Sc17State& st = state(inst);
+    require_prepared(st);
+    const int term = j - 1;
+    const int ip[2] = {st.i1, st.i2};
+    const int jp[2] = {st.j1, st.j2};
+    const int kp[2] = {st.k1, st.k2};
+    const double fs[2] = {1 - st.s, 1 + st.s};
+    const double fv[2] = {1 - st.v, 1 + st.v};
+    const double fw[2] = {1 - st.w, 1 + st.w};
+    double f = 0.0, g = 0.0;
+    for (int a = 0; a < 2; ++a) {
+        for (int b = 0; b < 2; ++b) {
+            for (int c = 0; c < 2; ++c) {
+                const double wt = fs[a] * fv[b] * fw[c] / 8;
+                const int idx = tab(term, ip[a], jp[b], kp[c]);
+                f += wt * st.atip_aoc_ref[idx];
+                g += wt * st.c1tip_aoc_ref[idx];
+            }
+        }
+    }
+    F = f;
+    G = g;
+}
+
+double stress_func(double x, double delta, int n, const double* sigma)
+{
+    const double r = x / delta;
+    if (!std::isfinite(r) || n < 2) stop_message("[ERR.stress_func]: coding error!");
+    const double i = std::trunc(r);
+    if (i < 0) stop_message("[ERR.stress_func]: coding error!");
+    // Lower point of the segment (1-based): i + 1, or n - 1 past the last point.
+    const int j = (i + 2 > n) ? n - 1 : static_cast<int>(i) + 1;
+    const double value = sigma[j - 1] + (sigma[j] - sigma[j - 1]) / delta * (x - (j - 1) * delta);
+    return static_cast<double>(static_cast<float>(value));
+}
+
+void sc17rev_1(Sc17Instance inst, int /*selector*/, double a, double c, double t, double /*lambda1*/,
+               double lambda, double& KA, double& KB, double& KB2, const double* sigma,
+               double delta, int n, double, double, double, int& /*status*/)
+{
+    const double pi = kPi_3_1415927;
+    const int np = n > 100 ? 100 : n;  // the profile holds 100 points
+
+    double r = a / c;
+    if (r < sp(0.01)) r = sp(0.01);
+    const double aot = a / t;
+    const double z = -std::log(std::fmin(lambda, sp(0.2))) / 10;
+    const double Q = 1 + sp(1.464) * std::pow(r, sp(1.65));
+
+    sc17_locate(inst, aot, r, z);
+    double f0a = 0.0, g0b = 0.0, f1a = 0.0, g1b = 0.0;
+    getv_sc17(inst, 1, f0a, g0b);
+    getv_sc17(inst, 2, f1a, g1b);
+    const double f0b = g0b / std::sqrt(r);
+    const double f1b = g1b / std::sqrt(r);
+
+    // Weight-function coefficients at the deepest (A) and surface (B) points.
+    const double m1a = (pi / std::sqrt(2 * Q)) * (6 * f1a - 2 * f0a) - sp(4.8);
+    const double m2a = 3;
+    const double m3a = (6 * pi / std::sqrt(2 * Q)) * (f0a - 2 * f1a) + sp(1.6);
+    const double m1b = (3 * pi / std::sqrt(Q)) * (2 * f0b - 5 * f1b) - 8;
+    const double m2b = (15 * pi / std::sqrt(Q)) * (3 * f1b - f0b) + 15;
+    const double m3b = -(1 + m1b + m2b);
+
+    const double tiny = std::ldexp(1.0, -126);
+    double ka = 0.0, kb = 0.0, ka_prev = 0.0, kb_prev = 0.0;
+    bool settled = false;
+    int m = 4;
+    for (int pass = 1; pass <= 20; ++pass) {
+        const double h = pi / m;
+        ka = 0.0;
+        kb = 0.0;
+        for (int i = 1; i <= m; ++i) {
+            const double theta = pi * (2 * i - 1) / (2 * m);
+            const double x = (a / 2) * (1 + std::cos(theta));
+            const double s = stress_func(x, delta, np, sigma);
+            const double xa = x / a;
+            const double ya = 1 - x / a;
+            kb += 2 * h * s * std::sqrt(a - x) / std::sqrt(pi) *
+                  (1 + m1b * std::pow(xa, 0.5) + m2b * xa + m3b * std::pow(xa, 1.5));
+            ka += 2 * h * s * std::sqrt(x) / std::sqrt(2 * pi) *
+                  (1 + m1a * std::pow(ya, 0.5) + m2a * ya + m3a * std::pow(ya, 1.5));
+        }
+        if (pass >= 2) {
+            if (std::fabs(ka) <= tiny || std::fabs(ka - ka_prev) <= tiny || std::fabs(kb) <= tiny ||
+                std::fabs(kb - kb_prev) <= tiny) {
+                settled = true;
+                break;
+            }
+            if (std::fabs((kb - kb_prev) / kb) <= 0.01 && std::fabs((ka - ka_prev) / ka) <= 0.01) {
+                settled = true;
+                break;
+            }
+        }
+        ka_prev = ka;
+        kb_prev = kb;
+        if (pass < 20) m *= 2;
+    }
+    if (!settled) warn("[WARNING.sc17rev_1]: not a converged solution within 20 iterations!");
+    KA = ka;
+    KB = kb;
+    KB2 = kb;
+}
+
+void sc17_entry(Sc17Instance inst, int selector, double a, double c, double t, double lambda1,
+                double lambda, double& KA, double& KB, double& KB2, const double* sigma,
+                double delta, int n, double unused13, double unused14, double unused15, int& status,
+                int /*unused17*/)
+{
+    if (status == 0) {
+        prep_sc17(inst);
+        status = 1;
+    } else if (!state(inst).held) {
+        // The run status word is shared by both instances: a word set by the other instance (or
+        // left from a released run) must not send this one to absent tables.
+        prep_sc17(inst);
+    }
+    sc17rev_1(inst, selector, a, c, t, lambda1, lambda, KA, KB, KB2, sigma, delta, n, unused13,
+              unused14, unused15, status);
+}
+
+}  // namespace corvane

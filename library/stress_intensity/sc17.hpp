@@ -1,0 +1,61 @@
+#pragma once
+// Semi-elliptical circumferential surface flaw in a pipe wall under an arbitrary through-wall stress
+// profile: Glinka-Shen point-load weight functions (Glinka and Shen 1991) calibrated on reference
+// geometry factors for uniform and linear stress, at the deepest and the surface points.
+//
+// The solution exists twice with separate state: instance A for a flaw on the outside surface
+// (crack code 3) and instance B for a flaw on the inside surface (crack code 4). Each routine takes
+// the instance first, then its own arguments. Reference tables of an instance are prepared once per
+// run (prep_sc17, via sc17_entry) and held until sc17_deallocate.
+
+namespace corvane {
+
+enum class Sc17Instance : int {
+    A = 0,  // outside-surface flaw, crack code 3
+    B = 1,  // inside-surface flaw, crack code 4
+};
+
+// Prepares the 21 x 21 x 21 reference tables of the instance from its built-in data.
+// Stops with "[ERROR.prep_sc17(3)]: can not allocate memory for arrays!" when they are still held.
+void prep_sc17(Sc17Instance inst);
+
+// Locates the flaw's cell on the three grid axes (a/t, a/c, z = -ln(min(lambda, 0.2))/10 as
+// the evaluation forms them) in the instance's working storage; used before getv_sc17.
+void sc17_locate(Sc17Instance inst, double aot, double aoc, double z);
+
+// Geometry factors of stress term j (1 uniform, 2 linear x/a) in the located cell, trilinear:
+// F at the deepest point, G = sqrt(a/c) * F_B at the surface points.
+// The tables must be prepared (stops with an "[ERROR.getv_sc17]" message otherwise).
+void getv_sc17(Sc17Instance inst, int j, double& F, double& G);
+
+// Releases the instance's tables if held; a call with nothing held does nothing.
+void sc17_deallocate(Sc17Instance inst);
+
+// True while the instance's reference tables are held.
+bool sc17_prepared(Sc17Instance inst);
+
+// K of a surface flaw for the stress profile sigma[0..99] (value k at depth k * delta below the
+// flawed surface). Arguments in order: selector (callers pass 2), a, c (a/c <= 1), t,
+// lambda (first copy, not read), lambda = t/Ri, out K_A (deepest point), out K_B (surface points),
+// out K_B again, sigma, delta, n (<= 100), three arguments not read, run status word (in/out), and
+// a last argument not read. A status of 0 prepares the tables and becomes 1; a non-zero status is
+// left as it is (the tables are then prepared on demand if this instance does not hold them).
+void sc17_entry(Sc17Instance inst, int selector, double a, double c, double t, double lambda1,
+                double lambda, double& KA, double& KB, double& KB2, const double* sigma,
+                double delta, int n, double unused13, double unused14, double unused15, int& status,
+                int unused17);
+
+// The evaluation itself (arguments 1 to 16 of sc17_entry), on prepared tables. Writes KA, KB, KB2.
+// Writes "[WARNING.sc17rev_1]: not a converged solution within 20 iterations!" when the
+// quadrature does not settle to 1 % in 20 passes and returns the values of pass 20.
+void sc17rev_1(Sc17Instance inst, int selector, double a, double c, double t, double lambda1,
+               double lambda, double& KA, double& KB, double& KB2, const double* sigma,
+               double delta, int n, double unused13, double unused14, double unused15,
+               int& status);
+
+// Stress at depth x, linear in the profile sigma (spacing delta, n points; straight line of the
+// last segment beyond it), rounded to single precision. Stops with "[ERR.stress_func]: coding
+// error!" for x/delta <= -1 or a non-finite x/delta. Stateless: serves both instances.
+double stress_func(double x, double delta, int n, const double* sigma);
+
+}  // namespace corvane
