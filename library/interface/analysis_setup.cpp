@@ -72,12 +72,7 @@ void resample_profile(const double* x, const double* s, int count, double* grid,
     for (int i = 0; i < 100; ++i) {
         const double xi = i / 99.0;
         double v = 0.0;
-#if CORVANE_HAVE_TABLE_INTERP
         table_interp(xi, scratch, hint, count - 1, x, s, v);
-#else
-        (void)scratch, (void)hint, (void)x, (void)s, (void)count;
-        stop_message("[STOP.analysis_setup]: table interpolation is not available");
-#endif
         grid[i] = xi;
         profile[i] = v;
     }

@@ -1,12 +1,8 @@
 #pragma once
 // Services of the other subsystems that the analysis interface calls. A service whose subsystem is not
 // part of this build is reported as missing, and the caller ends the analysis with a stop naming it.
-#if __has_include("stress_intensity/interp.hpp")
 #include "stress_intensity/interp.hpp"
 #define CORVANE_HAVE_TABLE_INTERP 1
-#else
-#define CORVANE_HAVE_TABLE_INTERP 0
-#endif
 
 #if __has_include("stress_intensity/weld_toe.hpp")
 #include "stress_intensity/weld_toe.hpp"
@@ -29,12 +25,6 @@
 #define CORVANE_HAVE_CURVE_EVAL 0
 #endif
 
-#if __has_include("stress_intensity/sc17.hpp")
-#include "stress_intensity/sc17.hpp"
-#define CORVANE_HAVE_SC17 1
-#else
-#define CORVANE_HAVE_SC17 0
-#endif
 
 #if __has_include("growth/service_run.hpp")
 #include "growth/service_run.hpp"

@@ -14,6 +14,7 @@
 #include "interface/analysis_setup.hpp"
 #include "interface/deps.hpp"
 #include "interface/last_stop.hpp"
+#include "stress_intensity/sc17.hpp"
 
 
 namespace corvane {
@@ -148,12 +149,8 @@ private:
 
 void release_weight_function_tables(int nccode_only)
 {
-#if CORVANE_HAVE_SC17
-    if (nccode_only == 3 || nccode_only == 0) sc17_deallocate();
-    if (nccode_only == 4 || nccode_only == 0) sc17_deallocate_b();
-#else
-    (void)nccode_only;
-#endif
+    if (nccode_only == 3 || nccode_only == 0) sc17_deallocate(Sc17Instance::A);
+    if (nccode_only == 4 || nccode_only == 0) sc17_deallocate(Sc17Instance::B);
 }
 
 [[noreturn]] void not_available(int option, const char* what)

@@ -80,13 +80,7 @@ void resample(int points, double* curve_stress, double* curve_plstrain)
     for (int i = 0; i < kCurvePoints; ++i) {
         const double s = s_first + i * (s_last - s_first) / 99.0;
         double p = 0.0;
-#if CORVANE_HAVE_TABLE_INTERP
         table_interp(s, scratch, hint, points - 1, work_stress, work_plstrain, p);
-#else
-        (void)scratch;
-        (void)hint;
-        stop_message("[STOP.build_material_curve]: table interpolation is not available");
-#endif
         curve_stress[i] = s;
         curve_plstrain[i] = p;
     }

@@ -21,12 +21,7 @@ void resample_toe(const double* x, const double* s, double* out, double* grid)
     for (int i = 0; i < 100; ++i) {
         const double xi = i / 99.0;
         double v = 0.0;
-#if CORVANE_HAVE_TABLE_INTERP
         table_interp(xi, scratch, hint, 99, x, s, v);
-#else
-        (void)scratch, (void)hint, (void)x, (void)s;
-        stop_message("[STOP.weld_scf_setup]: table interpolation is not available");
-#endif
         out[i] = v;
         grid[i] = xi;
     }
