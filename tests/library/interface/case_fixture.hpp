@@ -99,6 +99,13 @@ struct Case {
         p(270) = 20;                // Tthick
         p(44) = 15, p(45) = 8;      // weld cap and root widths
         p(46) = 1, p(272) = 1;      // given SCFs
+        // Service fatigue: one Paris law (mm/cycle, MPa m^0.5) everywhere, threshold 2; worst loads.
+        for (int e : {23, 53, 58, 139, 144, 149}) p(e) = 2.0;
+        for (int e : {24, 25, 54, 55, 59, 60, 140, 141, 145, 146, 150, 151}) p(e) = 5.21e-10;
+        for (int e : {26, 27, 56, 57, 61, 62, 142, 143, 147, 148, 152, 153}) p(e) = 3.0;
+        p(131) = 0.3, p(136) = 300, p(137) = 450, p(138) = 150;
+        p(40) = 200, p(41) = 100, p(255) = 10, p(256) = 1;
+        p(42) = 1, p(43) = 1, p(84) = 1;
         profile(40)[0] = 0, profile(40)[1] = 1;
         profile(41)[0] = 1, profile(41)[1] = 1;
         profile(42)[0] = 0, profile(42)[1] = 1;
