@@ -499,7 +499,10 @@ enum CorvaneIoutElement {
 };
 
 /* Set-up error codes of CORVANE_V4 (`iout` element 40): a table or profile that is not strictly
- * increasing; the analysis did not run. */
+ * increasing; the analysis did not run. The stress code of a curve (1, 3, ..., 15) also reports a
+ * table of fewer than 2 points, and Ramberg-Osgood constants that give no curve (E, alpha or the
+ * reference stress not above 0, or the exponent not above 1). A tabulated profile of no points
+ * fails its position check (17, 18, 19). */
 enum CorvaneSetupError {
     CORVANE_SETUP_OK = 0,
     CORVANE_SETUP_SERVICE_STRESS = 1,          /* service curve table: stresses */
