@@ -239,3 +239,27 @@ TEST_F(SetupTest, CladPipeReplacesTheBaseCurvesByComposites)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SetupTest, InteractionBlockAHoldsTheSideOfTheFlaw)
+{
+    // First row (parameter 1, a/t 0.1, a/c 0.1) of each side, single-precision values.
+    const float side1[6] = {0.3008f, -0.0416f, -0.2976f, 0.0736f, -0.1312f, -0.6016f};
+    const float side2[6] = {0.3328f, -0.0288f, -0.3008f, 0.0512f, -0.0512f, -0.656f};
+    // Side 1, parameter 2, a/t 0.3, a/c 1.0: block(m, 2, 2, 3).
+    const float side1_p2[6] = {-0.7712f, -1.8048f, -0.928f, -2.624f, 0.5824f, -2.3392f};
+    for (int nccode : {3, 7, 4}) {
+        Case k;
+        k.i(11) = nccode;
+        Work r;
+        r.run(k);
+        ASSERT_EQ(r.error, 0);
+        const float* row = nccode == 4 ? side2 : side1;
+        for (int m = 0; m < 6; ++m) EXPECT_EQ(corvane::interaction_block_a[m], double(row[m])) << nccode << " " << m;
+        if (nccode == 3)
+            for (int m = 0; m < 6; ++m) EXPECT_EQ(corvane::interaction_block_a[m + 6 + 12 + 36 * 2], double(side1_p2[m]));
+    }
+}
+
+}  // namespace
