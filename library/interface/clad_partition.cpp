@@ -16,12 +16,7 @@ constexpr int kMaxRestarts = 500;
 
 double total_strain(double s, double E, const double* stress, const double* plstrain)
 {
-#if CORVANE_HAVE_CURVE_EVAL
     return curve_total_strain(s, E, stress, plstrain) / E;
-#else
-    (void)s, (void)E, (void)stress, (void)plstrain;
-    stop_message("[STOP.equilibrium_root]: material curve evaluation is not available");
-#endif
 }
 
 struct Partition {

@@ -4,26 +4,14 @@
 #include "stress_intensity/interp.hpp"
 #define CORVANE_HAVE_TABLE_INTERP 1
 
-#if __has_include("stress_intensity/weld_toe.hpp")
 #include "stress_intensity/weld_toe.hpp"
 #define CORVANE_HAVE_WELD_TOE 1
-#else
-#define CORVANE_HAVE_WELD_TOE 0
-#endif
 
-#if __has_include("stress_intensity/coef_tables.hpp")
 #include "stress_intensity/coef_tables.hpp"
 #define CORVANE_HAVE_COEF_TABLES 1
-#else
-#define CORVANE_HAVE_COEF_TABLES 0
-#endif
 
-#if __has_include("collapse_j/material_curve.hpp")
 #include "collapse_j/material_curve.hpp"
 #define CORVANE_HAVE_CURVE_EVAL 1
-#else
-#define CORVANE_HAVE_CURVE_EVAL 0
-#endif
 
 
 #if __has_include("growth/service_run.hpp")

@@ -84,13 +84,8 @@ void weld_scf_setup(const int* integers, const double* properties, double* grid,
 
     double xc[101], mc_raw[101], bc_raw[101];
     double xr[101], mr_raw[101], br_raw[101];
-#if CORVANE_HAVE_WELD_TOE
     mk_stress_profile(lc / t, xc, mc_raw, bc_raw);
     mk_stress_profile(lr / t, xr, mr_raw, br_raw);
-#else
-    (void)lc, (void)lr;
-    stop_message("[STOP.weld_scf_setup]: weld-toe magnification profiles are not available");
-#endif
     resample_toe(xc, mc_raw, cap_m, grid);
     resample_toe(xr, mr_raw, root_m, grid);
     resample_toe(xc, bc_raw, cap_b, grid);
