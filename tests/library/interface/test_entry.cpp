@@ -81,8 +81,11 @@ TEST_F(Entry, NoOptionReportsTheCaseSizesAndClearsTheRest)
         k.call();
         EXPECT_EQ(k.o(12), 3.0);
         EXPECT_EQ(k.o(13), 30.0);
-        for (int e = 1; e <= 100; ++e)
-            if (e != 12 && e != 13 && (e < 32 || e > 37)) EXPECT_EQ(k.o(e), 0.0) << e;
+        for (int e = 1; e <= 100; ++e) {
+            if (e != 12 && e != 13 && (e < 32 || e > 37)) {
+                EXPECT_EQ(k.o(e), 0.0) << e;
+            }
+        }
         EXPECT_EQ(k.i(100), 0);
         for (double v : k.fac_curves) ASSERT_EQ(v, 0.0);
         for (double v : k.vals_max) ASSERT_EQ(v, 0.0);

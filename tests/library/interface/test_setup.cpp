@@ -257,8 +257,11 @@ TEST_F(SetupTest, InteractionBlockAHoldsTheSideOfTheFlaw)
         ASSERT_EQ(r.error, 0);
         const float* row = nccode == 4 ? side2 : side1;
         for (int m = 0; m < 6; ++m) EXPECT_EQ(corvane::interaction_block_a[m], double(row[m])) << nccode << " " << m;
-        if (nccode == 3)
-            for (int m = 0; m < 6; ++m) EXPECT_EQ(corvane::interaction_block_a[m + 6 + 12 + 36 * 2], double(side1_p2[m]));
+        if (nccode == 3) {
+            for (int m = 0; m < 6; ++m) {
+                EXPECT_EQ(corvane::interaction_block_a[m + 6 + 12 + 36 * 2], double(side1_p2[m]));
+            }
+        }
     }
 }
 
