@@ -48,7 +48,7 @@ struct Case {
             p(216) = 195000, p(222) = 1, p(223) = 8, p(224) = 300;
         }
         for (int b = 0; b < 20; ++b) {
-            blocks[0][b] = 1000.0 * (b + 1);                       // cycles
+            blocks[0][b] = 100.0 * (b + 1);                        // cycles
             blocks[8][b] = 100.0 + 5 * b, blocks[9][b] = 20.0;    // service tension max/min
         }
     }

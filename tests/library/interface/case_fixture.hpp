@@ -111,7 +111,7 @@ struct Case {
         profile(42)[0] = 0, profile(42)[1] = 1;
         profile(43)[0] = 1, profile(43)[1] = 0.8;
         for (int b = 0; b < 20; ++b) {
-            column(20)[b] = 1000.0 * (b + 1);
+            column(20)[b] = 100.0 * (b + 1);
             column(28)[b] = 100.0 + 5 * b, column(29)[b] = 20.0;
         }
         for (int b = 0; b < 1000; ++b)

@@ -76,6 +76,7 @@ TEST_F(ServiceRun, OptionFiveGivesTheSameFinalSizesConverted)
     ASSERT_EQ(english.io(41), 0);
     EXPECT_EQ(metric.io(3), english.io(3));
     EXPECT_GT(metric.o(7), metric.p(63));  // the flaw grew
+    EXPECT_LT(metric.o(7), 0.8 * metric.p(67));  // and stayed in the wall
     EXPECT_NEAR(metric.o(7), english.o(7) * kMmPerIn, 1e-4 * metric.o(7));
     EXPECT_NEAR(metric.o(8), english.o(8) * kMmPerIn, 1e-4 * metric.o(8));
     EXPECT_EQ(metric.o(12), 3.0);
