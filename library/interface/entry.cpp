@@ -173,7 +173,7 @@ bool fad_output_available(int option)
 
 }  // namespace
 
-double length_unit_factor_of(int munits) { return munits == 0 ? 1.0 : sp(0.001); }
+double length_unit_factor_of(int munits) { return munits == 0 ? 1.0 : 0.001; }  // double precision, as the runs use
 
 void apply_consistency_rules(int* integers, const double* properties)
 {

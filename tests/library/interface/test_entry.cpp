@@ -239,9 +239,9 @@ TEST(Packing, TearLengthsAreDividedByTheLengthFactor)
     std::vector<double> props(300, 0.0), out(100, 9.0);
     ints[0] = 1;
     corvane::pack_outputs(r, ints.data(), props.data(), out.data());
-    EXPECT_NEAR(out[28], 0.5, 1e-7);
-    EXPECT_NEAR(out[29], 1.0, 1e-7);
-    EXPECT_NEAR(out[30], 2.0, 1e-7);
+    EXPECT_EQ(out[28], 0.5);
+    EXPECT_EQ(out[29], 1.0);
+    EXPECT_EQ(out[30], 2.0);
     ints[0] = 0;
     corvane::pack_outputs(r, ints.data(), props.data(), out.data());
     EXPECT_EQ(out[28], 0.0005);
