@@ -6,9 +6,10 @@
 #include "core/numerics.hpp"
 #include "core/stop.hpp"
 #include "interface/clad_partition.hpp"
-#include "interface/deps.hpp"
 #include "interface/material_builders.hpp"
 #include "interface/weld_scf.hpp"
+#include "stress_intensity/coef_tables.hpp"
+#include "stress_intensity/interp.hpp"
 
 namespace corvane {
 

@@ -5,7 +5,7 @@
 
 #include "core/numerics.hpp"
 #include "core/stop.hpp"
-#include "interface/deps.hpp"
+#include "collapse_j/material_curve.hpp"
 
 namespace corvane {
 

@@ -12,7 +12,10 @@
 #include "core/state.hpp"
 #include "core/stop.hpp"
 #include "interface/analysis_setup.hpp"
-#include "interface/deps.hpp"
+#include "critical/fad_plot_series.hpp"
+#include "growth/history.hpp"
+#include "growth/service_run.hpp"
+#include "interface/fad_output.hpp"
 #include "interface/last_stop.hpp"
 #include "stress_intensity/sc17.hpp"
 
@@ -22,40 +25,10 @@ namespace corvane {
 namespace {
 
 constexpr int kArr = 101;
-constexpr int kHistory = 3 * 1001 * 3;  // (3 stages, 0:1000 steps, 3 components or points)
-
-#if CORVANE_HAVE_SERVICE_RUN
-using HistoryArray = StageHistory;  // (3 stages, 0:1000 steps, 3 components or points)
-using OffsetArray = OffsetHistory;  // (0:1000 steps, 3 stages)
-using CurveArray = FadCurves;       // (2 flaws, 3 stages, 3 points, 100)
-using DamageArray = DamageTable;    // (3 stages, 1000 blocks)
-#else
-struct HistoryArray {
-    double v[kHistory];
-};
-struct OffsetArray {
-    double v[1001 * 3];
-};
-struct CurveArray {
-    double v[2 * 3 * 3 * 100];
-};
-struct DamageArray {
-    double v[3 * kBlocks];
-};
-#endif
-
-// Assessment histories of one history set (the runs and the FAD passes fill them).
-struct HistorySet {
-    HistoryArray size, lr, kr, k, kmat, j, jmat;
-    OffsetArray offset;
-    CurveArray kr_curve, lr_curve;
-    int first_step[3], last_step[3];
-};
-
 // Working storage of the entry (static, one call at a time).
 struct EntryStorage {
     EntryResults results;
-    HistorySet history[4];
+    FadHistorySet history[4];  // set 1 single-phase options; 2, 3, 4 reeling, installation, service
     FadResultSet fad[4];
 
     double service_s[kArr], service_p[kArr];
@@ -71,7 +44,7 @@ struct EntryStorage {
 
     int termination_word = 0;
     int period_counter = 0;
-    DamageArray damage_height, damage_length;  // the runs' view of the caller's damage tables
+    DamageTable damage_height, damage_length;  // the runs' view of the caller's damage tables
 };
 
 EntryStorage store;
@@ -160,16 +133,7 @@ void release_weight_function_tables(int nccode_only)
     stop_message(text);
 }
 
-bool run_available(int option)
-{
-    return CORVANE_HAVE_SERVICE_RUN && (option == 1 || option == 5);
-}
-
-bool fad_output_available(int option)
-{
-    (void)option;
-    return false;
-}
+bool run_available(int option) { return option == 1 || option == 3 || option == 5; }
 
 }  // namespace
 
@@ -322,9 +286,8 @@ void entry_resets(const Args& a)
 // The service fatigue run of options 1 and 5 from the case's flaw, into history set 1.
 void run_service_fatigue(const Args& a)
 {
-#if CORVANE_HAVE_SERVICE_RUN
     EntryResults& r = store.results;
-    HistorySet& h = store.history[0];
+    FadHistorySet& h = store.history[0];
     std::memcpy(store.damage_height.v, a.damage_height, sizeof store.damage_height.v);
     std::memcpy(store.damage_length.v, a.damage_length, sizeof store.damage_length.v);
     service_fatigue_run(a.integers, a.properties, 1, store.service_s, store.service_p, a.service[0], a.service[1],
@@ -334,16 +297,40 @@ void run_service_fatigue(const Args& a)
                         store.damage_height, store.damage_length, r.lstop, r.lflag, r.lcode, h.size, h.offset);
     std::memcpy(a.damage_height, store.damage_height.v, sizeof store.damage_height.v);
     std::memcpy(a.damage_length, store.damage_length.v, sizeof store.damage_length.v);
-#else
-    (void)a;
-    not_available(ielem(a.integers, 2), "option ");
-#endif
+}
+
+// FAD output of options 1 and 5: per stage the final-state assessment and its section of the file.
+void service_fad_output(const Args& a)
+{
+    EntryResults& r = store.results;
+    fad_open_details_file();
+    fad_sections_service(a.integers, a.properties, store.service_s, store.service_p, store.profile_grid,
+                         store.membrane_profile, store.zero_profile, store.pipebend_profile, store.residual_profile,
+                         store.history[0], r.lstop, r.lflag, r.lcode, r.life);
+}
+
+// The FAD plot series of the four history sets (closing steps, FAD output on).
+void plot_series(const Args& a)
+{
+    EntryResults& r = store.results;
+    FadHistorySet* h = store.history;
+    FadResultSet* f = store.fad;
+    fad_plot_series(a.integers, a.properties, h[0].lr.data(), h[0].kr.data(), h[1].lr.data(), h[1].kr.data(),
+                    h[2].lr.data(), h[2].kr.data(), h[3].lr.data(), h[3].kr.data(), h[0].kr_curve.data(),
+                    h[0].lr_curve.data(), h[1].kr_curve.data(), h[1].lr_curve.data(), h[2].kr_curve.data(),
+                    h[2].lr_curve.data(), h[3].kr_curve.data(), h[3].lr_curve.data(), f[0].curves, f[1].curves,
+                    f[2].curves, f[3].curves, f[0].points, f[1].points, f[2].points, f[3].points, f[0].limits,
+                    f[1].limits, f[2].limits, f[3].limits, r.life, r.lcode, r.lcodereel, r.lcodeinstall,
+                    r.lcodeservice, h[0].first_step, h[0].last_step, h[1].first_step, h[1].last_step,
+                    h[2].first_step, h[2].last_step, h[3].first_step, h[3].last_step, r.ntrans, r.ntrans_ncode,
+                    r.ntrans_points);
 }
 
 // Closing steps from the release of the weight-function tables to iout.
-void closing_steps(const Args& a, int debug_switch, int nccode, RatchetColumns& columns)
+void closing_steps(const Args& a, int debug_switch, int nccode, int nfad, RatchetColumns& columns)
 {
     if (nccode == 3 || nccode == 4) release_weight_function_tables(nccode);
+    if (nfad == 1) plot_series(a);
     pack_fad_arrays(store.fad, a.fac_curves, a.assess_point, a.vals_max);
     pack_outputs(store.results, a.integers, a.properties, a.outputs);
     columns.restore();
@@ -366,7 +353,6 @@ void run_call(const Args& a, int debug_switch)
     // Entry copies of the elements consulted after the run.
     const int ioption = ielem(a.integers, 2);
     const int nfad = ielem(a.integers, 4);
-    const int nyears = ielem(a.integers, 7);
     const int nccode = ielem(a.integers, 11);
     const int nclad = ielem(a.integers, 34);
     const double www = pelem(a.properties, 67);
@@ -395,34 +381,37 @@ void run_call(const Args& a, int debug_switch)
     }
 
     EntryResults& r = store.results;
-    const bool runs = ioption >= 1 && ioption <= 15 && !(ioption == 3 && nyears <= 0);
-    if (runs && !run_available(ioption)) not_available(ioption, "option ");
-    if (ioption >= 1 && ioption <= 15 && nfad == 1 && !fad_output_available(ioption))
-        not_available(ioption, "FAD output of option ");
+    if (ioption >= 1 && ioption <= 15 && !run_available(ioption)) not_available(ioption, "option ");
 
     switch (ioption) {
     case 1: {
         SavedInt saved_nyears(a.integers, 7);
         ielem(a.integers, 7) = 1000;
         run_service_fatigue(a);
+        if (nfad == 1) service_fad_output(a);
         break;
     }
     case 5:
         run_service_fatigue(a);
+        if (nfad == 1) service_fad_output(a);
         if (r.lflag[0] > 0) {
             if (nccode < 7) r.a1ser = wall;
             if (nccode == 7) r.yservi = 0.0;
         }
         break;
-    case 3:
-        r.ycrit = pelem(a.properties, 70);
-        if (nccode == 8) r.a2crit = r.a1crit;
+    case 3: {
+        const FadHistoryView set1 = store.history[0].view();
+        option3_with_fad(a.integers, a.properties, store.reel_s, store.reel_p, store.reel_shift_s, store.reel_shift_p,
+                         store.service_s, store.service_p, a.reel_strain_array, store.profile_grid,
+                         store.membrane_profile, store.zero_profile, store.pipebend_profile, store.residual_profile,
+                         set1, r.life, r.a1crit, r.a2crit, r.ycrit, r.lstop, r.lflag, r.lcode);
         break;
+    }
     default:
         break;
     }
 
-    closing_steps(a, debug_switch, nccode, columns);
+    closing_steps(a, debug_switch, nccode, nfad, columns);
 }
 
 void report_stop(const Args& a, int debug_switch, const std::string& message)

@@ -4,7 +4,7 @@
 
 #include "core/numerics.hpp"
 #include "core/stop.hpp"
-#include "interface/deps.hpp"
+#include "stress_intensity/interp.hpp"
 
 namespace corvane {
 

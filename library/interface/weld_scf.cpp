@@ -5,7 +5,8 @@
 
 #include "core/numerics.hpp"
 #include "core/stop.hpp"
-#include "interface/deps.hpp"
+#include "stress_intensity/interp.hpp"
+#include "stress_intensity/weld_toe.hpp"
 
 namespace corvane {
 

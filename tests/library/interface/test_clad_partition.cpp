@@ -5,7 +5,6 @@
 
 #include "core/stop.hpp"
 #include "interface/clad_partition.hpp"
-#include "interface/deps.hpp"
 
 namespace {
 
@@ -48,10 +47,6 @@ double stress_at(const Curve& c, double E, double eps)
 
 class Clad : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        if (!CORVANE_HAVE_CURVE_EVAL) GTEST_SKIP() << "material curve evaluation not in this build";
-    }
 };
 
 TEST_F(Clad, RootBalancesForceAndMatchesStrain)

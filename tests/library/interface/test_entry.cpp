@@ -6,18 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "case_fixture.hpp"
-#include "interface/deps.hpp"
 #include "interface/entry.hpp"
 
 namespace {
 
 using corvane_test::Case;
 using corvane_test::Library;
-
-bool setup_services()
-{
-    return CORVANE_HAVE_TABLE_INTERP && CORVANE_HAVE_WELD_TOE && CORVANE_HAVE_CURVE_EVAL && CORVANE_HAVE_COEF_TABLES;
-}
 
 std::string last_stop()
 {
@@ -31,10 +25,6 @@ std::string last_stop()
 
 class Entry : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        if (!setup_services()) GTEST_SKIP() << "set-up services not all in this build";
-    }
     Case c;
 };
 
@@ -219,15 +209,16 @@ TEST_F(Entry, OptionWithoutItsRunEndsTheCallThroughTheStop)
     }
 }
 
-TEST_F(Entry, OptionThreeWithoutServicePeriodsRunsNothing)
+TEST_F(Entry, OptionThreeWithoutServicePeriodsReportsTheGivenFlaw)
 {
     c.i(2) = 3, c.i(7) = 0, c.p(70) = 4.5;
     c.call();
     EXPECT_EQ(c.io(41), 0);
     EXPECT_EQ(c.o(19), 4.5);
     EXPECT_EQ(c.o(40), 4.5);
-    EXPECT_EQ(c.o(10), 0.0);
-    EXPECT_EQ(c.o(11), 0.0);
+    EXPECT_EQ(c.o(10), 3.0);
+    EXPECT_EQ(c.o(11), 30.0);
+    EXPECT_EQ(c.o(17), 3.0);
 }
 
 // Packing of the result values into outputs and iout.

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "case_fixture.hpp"
-#include "interface/deps.hpp"
 
 namespace {
 
@@ -40,12 +39,6 @@ Case to_english(const Case& metric)
 
 class ServiceRun : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        if (!CORVANE_HAVE_SERVICE_RUN || !CORVANE_HAVE_WELD_TOE || !CORVANE_HAVE_CURVE_EVAL ||
-            !CORVANE_HAVE_COEF_TABLES)
-            GTEST_SKIP() << "the service fatigue run is not in this build";
-    }
 };
 
 TEST_F(ServiceRun, OptionOneGivesTheSameLifeInBothUnitSystems)
@@ -95,6 +88,33 @@ TEST_F(ServiceRun, OptionFiveReportsTheWallWhenTheFlawGoesThrough)
         EXPECT_EQ(c.o(7), clad ? 20.0 : 20.0);  // www + ttclad on a clad pipe
         EXPECT_EQ(c.i(7), 400);
     }
+}
+
+TEST_F(ServiceRun, FadOutputFillsTheFirstChoiceOnly)
+{
+    Case c;
+    c.i(2) = 1, c.i(4) = 1;
+    std::fill(c.fac_curves.begin(), c.fac_curves.end(), 7.0);
+    c.call();
+    ASSERT_EQ(c.io(41), 0);
+    EXPECT_EQ(c.i(4), 1);
+    EXPECT_GE(c.io(12), 1);  // series of FAD choice 1
+    for (int choice = 2; choice <= 4; ++choice) EXPECT_EQ(c.io(11 + choice), 0);
+    EXPECT_GT(c.io(28), 0);  // points of series 1
+    double lr_max = 0;
+    for (int i = 0; i < 4 * 3600; i += 4) lr_max = std::max(lr_max, c.fac_curves[i]);
+    EXPECT_GT(lr_max, 0.0);
+    for (int i = 1; i < 4 * 3600; i += 4) ASSERT_EQ(c.fac_curves[i], 0.0);  // choice 2 empty
+    EXPECT_GE(c.vals_max[0], 1.6);  // Lr limit of choice 1, stage 1, point 1
+
+    // The same case without FAD output: every FAD array and count is 0.
+    Case off;
+    off.i(2) = 1;
+    std::fill(off.assess_point.begin(), off.assess_point.end(), 7.0);
+    off.call();
+    for (double v : off.assess_point) ASSERT_EQ(v, 0.0);
+    for (int e = 12; e <= 39; ++e) EXPECT_EQ(off.io(e), 0);
+    EXPECT_EQ(off.io(3), c.io(3));  // the same life either way
 }
 
 }  // namespace

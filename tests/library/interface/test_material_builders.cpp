@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "core/stop.hpp"
-#include "interface/deps.hpp"
 #include "interface/material_builders.hpp"
 
 namespace {
@@ -31,10 +30,6 @@ Built from_table(const std::vector<double>& ts, const std::vector<double>& tp)
 
 class Builders : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        if (!CORVANE_HAVE_TABLE_INTERP) GTEST_SKIP() << "table interpolation not in this build";
-    }
 };
 
 TEST_F(Builders, RambergOsgoodSamplesFromFivePercentToPlasticStrainPointTwo)
@@ -118,10 +113,8 @@ TEST(BuildersRefuse, TablesOutOfOrder)
         EXPECT_EQ(b.p[99], -7.0);
     }
     // A first row (0, 0) is accepted.
-    if (CORVANE_HAVE_TABLE_INTERP) {
-        const Built ok = from_table({0, 10}, {0, 0.01});
-        EXPECT_EQ(ok.stress_flag + ok.plastic_flag, 0);
-    }
+    const Built ok = from_table({0, 10}, {0, 0.01});
+    EXPECT_EQ(ok.stress_flag + ok.plastic_flag, 0);
 }
 
 TEST(BuildersRefuse, RambergOsgoodConstantsOutsideTheirRange)

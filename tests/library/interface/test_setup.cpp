@@ -6,7 +6,7 @@
 #include "case_fixture.hpp"
 #include "core/stop.hpp"
 #include "interface/analysis_setup.hpp"
-#include "interface/deps.hpp"
+#include "stress_intensity/coef_tables.hpp"
 
 namespace {
 
@@ -45,12 +45,6 @@ void good_table(Case& c, int stress_arg)
 
 class SetupTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        if (!CORVANE_HAVE_TABLE_INTERP || !CORVANE_HAVE_WELD_TOE || !CORVANE_HAVE_CURVE_EVAL ||
-            !CORVANE_HAVE_COEF_TABLES)
-            GTEST_SKIP() << "set-up services not all in this build";
-    }
     Case c;
     Work s;
 };

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "core/stop.hpp"
-#include "interface/deps.hpp"
 #include "interface/weld_scf.hpp"
 
 namespace {
@@ -76,10 +75,6 @@ struct Weld {
 
 class WeldProfiles : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        if (!CORVANE_HAVE_TABLE_INTERP || !CORVANE_HAVE_WELD_TOE) GTEST_SKIP() << "weld-toe profiles not in this build";
-    }
 };
 
 TEST_F(WeldProfiles, InnerSideFlawReadsTheOuterResultBackwards)
