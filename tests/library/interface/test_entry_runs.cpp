@@ -90,6 +90,31 @@ TEST_F(ServiceRun, OptionFiveReportsTheWallWhenTheFlawGoesThrough)
     }
 }
 
+TEST_F(ServiceRun, StopInsideTheRunPutsBackWhatTheCallChanged)
+{
+    // A residual stress far beyond the service curve: the shakedown cap finds no Neuber stress and the
+    // analysis ends inside the run, while nyears stands at 1000 for it.
+    Case c;
+    c.i(2) = 1, c.p(47) = 1e7;
+    c.io(41) = 0;
+    const auto ints = c.integers;
+    const auto props = c.properties;
+    const auto cycles = c.column(20);
+    c.call();
+    EXPECT_EQ(c.io(41), 1);
+    EXPECT_EQ(c.integers, ints);  // nyears is back at 25
+    EXPECT_EQ(c.properties, props);
+    EXPECT_EQ(c.column(20), cycles);
+    for (int e = 2; e <= 39; ++e) EXPECT_EQ(c.io(e), 0) << e;
+    // The next case runs normally.
+    Case next;
+    next.i(2) = 5;
+    next.io(41) = 0;
+    next.call();
+    EXPECT_EQ(next.io(41), 0);
+    EXPECT_GT(next.o(7), 3.0);
+}
+
 TEST_F(ServiceRun, FadOutputFillsTheFirstChoiceOnly)
 {
     Case c;
