@@ -82,11 +82,13 @@ void run_case(benchmark::State& state, int option, bool clad)
     state.counters["a1ser"] = c.outputs[CORVANE_O07_a1ser - 1];
 }
 
+void BM_SetupOnlyPlain(benchmark::State& s) { run_case(s, 0, false); }  // no option: set-up and packing
 void BM_Option1Plain(benchmark::State& s) { run_case(s, 1, false); }
 void BM_Option1Clad(benchmark::State& s) { run_case(s, 1, true); }
 void BM_Option5Plain(benchmark::State& s) { run_case(s, 5, false); }
 void BM_Option5Clad(benchmark::State& s) { run_case(s, 5, true); }
 
+BENCHMARK(BM_SetupOnlyPlain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Option1Plain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Option1Clad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Option5Plain)->Unit(benchmark::kMillisecond);

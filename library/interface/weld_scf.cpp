@@ -15,6 +15,33 @@ namespace {
 // Toe profiles resampled at x = i/99 (static working storage).
 double cap_m[100], cap_b[100], root_m[100], root_b[100];
 
+// The toe profiles depend on L/t alone and cost a weight-function inversion each; the last two are
+// kept, so that the cases of one calculation (same weld) build them once.
+struct ToeProfiles {
+    bool valid = false;
+    double l_over_t = 0.0;
+    double x[101], m[101], b[101];
+};
+ToeProfiles toe_cache[2];
+int toe_next = 0;
+
+const ToeProfiles& toe_profiles(double l_over_t)
+{
+    for (int i = 0; i < 2; ++i) {
+        if (toe_cache[i].valid && toe_cache[i].l_over_t == l_over_t) {
+            toe_next = 1 - i;  // the other slot goes first, so a second lookup never replaces this one
+            return toe_cache[i];
+        }
+    }
+    ToeProfiles& t = toe_cache[toe_next];
+    toe_next = 1 - toe_next;
+    t.valid = false;
+    mk_stress_profile(l_over_t, t.x, t.m, t.b);
+    t.l_over_t = l_over_t;
+    t.valid = true;
+    return t;
+}
+
 void resample_toe(const double* x, const double* s, double* out, double* grid)
 {
     int scratch = 0;
@@ -83,14 +110,12 @@ void weld_scf_setup(const int* integers, const double* properties, double* grid,
     double fr = scf_id;
     if (n_bend != 0) weld_transition_factors(weldcap, weldroot, pipe_od, t_min, t_max, delta, fc, fr);
 
-    double xc[101], mc_raw[101], bc_raw[101];
-    double xr[101], mr_raw[101], br_raw[101];
-    mk_stress_profile(lc / t, xc, mc_raw, bc_raw);
-    mk_stress_profile(lr / t, xr, mr_raw, br_raw);
-    resample_toe(xc, mc_raw, cap_m, grid);
-    resample_toe(xr, mr_raw, root_m, grid);
-    resample_toe(xc, bc_raw, cap_b, grid);
-    resample_toe(xr, br_raw, root_b, grid);
+    const ToeProfiles& cap = toe_profiles(lc / t);
+    const ToeProfiles& root = toe_profiles(lr / t);
+    resample_toe(cap.x, cap.m, cap_m, grid);
+    resample_toe(root.x, root.m, root_m, grid);
+    resample_toe(cap.x, cap.b, cap_b, grid);
+    resample_toe(root.x, root.b, root_b, grid);
 
     if (path < 1 || path > 8) return;
 

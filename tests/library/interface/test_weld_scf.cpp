@@ -6,6 +6,7 @@
 
 #include "core/stop.hpp"
 #include "interface/weld_scf.hpp"
+#include "stress_intensity/weld_toe.hpp"
 
 namespace {
 
@@ -138,6 +139,41 @@ TEST_F(WeldProfiles, MisalignmentBendingAddsAtTheHotSpotAndSubtractsOpposite)
     ASSERT_GT(fc, 1.0);
     EXPECT_GT(p1.sm[0], p4.sm[0]);
     EXPECT_LT(p1.sm[99], p4.sm[99]);  // bending distribution changes sign through the wall
+}
+
+TEST_F(WeldProfiles, KeptToeProfilesGiveTheSameResultAsFreshOnes)
+{
+    // Widths (cap, root) in an order that reuses one kept toe profile and replaces the other.
+    const double widths[][2] = {{15, 8}, {15, 12}, {9, 12}, {15, 8}, {8, 8}, {15, 8}};
+    std::vector<std::vector<double>> first;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int n = 0; n < 6; ++n) {
+            Weld w;
+            w.ints[67] = 7;  // both toes enter
+            w.props[43] = widths[n][0], w.props[44] = widths[n][1];
+            w.run();
+            if (pass == 0) {
+                first.push_back(w.sm);
+                first.back().insert(first.back().end(), w.sb.begin(), w.sb.end());
+            } else {
+                std::vector<double> both = w.sm;
+                both.insert(both.end(), w.sb.begin(), w.sb.end());
+                EXPECT_EQ(both, first[n]) << n;
+            }
+        }
+        // Results of a width pair do not depend on what came before: compare with the case run first.
+        if (pass == 0) {
+            EXPECT_EQ(first[0], first[3]);
+        }
+    }
+    double x[101], m[101], b[101];
+    corvane::mk_stress_profile(9.0 / 20, x, m, b);
+    Weld fresh;
+    fresh.ints[67] = 2, fresh.ints[63] = 0, fresh.props[271] = 1;  // root toe field alone: sm = Mr
+    fresh.props[44] = 9;
+    fresh.run();
+    EXPECT_EQ(fresh.sm[99], m[0]);  // the root toe at the inner surface
+    EXPECT_NE(fresh.sm[99], first[0][99]);  // not the kept profile of another width
 }
 
 TEST_F(WeldProfiles, OtherPathsLeaveTheProfiles)
