@@ -115,6 +115,24 @@ TEST_F(ServiceRun, StopInsideTheRunPutsBackWhatTheCallChanged)
     EXPECT_GT(next.o(7), 3.0);
 }
 
+TEST_F(ServiceRun, OptionThreeFindsACriticalFlawAboveTheGivenOne)
+{
+    for (int nccode : {3, 8}) {
+        Case c;
+        c.i(2) = 3, c.i(11) = nccode, c.p(70) = 1.5;
+        c.call();
+        ASSERT_EQ(c.io(41), 0) << nccode;
+        EXPECT_GT(c.o(10), nccode == 8 ? 30.0 : 3.0) << nccode;
+        EXPECT_EQ(c.o(17), c.o(10));
+        EXPECT_EQ(c.o(18), c.o(11));
+        EXPECT_EQ(c.o(19), 1.5);
+        if (nccode == 8) {
+            EXPECT_EQ(c.o(11), c.o(10));  // a through-wall flaw's length is its size
+        }
+        EXPECT_EQ(c.i(7), 25);
+    }
+}
+
 TEST_F(ServiceRun, FadOutputFillsTheFirstChoiceOnly)
 {
     Case c;
