@@ -11,20 +11,20 @@
 #include "core/numerics.hpp"
 #include "core/state.hpp"
 #include "core/stop.hpp"
-#include "interface/analysis_setup.hpp"
 #include "critical/fad_plot_series.hpp"
 #include "growth/history.hpp"
 #include "growth/service_run.hpp"
+#include "interface/analysis_setup.hpp"
 #include "interface/fad_output.hpp"
 #include "interface/last_stop.hpp"
 #include "stress_intensity/sc17.hpp"
-
 
 namespace corvane {
 
 namespace {
 
 constexpr int kArr = 101;
+
 // Working storage of the entry (static, one call at a time).
 struct EntryStorage {
     EntryResults results;
