@@ -499,7 +499,10 @@ enum CorvaneIoutElement {
 };
 
 /* Set-up error codes of CORVANE_V4 (`iout` element 40): a table or profile that is not strictly
- * increasing; the analysis did not run. */
+ * increasing; the analysis did not run. The stress code of a curve (1, 3, ..., 15) also reports a
+ * table of fewer than 2 points, and Ramberg-Osgood constants that give no curve (E, alpha or the
+ * reference stress not above 0, or the exponent not above 1). A tabulated profile of no points
+ * fails its position check (17, 18, 19). */
 enum CorvaneSetupError {
     CORVANE_SETUP_OK = 0,
     CORVANE_SETUP_SERVICE_STRESS = 1,          /* service curve table: stresses */
@@ -547,8 +550,11 @@ enum {
  *  - `properties` keeps element 200 for options 8, 9, 12 and, for options 8 and 9, element 63 (and 64
  *    for a through-wall flaw) holding the allowable initial flaw size;
  *  - `cycles` and the other elements that the runs change while they work are put back before return;
- *  - the ratchet load columns (34..39) are rewritten for the analysis and put back before a normal
- *    return; a return after a failed input check leaves them rewritten;
+ *  - the ratchet load columns (34..39) are rewritten for the analysis and put back before every
+ *    return, also after a failed input check and after an internal stop, so they never reach the
+ *    next case rewritten;
+ *  - options whose runs are not in this build end the call through the internal stop with the
+ *    message "[STOP.CORVANE_V4]: option N is not available" (nothing is reported as run);
  *  - `xmembrane`, `smembrane` (`Nmembrane` 0) and `xpipebend`, `spipebend` (`Npipebend` 0) receive the
  *    computed weld profiles in elements 0..99. */
 CORVANE_API void CORVANE_V4(
