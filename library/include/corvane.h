@@ -491,8 +491,8 @@ enum CorvaneIoutElement {
     CORVANE_IOUT_ntrans_points = 28,   /* out, 28..39: points of each series, (4, 3) column-major */
     CORVANE_IOUT_SETUP_ERROR = 40,     /* out: set-up error code (CORVANE_SETUP_..), written only when the
                                           input check failed; the caller sets it to 0 before each call */
-    CORVANE_IOUT_STOPPED = 41,         /* out: set to 1 when an internal stop ended the call (caller index 40);
-                                          left as the caller set it otherwise, so set it to 0 before each call */
+    CORVANE_IOUT_STOPPED = 41,         /* out: 1 when an internal stop ended the call, 0 otherwise
+                                          (caller index 40) */
     CORVANE_IOUT_lcodeservice = 82,    /* out, 82..84: crack codes of the service phase (options 2, 6, 9) */
     CORVANE_IOUT_lcodereel = 86,       /* out, 86..88: crack codes of the reeling phase (options 2, 6, 9) */
     CORVANE_IOUT_lcodeinstall = 90     /* out, 90..92: crack codes of the installation phase (options 2, 6, 9) */

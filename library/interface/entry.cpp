@@ -498,6 +498,8 @@ extern "C" void CORVANE_V4(
                  iout};
     const int debug_switch = iout[0];
     std::string message;
+    // A stale stop flag from an earlier call must not mark this one as failed.
+    iout[40] = 0;
     try {
         clear_last_stop();
         RestoreOnStop restore(integers, properties, cycles);

@@ -82,7 +82,7 @@ TEST_F(Entry, NoOptionReportsTheCaseSizesAndClearsTheRest)
         for (int e = 2; e <= 39; ++e) EXPECT_EQ(k.io(e), 0) << e;
         EXPECT_EQ(k.io(1), 0);
         EXPECT_EQ(k.io(40), 0);
-        EXPECT_EQ(k.io(41), 9);  // not written by a normal return
+        EXPECT_EQ(k.io(41), 0);  // a normal return clears the stop flag
         EXPECT_EQ(k.io(50), 9);
         for (int e : {82, 84, 86, 88, 90, 92}) EXPECT_EQ(k.io(e), 0);
         EXPECT_EQ(k.damage[0][3 * 19 + 2], 0.0);
@@ -104,7 +104,7 @@ TEST_F(Entry, SetupErrorReturnsTheCodeAndNothingElse)
     EXPECT_EQ(c.io(40), 17);
     for (int e = 2; e <= 39; ++e) EXPECT_EQ(c.io(e), 0) << e;
     EXPECT_EQ(c.io(1), -5);
-    EXPECT_EQ(c.io(41), 9);
+    EXPECT_EQ(c.io(41), 0);
     for (int e = 1; e <= 100; ++e) EXPECT_EQ(c.o(e), 0.0) << e;
     // The ratchet columns come back as the caller passed them, byte for byte.
     for (int col = 0; col < 6; ++col)
