@@ -58,7 +58,7 @@ void crit_size_no_tearing(const int* integers, const double* properties, const d
 
     // 3. Reeling inputs and the length unit factor.
     const double spoolOD = P(66) * (munits == 0 ? 12.0 : 1000.0);
-    const double f = munits == 0 ? 1.0 : sp(0.001);
+    const double f = munits == 0 ? 1.0 : 0.001;  // the library-wide factor is the double 0.001
     g::length_unit_factor = f;
 
     // Derived geometry and material values (input units).

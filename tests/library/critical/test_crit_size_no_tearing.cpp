@@ -85,7 +85,7 @@ TEST(CritSizeNoTearing, CriticalSizeInUserUnitsByCrackCode)
         jdouble::state().slope[2] = 10.0;
         Option3 o(c.nccode);
         o.run();
-        const double s_mm = o.jmat() / 20.0 / sp(0.001);
+        const double s_mm = o.jmat() / 20.0 / 0.001;
         EXPECT_NEAR(o.acrit, c.factor * s_mm, 0.001 * c.factor * s_mm) << c.nccode;
         EXPECT_EQ(o.lflag[0], 0);
         EXPECT_EQ(o.lcode[0], c.nccode);
@@ -97,8 +97,8 @@ TEST(CritSizeNoTearing, CriticalSizeInUserUnitsByCrackCode)
             EXPECT_EQ(o.ccrit, 50.0);
             EXPECT_EQ(o.acrack, c.nccode == 7 ? 2.5 : 5.0);
         }
-        EXPECT_DOUBLE_EQ(jdouble::state().last_c, 25.0 * sp(0.001));
-        EXPECT_DOUBLE_EQ(jdouble::state().last_p, 6.0 * sp(0.001));
+        EXPECT_DOUBLE_EQ(jdouble::state().last_c, 25.0 * 0.001);
+        EXPECT_DOUBLE_EQ(jdouble::state().last_p, 6.0 * 0.001);
     }
 }
 
