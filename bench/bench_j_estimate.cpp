@@ -1,0 +1,81 @@
+// J estimate at the crack-front points: one call per iteration, for a surface, an embedded and a
+// through-wall flaw in plain and clad pipe (the growth runs make thousands of these per run).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "collapse_j/j_estimate.hpp"
+#include "stress_intensity/coef_tables.hpp"
+
+using namespace corvane;
+
+namespace {
+
+struct Setup {
+    std::vector<double> cs = std::vector<double>(101), cp = std::vector<double>(101);
+    std::vector<double> x = std::vector<double>(100), primary = std::vector<double>(100),
+                        total = std::vector<double>(100);
+    Setup() {
+        for (int i = 0; i < 100; ++i) {
+            cs[i] = 300.0 + 600.0 * i / 99.0;
+            cp[i] = 0.002 * std::pow(cs[i] / 450.0, 10.0);
+            x[i] = i / 99.0;
+            primary[i] = 200.0 + 80.0 * (1.0 - 2.0 * x[i]);
+            total[i] = primary[i] + 60.0 * std::cos(3.0 * x[i]);
+        }
+        CoefTableSet& a = coef_set_a;
+        CoefTableSet& b = coef_set_b;
+        build_coefficient_tables(1, 21.0, a.aspect_axis, a.at_axis, a.g[0], a.g[1], a.g[2], a.g[3], a.g[4], a.g[5]);
+        build_coefficient_tables4(1, 21.0, b.aspect_axis, b.at_axis, b.g[0], b.g[1], b.g[2], b.g[3], b.g[4], b.g[5]);
+        copy_coef_slice(1, interaction_block_a);
+        copy_coef_slice_b(1, interaction_block_b);
+    }
+};
+
+struct Flaw {
+    int code;
+    double a, c, offset;
+    const char* word;
+    const char* variant;
+};
+
+const Flaw kFlaws[3] = {{3, 4.0, 12.0, 0.0, "SC02", "SC02_1"},
+                        {7, 1.5, 10.0, 4.0, "EC02", "EC02  "},
+                        {8, 40.0, 0.0, 0.0, "THRU", "THRU  "}};
+
+void BM_JEstimate(benchmark::State& state) {
+    static Setup s;
+    const Flaw& f = kFlaws[state.range(0)];
+    const bool clad = state.range(1) != 0;
+    static int run_status = 0;  // tables prepared once for the whole program
+    double mean = 200.0;
+    double j1 = 0, j2 = 0, j3 = 0;
+    for (auto _ : state) {
+        std::string w = f.word, v = f.variant;
+        if (clad)
+            j_estimate_clad(f.a, f.c, f.offset, 15.0, 3.0, 150.0, 200.0, 0.0, 80.0, 10.0, 1.0, mean, s.x.data(),
+                            s.total.data(), s.primary.data(), 0.3, 207000.0, 0.3, 195000.0, s.cs.data(), s.cp.data(),
+                            450.0, 400.0, 0, run_status, f.code, w, v, j1, j2, j3, 0);
+        else
+            j_estimate(f.a, f.c, f.offset, 15.0, 150.0, 200.0, 0.0, 80.0, 10.0, 1.0, mean, s.x.data(), s.total.data(),
+                       s.primary.data(), 0.3, 207000.0, s.cs.data(), s.cp.data(), 450.0, 0, run_status, f.code, w, v,
+                       j1, j2, j3, 0);
+        benchmark::DoNotOptimize(j1);
+        benchmark::DoNotOptimize(j2);
+        benchmark::DoNotOptimize(j3);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_JEstimate)
+    ->ArgNames({"flaw", "clad"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({2, 1})
+    ->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,189 @@
+#include "collapse_j/j_estimate.hpp"
+
+#include <cmath>
+
+#include "collapse_j/j_factors.hpp"
+#include "collapse_j/limit_load.hpp"
+#include "collapse_j/material_curve.hpp"
+#include "core/numerics.hpp"
+#include "stress_intensity/ksol.hpp"
+
+namespace corvane {
+namespace {
+
+// K at the crack-front points 1..3 from the dispatch of the crack code (point order of the flaw).
+void front_point_k(int& run_status, int nccode, double a, double c, double offset, double t,
+                   std::string& case_word, std::string& case_variant, double Rm, double membrane, double bending,
+                   const double* xpos100, const double* profile, double k[3]) {
+    double K[4] = {0.0, 0.0, 0.0, 0.0};
+    if (nccode == 3)
+        sc17_adapter_od(run_status, nccode, a, c, offset, t, case_word, case_variant, Rm, membrane, bending, 100,
+                        xpos100, profile, K);
+    else if (nccode == 4)
+        sc17_adapter_id(run_status, nccode, a, c, offset, t, case_word, case_variant, Rm, membrane, bending, 100,
+                        xpos100, profile, K);
+    else
+        ksol_flaw(run_status, nccode, a, c, offset, t, case_word, case_variant, Rm, membrane, bending, 100, xpos100,
+                  profile, K);
+    if (nccode == 7) {
+        k[0] = K[2];
+        k[1] = K[1];
+        k[2] = K[0];
+    } else {
+        k[0] = K[0];
+        k[1] = K[1];
+        k[2] = 0.0;
+    }
+}
+
+// Reference-strain terms P = E eps_p(sref)/sref and X = P + 1. Without primary load (sref = 0) the
+// limit Lr -> 0 is taken: P = 0, X = 1, so that J is the elastic J.
+void reference_terms(double sigma_ref, double E, const double* cs, const double* cp, double& P, double& X) {
+    if (!(sigma_ref > 0.0)) {
+        P = 0.0;
+        X = 1.0;
+        return;
+    }
+    const double eps_ref = curve_total_strain(sigma_ref, E, cs, cp);
+    P = (eps_ref - sigma_ref) / sigma_ref;
+    X = P + 1.0;
+}
+
+// J at the points from Kp, Kt, Lr and the plasticity factors of the points (f[i] of point i + 1).
+void combine(int nccode, const double kp[3], const double kt[3], double Lr, double P, double X, const double f[3],
+             double Eprime, double& j1, double& j2, double& j3) {
+    const double lo = sp(0.999), hi = sp(1.001);
+    const int tested = nccode == 8 ? 1 : (nccode == 3 || nccode == 4) ? 2 : nccode == 7 ? 3 : 0;
+    bool secondary = tested == 0;
+    for (int i = 0; i < tested; ++i) {
+        const double ratio = kt[i] / kp[i];
+        if (!(ratio > lo && ratio < hi)) secondary = true;
+    }
+    const int points = nccode == 8 ? 1 : nccode == 7 ? 3 : 2;
+    double J[3] = {0.0, 0.0, 0.0};
+    if (!secondary) {
+        if (nccode == 8) {
+            J[0] = (kp[0] * kp[0] * P + kp[0] * kp[0] * (1.0 + 0.5 * Lr * Lr / X)) / Eprime;
+        } else {
+            for (int i = 0; i < points; ++i) J[i] = kp[i] * kp[i] / Eprime / (f[i] * f[i]);
+        }
+    } else {
+        double R[3] = {1.0, 1.0, 1.0};
+        for (int i = 0; i < points; ++i) {
+            R[i] = kt[i] / kp[i];
+            if (kt[i] * sp(0.0001) > kp[i]) R[i] = 100.0;
+            if (R[i] < 1.0 || std::isnan(R[i])) R[i] = 1.0;  // no K at all at the point: no secondary part
+        }
+        if (nccode == 8) {
+            const double L1 = Lr * R[0];
+            J[0] = (kp[0] * kp[0] * P + kt[0] * kt[0] * (1.0 + 0.5 * L1 * L1 / X)) / Eprime;
+        } else {
+            for (int i = 0; i < points; ++i) {
+                const double Li = Lr * R[i];
+                J[i] = (kp[i] * kp[i] / (f[i] * f[i]) + (kt[i] * kt[i] - kp[i] * kp[i]) * (1.0 + 0.5 * Li * Li / X)) /
+                       Eprime;
+            }
+        }
+    }
+    j1 = J[0];
+    j2 = J[1];
+    j3 = J[2];
+}
+
+}  // namespace
+
+void j_estimate(double acrack, double ccrack, double yyyshift, double wall, double rmean, double tension,
+                double stress_extra, double bending, double pressure, double endcap_force, double stress_resultant,
+                const double* xpos100, const double* stress_total100, const double* stress_primary100, double pois,
+                double elmod, const double* curve_stress, const double* curve_plstrain, double sy, int /*flag*/,
+                int& run_status, int nccode, std::string& case_word, std::string& case_variant, double& j1,
+                double& j2, double& j3, int /*error_word*/) {
+    const double Eprime = elmod / (1.0 - pois * pois);
+    const double Ri = rmean - wall / 2.0;
+    const double Ro = Ri + wall;
+    const double sigma_ec = Ri * Ri * endcap_force * pressure / (Ro * Ro - Ri * Ri);
+    const double membrane = nccode == 8 ? sigma_ec + tension : stress_resultant;
+
+    double kp[3], kt[3];
+    front_point_k(run_status, nccode, acrack, ccrack, yyyshift, wall, case_word, case_variant, rmean, membrane, bending,
+                  xpos100, stress_primary100, kp);
+    front_point_k(run_status, nccode, acrack, ccrack, yyyshift, wall, case_word, case_variant, rmean, membrane, bending,
+                  xpos100, stress_total100, kt);
+
+    double Lr = 0.0;
+    {
+        double a = acrack, p = pressure, ten = tension, bend = bending;
+        limit_load_plain(nccode, a, ccrack, rmean, wall, yyyshift, p, endcap_force, ten, stress_extra, bend, sy, Lr);
+    }
+    double P = 0.0, X = 1.0;
+    reference_terms(Lr * sy, elmod, curve_stress, curve_plstrain, P, X);
+
+    double f[3] = {1.0, 1.0, 1.0};
+    if (nccode == 7) {
+        double f1 = 1.0, f2 = 1.0, f3 = 1.0;
+        embedded_flaw_j(2.0 * acrack, ccrack, Ro, Ri, wall, yyyshift, tension, bending, stress_extra, pressure,
+                        endcap_force, elmod, sy, curve_stress, curve_plstrain, Lr, f1, f3, f2);
+        f[0] = f1;
+        f[1] = f2;
+        f[2] = f3;
+    } else if (nccode != 8) {
+        surface_flaw_j(nccode, acrack, ccrack, rmean, wall, yyyshift, tension, bending, stress_extra, pressure,
+                       endcap_force, elmod, sy, curve_stress, curve_plstrain, Lr, f[0], f[1]);
+    }
+    combine(nccode, kp, kt, Lr, P, X, f, Eprime, j1, j2, j3);
+}
+
+void j_estimate_clad(double acrack, double ccrack, double yyyshift, double wall, double ttclad, double rmean,
+                     double tension, double stress_extra, double bending, double pressure, double endcap_force,
+                     double stress_resultant, const double* xpos100, const double* stress_total100,
+                     const double* stress_primary100, double /*pois*/, double elmod, double /*pois_clad*/,
+                     double elmod_clad, const double* curve_stress, const double* curve_plstrain, double sy,
+                     double sy_clad, int /*flag*/, int& run_status, int nccode, std::string& case_word,
+                     std::string& case_variant, double& j1, double& j2, double& j3, int /*error_word*/) {
+    const double Ro = rmean + wall / 2.0;
+    const double Ri = Ro - wall;
+    const double Rc = Ri + ttclad;
+    const double area = Ro * Ro - Ri * Ri;
+    const double E = ((Ro * Ro - Rc * Rc) * elmod + (Rc * Rc - Ri * Ri) * elmod_clad) / area;
+    const double sy_mean = ((Ro * Ro - Rc * Rc) * sy + (Rc * Rc - Ri * Ri) * sy_clad) / area;
+    const double nu = sp(0.3);
+    const double Eprime = E / (1.0 - nu * nu);
+    const double sigma_ec = Ri * Ri * endcap_force * pressure / area;
+    const double membrane = nccode == 8 ? sigma_ec + tension : stress_resultant;
+    const double bend_k = bending + stress_extra;
+    // The clad limit load may raise an embedded flaw's ligament; the raised value serves the whole call.
+    double offset = yyyshift;
+
+    double kp[3], kt[3];
+    front_point_k(run_status, nccode, acrack, ccrack, offset, wall, case_word, case_variant, rmean, membrane, bend_k,
+                  xpos100, stress_primary100, kp);
+    front_point_k(run_status, nccode, acrack, ccrack, offset, wall, case_word, case_variant, rmean, membrane, bend_k,
+                  xpos100, stress_total100, kt);
+
+    double Lr = 0.0;
+    {
+        double a = acrack, p = pressure, ten = tension, bend = bending;
+        limit_load_clad(nccode, a, ccrack, rmean, wall, ttclad, offset, p, endcap_force, ten, stress_extra, bend, sy,
+                        sy_clad, Lr);
+    }
+    double P = 0.0, X = 1.0;
+    reference_terms(Lr * sy_mean, E, curve_stress, curve_plstrain, P, X);
+
+    double f[3] = {1.0, 1.0, 1.0};
+    if (nccode == 7) {
+        double f1 = 1.0, f2 = 1.0, f3 = 1.0;
+        embedded_flaw_j_clad(2.0 * acrack, ccrack, Ro, Ri, wall, ttclad, offset, tension, bending, stress_extra,
+                             pressure, endcap_force, elmod, elmod_clad, sy, sy_clad, curve_stress, curve_plstrain, Lr,
+                             f1, f3, f2);
+        f[0] = f1;
+        f[1] = f2;
+        f[2] = f3;
+    } else if (nccode != 8) {
+        surface_flaw_j_clad(nccode, acrack, ccrack, rmean, wall, ttclad, offset, tension, bending, stress_extra,
+                            pressure, endcap_force, elmod, elmod_clad, sy, sy_clad, curve_stress, curve_plstrain, Lr,
+                            f[0], f[1]);
+    }
+    combine(nccode, kp, kt, Lr, P, X, f, Eprime, j1, j2, j3);
+}
+
+}  // namespace corvane

@@ -1,0 +1,342 @@
+// Net-section plastic collapse of circumferentially flawed single-material pipe.
+#include <algorithm>
+#include <cmath>
+
+#include "collapse_j/collapse_common.hpp"
+#include "collapse_j/limit_load.hpp"
+#include "collapse_j/root_search.hpp"
+#include "core/numerics.hpp"
+
+namespace corvane {
+
+using collapse_detail::cannot_collapse;
+using collapse_detail::no_load;
+using collapse_detail::PlainResidual;
+
+namespace {
+
+constexpr double kPiSearch = kPi_3_141592;  // solutions and collapse-pressure searches
+constexpr double kPiCap = kPi_3_1415925;    // capacity functions
+
+inline void floor_aspect(double& a_c)
+{
+    if (!(a_c >= sp(0.000001))) a_c = sp(0.000001);
+}
+
+// Equivalent half-angle of the constant-depth flaw (half arc pi c / 4 at the flawed surface, at most
+// half the circumference), from the ratios in units of t.
+inline double equivalent_angle_t(int nccode, double Ro_t, double Ri_t, double a_t, double a_c)
+{
+    double s_t = (kPiCap / 4) * a_t / a_c;
+    if (nccode == 3) {
+        s_t = std::min(s_t, kPiCap * Ro_t);
+        return s_t / Ro_t;
+    }
+    s_t = std::min(s_t, kPiCap * Ri_t);
+    return s_t / Ri_t;
+}
+
+// Wall-ratio correction K3 (outside) or K4 (inside); 0 where it does not apply.
+inline double wall_correction(int nccode, double Ro_t, double Ri_t, double a_t, double a_c)
+{
+    const double Q = 1 - (1 - sp(0.75) * std::pow(a_c, 2.0)) * std::pow(1 - a_t, 3.0);
+    if (nccode == 3) {
+        if (!(Ro_t > 5)) return 0.0;
+        return sp(0.03) * std::pow(a_t, sp(0.1)) * std::pow(sp(0.2) * Ro_t - 1, sp(0.05)) * Q;
+    }
+    if (!(Ri_t > 4)) return 0.0;
+    return sp(0.03) * std::pow(a_t, sp(0.1)) * std::pow(sp(0.25) * Ri_t - 1, sp(0.05)) * Q;
+}
+
+// Single-load rule shared by the part-through and through-wall solutions: true (with Lr) when only
+// one load ratio reaches 1e-4.
+inline bool single_load(double Lr_b, double Lr_m, double Lr_p, double& Lr)
+{
+    const double tiny = sp(1e-4);
+    if (Lr_m < tiny && Lr_p < tiny) {
+        Lr = Lr_b;
+        return true;
+    }
+    if (Lr_b < tiny && Lr_p < tiny) {
+        Lr = Lr_m;
+        return true;
+    }
+    if (Lr_m < tiny && Lr_b < tiny) {
+        Lr = Lr_p;
+        return true;
+    }
+    return false;
+}
+
+// Combined-load search on the load multiplier of the plain residual.
+double plain_collapse_factor(const PlainResidual& g, double sigma_h, double sigma_r, double sy, double p_f,
+                             double L_max, double S, NearRootOrder order)
+{
+    const double start = sp(1.25) / L_max;
+    bool capped = false;
+    double cap = 0.0;
+    if (p_f > sp(1e-4)) {
+        capped = true;
+        cap = collapse_detail::von_mises_factor_plain(sigma_h / sy, sigma_r / sy);
+    }
+    CollapseSearchSettings s;
+    s.order = order;
+    s.step = ScanStep::kDivide;
+    return collapse_factor_search(g, start, sp(0.5) / S, capped, cap, s);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- capacity functions
+
+double moment_cap_surface_a(int nccode, double Ro_t, double Ri_t, double a_t, double& a_c)
+{
+    floor_aspect(a_c);
+    const double theta = equivalent_angle_t(nccode, Ro_t, Ri_t, a_t, a_c);
+    const double Rm_t = (Ro_t + Ri_t) / 2;
+    const double Z = 4 * Ro_t * (Rm_t * Rm_t) / (std::pow(Ro_t, 4.0) - std::pow(Ri_t, 4.0));
+    const double K = wall_correction(nccode, Ro_t, Ri_t, a_t, a_c);
+    double w_b, C_b;
+    if (nccode == 3) {
+        w_b = sp(0.66);
+        C_b = (Ro_t > 5) ? Z * (1 - K) : Z;
+    } else {
+        w_b = sp(0.65) - sp(0.15) * a_t;
+        C_b = (Ri_t > 4) ? Z * (1 - K) : Z;
+    }
+    return C_b * (4 / kPiCap) * (std::cos(a_t * w_b * theta / 2) - (a_t / 2) * std::sin(w_b * theta));
+}
+
+double axial_cap_surface(int nccode, double Ro_t, double Ri_t, double a_t, double& a_c)
+{
+    floor_aspect(a_c);
+    const double theta = equivalent_angle_t(nccode, Ro_t, Ri_t, a_t, a_c);
+    const double K = wall_correction(nccode, Ro_t, Ri_t, a_t, a_c);
+    double g, w_m, C_m;
+    if (nccode == 3) {
+        g = 1 + sp(0.3) * std::pow(a_c, 2.0);
+        w_m = (sp(0.66) + sp(0.15) * a_t) * g;
+        C_m = (Ro_t > 5) ? 1 - K : 1.0;
+    } else {
+        g = 1 + sp(0.3) * std::pow(a_c, 0.5);
+        w_m = (sp(0.65) - sp(0.15) * a_t) * g;
+        C_m = (Ri_t > 4) ? 1 - (1 + std::pow(1 - a_c, 2.0)) * K : 1.0;
+    }
+    const double psi_m = g * w_m * theta;
+    const double arg = std::clamp((a_t / 2) * std::sin(psi_m), -1.0, 1.0);
+    return C_m * (1 - (a_t * psi_m + 2 * std::asin(arg)) / kPiCap);
+}
+
+double neutral_angle_surface(int nccode, double sigma_ec, double endcap_force, double sy, double& Ro,
+                             double& Ri, double t, double a, double c)
+{
+    const double pi = kPiSearch;
+    const double a_t = a / t;
+    const double a_c = a / c;
+    const double Rm = Ri + t / 2;
+    double theta_p = (pi * c / 4) / Rm;
+    if (theta_p > pi) theta_p = sp(0.9999) * pi;
+    Ro = Rm + t / 2;
+    Ri = Ro - t;
+    const double k_ec = (Ri * Ri) / (Ro * Ro - Ri * Ri);
+    const double d_t = 2 * Ro / t;
+    const double k = (nccode == 3) ? sp(1.1) : sp(1.05);
+    const double m = (nccode == 3) ? 0.0 : 5 * a_t;
+    const double q = -(Ri / (Ri + Ro)) * (k + std::sqrt(d_t / (20 + m)) * std::pow(a_t, sp(1.5) + sp(0.5) * a_c));
+    const double p_f = sigma_ec / k_ec;
+    const double sigma_h = p_f * Ri / t;
+    const double sigma_r = p_f * q;
+    const double S_m = endcap_force * sigma_ec;
+    const double lam_max =
+        sp(1.9999999) * sy / std::sqrt(3 * ((sigma_h + sigma_r) * (sigma_h + sigma_r)) - 12 * sigma_h * sigma_r);
+    const PlainResidual g{sigma_h, sigma_r, sy, a_t, theta_p, S_m, 0.0, pi};
+    const double lam = collapse_pressure_search(g, lam_max, sp(0.001), ScanStep::kDivide);
+    return lam * p_f;
+}
+
+double moment_cap_through_a(double Ro, double Ri, double Ro_t, double Ri_t, double& c)
+{
+    const double Rm = (Ro + Ri) / 2;
+    const double h = (Ro_t + Ri_t) / 2;
+    const double Z = 4 * Ro_t * (h * h) / (std::pow(Ro_t, 4.0) - std::pow(Ri_t, 4.0));
+    if (c > kPiCap * Rm) c = sp(0.95) * kPiCap * Rm;
+    const double theta = c / Rm;
+    return Z * (4 / kPiCap) * (std::cos(theta / 2) - std::sin(theta) / 2);
+}
+
+double axial_cap_through(double Ro, double Ri, double& c)
+{
+    const double Rm = (Ro + Ri) / 2;
+    if (c > kPiCap * Rm) c = sp(0.95) * kPiCap * Rm;
+    const double theta = c / Rm;
+    return 1 - (theta + 2 * std::asin(std::sin(theta) / 2)) / kPiCap;
+}
+
+double neutral_angle_through(double sigma_ec, double endcap_force, double sy, double& Ro, double& Ri,
+                             double t, double c)
+{
+    const double pi = kPiSearch;
+    const double Rm = Ri + t / 2;
+    double theta_p = c / Rm;
+    if (theta_p > pi) theta_p = sp(0.9999) * pi;
+    Ro = Rm + t / 2;
+    Ri = Ro - t;
+    const double k_ec = (Ri * Ri) / (Ro * Ro - Ri * Ri);
+    const double q = -Ri / (Ri + Ro);
+    const double p_f = sigma_ec / k_ec;
+    const double sigma_h = p_f * Ri / t;
+    const double sigma_r = p_f * q;
+    const double S_m = endcap_force * sigma_ec;
+    const double lam_max =
+        sp(1.9999999) * sy / std::sqrt(3 * ((sigma_h + sigma_r) * (sigma_h + sigma_r)) - 12 * sigma_h * sigma_r);
+    const PlainResidual g{sigma_h, sigma_r, sy, 1.0, theta_p, S_m, 0.0, pi};
+    const double lam = collapse_pressure_search(g, lam_max, 5 * sp(0.001), ScanStep::kDivide);
+    return lam * p_f;
+}
+
+// ---------------------------------------------------------------- solutions
+
+void limit_load_surface_plain(int nccode, double sigma_ec, double endcap_force, double sigma_m,
+                              double sigma_b2, double sigma_b, double sy, double a, double c, double Rm,
+                              double t, double& Lr)
+{
+    const double pi = kPiSearch;
+    if (no_load(sigma_b, sigma_b2, sigma_ec, sigma_m)) {
+        Lr = 0.0;
+        return;
+    }
+    const double a_t = a / t;
+    double a_c = a / c;
+    double Ro = Rm + t / 2;
+    double Ri = Ro - t;
+    const double d_t = 2 * Ro / t;
+    const double Ro_t = Ro / t;
+    const double Ri_t = Ri / t;
+    const double k_ec = (Ri * Ri) / (Ro * Ro - Ri * Ri);
+    const double p_f = sigma_ec / k_ec;
+    const double sigma_h = p_f * Ri / t;
+    const double kq = (nccode == 3) ? sp(1.1) : sp(1.05);
+    const double mq = (nccode == 3) ? 0.0 : 5 * a_t;
+    const double q = -(Ri / (Ri + Ro)) * (kq + std::sqrt(d_t / (20 + mq)) * std::pow(a_t, sp(1.5) + sp(0.5) * a_c));
+    const double sigma_r = p_f * q;
+    const double Z = 4 * (Rm * Rm) * Ro * t / (std::pow(Ro, 4.0) - std::pow(Ri, 4.0));
+
+    // Single-load ratios; the capacity functions may raise a/c.
+    const double e3 = sp(0.001);
+    double Lr_b = 0.0, Lr_m = 0.0, Lr_p = 0.0;
+    if (sigma_b + sigma_b2 > e3 * sy) Lr_b = (sigma_b + sigma_b2) / (sy * moment_cap_surface_a(nccode, Ro_t, Ri_t, a_t, a_c));
+    if (sigma_m > e3 * sy) Lr_m = sigma_m / (sy * axial_cap_surface(nccode, Ro_t, Ri_t, a_t, a_c));
+    if (sigma_ec > e3 * sy) Lr_p = p_f / neutral_angle_surface(nccode, sigma_ec, endcap_force, sy, Ro, Ri, t, a, c);
+    const double S = Lr_b + Lr_m + Lr_p;
+    if (single_load(Lr_b, Lr_m, Lr_p, Lr)) return;
+
+    // Combined loading: equivalent flaw and load-weighted angle.
+    const double L_max = std::max({Lr_b, Lr_m, Lr_p});
+    double s = pi * c / 4;
+    double theta;
+    if (nccode == 3) {
+        s = std::min(s, pi * Ro);
+        theta = s / Ro;
+    } else {
+        s = std::min(s, pi * Ri);
+        theta = s / Ri;
+    }
+    const double K = wall_correction(nccode, Ro_t, Ri_t, a_t, a_c);
+    double w_b, g, w_m, w_p, C_b, C_m;
+    if (nccode == 3) {
+        w_b = sp(0.66);
+        g = 1 + sp(0.3) * std::pow(a_c, 2.0);
+        w_m = (sp(0.66) + sp(0.15) * a_t) * g;
+        w_p = Ro / Rm;
+        C_b = (Ro_t > 5) ? Z * (1 - K) : Z;
+        C_m = (Ro_t > 5) ? 1 - K : 1.0;
+    } else {
+        w_b = sp(0.65) - sp(0.15) * a_t;
+        g = 1 + sp(0.3) * std::pow(a_c, 0.5);
+        w_m = (sp(0.65) - sp(0.15) * a_t) * g;
+        w_p = Ri / Rm;
+        C_b = (Ri_t > 4) ? Z * (1 - K) : Z;
+        C_m = (Ri_t > 4) ? 1 - (1 + std::pow(1 - a_c, 2.0)) * K : 1.0;
+    }
+    const double w = (Lr_p * w_p + Lr_b * w_b + Lr_m * w_m) / S;
+    // The weighted angle of a flaw cannot exceed the half circumference.
+    const double psi = std::min(w * theta, pi);
+    const double S_b = sigma_b + sigma_b2;
+    const double S_m = sigma_m / C_m + endcap_force * sigma_ec;
+    const double S_b_eff = S_b / C_b;
+    if (cannot_collapse(S_b, S_m, sy)) {
+        Lr = 0.0;
+        return;
+    }
+    const PlainResidual res{sigma_h, sigma_r, sy, a_t, psi, S_m, S_b_eff, pi};
+    const double lam = plain_collapse_factor(res, sigma_h, sigma_r, sy, p_f, L_max, S, NearRootOrder::kHiMidLo);
+    Lr = 1 / lam;
+}
+
+void limit_load_through_plain(double sigma_ec, double endcap_force, double sigma_m, double sigma_b2,
+                              double sigma_b, double sy, double& c, double Rm, double t, double& Lr)
+{
+    const double pi = kPiSearch;
+    if (no_load(sigma_b, sigma_b2, sigma_ec, sigma_m)) {
+        Lr = 0.0;
+        return;
+    }
+    double Ro = Rm + t / 2;
+    double Ri = Ro - t;
+    const double Ro_t = Ro / t;
+    const double Ri_t = Ri / t;
+    const double k_ec = (Ri * Ri) / (Ro * Ro - Ri * Ri);
+    const double p_f = sigma_ec / k_ec;
+    const double sigma_h = p_f * Ri / t;
+    const double sigma_r = p_f * (-Ri / (Ri + Ro));
+    double theta = c / Rm;
+    if (theta > pi) theta = sp(0.9999) * pi;
+    const double Z = 4 * (Rm * Rm) * Ro * t / (std::pow(Ro, 4.0) - std::pow(Ri, 4.0));
+
+    const double e3 = sp(0.001);
+    double Lr_b = 0.0, Lr_m = 0.0, Lr_p = 0.0;
+    if (sigma_b + sigma_b2 > e3 * sy) Lr_b = (sigma_b + sigma_b2) / (sy * moment_cap_through_a(Ro, Ri, Ro_t, Ri_t, c));
+    if (sigma_m > e3 * sy) Lr_m = sigma_m / (sy * axial_cap_through(Ro, Ri, c));
+    if (sigma_ec > e3 * sy) Lr_p = p_f / neutral_angle_through(sigma_ec, endcap_force, sy, Ro, Ri, t, c);
+    const double S = Lr_b + Lr_m + Lr_p;
+    if (single_load(Lr_b, Lr_m, Lr_p, Lr)) return;
+
+    const double L_max = std::max({Lr_b, Lr_m, Lr_p});
+    const double S_b = sigma_b + sigma_b2;
+    const double S_m = sigma_m + endcap_force * sigma_ec;
+    const double S_b_eff = S_b / Z;
+    if (cannot_collapse(S_b, S_m, sy)) {
+        Lr = 0.0;
+        return;
+    }
+    const PlainResidual res{sigma_h, sigma_r, sy, 1.0, theta, S_m, S_b_eff, pi};
+    const double lam = plain_collapse_factor(res, sigma_h, sigma_r, sy, p_f, L_max, S, NearRootOrder::kLoMidHi);
+    Lr = 1 / lam;
+}
+
+void limit_load_plain(int nccode, double& a, double c, double Rm, double t, double /*not_read*/, double& p,
+                      double endcap_force, double& sigma_ax, double sigma_b2, double& sigma_b, double sy,
+                      double& Lr)
+{
+    collapse_detail::ScopedLoadFactors loads(p, sigma_ax, sigma_b, Rm, t);
+    double a_e = a, c_e = c;
+    if (nccode < 8) collapse_detail::admissible_flaw(nccode, a, c, a_e, c_e);
+    switch (nccode) {
+    case 3:
+    case 4:
+        limit_load_surface_plain(nccode, loads.sigma_ec, endcap_force, sigma_ax, sigma_b2, sigma_b, sy, a_e, c_e, Rm,
+                                 t, Lr);
+        break;
+    case 7:
+        limit_load_surface_plain(3, loads.sigma_ec, endcap_force, sigma_ax, sigma_b2, sigma_b, sy, a_e, c_e, Rm, t,
+                                 Lr);
+        break;
+    case 8:
+        limit_load_through_plain(loads.sigma_ec, endcap_force, sigma_ax, sigma_b2, sigma_b, sy, a, Rm, t, Lr);
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace corvane

@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "collapse_j/j_estimate.hpp"
+#include "collapse_j/j_factors.hpp"
+#include "collapse_j/limit_load.hpp"
+#include "collapse_j/material_curve.hpp"
+#include "core/numerics.hpp"
+#include "stress_intensity/coef_tables.hpp"
+#include "stress_intensity/ksol.hpp"
+#include "stress_intensity/sc17.hpp"
+
+using namespace corvane;
+
+namespace {
+
+constexpr double kE = 207000.0;
+constexpr double kSy = 450.0;
+constexpr double kNu = 0.3;
+
+struct Curve {
+    std::vector<double> s = std::vector<double>(101, 0.0);
+    std::vector<double> p = std::vector<double>(101, 0.0);
+};
+
+// Power-law hardening eps_p = 0.002 (s/sy)^10 from 300 to 900.
+Curve hardening_curve() {
+    Curve c;
+    for (int i = 0; i < 100; ++i) {
+        c.s[i] = 300.0 + 600.0 * i / 99.0;
+        c.p[i] = 0.002 * std::pow(c.s[i] / kSy, 10.0);
+    }
+    return c;
+}
+
+// No plastic strain below the last point (s from 400 to 1000).
+Curve elastic_curve() {
+    Curve c;
+    for (int i = 0; i < 100; ++i) c.s[i] = 400.0 + 600.0 * i / 99.0;
+    c.p[99] = 0.01;
+    return c;
+}
+
+std::string case_word(int code) { return code == 7 ? "EC02" : code == 8 ? "THRU" : "SC02"; }
+std::string case_variant(int code) { return code == 7 ? "EC02  " : code == 8 ? "THRU  " : "SC02_1"; }
+
+struct Flaw {
+    int code;
+    double a, c, offset;
+};
+
+class JEstimate : public ::testing::Test {
+protected:
+    void SetUp() override { prepare(1); }
+    // A run releases the surface-flaw tables it prepared.
+    void TearDown() override {
+        if (sc17_prepared(Sc17Instance::A)) sc17_deallocate(Sc17Instance::A);
+        if (sc17_prepared(Sc17Instance::B)) sc17_deallocate(Sc17Instance::B);
+    }
+    static void prepare(int side) {
+        CoefTableSet& a = coef_set_a;
+        CoefTableSet& b = coef_set_b;
+        build_coefficient_tables(side, 20.0, a.aspect_axis, a.at_axis, a.g[0], a.g[1], a.g[2], a.g[3], a.g[4], a.g[5]);
+        build_coefficient_tables4(side, 20.0, b.aspect_axis, b.at_axis, b.g[0], b.g[1], b.g[2], b.g[3], b.g[4],
+                                  b.g[5]);
+        copy_coef_slice(side, interaction_block_a);
+        copy_coef_slice_b(side, interaction_block_b);
+    }
+
+    double Rm = 150.0, t = 15.0;
+    std::vector<double> x = std::vector<double>(100), primary = std::vector<double>(100),
+                        total = std::vector<double>(100);
+    double tension = 0.0, bending = 0.0, pressure = 0.0, endcap = 1.0;
+    int run_status = 0;
+
+    void uniform(double s_primary, double s_residual) {
+        for (int i = 0; i < 100; ++i) {
+            x[i] = i / 99.0;
+            primary[i] = s_primary;
+            total[i] = s_primary + s_residual * std::cos(3.0 * x[i]);
+        }
+        tension = s_primary;
+    }
+    double resultant() const {
+        double m = 0.0;
+        for (int i = 0; i < 99; ++i) m += 0.5 * (total[i] + total[i + 1]) / 99.0;
+        return m;
+    }
+    void K(const Flaw& f, const std::vector<double>& profile, double k[3]) {
+        std::string w = case_word(f.code), v = case_variant(f.code);
+        double out[4] = {0, 0, 0, 0};
+        const double Ri = Rm - t / 2, Ro = Ri + t;
+        const double membrane = f.code == 8 ? Ri * Ri * endcap * pressure / (Ro * Ro - Ri * Ri) + tension : resultant();
+        if (f.code == 3)
+            sc17_adapter_od(run_status, 3, f.a, f.c, f.offset, t, w, v, Rm, membrane, bending, 100, x.data(),
+                            profile.data(), out);
+        else if (f.code == 4)
+            sc17_adapter_id(run_status, 4, f.a, f.c, f.offset, t, w, v, Rm, membrane, bending, 100, x.data(),
+                            profile.data(), out);
+        else
+            ksol_flaw(run_status, f.code, f.a, f.c, f.offset, t, w, v, Rm, membrane, bending, 100, x.data(),
+                      profile.data(), out);
+        if (f.code == 7) {
+            k[0] = out[2];
+            k[1] = out[1];
+            k[2] = out[0];
+        } else {
+            k[0] = out[0];
+            k[1] = out[1];
+            k[2] = 0.0;
+        }
+    }
+    double Lr(const Flaw& f) {
+        double a = f.a, p = pressure, ten = tension, b = bending, out = 0.0;
+        limit_load_plain(f.code, a, f.c, Rm, t, f.offset, p, endcap, ten, 0.0, b, kSy, out);
+        return out;
+    }
+    void J(const Flaw& f, const Curve& c, double j[3], double nu = kNu) {
+        std::string w = case_word(f.code), v = case_variant(f.code);
+        j[0] = j[1] = j[2] = -1.0;
+        j_estimate(f.a, f.c, f.offset, t, Rm, tension, 0.0, bending, pressure, endcap, resultant(), x.data(),
+                   total.data(), primary.data(), nu, kE, c.s.data(), c.p.data(), kSy, 0, run_status, f.code, w, v,
+                   j[0], j[1], j[2], 0);
+        EXPECT_EQ(w, case_word(f.code));
+        EXPECT_EQ(v, case_variant(f.code));
+    }
+    void Jclad(const Flaw& f, const Curve& c, double tclad, double j[3]) {
+        std::string w = case_word(f.code), v = case_variant(f.code);
+        j_estimate_clad(f.a, f.c, f.offset, t, tclad, Rm, tension, 0.0, bending, pressure, endcap, resultant(),
+                        x.data(), total.data(), primary.data(), 0.1, kE, 0.1, kE, c.s.data(), c.p.data(), kSy, kSy, 0,
+                        run_status, f.code, w, v, j[0], j[1], j[2], 0);
+    }
+};
+
+const double kEprime = kE / (1.0 - kNu * kNu);
+
+}  // namespace
+
+TEST_F(JEstimate, ThroughWallWithoutPlasticityIsElasticTimesLoadTerm) {
+    const Curve c = elastic_curve();
+    uniform(150.0, 0.0);
+    bending = 60.0;
+    const Flaw f{8, 40.0, 0.0, 0.0};
+    double kp[3], j[3];
+    K(f, primary, kp);
+    const double lr = Lr(f);
+    ASSERT_GT(lr, 0.2);
+    ASSERT_LT(lr * kSy, c.s[98]);
+    J(f, c, j);
+    EXPECT_NEAR(j[0], kp[0] * kp[0] / kEprime * (1.0 + lr * lr / 2.0), 1e-9 * j[0]);
+    EXPECT_EQ(j[1], 0.0);
+    EXPECT_EQ(j[2], 0.0);
+}
+
+TEST_F(JEstimate, ThroughWallOnHardeningCurveFollowsReferenceStressForm) {
+    const Curve c = hardening_curve();
+    uniform(200.0, 0.0);
+    bending = 100.0;
+    const Flaw f{8, 60.0, 0.0, 0.0};
+    double kp[3], j[3];
+    K(f, primary, kp);
+    const double lr = Lr(f);
+    const double sref = lr * kSy;
+    const double eref = sref + kE * 0.002 * std::pow(sref / kSy, 10.0);  // within the curve's span
+    ASSERT_GT(sref, 300.0);
+    J(f, c, j);
+    EXPECT_NEAR(j[0] / (kp[0] * kp[0] / kEprime * (eref / sref + lr * lr * sref / (2.0 * eref))), 1.0, 2e-3);
+}
+
+TEST_F(JEstimate, SurfaceFlawAtLowLoadIsElastic) {
+    const Curve c = hardening_curve();
+    uniform(8.0, 0.0);
+    for (int code : {3, 4}) {
+        prepare(code == 3 ? 1 : 2);
+        const Flaw f{code, 4.0, 12.0, 0.0};
+        ASSERT_LT(Lr(f), 0.025);
+        double kp[3], j[3];
+        K(f, primary, kp);
+        J(f, c, j);
+        EXPECT_NEAR(j[0], kp[0] * kp[0] / kEprime, 1e-12 * j[0]) << code;
+        EXPECT_NEAR(j[1], kp[1] * kp[1] / kEprime, 1e-12 * j[1]) << code;
+        EXPECT_EQ(j[2], 0.0);
+    }
+}
+
+TEST_F(JEstimate, SecondaryStressTestBoundsAreExclusive) {
+    const Curve c = hardening_curve();
+    const Flaw f{7, 1.5, 10.0, 4.0};
+    // Total = primary x factor: K is linear in the profile, so Kt/Kp is the factor at every point.
+    for (double factor : {0.9985, 1.0005, 1.0015, static_cast<double>(sp(1.001))}) {
+        uniform(8.0, 0.0);
+        for (double& s : total) s *= factor;
+        double kp[3], kt[3], j[3];
+        K(f, primary, kp);
+        K(f, total, kt);
+        const double lr = Lr(f);
+        ASSERT_LT(lr, 0.025);
+        J(f, c, j);
+        bool secondary = false;
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_GT(kp[i], 0.0);
+            const double r = kt[i] / kp[i];
+            if (!(r > sp(0.999) && r < sp(1.001))) secondary = true;
+        }
+        EXPECT_EQ(secondary, factor != 1.0005) << factor;
+        for (int i = 0; i < 3; ++i) {
+            // Lr < 0.025: f = 1. The secondary form adds (Kt^2 - Kp^2)(1 + L^2/(2X)) with L = Lr max(1, Kt/Kp).
+            const double L = lr * std::max(1.0, kt[i] / kp[i]);
+            const double expect = secondary ? (kp[i] * kp[i] + (kt[i] * kt[i] - kp[i] * kp[i]) * (1 + 0.5 * L * L)) / kEprime
+                                            : kp[i] * kp[i] / kEprime;
+            EXPECT_NEAR(j[i], expect, 1e-9 * expect) << factor << " point " << i + 1;
+        }
+    }
+}
+
+TEST_F(JEstimate, NoPrimaryLoadGivesElasticJOfResidualStress) {
+    const Curve c = hardening_curve();
+    uniform(0.0, 120.0);
+    for (const Flaw& f : {Flaw{3, 4.0, 12.0, 0.0}, Flaw{8, 40.0, 0.0, 0.0}, Flaw{7, 1.5, 10.0, 4.0}}) {
+        double kt[3], j[3];
+        K(f, total, kt);
+        J(f, c, j);
+        const int points = f.code == 8 ? 1 : f.code == 7 ? 3 : 2;
+        for (int i = 0; i < points; ++i) {
+            EXPECT_TRUE(std::isfinite(j[i])) << f.code;
+            EXPECT_NEAR(j[i], kt[i] * kt[i] / kEprime, 1e-9 * std::abs(j[i]) + 1e-15) << f.code << " " << i;
+        }
+    }
+}
+
+TEST_F(JEstimate, EmbeddedPointsTakeTheirOwnFactors) {
+    const Curve c = hardening_curve();
+    uniform(260.0, 0.0);
+    bending = 120.0;
+    const Flaw f{7, 1.5, 10.0, 4.0};
+    double kp[3], j[3];
+    K(f, primary, kp);
+    const double lr = Lr(f);
+    ASSERT_GT(lr, 0.3);
+    double f1, f3, f2;
+    const double Ri = Rm - t / 2, Ro = Ri + t;
+    embedded_flaw_j(3.0, 10.0, Ro, Ri, t, 4.0, tension, bending, 0.0, pressure, endcap, kE, kSy, c.s.data(), c.p.data(),
+                    lr, f1, f3, f2);
+    J(f, c, j);
+    EXPECT_NEAR(j[0], kp[0] * kp[0] / kEprime / (f1 * f1), 1e-9 * j[0]);
+    EXPECT_NEAR(j[1], kp[1] * kp[1] / kEprime / (f2 * f2), 1e-9 * j[1]);
+    EXPECT_NEAR(j[2], kp[2] * kp[2] / kEprime / (f3 * f3), 1e-9 * j[2]);
+    EXPECT_GT(j[0], kp[0] * kp[0] / kEprime);
+}
+
+TEST_F(JEstimate, CladWithoutCladUsesPoissonPointThree) {
+    const Curve c = hardening_curve();
+    uniform(8.0, 0.0);
+    const Flaw f{3, 4.0, 12.0, 0.0};
+    double kp[3], j[3];
+    K(f, primary, kp);
+    Jclad(f, c, 0.0, j);
+    const double nu = sp(0.3);
+    EXPECT_NEAR(j[0], kp[0] * kp[0] * (1.0 - nu * nu) / kE, 1e-12 * j[0]);
+    EXPECT_NEAR(j[1], kp[1] * kp[1] * (1.0 - nu * nu) / kE, 1e-12 * j[1]);
+    // The plain form with nu = 0.3 agrees.
+    double jp[3];
+    J(f, c, jp, nu);
+    EXPECT_NEAR(jp[0], j[0], 1e-12 * j[0]);
+}
