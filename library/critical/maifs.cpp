@@ -325,10 +325,38 @@ void clear3(int* v)
     v[0] = v[1] = v[2] = 0;
 }
 
-ServiceRunFn library_service_run()
+#if CORVANE_HAVE_SERVICE_RUN
+// The library's service fatigue run behind the search's argument list: the damage tables go through
+// the run's own table type; the size and offset histories are the search's own (never read).
+void library_service_run(int* integers, double* properties, int mode, const double* curve_stress,
+                         const double* curve_plstrain, const double* ssmax_tension,
+                         const double* ssmin_tension, const double* ssmax_pipebend,
+                         const double* ssmin_pipebend, const double* ssmax_pressure,
+                         const double* ssmin_pressure, double* residual, const double* xgrid,
+                         double* membrane, double* misalign, double* pipebend, double* cycles,
+                         int& period_counter, int& termination, double& a1ser, double& a2ser,
+                         double& yservi, int* life, double* damage_height, double* damage_length,
+                         int& lstop, int* lflag, int* lcode, double*, double*)
+{
+    static DamageTable dh, dl;
+    static SizeHistory sizes;
+    static OffsetHistory offsets;
+    std::memcpy(dh.v, damage_height, sizeof dh.v);
+    std::memcpy(dl.v, damage_length, sizeof dl.v);
+    service_fatigue_run(integers, properties, mode, curve_stress, curve_plstrain, ssmax_tension,
+                        ssmin_tension, ssmax_pipebend, ssmin_pipebend, ssmax_pressure, ssmin_pressure,
+                        residual, xgrid, membrane, misalign, pipebend, cycles, period_counter,
+                        termination, a1ser, a2ser, yservi, life, dh, dl, lstop, lflag, lcode, sizes,
+                        offsets);
+    std::memcpy(damage_height, dh.v, sizeof dh.v);
+    std::memcpy(damage_length, dl.v, sizeof dl.v);
+}
+#endif
+
+ServiceRunFn default_service_run()
 {
 #if CORVANE_HAVE_SERVICE_RUN
-    return &service_fatigue_run;
+    return &library_service_run;
 #else
     stop_message("[STOP.maifs_service]: the service fatigue run is not part of this build!");
 #endif
@@ -360,7 +388,7 @@ void maifs_service(int* integers, double* properties, int mode, const double* cu
                    const double* curve_plstrain, const double* ssmax_tension,
                    const double* ssmin_tension, const double* ssmax_pipebend,
                    const double* ssmin_pipebend, const double* ssmax_pressure,
-                   const double* ssmin_pressure, const double* residual, const double* xgrid,
+                   const double* ssmin_pressure, double* residual, const double* xgrid,
                    double* membrane, double* misalign, double* pipebend, double* cycles,
                    int& period_counter, int& termination, double& a1ser, double& a2ser,
                    double& yservi, int* life, double* damage_height, double* damage_length,
@@ -373,7 +401,7 @@ void maifs_service(int* integers, double* properties, int mode, const double* cu
     const int nccode = iel(integers, 11);
     check_crack_code(who, nccode);
     const double t = search_wall(who, integers, properties);
-    if (run == nullptr) run = library_service_run();
+    if (run == nullptr) run = default_service_run();
 
     RestoreOnStop guard;
     g_saved.integers = integers;

@@ -78,7 +78,7 @@ void answer(int* integers, double* properties, int span, int* life, int* lflag, 
 
 void service_double(int* integers, double* properties, int, const double*, const double*, const double*,
                     const double*, const double*, const double*, const double*, const double*,
-                    const double*, const double*, double* membrane, double* misalign, double* pipebend,
+                    double*, const double*, double* membrane, double* misalign, double* pipebend,
                     double* cycles, int&, int& termination, double& a1ser, double&, double&, int* life,
                     double*, double*, int& lstop, int* lflag, int* lcode, double* size_history, double*)
 {
