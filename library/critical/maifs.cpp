@@ -452,6 +452,27 @@ void maifs_service(int* integers, double* properties, int mode, const double* cu
     g_outcome.exit_code = end.exit_code;
 }
 
+void maifs_option8(int* integers, double* properties, const double* curve_stress,
+                   const double* curve_plstrain, const double* const* service_columns,
+                   double* residual, const double* xgrid, double* membrane, double* misalign,
+                   double* pipebend, double* cycles, int& period_counter, int& termination,
+                   double& a1ser, double& a2ser, double& yservi, int* life, double* damage_height,
+                   double* damage_length, int& lstop, int* lflag, int* lcode, double& height,
+                   double& twob, ServiceRunFn run)
+{
+    const int nyears = iel(integers, 7);
+    const double* const* c = service_columns;
+    maifs_service(integers, properties, 1, curve_stress, curve_plstrain, c[0], c[1], c[2], c[3], c[4], c[5],
+                  residual, xgrid, membrane, misalign, pipebend, cycles, period_counter, termination, a1ser,
+                  a2ser, yservi, life, damage_height, damage_length, lstop, lflag, lcode, run);
+    const bool through_wall = iel(integers, 11) == 8;
+    height = pel(properties, 200);
+    if (through_wall) twob = pel(properties, 200);
+    iel(integers, 7) = nyears;
+    pel(properties, 63) = height;
+    if (through_wall) pel(properties, 64) = height;
+}
+
 void maifs_reel_service(
     int* integers, double* properties, const double* reel_strain_array, int mode,
     double* reel_stress, double* reel_plstrain, const double* shifted_reel_stress,

@@ -120,6 +120,17 @@ void maifs_ratchet(
     double* jmat_history, int* life, int& lstop, int* lflag, int* lcode, int* first_steps,
     int* last_steps, int* extra4, RatchetRunFn run = nullptr);
 
+// Option-8 branch of the analysis entry up to its FAD output: the search, then the allowable size into
+// the entry's `height` (and `twob` for a through-wall flaw) and into `properties` elements 63 (and 64);
+// `nyears` is back to its entered value on return. The run arguments are those of the search.
+void maifs_option8(int* integers, double* properties, const double* curve_stress,
+                   const double* curve_plstrain, const double* const* service_columns,
+                   double* residual, const double* xgrid, double* membrane, double* misalign,
+                   double* pipebend, double* cycles, int& period_counter, int& termination,
+                   double& a1ser, double& a2ser, double& yservi, int* life, double* damage_height,
+                   double* damage_length, int& lstop, int* lflag, int* lcode, double& height,
+                   double& twob, ServiceRunFn run = nullptr);
+
 // Upper bound of the bracket for a crack-type code (3, 4: depth; 7: full height; 8: full length),
 // t the wall (clad included). Any other code has no bound: internal stop.
 double maifs_upper_bound(int nccode, double t, double pipe_od, double yyyshift);

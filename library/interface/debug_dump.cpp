@@ -444,7 +444,8 @@ void debug_dump_inputs(const int* integers, const double* properties, const doub
     empty_record();
 }
 
-void debug_dump_outputs(const double* outputs, const int* iout, const int* integers)
+void debug_dump_outputs(const double* outputs, int lstop, const int* life, const int* lflag,
+                        const int* lcode, const int* integers)
 {
     empty_record();
     for (const Label& l : kOutputLabels) {
@@ -453,21 +454,21 @@ void debug_dump_outputs(const double* outputs, const int* iout, const int* integ
         channel_write(kDebugChannel, r.str());
     }
     empty_record();
-    ListRecord life;
-    life << "aaa:life";
-    life.values(iout + 2, 3);
-    channel_write(kDebugChannel, life.str());
-    ListRecord lstop;
-    lstop << "aaa:lstop" << iout[1];
-    channel_write(kDebugChannel, lstop.str());
-    ListRecord lflag;
-    lflag << "aaa:lflag";
-    lflag.values(iout + 5, 3);
-    channel_write(kDebugChannel, lflag.str());
-    ListRecord lcode;
-    lcode << "aaa:lcode";
-    lcode.values(iout + 8, 3);
-    channel_write(kDebugChannel, lcode.str());
+    ListRecord lives;
+    lives << "aaa:life";
+    lives.values(life, 3);
+    channel_write(kDebugChannel, lives.str());
+    ListRecord stop;
+    stop << "aaa:lstop" << lstop;
+    channel_write(kDebugChannel, stop.str());
+    ListRecord flag;
+    flag << "aaa:lflag";
+    flag.values(lflag, 3);
+    channel_write(kDebugChannel, flag.str());
+    ListRecord code;
+    code << "aaa:lcode";
+    code.values(lcode, 3);
+    channel_write(kDebugChannel, code.str());
     empty_record();
     empty_record();
     if (integers[100 - 1] == 1) channel_write(kDebugChannel, kAspectWarningLine);

@@ -41,8 +41,10 @@ void debug_dump_inputs(const int* integers, const double* properties, const doub
                        const double* ssminratchet_pipebend, const double* ssmaxratchet_pressure,
                        const double* ssminratchet_pressure, const double* reel_strain_array);
 
-// Writes the output half on channel 29 from the packed results: `outputs` (100), `iout` (101, library
-// element n at [n - 1]) and `integers` (element 100, the aspect-ratio warning as returned).
-void debug_dump_outputs(const double* outputs, const int* iout, const int* integers);
+// Writes the output half on channel 29 from the packed results: `outputs` (100), the stage results as
+// `iout` returns them (`lstop`, `life`, `lflag`, `lcode`, three stages each) and `integers` (element
+// 100, the aspect-ratio warning as returned).
+void debug_dump_outputs(const double* outputs, int lstop, const int* life, const int* lflag,
+                        const int* lcode, const int* integers);
 
 }  // namespace corvane

@@ -635,5 +635,32 @@ TEST_F(MaifsTest, RatchetBoundExitStillMakesTheFinalRun)
     EXPECT_EQ(k.lflag[0], CORVANE_LFLAG_MAIFS_UPPER_BOUND);
 }
 
+// ---- option-8 branch of the entry -------------------------------------------------------------------
+
+TEST_F(MaifsTest, Option8BranchWritesTheAllowableSizeIntoTheFlaw)
+{
+    for (int nccode : {3, 8}) {
+        SetUp();
+        Case c;
+        c.integers[10] = nccode;
+        c.integers[6] = 7;
+        life_k_over_a(5.0);
+        const double* cols[6] = {c.cols[0].data(), c.cols[1].data(), c.cols[2].data(),
+                                 c.cols[3].data(), c.cols[4].data(), c.cols[5].data()};
+        double height = -1, twob = -2;
+        maifs_option8(c.integers.data(), c.properties.data(), c.curve_s.data(), c.curve_e.data(), cols,
+                      c.residual.data(), c.grid.data(), c.membrane.data(), c.misalign.data(), c.pipebend.data(),
+                      c.cycles.data(), c.period, c.termination, c.a1, c.a2, c.a3, c.life.data(), c.dh.data(),
+                      c.dl.data(), c.lstop, c.lflag.data(), c.lcode.data(), height, twob, &service_double);
+        const double a = c.properties[199];
+        EXPECT_NEAR(a, 5.0 / 11, 1e-4);
+        EXPECT_EQ(height, a);
+        EXPECT_EQ(c.properties[62], a);
+        EXPECT_EQ(twob, nccode == 8 ? a : -2.0);
+        EXPECT_EQ(c.properties[63], nccode == 8 ? a : 0.5);
+        EXPECT_EQ(c.integers[6], 7);
+    }
+}
+
 }  // namespace
 }  // namespace corvane

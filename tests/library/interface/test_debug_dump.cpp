@@ -192,7 +192,7 @@ TEST_F(DebugDumpTest, OutputHalfAndAspectWarning)
         for (int i = 0; i < 101; ++i) iout[i] = i + 1;  // library element n holds n
         std::array<int, 100> ints{};
         ints[99] = warning;
-        debug_dump_outputs(outputs.data(), iout.data(), ints.data());
+        debug_dump_outputs(outputs.data(), iout[1], iout.data() + 2, iout.data() + 5, iout.data() + 8, ints.data());
         const auto r = records();
         const size_t input = 1 + 59 + 211 + 41 + 2;
         ASSERT_EQ(r.size(), input + 1 + 45 + 1 + 4 + 2 + warning);
