@@ -25,6 +25,8 @@ struct Model {
     std::function<double(double)> life = [](double) { return 1e9; };
     std::function<int(double, int)> stage1;  // optional: stage-1 life by size and span
     double d = 1.0;
+    // Optional: sets the stage lives and the sub-step words itself.
+    std::function<void(double, int*)> raw;
 };
 
 struct Call {
@@ -65,6 +67,7 @@ void answer(int* integers, double* properties, int span, int* life, int* lflag, 
     g::substep_fraction = d;
     g::substep_index = std::max(1, static_cast<int>(std::floor((std::min<double>(t, span) - l) / d)));
     if (d == 1.0) g::substep_index = 1;
+    if (g_model.raw) g_model.raw(c.size, life);
     // What a run may leave changed: profiles reversed through the wall, the warning raised.
     for (int i = 0; i < 101; ++i) {
         membrane[i] = -7.0;
@@ -633,6 +636,32 @@ TEST_F(MaifsTest, RatchetBoundExitStillMakesTheFinalRun)
     ASSERT_EQ(g_calls.size(), 4u);
     EXPECT_DOUBLE_EQ(g_calls.back().size, sp(0.825));
     EXPECT_EQ(k.lflag[0], CORVANE_LFLAG_MAIFS_UPPER_BOUND);
+}
+
+TEST_F(MaifsTest, SmallPositiveProductCountsAsASignChangeInTheLowerHalf)
+{
+    // Both shortfalls positive (every size fails early), but f_lo x f_mid = 5e-6 lies below the
+    // threshold 1e-5: the bracket moves down instead of ending on the lower bound.
+    for (double scale : {1.0, 10.0}) {
+        SetUp();
+        Case c;
+        const double edge = 1.5 * sp(0.001);
+        g_model.raw = [scale, edge](double a, int* life) {
+            life[0] = 24;  // f = (Nd - L) + d (1 - n) = 1 - d with n = 2
+            life[1] = 0;
+            g::substep_index = 2;
+            g::substep_fraction = 1.0 - scale * (a <= edge ? 0.001 : 0.005);
+        };
+        c.service();
+        if (scale == 1.0) {
+            EXPECT_EQ(maifs_last_outcome().exit_code, 0);
+            EXPECT_GT(maifs_last_outcome().halvings, 5);
+            EXPECT_LT(c.properties[199], 2 * edge);
+        } else {
+            EXPECT_EQ(maifs_last_outcome().exit_code, CORVANE_LFLAG_MAIFS_LOWER_BOUND);
+            EXPECT_DOUBLE_EQ(c.properties[199], sp(0.001));
+        }
+    }
 }
 
 // ---- option-8 branch of the entry -------------------------------------------------------------------
