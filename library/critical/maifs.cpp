@@ -92,6 +92,7 @@ SearchEnd bracket_search(const char* who, int nccode, int ntransition, double t,
         a_mid = (a_lo + a_mid) / 2.0;
     }
     double f_lo = lo.f, f_mid = mid.f, f_hi = hi.f;
+    const double a_lo0 = a_lo, a_hi0 = a_hi;  // the bracket the halving starts from
 
     const double tol = sp(1e-4);
     SearchEnd end;
@@ -113,13 +114,14 @@ SearchEnd bracket_search(const char* who, int nccode, int ntransition, double t,
                     break;
                 }
             } else if (f_mid * f_hi > 0.0) {
-                // No sign change in either half: the answer is a bound of the bracket.
+                // No sign change in either half: the answer is a bound of the bracket. It is
+                // reported as such when it is still the admissible bound the search began with.
                 if (f_lo < 0.0) {
                     end.result = a_hi;
-                    end.exit_code = CORVANE_LFLAG_MAIFS_UPPER_BOUND;
+                    if (a_hi == a_hi0) end.exit_code = CORVANE_LFLAG_MAIFS_UPPER_BOUND;
                 } else {
                     end.result = a_lo;
-                    end.exit_code = CORVANE_LFLAG_MAIFS_LOWER_BOUND;
+                    if (a_lo == a_lo0) end.exit_code = CORVANE_LFLAG_MAIFS_LOWER_BOUND;
                 }
                 return end;
             } else {

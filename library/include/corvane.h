@@ -503,7 +503,8 @@ enum CorvaneIoutElement {
  * bound itself: the bracket holds no flaw size at which the design life is just reached. */
 enum CorvaneMaifsBoundCode {
     CORVANE_LFLAG_MAIFS_UPPER_BOUND = 301, /* even the largest admissible flaw lasts the design life:
-                                              the result is the upper bound (0.825 t for a surface flaw) */
+                                              the result is the upper bound (0.825 t for a surface flaw;
+                                              lower when a first stage that ends at once shrank it) */
     CORVANE_LFLAG_MAIFS_LOWER_BOUND = 302  /* even the smallest flaw (0.001 t) fails before the design
                                               life: the result is that lower bound */
 };
