@@ -1,0 +1,487 @@
+#include "collapse_j/tearing.hpp"
+
+#include <cmath>
+
+#include "collapse_j/j_estimate.hpp"
+#include "collapse_j/layer.hpp"
+#include "core/numerics.hpp"
+#include "core/stop.hpp"
+
+namespace corvane {
+
+namespace {
+
+enum class FrontPoint { point1, tip3, surface };
+
+// Size limits of an embedded flaw: the ligament is clamped to [a/18.99, t - 1.95 a/0.949];
+// returns true when it had to be clamped.
+bool clamp_ligament(double a, double t, double& y) {
+    if (y <= a / sp(18.99)) {
+        y = a / sp(18.99);
+        return true;
+    }
+    if (y >= t - sp(1.95) * a / sp(0.949)) {
+        y = t - sp(1.95) * a / sp(0.949);
+        return true;
+    }
+    return false;
+}
+
+double embedded_half_height_limit(double t, double y) {
+    return std::fmin(sp(18.99) * y, sp(0.949) * (t - y) / sp(1.95));
+}
+
+// One stable-tear search at one crack-front point. The model supplies, for a tear da,
+//   resistance(da, a, c, y): J-R value of the point (after the flaw has been grown to a, c, y)
+//   applied(a, c, y): J of the point for the grown flaw.
+struct TearFlaw {
+    FrontPoint point;
+    int nccode;
+    double a0, c0, y0, t;
+    double a, c, y;  // grown flaw handed to the J estimation
+
+    void grow(double da) {
+        a = a0;
+        c = c0;
+        y = y0;
+        if (point == FrontPoint::surface) {
+            c = c0 + da;  // ligament of an embedded flaw clamped once before the scan
+        } else if (nccode == 7) {
+            a = a0 + da / 2.0;
+            if (point == FrontPoint::point1) y = y0 - da;
+        } else {
+            a = a0 + da;
+        }
+    }
+    // Grown flaw inside the flaw size limits of the scan (strict comparisons).
+    bool within_limits() {
+        if (point == FrontPoint::surface) return true;
+        if (nccode == 3 || nccode == 4) return !(a > sp(0.825) * t);
+        if (nccode == 7) {
+            if (clamp_ligament(a, t, y)) return false;
+            return !(a > embedded_half_height_limit(t, y));
+        }
+        return true;
+    }
+    void clamp_quietly() {
+        if (point != FrontPoint::surface && nccode == 7) clamp_ligament(a, t, y);
+    }
+};
+
+template <class Resistance, class Applied>
+double stable_tear(TearFlaw& flaw, double damax, double tol, Resistance&& resistance,
+                   Applied&& applied, int& status) {
+    status = 0;
+    if (flaw.point == FrontPoint::surface && flaw.nccode == 7) {
+        clamp_ligament(flaw.a0, flaw.t, flaw.y0);
+    }
+    auto difference = [&](double da) {
+        flaw.grow(da);
+        flaw.clamp_quietly();
+        const double jr = resistance(da);
+        return applied() - jr;
+    };
+
+    // Scan of 101 points over [0, damax] for the first sign change of J - J_R.
+    const double h = damax / 100.0;
+    double da = 0.0, f = 0.0, f_prev = 0.0, da_prev = 0.0;
+    int i = 0;
+    for (;; ++i) {
+        da = i * h;
+        flaw.grow(da);
+        const double jr = resistance(da);
+        if (!flaw.within_limits()) {
+            status = 3;
+            return da;
+        }
+        const double J = applied();
+        f = J - jr;
+        if (i == 0) {
+            // No driving force at the flaw as it stands: nothing tears.
+            if (J <= 0.0) return 0.0;
+            f_prev = f;
+            da_prev = 0.0;
+        }
+        if (i == 100) break;
+        if (f * f_prev < 0.0) break;
+        f_prev = f;
+        da_prev = da;
+    }
+
+    double lo = da_prev, hi = da;
+    double mid = (lo + hi) / 2.0;
+    if (f > 0.0 && std::fabs(f) < tol) {
+        status = 3;
+        return hi;
+    }
+    if (i == 100 && f * f_prev > 0.0) {
+        status = 3;
+        return hi;
+    }
+
+    // Refinement by halving the bracket.
+    double f_lo = difference(lo);
+    double f_mid = difference(mid);
+    double f_hi = difference(hi);
+    const double rel = sp(1e-4);
+    for (int count = 1;; ++count) {
+        if (f_lo * f_mid < sp(1e-20)) {
+            if (f_mid * f_hi < 0.0) bare_stop();  // both halves change sign
+            hi = mid;
+            f_hi = f_mid;
+        } else {
+            if (f_mid * f_hi > 0.0) bare_stop();  // neither half changes sign
+            lo = mid;
+            f_lo = f_mid;
+        }
+        mid = (lo + hi) / 2.0;
+        f_mid = difference(mid);
+        const bool converged =
+            (std::fabs(lo - mid) / mid < rel && std::fabs(hi - mid) / mid < rel) ||
+            std::fabs(f_mid) < tol;
+        if (converged) break;
+        if (count > 40) bare_stop();
+    }
+    if (f_lo * f_mid < 0.0) return (f_lo * mid - f_mid * lo) / (f_lo - f_mid);
+    return (f_mid * hi - f_hi * mid) / (f_mid - f_hi);
+}
+
+double tear_plain(FrontPoint point, double a0, double c, double y0, double t, double Rm, double E,
+                  double nu, double sy, int reserved, const double* curve_stress,
+                  const double* curve_plstrain, int& run_status, int nccode, double dai,
+                  double j1c, double aj0, double aj1, double damax, int npowerlaw, double coefJR,
+                  double expJR, double axial, double bending2, double bending, double p,
+                  double endcap, double resultant, const double* xpos, const double* total,
+                  const double* primary, std::string& case_word, std::string& case_variant,
+                  int& status) {
+    status = 0;
+    const double tol =
+        jr_value(dai, dai, j1c, aj0, aj1, damax, npowerlaw, coefJR, expJR) * sp(0.01) * sp(0.1);
+    TearFlaw flaw{point, nccode, a0, c, y0, t, a0, c, y0};
+    auto resistance = [&](double da) {
+        return jr_value(da, dai, j1c, aj0, aj1, damax, npowerlaw, coefJR, expJR);
+    };
+    auto applied = [&]() {
+        double J[3] = {0.0, 0.0, 0.0};
+        j_estimate(flaw.a, flaw.c, flaw.y, t, Rm, axial, bending2, bending, p, endcap, resultant,
+                   xpos, total, primary, nu, E, curve_stress, curve_plstrain, sy, reserved,
+                   run_status, nccode, case_word, case_variant, J[0], J[1], J[2], status);
+        return point == FrontPoint::point1 ? J[0] : (point == FrontPoint::tip3 ? J[2] : J[1]);
+    };
+    return stable_tear(flaw, damax, tol, resistance, applied, status);
+}
+
+double tear_clad(FrontPoint point, double a0, double c, double y0, double t, double tc, double Rm,
+                 double E, double nu, double sy, double E_clad, double nu_clad, double sy_clad,
+                 int reserved, const double* curve_stress, const double* curve_plstrain,
+                 int& run_status, int nccode, double dai, double dai_clad, double j1c, double aj0,
+                 double aj1, double damax, int npowerlaw, double coefJR, double expJR,
+                 double j1c_clad, double aj0_clad, double aj1_clad, double damax_clad,
+                 int npowerlaw_clad, double coefJR_clad, double expJR_clad, double axial,
+                 double bending2, double bending, double p, double endcap, double resultant,
+                 const double* xpos, const double* total, const double* primary,
+                 std::string& case_word, std::string& case_variant, int& status) {
+    status = 0;
+    const double damax_scan = std::fmax(damax, damax_clad);
+    const double tol =
+        sp(0.1) *
+        std::fmin(sp(0.01) * jr_value(dai, dai, j1c, aj0, aj1, damax_scan, npowerlaw, coefJR,
+                                      expJR),
+                  sp(0.01) * jr_value(dai_clad, dai_clad, j1c_clad, aj0_clad, aj1_clad,
+                                      damax_scan, npowerlaw_clad, coefJR_clad, expJR_clad));
+    TearFlaw flaw{point, nccode, a0, c, y0, t, a0, c, y0};
+    auto resistance = [&](double da) {
+        static double v[3] = {0.0, 0.0, 0.0};
+        const double jb = jr_value(da, dai, j1c, aj0, aj1, damax, npowerlaw, coefJR, expJR);
+        const double jc = jr_value(da, dai_clad, j1c_clad, aj0_clad, aj1_clad, damax_clad,
+                                   npowerlaw_clad, coefJR_clad, expJR_clad);
+        layer_properties(flaw.a, flaw.c, flaw.y, t, tc, nccode, jb, jb, jb, jc, jc, jc, v[0], v[1],
+                         v[2]);
+        return point == FrontPoint::point1 ? v[0] : (point == FrontPoint::tip3 ? v[2] : v[1]);
+    };
+    auto applied = [&]() {
+        double J[3] = {0.0, 0.0, 0.0};
+        j_estimate_clad(flaw.a, flaw.c, flaw.y, t, tc, Rm, axial, bending2, bending, p, endcap,
+                        resultant, xpos, total, primary, nu, E, nu_clad, E_clad, curve_stress,
+                        curve_plstrain, sy, sy_clad, reserved, run_status, nccode, case_word,
+                        case_variant, J[0], J[1], J[2], status);
+        return point == FrontPoint::point1 ? J[0] : (point == FrontPoint::tip3 ? J[2] : J[1]);
+    };
+    return stable_tear(flaw, damax_scan, tol, resistance, applied, status);
+}
+
+}  // namespace
+
+double tear_point1_plain(double a0, double c, double y0, double t, double Rm, double E, double nu,
+                         double /*strength*/, double sy, int reserved, const double* curve_stress,
+                         const double* curve_plstrain, int& run_status, int nccode, double dai,
+                         double j1c, double aj0, double aj1, double damax, int npowerlaw,
+                         double coefJR, double expJR, double axial, double bending2,
+                         double bending, double p, double endcap, double resultant,
+                         const double* xpos, const double* total, const double* primary,
+                         std::string& case_word, std::string& case_variant, int& status) {
+    return tear_plain(FrontPoint::point1, a0, c, y0, t, Rm, E, nu, sy, reserved, curve_stress,
+                      curve_plstrain, run_status, nccode, dai, j1c, aj0, aj1, damax, npowerlaw,
+                      coefJR, expJR, axial, bending2, bending, p, endcap, resultant, xpos, total,
+                      primary, case_word, case_variant, status);
+}
+
+double tear_tip3_plain(double a0, double c, double y0, double t, double Rm, double E, double nu,
+                       double /*strength*/, double sy, int reserved, const double* curve_stress,
+                       const double* curve_plstrain, int& run_status, int nccode, double dai,
+                       double j1c, double aj0, double aj1, double damax, int npowerlaw,
+                       double coefJR, double expJR, double axial, double bending2, double bending,
+                       double p, double endcap, double resultant, const double* xpos,
+                       const double* total, const double* primary, std::string& case_word,
+                       std::string& case_variant, int& status) {
+    return tear_plain(FrontPoint::tip3, a0, c, y0, t, Rm, E, nu, sy, reserved, curve_stress,
+                      curve_plstrain, run_status, nccode, dai, j1c, aj0, aj1, damax, npowerlaw,
+                      coefJR, expJR, axial, bending2, bending, p, endcap, resultant, xpos, total,
+                      primary, case_word, case_variant, status);
+}
+
+double tear_surface_point_plain(double a0, double c, double y0, double t, double Rm, double E,
+                                double nu, double /*strength*/, double sy, int reserved,
+                                const double* curve_stress, const double* curve_plstrain,
+                                int& run_status, int nccode, double dai, double j1c, double aj0,
+                                double aj1, double damax, int npowerlaw, double coefJR,
+                                double expJR, double axial, double bending2, double bending,
+                                double p, double endcap, double resultant, const double* xpos,
+                                const double* total, const double* primary,
+                                std::string& case_word, std::string& case_variant, int& status) {
+    return tear_plain(FrontPoint::surface, a0, c, y0, t, Rm, E, nu, sy, reserved, curve_stress,
+                      curve_plstrain, run_status, nccode, dai, j1c, aj0, aj1, damax, npowerlaw,
+                      coefJR, expJR, axial, bending2, bending, p, endcap, resultant, xpos, total,
+                      primary, case_word, case_variant, status);
+}
+
+#define CORVANE_TEAR_CLAD_DEFINITION(name, point)                                                 \
+    double name(double a0, double c, double y0, double t, double tc, double Rm, double E,         \
+                double nu, double /*strength*/, double sy, double E_clad, double nu_clad,         \
+                double /*strength_clad*/, double sy_clad, int reserved,                           \
+                const double* curve_stress, const double* curve_plstrain, int& run_status,        \
+                int nccode, double dai, double dai_clad, double j1c, double aj0, double aj1,      \
+                double damax, int npowerlaw, double coefJR, double expJR, double j1c_clad,        \
+                double aj0_clad, double aj1_clad, double damax_clad, int npowerlaw_clad,          \
+                double coefJR_clad, double expJR_clad, double axial, double bending2,             \
+                double bending, double p, double endcap, double resultant, const double* xpos,    \
+                const double* total, const double* primary, std::string& case_word,               \
+                std::string& case_variant, int& status) {                                         \
+        return tear_clad(point, a0, c, y0, t, tc, Rm, E, nu, sy, E_clad, nu_clad, sy_clad,        \
+                         reserved, curve_stress, curve_plstrain, run_status, nccode, dai,         \
+                         dai_clad, j1c, aj0, aj1, damax, npowerlaw, coefJR, expJR, j1c_clad,      \
+                         aj0_clad, aj1_clad, damax_clad, npowerlaw_clad, coefJR_clad, expJR_clad, \
+                         axial, bending2, bending, p, endcap, resultant, xpos, total, primary,    \
+                         case_word, case_variant, status);                                        \
+    }
+CORVANE_TEAR_CLAD_DEFINITION(tear_point1_clad, FrontPoint::point1)
+CORVANE_TEAR_CLAD_DEFINITION(tear_tip3_clad, FrontPoint::tip3)
+CORVANE_TEAR_CLAD_DEFINITION(tear_surface_point_clad, FrontPoint::surface)
+#undef CORVANE_TEAR_CLAD_DEFINITION
+
+namespace {
+
+// Status of points 1 and 3 of an embedded flaw: that of the point with the larger tear when both
+// failed, else the one that failed; the caller's word when neither did.
+void combine_tip_status(double da1, double da3, int st1, int st3, int& status) {
+    if (st1 > 0 && st3 > 0) {
+        status = da1 >= da3 ? st1 : st3;
+    } else if (st1 > 0) {
+        status = st1;
+    } else if (st3 > 0) {
+        status = st3;
+    }
+}
+
+// Working values of the tearing steps: the cycle's fixed loads and a copy of the profile.
+double step_profile[101];
+
+}  // namespace
+
+void tearing_points_plain(double E, double nu, double sy, double /*unused4*/, double strength,
+                          int reserved, const double* curve_stress, const double* curve_plstrain,
+                          double aj0, double aj1, double damax, double j1c, int npowerlaw,
+                          double coefJR, double expJR, double Rm, double t, double a, double c,
+                          double y, int nccode, int& run_status, double& da1, double& da2,
+                          double& da3, double axial, double bending, double bending2, double p,
+                          double endcap, double resultant, const double* xpos,
+                          const double* total, const double* primary, std::string& case_word,
+                          std::string& case_variant, int& status) {
+    double w1 = 0.0, w2 = 0.0, w3 = 0.0;
+    int st1 = 0, st2 = 0, st3 = 0;
+    const double dai = (j1c - aj0) / aj1;
+    if (nccode != 7) {
+        w1 = tear_point1_plain(a, c, y, t, Rm, E, nu, strength, sy, reserved, curve_stress,
+                               curve_plstrain, run_status, nccode, dai, j1c, aj0, aj1, damax,
+                               npowerlaw, coefJR, expJR, axial, bending2, bending, p, endcap,
+                               resultant, xpos, total, primary, case_word, case_variant, st1);
+        da1 = w1;
+        status = st1;
+        if (nccode == 3 || nccode == 4) {
+            w2 = tear_surface_point_plain(a, c, y, t, Rm, E, nu, strength, sy, reserved,
+                                          curve_stress, curve_plstrain, run_status, nccode, dai,
+                                          j1c, aj0, aj1, damax, npowerlaw, coefJR, expJR, axial,
+                                          bending2, bending, p, endcap, resultant, xpos, total,
+                                          primary, case_word, case_variant, st2);
+            da2 = w2;
+            if (st2 > 0) status = st2;
+        }
+        return;
+    }
+    w1 = tear_point1_plain(a, c, y, t, Rm, E, nu, strength, sy, reserved, curve_stress,
+                           curve_plstrain, run_status, nccode, dai, j1c, aj0, aj1, damax,
+                           npowerlaw, coefJR, expJR, axial, bending2, bending, p, endcap,
+                           resultant, xpos, total, primary, case_word, case_variant, st1);
+    w3 = tear_tip3_plain(a, c, y, t, Rm, E, nu, strength, sy, reserved, curve_stress,
+                         curve_plstrain, run_status, nccode, dai, j1c, aj0, aj1, damax, npowerlaw,
+                         coefJR, expJR, axial, bending2, bending, p, endcap, resultant, xpos,
+                         total, primary, case_word, case_variant, st3);
+    combine_tip_status(w1, w3, st1, st3, status);
+    w2 = tear_surface_point_plain(a, c, y, t, Rm, E, nu, strength, sy, reserved, curve_stress,
+                                  curve_plstrain, run_status, nccode, dai, j1c, aj0, aj1, damax,
+                                  npowerlaw, coefJR, expJR, axial, bending2, bending, p, endcap,
+                                  resultant, xpos, total, primary, case_word, case_variant, st2);
+    if (st2 > 0) status = st2;
+    da1 = w1;
+    da2 = w2;
+    da3 = w3;
+}
+
+void tearing_points_clad(double E, double nu, double sy, double /*unused4*/, double strength,
+                         double E_clad, double nu_clad, double sy_clad, double /*unused9*/,
+                         double strength_clad, int reserved, const double* curve_stress,
+                         const double* curve_plstrain, double aj0, double aj1, double damax,
+                         double j1c, int npowerlaw, double coefJR, double expJR, double aj0_clad,
+                         double aj1_clad, double damax_clad, double j1c_clad, int npowerlaw_clad,
+                         double coefJR_clad, double expJR_clad, double Rm, double t, double tc,
+                         double a, double c, double y, int nccode, int& run_status, double& da1,
+                         double& da2, double& da3, double axial, double bending, double bending2,
+                         double p, double endcap, double resultant, const double* xpos,
+                         const double* total, const double* primary, std::string& case_word,
+                         std::string& case_variant, int& status) {
+    double w1 = 0.0, w2 = 0.0, w3 = 0.0;
+    int st1 = 0, st2 = 0, st3 = 0;
+    const double dai = (j1c - aj0) / aj1;
+    const double dai_clad = (j1c_clad - aj0_clad) / aj1_clad;
+    auto tear = [&](auto routine, int& st) {
+        return routine(a, c, y, t, tc, Rm, E, nu, strength, sy, E_clad, nu_clad, strength_clad,
+                       sy_clad, reserved, curve_stress, curve_plstrain, run_status, nccode, dai,
+                       dai_clad, j1c, aj0, aj1, damax, npowerlaw, coefJR, expJR, j1c_clad,
+                       aj0_clad, aj1_clad, damax_clad, npowerlaw_clad, coefJR_clad, expJR_clad,
+                       axial, bending2, bending, p, endcap, resultant, xpos, total, primary,
+                       case_word, case_variant, st);
+    };
+    if (nccode != 7) {
+        w1 = tear(tear_point1_clad, st1);
+        da1 = w1;
+        status = st1;
+        if (nccode == 3 || nccode == 4) {
+            w2 = tear(tear_surface_point_clad, st2);
+            da2 = w2;
+            if (st2 > 0) status = st2;
+        }
+        return;
+    }
+    w1 = tear(tear_point1_clad, st1);
+    w3 = tear(tear_tip3_clad, st3);
+    combine_tip_status(w1, w3, st1, st3, status);
+    w2 = tear(tear_surface_point_clad, st2);
+    if (st2 > 0) status = st2;
+    da1 = w1;
+    da2 = w2;
+    da3 = w3;
+}
+
+void tearing_step_plain(double E, double nu, double sy, double /*unused4*/, double strength,
+                        int reserved, const double* curve_stress, const double* curve_plstrain,
+                        double aj0, double aj1, double damax, double j1c, int npowerlaw,
+                        double coefJR, double expJR, double Rm, double t, double& a, double c,
+                        double& y, int nccode, int& run_status, double& da1, double& da2,
+                        double& da3, double bending, const double* xpos, const double* profile,
+                        std::string& case_word, std::string& case_variant, int& status) {
+    // Loads of the cycle in the J estimation's order; total and primary profiles are equal.
+    for (int i = 0; i < 101; ++i) step_profile[i] = profile[i];
+    const double axial = 0.0, bending2 = 0.0, p = 0.0, endcap = 1.0, resultant = 0.0;
+    double w1 = 0.0, w2 = 0.0, w3 = 0.0;
+    int st1 = 0, st2 = 0, st3 = 0;
+    const double dai = (j1c - aj0) / aj1;
+    auto tear = [&](auto routine, int& st) {
+        return routine(a, c, y, t, Rm, E, nu, strength, sy, reserved, curve_stress,
+                       curve_plstrain, run_status, nccode, dai, j1c, aj0, aj1, damax, npowerlaw,
+                       coefJR, expJR, axial, bending2, bending, p, endcap, resultant, xpos,
+                       step_profile, profile, case_word, case_variant, st);
+    };
+    if (nccode != 7) {
+        w1 = tear(tear_point1_plain, st1);
+        da1 = w1;
+        status = st1;
+        const double limit = nccode == 8 ? sp(0.899) * kPi_3_1415927 * Rm : sp(0.825) * t;
+        if (a > limit) a = sp(0.999) * limit;
+        if (nccode == 3 || nccode == 4) {
+            w2 = tear(tear_surface_point_plain, st2);
+            da2 = w2;
+            if (st2 > 0) status = st2;
+        }
+        return;
+    }
+    w1 = tear(tear_point1_plain, st1);
+    w3 = tear(tear_tip3_plain, st3);
+    combine_tip_status(w1, w3, st1, st3, status);
+    clamp_ligament(a, t, y);
+    w2 = tear(tear_surface_point_plain, st2);
+    if (st2 > 0) status = st2;
+    da1 = w1;
+    da2 = w2;
+    da3 = w3;
+}
+
+void tearing_step_clad(double E, double nu, double sy, double /*unused4*/, double strength,
+                       int reserved, const double* curve_stress, const double* curve_plstrain,
+                       double aj0, double aj1, double damax, double j1c, int npowerlaw,
+                       double coefJR, double expJR, double nu_clad, double E_clad,
+                       double strength_clad, double sy_clad, double /*unused_clad*/,
+                       double aj0_clad, double aj1_clad, double damax_clad, double j1c_clad,
+                       int npowerlaw_clad, double coefJR_clad, double expJR_clad, double Rm,
+                       double t, double tc, double& a, double c, double& y, int nccode,
+                       int& run_status, double& da1, double& da2, double& da3, double bending,
+                       const double* xpos, const double* profile, std::string& case_word,
+                       std::string& case_variant, int& status) {
+    for (int i = 0; i < 101; ++i) step_profile[i] = profile[i];
+    const double axial = 0.0, bending2 = 0.0, p = 0.0, endcap = 1.0, resultant = 0.0;
+    double w1 = 0.0, w2 = 0.0, w3 = 0.0;
+    int st1 = 0, st2 = 0, st3 = 0;
+    const double dai = (j1c - aj0) / aj1;
+    const double dai_clad = (j1c_clad - aj0_clad) / aj1_clad;
+    auto tear = [&](auto routine, int& st) {
+        return routine(a, c, y, t, tc, Rm, E, nu, strength, sy, E_clad, nu_clad, strength_clad,
+                       sy_clad, reserved, curve_stress, curve_plstrain, run_status, nccode, dai,
+                       dai_clad, j1c, aj0, aj1, damax, npowerlaw, coefJR, expJR, j1c_clad,
+                       aj0_clad, aj1_clad, damax_clad, npowerlaw_clad, coefJR_clad, expJR_clad,
+                       axial, bending2, bending, p, endcap, resultant, xpos, step_profile,
+                       profile, case_word, case_variant, st);
+    };
+    if (nccode != 7) {
+        w1 = tear(tear_point1_clad, st1);
+        da1 = w1;
+        status = st1;
+        const double limit = nccode == 8 ? sp(0.899) * kPi_3_1415927 * Rm : sp(0.825) * t;
+        if (a > limit) a = sp(0.999) * limit;
+        if (nccode == 3 || nccode == 4) {
+            w2 = tear(tear_surface_point_clad, st2);
+            da2 = w2;
+            if (st2 > 0) status = st2;
+        }
+        return;
+    }
+    w1 = tear(tear_point1_clad, st1);
+    w3 = tear(tear_tip3_clad, st3);
+    combine_tip_status(w1, w3, st1, st3, status);
+    clamp_ligament(a, t, y);
+    w2 = tear(tear_surface_point_clad, st2);
+    if (st2 > 0) status = st2;
+    da1 = w1;
+    da2 = w2;
+    da3 = w3;
+}
+
+}  // namespace corvane
