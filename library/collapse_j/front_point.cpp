@@ -39,8 +39,10 @@ double crack_opening_ratio(double L, double alpha) {
     double A0, A1;
     if (L <= 1.0) {
         // The cosine is slightly negative at L = 1 (single-precision pi) and negative for a
-        // strongly compressive point (L < -1): no root of a negative number is taken.
-        const double cosine = std::fmax(std::cos(kPi_3_1415927 * L / 2.0), 0.0);
+        // strongly compressive point (L < -1): no root of a negative number is taken. With
+        // alpha 1 the power is the cosine itself and stays as it is.
+        double cosine = std::cos(kPi_3_1415927 * L / 2.0);
+        if (cosine < 0.0 && alpha != 1.0) cosine = 0.0;
         A0 = (sp(0.825) - sp(0.34) * alpha + sp(0.05) * alpha * alpha) *
              std::pow(cosine, 1.0 / alpha);
         A1 = (sp(0.415) - sp(0.071) * alpha) * L;

@@ -30,6 +30,9 @@ TEST(CrackOpeningRatio, FiniteAtAndBeyondTheCosineZeros) {
         }
     }
     EXPECT_NEAR(crack_opening_ratio(1.0, 3.0), 0.601, 1e-6);  // continuous with L > 1
+    // Surface point (alpha 1): no root is taken, so a negative cosine enters as it is:
+    // A0 = 0.535 cos(-pi) = -0.535, A1 = 0.344 (-2), U = (1 + 0.535 - 0.688) / 2.
+    EXPECT_NEAR(crack_opening_ratio(-2.0, 1.0), 0.4235, 1e-6);
 }
 
 namespace {

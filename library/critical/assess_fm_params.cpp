@@ -1,0 +1,132 @@
+#include "critical/assess_fm_params.hpp"
+
+#include <string>
+
+#include "collapse_j/neighbour_services.hpp"
+#include "collapse_j/write_detailed_j.hpp"
+#include "core/numerics.hpp"
+#include "core/state.hpp"
+#include "critical/fad_layout.hpp"
+
+namespace corvane {
+
+namespace {
+
+double relaxed[101], primary[101], total[101];
+
+}  // namespace
+
+void assess_fm_params(int* integers, const double* properties, const double* curve_stress,
+                      const double* curve_plstrain, const double* xpos100, const double* membrane_profile100,
+                      const double* misalign_profile100, const double* bend_profile100, double* residual_profile100,
+                      double* size_hist, double* lr_hist, double* kr_hist, double* offset_hist, double* kr_curve,
+                      double* lr_curve, int* first_step, int* last_step, double* k_hist, double* kmat_hist,
+                      double* j_hist, double* jmat_hist, double a1crit, double a2crit, int& lstop, const int* lflag,
+                      int* lcode)
+{
+    (void)misalign_profile100;
+    (void)lflag;
+    auto P = [properties](int e) { return properties[e - 1]; };
+    g::run_status = 0;
+    g::ec03_flag = 0;
+    lstop = 0;
+
+    const int munits = integers[1 - 1], nyears = integers[7 - 1], nccode = integers[11 - 1];
+    const int nclad = integers[34 - 1], nshakedown = integers[57 - 1];
+
+    if (nyears < 1) {
+        // The listing clears the transition setting of a case without service history; the later cases
+        // of the calculation keep the caller's setting.
+        const int ntransition = integers[3 - 1];
+        write_detailed_j(properties, integers, curve_stress, curve_plstrain, xpos100, membrane_profile100,
+                         bend_profile100, residual_profile100, size_hist, lr_hist, kr_hist, offset_hist, kr_curve,
+                         lr_curve, k_hist, j_hist, first_step, last_step, lcode);
+        integers[3 - 1] = ntransition;
+        for (int k = 1; k <= 3; ++k) {
+            k_hist[hist_ix(1, 0, k)] = 0.0;
+            kmat_hist[hist_ix(1, 0, k)] = 1.0;
+        }
+    } else {
+        // 1-2. Case words and length units.
+        std::string cw = "THRU", cv = "THRU  ";
+        if (nccode == 3 || nccode == 4) {
+            cw = "SC02";
+            cv = "SC02_1";
+        } else if (nccode == 7) {
+            cw = "EC02";
+            cv = "EC02  ";
+        }
+        const double u = munits == 0 ? 1.0 : sp(0.001);
+        g::length_unit_factor = munits == 0 ? 1.0 : 0.001;
+
+        // 3-4. Wall and the clad/base material combination.
+        const double pois = P(1), elmod = P(2), sy = P(6), xkc = P(8), www = P(67), pipeOD = P(69);
+        const double yyyshift = P(70), ttclad = P(101), pois_clad = P(131), elmod_clad = P(132);
+        const double sy_clad = P(136), xkc_clad = P(138);
+        const double t = nclad == 1 ? www + ttclad : www;
+        const double tc = nclad == 1 ? ttclad : 0.0;
+        const double Ro = pipeOD / 2.0, Ri = Ro - t, r = Ri + tc;
+        const double clad_area = r * r - Ri * Ri, base_area = Ro * Ro - r * r, area = Ro * Ro - Ri * Ri;
+        const double e_mix = (clad_area * elmod_clad + base_area * elmod) / area;
+        const double nu_mix = (clad_area * pois_clad + base_area * pois) / area;
+        const double e_prime = e_mix / (1.0 - nu_mix * nu_mix);
+        const double jmat = (1.0 - pois * pois) * xkc * xkc / elmod;
+        const double jmat_clad =
+            elmod_clad != 0.0 ? (1.0 - pois_clad * pois_clad) * xkc_clad * xkc_clad / elmod_clad : 0.0;
+
+        // 5. The critical flaw in computation units.
+        double a = u * a1crit;
+        if (nccode == 7 || nccode == 8) a /= 2.0;
+        const double c = u * a2crit / 2.0;
+        double offset = u * yyyshift;
+        const double tw = u * t, tcw = u * tc;
+        const double Row = u * pipeOD / 2.0, Riw = Row - tw, Rm = (Row + Riw) / 2.0;
+
+        // 6-7. The assessment point.
+        first_step[0] = 0;
+        last_step[0] = 0;
+        const double s_ten = P(259), s_bend = P(260), s_press = P(261), endcap = P(262);
+        double resultant = 0.0, kmat = xkc, kmat_p[3] = {0, 0, 0}, K[3] = {0, 0, 0}, lr = 0.0, J[3] = {0, 0, 0},
+               jmat_p[3] = {0, 0, 0};
+        assessment_point(g::run_status, a, c, offset, tw, Rm, tcw, s_ten, s_bend, s_press, endcap, curve_stress,
+                         curve_plstrain, elmod, e_mix, nccode, nshakedown, nclad, xpos100, membrane_profile100,
+                         bend_profile100, residual_profile100, relaxed, primary, total, resultant, sy, sy_clad,
+                         elmod_clad, pois, pois_clad, nu_mix, e_prime, e_mix, jmat, jmat_clad, kmat, kmat_p[0],
+                         kmat_p[1], kmat_p[2], cw, cv, K[0], K[1], K[2], lr, J[0], J[1], J[2], jmat_p[0], jmat_p[1],
+                         jmat_p[2]);
+
+        // 8. Step 0 of stage 1.
+        for (int k = 1; k <= 3; ++k) {
+            const int ix = hist_ix(1, 0, k);
+            k_hist[ix] = K[k - 1];
+            j_hist[ix] = J[k - 1];
+            kmat_hist[ix] = nclad == 0 ? xkc : kmat_p[k - 1];
+            jmat_hist[ix] = nclad == 0 ? jmat : jmat_p[k - 1];
+            kr_hist[ix] = K[k - 1] / kmat_hist[ix];
+            lr_hist[ix] = lr;
+        }
+        size_hist[hist_ix(1, 0, 1)] = a1crit;
+        size_hist[hist_ix(1, 0, 2)] = a2crit;
+        if (nccode == 7) {
+            size_hist[hist_ix(1, 0, 3)] = a1crit;
+            for (int col = 1; col <= 3; ++col) offset_hist[offset_ix(0, col)] = yyyshift;
+        }
+
+        // 9-10. The FAD curve of the critical flaw, as initial and final flaw alike.
+        fad_curve_build(g::run_status, a, c, offset, tw, Rm, tcw, s_ten, s_bend, s_press, endcap, curve_stress,
+                        curve_plstrain, elmod, e_mix, pois, nccode, nshakedown, nclad, xpos100, membrane_profile100,
+                        bend_profile100, nshakedown == 0 ? relaxed : residual_profile100, primary, total, resultant,
+                        jmat, jmat_clad, sy, sy_clad, elmod_clad, pois_clad, nu_mix, e_prime, e_mix, kr_curve,
+                        lr_curve, 1, 1, cw, cv);
+        for (int k = 1; k <= 3; ++k)
+            for (int i = 1; i <= 100; ++i) {
+                kr_curve[fad_curve_ix(2, 1, k, i)] = kr_curve[fad_curve_ix(1, 1, k, i)];
+                lr_curve[fad_curve_ix(2, 1, k, i)] = lr_curve[fad_curve_ix(1, 1, k, i)];
+            }
+    }
+
+    if (nccode == 3) sc17_deallocate(Sc17Instance::A);
+    if (nccode == 4) sc17_deallocate(Sc17Instance::B);
+}
+
+}  // namespace corvane

@@ -1,0 +1,175 @@
+#include "critical/crit_size_no_tearing.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "collapse_j/neighbour_services.hpp"
+#include "collapse_j/reel_strain_bend_stress.hpp"
+#include "core/numerics.hpp"
+#include "core/state.hpp"
+#include "critical/initiation_search.hpp"
+
+namespace corvane {
+
+namespace {
+
+double primary100[101], total100[101];
+
+}  // namespace
+
+void crit_size_no_tearing(const int* integers, const double* properties, const double* reel_curve_stress,
+                          const double* reel_curve_plstrain, const double* reel_rev_stress,
+                          const double* reel_rev_plstrain, const double* service_curve_stress,
+                          const double* service_curve_plstrain, const double* reel_strain_array,
+                          const double* xpos100, const double* membrane_profile100,
+                          const double* misalign_profile100, const double* bend_profile100,
+                          double* residual_profile100, double& acrack, double& ccrack, double& acrit, double& ccrit,
+                          int& lstop, int* lflag, int* lcode)
+{
+    (void)misalign_profile100;
+    auto I = [integers](int e) { return integers[e - 1]; };
+    auto P = [properties](int e) { return properties[e - 1]; };
+
+    // 1. Run words, results and case words.
+    g::run_status = 0;
+    g::ec03_flag = 0;
+    lstop = 0;
+    for (int k = 0; k < 3; ++k) lflag[k] = lcode[k] = 0;
+    const int munits = I(1), nreelflag = I(9), nccode = I(11), nembedded = I(32), nspool = I(33), nclad = I(34);
+    const int nresidual = I(55), nshakedown = I(57), nhistory = I(58), nstrain_steps = I(59);
+    std::string case_word = "THRU", case_variant = "THRU  ";
+    if (nccode == 3 || nccode == 4) {
+        case_word = "SC02";
+        case_variant = "SC02_1";
+    } else if (nccode == 7) {
+        case_word = "EC02";
+        case_variant = "EC02  ";
+    }
+
+    const double pois = P(1), elmod = P(2), sy = P(6), xkc = P(8);
+    const double height = P(63), twob = P(64), efiber = P(65), www = P(67), pipeOD = P(69), yyyshift = P(70);
+    const double ttclad = P(101), pois_clad = P(131), elmod_clad = P(132), sy_clad = P(136), xkc_clad = P(138);
+    const double s_ten = P(259), s_bend = P(260), s_press = P(261), endcap = P(262);
+
+    // 2. Uniform residual stress.
+    if (nresidual == 0)
+        for (int i = 0; i < 100; ++i) residual_profile100[i] = P(47);
+
+    // 3. Reeling inputs and the length unit factor.
+    const double spoolOD = P(66) * (munits == 0 ? 12.0 : 1000.0);
+    const double f = munits == 0 ? 1.0 : sp(0.001);
+    g::length_unit_factor = f;
+
+    // Derived geometry and material values (input units).
+    const double t = nclad == 1 ? www + ttclad : www;
+    const double Ro = pipeOD / 2.0, Ri = Ro - t, R = (pipeOD - t) / 2.0;
+    const double endcap_stress = endcap * s_press * Ri * Ri / (Ro * Ro - Ri * Ri);
+    const double hoop = s_press * Ri / t;
+    const double jmat = (1.0 - pois * pois) * xkc * xkc / elmod;
+    const double jmat_clad = elmod_clad != 0.0 ? (1.0 - pois_clad * pois_clad) * xkc_clad * xkc_clad / elmod_clad : 0.0;
+    const double r_in = Ri + ttclad;
+    auto area_weighted = [&](double vb, double vc) {
+        return (vb * (Ro * Ro - r_in * r_in) + vc * (r_in * r_in - Ri * Ri)) / (Ro * Ro - Ri * Ri);
+    };
+    double proof = service_curve_stress[99];
+    for (int i = 0; i < 100; ++i)
+        if (service_curve_plstrain[i] >= sp(0.001)) {
+            proof = service_curve_stress[i];
+            break;
+        }
+
+    // 4. Reeling residual stress.
+    double m = 0.0, b = 0.0;
+    if (nreelflag == 1) {
+        double eps = efiber / 100.0;
+        if (nspool == 1) eps = pipeOD / (spoolOD + pipeOD);
+        if (nhistory == 1) eps = reel_strain_array[std::clamp(nstrain_steps, 1, 100) - 1] * sp(0.01);
+        double e_r = P(31), s_r = P(32);
+        if (nclad == 1) {
+            e_r = area_weighted(P(31), P(107));
+            s_r = area_weighted(P(32), P(108));
+        }
+        double r_o = 0.0, r_i = 0.0;
+        if (sp(0.05) * s_r / e_r <= eps) {
+            double smax, srev, mr, mrr;
+            reel_strain_bend_stress(pipeOD * f, t * f, e_r, s_r, reel_curve_stress, reel_curve_plstrain,
+                                    reel_rev_stress, reel_rev_plstrain, eps, smax, srev, r_o, r_i, mr, mrr);
+        }
+        m = (r_o + r_i) / 2.0;
+        if (nccode == 3 || (nccode == 7 && nembedded == 0))
+            b = (r_o - r_i) / 2.0;
+        else if (nccode == 4 || (nccode == 7 && nembedded == 1))
+            b = -(r_o - r_i) / 2.0;
+    }
+
+    // 5. Stress profiles, shakedown cap and the resultant.
+    const double d = 0.010101010091602802;
+    const double e_cap = nclad != 0 ? area_weighted(elmod, elmod_clad) : elmod;
+    double resultant = 0.0;
+    for (int i = 0; i < 100; ++i) {
+        const double x = i * d;
+        double Pi = (s_ten + endcap_stress) * membrane_profile100[i] + s_bend * bend_profile100[i];
+        const double Bi = s_bend * bend_profile100[i];
+        double Si = residual_profile100[i];
+        if (nreelflag == 1) {
+            Si = m + (1.0 - 2.0 * x) * b;
+            residual_profile100[i] = Si;
+        }
+        if (nshakedown == 0) {
+            double T = Pi + Si;
+            const double v = std::sqrt(((T - hoop) * (T - hoop) + T * T + hoop * hoop) / 2.0);
+            if (v > proof) {
+                const double s = curve_stress_at_strain(v, e_cap, service_curve_stress, service_curve_plstrain);
+                T = (hoop + std::sqrt(std::max(0.0, 4.0 * s * s - 3.0 * hoop * hoop))) / 2.0;
+                if (T < Pi) T = Pi;
+                Si = T - Pi;
+            }
+        }
+        double Ui = Pi + Si;
+        if (nccode == 4 || nccode == 8) {
+            Pi += s_press;
+            Ui += s_press;
+        }
+        primary100[i] = Pi;
+        total100[i] = Ui;
+        resultant += (i == 0 || i == 99 ? 0.5 : 1.0) * (Ui - Bi);
+    }
+    resultant *= d;
+
+    // 6. The input flaw.
+    double a = height, c = twob / 2.0;
+    if (nccode == 7) a = height / 2.0;
+    if (nccode == 8) a = twob / 2.0;
+    acrack = a;
+    ccrack = c;
+    lflag[0] = 0;
+    lcode[0] = nccode;
+
+    // 7. The search.
+    double s = 0.0;
+    int status = 0;
+    initiation_size_search(s_ten, 0.0, s_bend, s_press, endcap, resultant, xpos100, total100, primary100, pois,
+                           elmod, sy, service_curve_stress, service_curve_plstrain, pois_clad, elmod_clad, sy_clad,
+                           jmat, jmat_clad, R * f, t * f, ttclad * f, a * f, c * f, yyyshift * f, 3, nccode, nclad,
+                           case_word, case_variant, s, status);
+
+    // 8. Results; the search status goes to lflag(1) so that a limit or stalled search is not taken
+    // for a converged critical size.
+    if (nccode == 3 || nccode == 4) {
+        acrit = s / f;
+        ccrit = twob;
+    } else if (nccode == 7) {
+        acrit = 2.0 * s / f;
+        ccrit = twob;
+    } else {
+        acrit = 2.0 * s / f;
+    }
+    lflag[0] = status;
+
+    // 9. Weight-function tables of the flaw's side.
+    if (nccode == 3) sc17_deallocate(Sc17Instance::A);
+    if (nccode == 4) sc17_deallocate(Sc17Instance::B);
+}
+
+}  // namespace corvane

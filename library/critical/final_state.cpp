@@ -1,0 +1,175 @@
+#include "critical/final_state.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "core/numerics.hpp"
+#include "core/state.hpp"
+#include "core/stop.hpp"
+#include "growth/service_run.hpp"
+#include "growth/services.hpp"
+
+namespace corvane {
+
+namespace {
+
+struct Work {
+    double membrane[101], bend[101], residual[101];
+    double relaxed[101], primary[101], total[101];
+};
+Work g_final;
+
+}  // namespace
+
+void assess_final_state(const int* integers, const double* properties, const double* curve_stress,
+                        const double* curve_plstrain, const double* xpos100,
+                        const double* membrane_profile100, const double* /*misalign_profile100*/,
+                        const double* bend_profile100, const double* residual_profile100,
+                        const SizeHistory& size_history, StageHistory& lr_hist,
+                        StageHistory& kr_hist, const OffsetHistory& offset_history,
+                        FadCurves& fad_curve_kr, FadCurves& fad_curve_lr, int* first_point,
+                        int* last_point, StageHistory& k_hist, StageHistory& kmat_hist,
+                        StageHistory& j_hist, StageHistory& jmat_hist, int /*lstop*/,
+                        const int* /*lflag*/, const int* lcode, const int* /*life*/, int stage,
+                        int material_set)
+{
+    const GrowthServices& svc = growth_services();
+    Work& w = g_final;
+    auto I = [&](int n) { return integers[n - 1]; };
+    auto P = [&](int n) { return properties[n - 1]; };
+    if (stage < 1 || stage > kHistoryStages)
+        stop_message("[STOP.assess_final_state]: flaw stage outside 1 to 3!");
+
+    // 1, 2. Resets, units, material set.
+    g::ec03_flag = 0;
+    g::run_status = 0;
+    const int code0 = lcode[0], code = lcode[stage - 1];
+    const int munits = I(1), nembedded = I(32), nclad = I(34), nshakedown = I(57);
+    const double u = munits == 1 ? 0.001 : 1.0;
+    const bool service = material_set != 2;
+    const double pois = P(service ? 1 : 30), elmod = P(service ? 2 : 31);
+    const double sy = P(service ? 6 : 32), kmat = P(service ? 8 : 34);
+    const double pois_clad = P(service ? 131 : 106), elmod_clad = P(service ? 132 : 107);
+    const double sy_clad = P(service ? 136 : 108), kmat_clad = P(service ? 138 : 110);
+    const double tension = P(service ? 40 : 85), bending = P(service ? 41 : 86);
+    const double pressure = P(service ? 255 : 257), endcap = P(service ? 256 : 258);
+    double t = u * P(67);
+    const double od = P(69) * u;
+    double tc = u * P(101);
+
+    // 3. Coefficient tables.
+    if (code != 8) {
+        const double dt = std::clamp(nclad == 1 ? od / (t + tc) : od / t, 10.0, 50.0);
+        svc.build_tables(code == 4 ? 2 : 1, dt);
+    }
+    // 4, 5. Working copies of the distributions; mirrored for a surface flaw of stage 2 that an
+    // embedded flaw became on the surface opposite its own side.
+    for (int i = 0; i <= 100; ++i) {
+        w.membrane[i] = membrane_profile100[i];
+        w.bend[i] = bend_profile100[i];
+        w.residual[i] = residual_profile100[i];
+    }
+    if (stage == 2 && code0 == 7 &&
+        ((nembedded == 0 && lcode[1] == 4) || (nembedded == 1 && lcode[1] == 3))) {
+        mirror_profile(w.membrane);
+        mirror_profile(w.bend);
+        mirror_profile(w.residual);
+    }
+    // 6. Case words.
+    std::string word = "THRU", variant = "THRU  ";
+    if (code == 3 || code == 4) {
+        word = "SC02";
+        variant = "SC02_1";
+    } else if (code == 7) {
+        word = "EC02";
+        variant = "EC02  ";
+    }
+    // 7, 8. Whole wall, radii, toughness, mixed moduli.
+    if (nclad == 1)
+        t += tc;
+    else
+        tc = 0.0;
+    const double ro = od / 2.0, ri = ro - t, rmean = (ro + ri) / 2.0;
+    const double jmat = (1.0 - pois * pois) * kmat * kmat / elmod;
+    double jmat_clad = 0.0, e_mix = elmod, nu_mix = pois;
+    if (nclad == 1) {
+        jmat_clad = (1.0 - pois_clad * pois_clad) * kmat_clad * kmat_clad / elmod_clad;
+        const double rc = ri + tc, den = ro * ro - ri * ri;
+        e_mix = ((ro * ro - rc * rc) * elmod + (rc * rc - ri * ri) * elmod_clad) / den;
+        nu_mix = ((ro * ro - rc * rc) * pois + (rc * rc - ri * ri) * pois_clad) / den;
+    }
+    const double eprime_mix = e_mix / (1.0 - nu_mix * nu_mix);
+
+    // 9. Valid points: from the first entry above 1e-5 up to the last one before an entry below it.
+    const double empty = sp(1e-5);
+    int first = -1, last = -1;
+    for (int n = 0; n <= kHistoryLast; ++n) {
+        const double h = size_history.at(stage, n, 1);
+        if (first < 0) {
+            if (h > empty) first = last = n;
+        } else if (h > empty) {
+            last = n;
+        } else if (h < empty) {
+            break;
+        }
+    }
+    if (first < 0) {
+        // No flaw recorded for the stage: nothing to assess.
+        first_point[stage - 1] = last_point[stage - 1] = 0;
+        return;
+    }
+    first_point[stage - 1] = first;
+    last_point[stage - 1] = last;
+
+    auto flaw_at = [&](int n, double& a, double& c, double& y) {
+        a = u * size_history.at(stage, n, 1);
+        if (code == 7 || code == 8) a /= 2.0;
+        c = u * size_history.at(stage, n, 2) / 2.0;
+        y = u * offset_history.at(n, 1);
+    };
+
+    // 10. Assessment points.
+    double resultant = 0.0;
+    for (int n = first; n <= last; ++n) {
+        double a, c, y;
+        flaw_at(n, a, c, y);
+        double kmat_work = kmat, km[3] = {kmat, kmat, kmat}, jm[3] = {jmat, jmat, jmat};
+        double k[3] = {0, 0, 0}, j[3] = {0, 0, 0}, lr = 0.0;
+        svc.assessment_point(g::run_status, a, c, y, t, rmean, tc, tension, bending, pressure,
+                             endcap, curve_stress, curve_plstrain, elmod, e_mix, code, nshakedown,
+                             nclad, xpos100, w.membrane, w.bend, w.residual, w.relaxed, w.primary,
+                             w.total, resultant, sy, sy_clad, elmod_clad, pois, pois_clad, nu_mix,
+                             eprime_mix, 0.0, jmat, jmat_clad, kmat_work, km[0], km[1], km[2],
+                             word, variant, k[0], k[1], k[2], lr, j[0], j[1], j[2], jm[0], jm[1],
+                             jm[2]);
+        for (int p = 1; p <= 3; ++p) {
+            const double kmat_p = nclad == 0 ? kmat : km[p - 1];
+            const double jmat_p = nclad == 0 ? jmat : jm[p - 1];
+            k_hist.at(stage, n, p) = k[p - 1];
+            j_hist.at(stage, n, p) = j[p - 1];
+            kmat_hist.at(stage, n, p) = kmat_p;
+            jmat_hist.at(stage, n, p) = jmat_p;
+            kr_hist.at(stage, n, p) = k[p - 1] / kmat_p;
+            lr_hist.at(stage, n, p) = lr;
+        }
+    }
+
+    // 11. Curves of the first and the last flaw. The relaxed residual of the last assessment point
+    // goes in when the shakedown cap applies.
+    const double* residual_in = nshakedown == 0 ? w.relaxed : w.residual;
+    for (int curve = 1; curve <= 2; ++curve) {
+        double a, c, y;
+        flaw_at(curve == 1 ? first : last, a, c, y);
+        svc.fad_curve_build(g::run_status, a, c, y, t, rmean, tc, tension, bending, pressure,
+                            endcap, curve_stress, curve_plstrain, elmod, e_mix, pois, code,
+                            nshakedown, nclad, xpos100, w.membrane, w.bend, residual_in,
+                            w.primary, w.total, resultant, jmat, jmat_clad, sy, sy_clad,
+                            elmod_clad, pois_clad, nu_mix, eprime_mix, 0.0, fad_curve_kr.data(),
+                            fad_curve_lr.data(), curve, stage, word, variant);
+    }
+
+    // 13. Weight-function tables of the stage's surface flaw released.
+    if (code == 3 || code == 4) svc.release_sc17(code);
+}
+
+}  // namespace corvane

@@ -1,0 +1,169 @@
+#include "critical/initiation_search.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "collapse_j/neighbour_services.hpp"
+#include "core/numerics.hpp"
+#include "core/state.hpp"
+
+namespace corvane {
+
+namespace {
+
+struct ScanInputs {
+    double c, t, tc, rm, p;
+    double tension, extra, bending, pressure, endcap, resultant;
+    const double *xpos, *total, *primary;
+    int nccode, nclad;
+    double pois, elmod, sy;
+    const double *cs, *cp;
+    double pois_clad, elmod_clad, sy_clad, jmat, jmat_clad;
+};
+
+// The scan of crack-front point k (1, 2 or 3).
+double scan(int k, const ScanInputs& in, int& run_status, std::string& cw, std::string& cv, int& status)
+{
+    double L = sp(0.825) * in.t;
+    if (in.nccode == 8) L = 2.8271192409607293 * in.rm;
+    if (in.nccode == 7) L = std::min(sp(18.99) * in.p, sp(0.949) * (in.t - in.p) / sp(1.95));
+
+    const int limit_code = k == 3 ? 18 : 16;
+    const int stall_code = k == 3 ? 19 : 17;
+    double h = sp(0.01) * L;
+    double a = 0.0;
+    int n = 0;
+    status = 0;
+    bool at_limit = false;
+    for (;;) {
+        a += h;
+        if (a < sp(1e-10)) a = sp(1e-10);
+        if (a > L) {
+            a = L;
+            status = limit_code;
+            at_limit = true;
+            break;
+        }
+        ++n;
+        if (n == 200) break;
+
+        double jm[3] = {0.0, 0.0, 0.0}, j[3] = {0.0, 0.0, 0.0};
+        if (in.nclad == 0) {
+            copy_three(in.jmat, in.jmat, in.jmat, jm[0], jm[1], jm[2]);
+            j_estimate(a, in.c, in.p, in.t, in.rm, in.tension, in.extra, in.bending, in.pressure, in.endcap,
+                       in.resultant, in.xpos, in.total, in.primary, in.pois, in.elmod, in.cs, in.cp, in.sy, 1,
+                       run_status, in.nccode, cw, cv, j[0], j[1], j[2], status);
+        } else {
+            layer_properties(a, in.c, in.p, in.t, in.tc, in.nccode, in.jmat, in.jmat, in.jmat, in.jmat_clad,
+                             in.jmat_clad, in.jmat_clad, jm[0], jm[1], jm[2]);
+            j_estimate_clad(a, in.c, in.p, in.t, in.tc, in.rm, in.tension, in.extra, in.bending, in.pressure,
+                            in.endcap, in.resultant, in.xpos, in.total, in.primary, in.pois, in.elmod, in.pois_clad,
+                            in.elmod_clad, in.cs, in.cp, in.sy, in.sy_clad, 1, run_status, in.nccode, cw, cv, j[0],
+                            j[1], j[2], status);
+        }
+        const double r = (jm[k - 1] - j[k - 1]) / jm[k - 1];
+        if (std::fabs(r) < 0.001) break;
+        if (r < 0.0) {
+            a -= h;
+            h /= 4.0;
+        }
+    }
+    if (at_limit) return a;
+    if (n == 200) {
+        if (h / a >= 0.00010000000149011613) {
+            status = stall_code;
+            return L;
+        }
+        return a;
+    }
+    return a;
+}
+
+ScanInputs inputs(double c, double t, double tc, double rm, double p, double tension, double extra, double bending,
+                  double pressure, double endcap, double resultant, const double* xpos, const double* total,
+                  const double* primary, int nccode, int nclad, double pois, double elmod, double sy,
+                  const double* cs, const double* cp, double pois_clad, double elmod_clad, double sy_clad,
+                  double jmat, double jmat_clad)
+{
+    return ScanInputs{c,      t,     tc,    rm,     p,  tension,   extra,      bending,    pressure,
+                      endcap, resultant, xpos, total, primary, nccode, nclad, pois, elmod, sy, cs, cp,
+                      pois_clad, elmod_clad, sy_clad, jmat, jmat_clad};
+}
+
+}  // namespace
+
+#define CORVANE_SCAN_ARGS                                                                                       \
+    double ccrack, double wall, double ttclad, double rmean, double yyyshift, double tension, double stress_extra, \
+        double bending, double pressure, double endcap_force, double stress_resultant, const double* xpos100,    \
+        const double* stress_total100, const double* stress_primary100, int nccode, int Nclad, int& run_status,  \
+        std::string &case_word, std::string &case_variant, double pois, double elmod, double sy,                  \
+        const double *curve_stress, const double *curve_plstrain, double pois_clad, double elmod_clad,           \
+        double sy_clad, double jmat, double jmat_clad, int &status
+#define CORVANE_SCAN_INPUTS                                                                                      \
+    inputs(ccrack, wall, ttclad, rmean, yyyshift, tension, stress_extra, bending, pressure, endcap_force,        \
+           stress_resultant, xpos100, stress_total100, stress_primary100, nccode, Nclad, pois, elmod, sy,        \
+           curve_stress, curve_plstrain, pois_clad, elmod_clad, sy_clad, jmat, jmat_clad)
+
+double initiation_size_scan(CORVANE_SCAN_ARGS)
+{
+    return scan(1, CORVANE_SCAN_INPUTS, run_status, case_word, case_variant, status);
+}
+
+double initiation_size_scan_tip2(CORVANE_SCAN_ARGS)
+{
+    return scan(2, CORVANE_SCAN_INPUTS, run_status, case_word, case_variant, status);
+}
+
+double initiation_size_scan_tip3(CORVANE_SCAN_ARGS)
+{
+    return scan(3, CORVANE_SCAN_INPUTS, run_status, case_word, case_variant, status);
+}
+
+#undef CORVANE_SCAN_ARGS
+#undef CORVANE_SCAN_INPUTS
+
+void initiation_size_search(double sworst_tension, double stress_extra, double sworst_pipebend, double sworst_pressure,
+                            double endcap_force, double stress_resultant, const double* xpos100,
+                            const double* stress_total100, const double* stress_primary100, double pois,
+                            double elmod, double sy, const double* curve_stress, const double* curve_plstrain,
+                            double pois_clad, double elmod_clad, double sy_clad, double jmat, double jmat_clad,
+                            double rmean, double wall, double ttclad, double acrack, double ccrack, double yyyshift,
+                            int ioption, int nccode, int Nclad, std::string& case_word, std::string& case_variant,
+                            double& asize, int& istatus)
+{
+    (void)acrack;
+    int run_status = g::run_status;
+    const ScanInputs in = inputs(ccrack, wall, ttclad, rmean, yyyshift, sworst_tension, stress_extra,
+                                 sworst_pipebend, sworst_pressure, endcap_force, stress_resultant, xpos100,
+                                 stress_total100, stress_primary100, nccode, Nclad, pois, elmod, sy, curve_stress,
+                                 curve_plstrain, pois_clad, elmod_clad, sy_clad, jmat, jmat_clad);
+
+    int st1 = 0, st2 = 0, st3 = 0;
+    const double s1 = scan(1, in, run_status, case_word, case_variant, st1);
+    double s2 = 2.0 * s1, s3 = 0.0;
+    if (nccode != 8 && ioption == 3) s2 = scan(2, in, run_status, case_word, case_variant, st2);
+    if (nccode == 7) s3 = scan(3, in, run_status, case_word, case_variant, st3);
+
+    double s = s1;
+    int st = st1;
+    if (nccode == 7) {
+        if (s3 < s) {
+            s = s3;
+            st = st3;
+        }
+        if (s2 < s) {
+            s = s2;
+            st = st2;
+        }
+    } else if (nccode == 3 || nccode == 4) {
+        if (s2 < s1) {
+            s = s2;
+            st = st2;
+        }
+    }
+    g::run_status = run_status;
+    asize = s;
+    istatus = st;
+}
+
+}  // namespace corvane

@@ -1,0 +1,93 @@
+#include "interface/fad_output.hpp"
+
+#include <string>
+
+#include "core/channels.hpp"
+#include "critical/assess_fm_params.hpp"
+#include "critical/crit_size_no_tearing.hpp"
+#include "critical/fad_details.hpp"
+#include "critical/final_state.hpp"
+
+namespace corvane {
+
+int fad_stage_count(int ioption, int ntransition, const int* lcode)
+{
+    int n = 1;
+    if (lcode[1] > 0) n = 2;
+    if (lcode[2] > 0) n = 3;
+    if (ioption == 5 || ioption == 7 || ioption == 11) n = 1;
+    if (ntransition == 0 && (ioption == 1 || ioption == 4 || ioption == 8 || ioption == 10 || ioption == 12)) n = 1;
+    return n;
+}
+
+void fad_open_details_file() { channel_open(kFadChannel, std::string(kFadFileName)); }
+
+void option3_with_fad(int* integers, const double* properties, const double* reel_s, const double* reel_p,
+                      const double* reel_rev_s, const double* reel_rev_p, const double* service_s,
+                      const double* service_p, const double* reel_strain_array, const double* xpos100,
+                      const double* membrane_profile100, const double* misalign_profile100,
+                      const double* bend_profile100, double* residual_profile100, const FadHistoryView& set1,
+                      const int* lives, double& a1crit, double& a2crit, double& ycrit, int& lstop, int* lflag,
+                      int* lcode)
+{
+    const int nyears = integers[7 - 1], nccode = integers[11 - 1], nfad = integers[4 - 1];
+    const double height = properties[63 - 1], twob = properties[64 - 1];
+
+    if (nyears > 0) {
+        double acrack = 0.0, ccrack = 0.0;
+        crit_size_no_tearing(integers, properties, reel_s, reel_p, reel_rev_s, reel_rev_p, service_s, service_p,
+                             reel_strain_array, xpos100, membrane_profile100, misalign_profile100, bend_profile100,
+                             residual_profile100, acrack, ccrack, a1crit, a2crit, lstop, lflag, lcode);
+        if (nccode == 8) a2crit = a1crit;
+    } else {
+        // No service history: the given flaw is the critical one.
+        a1crit = height;
+        a2crit = twob;
+    }
+    ycrit = properties[70 - 1];
+
+    if (nfad != 1) return;
+    fad_open_details_file();
+    assess_fm_params(integers, properties, service_s, service_p, xpos100, membrane_profile100, misalign_profile100,
+                     bend_profile100, residual_profile100, set1.size, set1.lr, set1.kr, set1.offset, set1.kr_curve,
+                     set1.lr_curve, set1.first_step, set1.last_step, set1.k, set1.kmat, set1.j, set1.jmat, a1crit,
+                     a2crit, lstop, lflag, lcode);
+    if (nyears == 0) {
+        a1crit = height;
+        a2crit = twob;
+    }
+    write_fad_fm_parameters(integers, properties, a1crit, a2crit, ycrit, 0.0, 0.0, 0.0, 0.0, 0.0, set1.size, set1.lr,
+                            set1.kr, set1.offset, set1.kr_curve, set1.lr_curve, set1.k, set1.kmat, set1.j, set1.jmat,
+                            lives, 1, set1.first_step, set1.last_step, 1);
+}
+
+void fad_sections_single_phase(const int* integers, const double* properties, double residual_max,
+                               double residual_min, const FadHistoryView& set1, const int* lives, const int* lcode)
+{
+    const int n = fad_stage_count(integers[2 - 1], integers[3 - 1], lcode);
+    for (int k = 1; k <= n; ++k)
+        write_fad_fm_parameters(integers, properties, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, residual_max, residual_min,
+                                set1.size, set1.lr, set1.kr, set1.offset, set1.kr_curve, set1.lr_curve, set1.k,
+                                set1.kmat, set1.j, set1.jmat, lives, k, set1.first_step, set1.last_step, 1);
+}
+
+void fad_sections_service(const int* integers, const double* properties, const double* service_s,
+                          const double* service_p, const double* xpos100, const double* membrane_profile100,
+                          const double* misalign_profile100, const double* bend_profile100,
+                          const double* residual_profile100, FadHistorySet& set1, int lstop, const int* lflag,
+                          const int* lcode, const int* life)
+{
+    const int n = fad_stage_count(integers[2 - 1], integers[3 - 1], lcode);
+    const FadHistoryView v = set1.view();
+    for (int k = 1; k <= n; ++k) {
+        assess_final_state(integers, properties, service_s, service_p, xpos100, membrane_profile100,
+                           misalign_profile100, bend_profile100, residual_profile100, set1.size, set1.lr, set1.kr,
+                           set1.offset, set1.kr_curve, set1.lr_curve, set1.first_step, set1.last_step, set1.k,
+                           set1.kmat, set1.j, set1.jmat, lstop, lflag, lcode, life, k, 1);
+        write_fad_fm_parameters(integers, properties, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, v.size, v.lr, v.kr,
+                                v.offset, v.kr_curve, v.lr_curve, v.k, v.kmat, v.j, v.jmat, life, k, v.first_step,
+                                v.last_step, 1);
+    }
+}
+
+}  // namespace corvane

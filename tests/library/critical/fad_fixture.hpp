@@ -1,0 +1,114 @@
+#pragma once
+// A history set, the caller's integers/properties and a FAD details file in a scratch folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/channels.hpp"
+#include "core/state.hpp"
+#include "critical/fad_details.hpp"
+#include "critical/fad_layout.hpp"
+
+namespace fadtest {
+
+using namespace corvane;
+
+struct HistorySet {
+    std::vector<double> size = std::vector<double>(kHistSize, 0.0), lr = size, kr = size, k = size, kmat = size,
+                        j = size, jmat = size;
+    std::vector<double> offset = std::vector<double>(kOffsetHistSize, 0.0);
+    std::vector<double> kr_curve = std::vector<double>(kFadCurveSize, 0.0), lr_curve = kr_curve;
+    int first[3] = {}, last[3] = {};
+    int lives[3] = {};
+
+    // One assessment point at (stage, step): sizes h, L and the same values at every point.
+    void point(int stage, int n, double h, double L, double lr_, double kr_, double k_, double kmat_, double j_,
+               double jmat_)
+    {
+        size[hist_ix(stage, n, 1)] = h;
+        size[hist_ix(stage, n, 2)] = L;
+        for (int p = 1; p <= 3; ++p) {
+            const int ix = hist_ix(stage, n, p);
+            lr[ix] = lr_;
+            kr[ix] = kr_;
+            k[ix] = k_;
+            kmat[ix] = kmat_;
+            j[ix] = j_;
+            jmat[ix] = jmat_;
+        }
+    }
+};
+
+struct Case {
+    std::vector<int> integers = std::vector<int>(100, 0);
+    std::vector<double> properties = std::vector<double>(300, 0.0);
+    Case(int option, int nccode)
+    {
+        integers[2 - 1] = option;
+        integers[7 - 1] = 1;
+        integers[11 - 1] = nccode;
+        properties[63 - 1] = 5.0;    // height
+        properties[64 - 1] = 50.0;   // twob
+        properties[67 - 1] = 20.0;   // www
+        properties[69 - 1] = 323.9;  // pipeOD
+        properties[70 - 1] = 6.0;    // yyyshift
+    }
+};
+
+class FadFile : public ::testing::Test {
+protected:
+    std::filesystem::path dir;
+    void SetUp() override
+    {
+        dir = std::filesystem::temp_directory_path() /
+              ("corvane_fad_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir);
+        channel_open(kFadChannel, dir / std::string(kFadFileName));
+        for (auto& row : g::substep_overflow)
+            for (int& v : row) v = 0;
+    }
+    void TearDown() override
+    {
+        channel_close_all();
+        std::filesystem::remove_all(dir);
+    }
+    // The whole file as written so far (channel closed).
+    std::string contents()
+    {
+        channel_close(kFadChannel);
+        std::ifstream in(dir / std::string(kFadFileName), std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    static std::vector<std::string> lines(const std::string& text)
+    {
+        std::vector<std::string> out;
+        std::size_t pos = 0;
+        while (pos < text.size()) {
+            const std::size_t e = text.find("\r\n", pos);
+            if (e == std::string::npos) {
+                out.push_back(text.substr(pos) + "<no CRLF>");
+                break;
+            }
+            out.push_back(text.substr(pos, e - pos));
+            pos = e + 2;
+        }
+        return out;
+    }
+    void write(const Case& c, HistorySet& h, int stage, int pass = 1, double a1crit = 0, double a2crit = 0,
+               double ycrit = 0, double xi = 0, double xc = 0, double init = 0, double rmax = 0, double rmin = 0)
+    {
+        write_fad_fm_parameters(c.integers.data(), c.properties.data(), a1crit, a2crit, ycrit, xi, xc, init, rmax,
+                                rmin, h.size.data(), h.lr.data(), h.kr.data(), h.offset.data(), h.kr_curve.data(),
+                                h.lr_curve.data(), h.k.data(), h.kmat.data(), h.j.data(), h.jmat.data(), h.lives,
+                                stage, h.first, h.last, pass);
+    }
+};
+
+}  // namespace fadtest

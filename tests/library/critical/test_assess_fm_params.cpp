@@ -1,0 +1,118 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/numerics.hpp"
+#include "critical/assess_fm_params.hpp"
+#include "fad_fixture.hpp"
+#include "j_double.hpp"
+
+using namespace fadtest;
+
+namespace {
+
+struct Pass {
+    std::vector<int> integers = std::vector<int>(100, 0);
+    std::vector<double> properties = std::vector<double>(300, 0.0);
+    std::vector<double> cs = std::vector<double>(101, 0.0), cp = cs, xpos = cs, membrane = cs, misalign = cs,
+                        bend = cs, residual = cs;
+    HistorySet h;
+    int lstop = -1, lflag[3] = {}, lcode[3] = {};
+
+    Pass(int nccode, int nyears)
+    {
+        integers[1 - 1] = 1;
+        integers[3 - 1] = 2;
+        integers[7 - 1] = nyears;
+        integers[11 - 1] = nccode;
+        integers[57 - 1] = 1;
+        auto& p = properties;
+        p[1 - 1] = 0.3;
+        p[2 - 1] = 207000;
+        p[6 - 1] = 450;
+        p[8 - 1] = 120;
+        p[63 - 1] = 3.0;
+        p[64 - 1] = 40.0;
+        p[67 - 1] = 20.0;
+        p[69 - 1] = 323.9;
+        p[70 - 1] = 8.0;
+        p[259 - 1] = 50.0;
+        p[260 - 1] = 100.0;
+        p[261 - 1] = 5.0;
+        p[262 - 1] = 1.0;
+        for (int i = 0; i < 100; ++i) {
+            xpos[i] = i / 99.0;
+            membrane[i] = 1.0;
+            bend[i] = 1.0 - 2.0 * i / 99.0;
+            cs[i] = 450 + i * 250.0 / 99;
+            cp[i] = 0.08 * std::pow(i / 99.0, 1.5);
+        }
+    }
+    void run(double a1crit, double a2crit)
+    {
+        assess_fm_params(integers.data(), properties.data(), cs.data(), cp.data(), xpos.data(), membrane.data(),
+                         misalign.data(), bend.data(), residual.data(), h.size.data(), h.lr.data(), h.kr.data(),
+                         h.offset.data(), h.kr_curve.data(), h.lr_curve.data(), h.first, h.last, h.k.data(),
+                         h.kmat.data(), h.j.data(), h.jmat.data(), a1crit, a2crit, lstop, lflag, lcode);
+    }
+};
+
+}  // namespace
+
+TEST_F(FadFile, Option3PassStoresTheCriticalFlawAsStepZero)
+{
+    for (int nccode : {3, 7, 8}) {
+        jdouble::reset();
+        for (double& k : jdouble::state().slope) k = 0.5;
+        Pass p(nccode, 10);
+        p.h.first[0] = 5;
+        p.run(6.0, 60.0);
+        EXPECT_EQ(p.lstop, 0);
+        EXPECT_EQ(p.h.first[0], 0);
+        EXPECT_EQ(p.h.last[0], 0);
+        const double jmat = (1 - 0.09) * 120.0 * 120.0 / 207000.0;
+        for (int k = 1; k <= 3; ++k) {
+            const int ix = hist_ix(1, 0, k);
+            EXPECT_EQ(p.h.kmat[ix], 120.0);
+            EXPECT_DOUBLE_EQ(p.h.jmat[ix], jmat);
+            EXPECT_DOUBLE_EQ(p.h.kr[ix], p.h.k[ix] / 120.0);
+            EXPECT_EQ(p.h.lr[ix], p.h.lr[hist_ix(1, 0, 1)]);
+        }
+        EXPECT_GT(p.h.k[hist_ix(1, 0, 1)], 0.0);
+        EXPECT_GT(p.h.lr[hist_ix(1, 0, 1)], 0.0);
+        EXPECT_EQ(p.h.size[hist_ix(1, 0, 1)], 6.0);
+        EXPECT_EQ(p.h.size[hist_ix(1, 0, 2)], 60.0);
+        // The flaw handed to the J routine: half of a1crit for embedded and through-wall flaws.
+        EXPECT_DOUBLE_EQ(jdouble::state().last_c, 30.0 * sp(0.001));
+        if (nccode == 7) {
+            EXPECT_DOUBLE_EQ(jdouble::state().last_a, 3.0 * sp(0.001));
+            for (int col = 1; col <= 3; ++col) EXPECT_EQ(p.h.offset[offset_ix(0, col)], 8.0);
+        }
+        for (int k = 1; k <= 3; ++k)
+            for (int i = 1; i <= 100; ++i) {
+                EXPECT_EQ(p.h.kr_curve[fad_curve_ix(2, 1, k, i)], p.h.kr_curve[fad_curve_ix(1, 1, k, i)]);
+                EXPECT_EQ(p.h.lr_curve[fad_curve_ix(2, 1, k, i)], p.h.lr_curve[fad_curve_ix(1, 1, k, i)]);
+            }
+        EXPECT_GT(p.h.lr_curve[fad_curve_ix(1, 1, 1, 100)], 1.0);
+        EXPECT_EQ(p.integers[3 - 1], 2);
+    }
+    EXPECT_EQ(contents(), "");  // the pass itself writes nothing with a service history
+}
+
+TEST_F(FadFile, Option3PassWithoutServiceHistoryWritesTheDetailedBlock)
+{
+    jdouble::reset();
+    Pass p(3, 0);
+    p.run(0.0, 0.0);
+    const auto l = FadFile::lines(contents());
+    ASSERT_EQ(l.size(), 104u);
+    EXPECT_EQ(l[1], "  DETAILED J RESULTS");
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_EQ(p.h.k[hist_ix(1, 0, k)], 0.0);
+        EXPECT_EQ(p.h.kmat[hist_ix(1, 0, k)], 1.0);
+        EXPECT_EQ(p.h.lr[hist_ix(1, 0, k)], 0.0);
+    }
+    // The transition setting of the caller survives for the later cases of the calculation.
+    EXPECT_EQ(p.integers[3 - 1], 2);
+    EXPECT_EQ(p.lcode[0], 3);
+}

@@ -1,0 +1,93 @@
+// Final-state assessment after a service fatigue run, everything with the library's own routines.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "../growth/run_fixture.hpp"
+#include "core/state.hpp"
+#include "critical/final_state.hpp"
+#include "growth/services.hpp"
+
+using namespace corvane;
+using namespace corvane::testing;
+
+namespace {
+
+struct Assessed {
+    StageHistory lr{}, kr{}, k{}, kmat{}, j{}, jmat{};
+    FadCurves fkr{}, flr{};
+    int first[3] = {-1, -1, -1}, last[3] = {-1, -1, -1};
+};
+
+void assess(RunCall& r, Assessed& out, int stage)
+{
+    assess_final_state(r.ints.data(), r.props.data(), r.curve_s.data(), r.curve_p.data(),
+                       r.xpos.data(), r.membrane.data(), r.misalign.data(), r.bend.data(),
+                       r.residual.data(), r.sh, out.lr, out.kr, r.oh, out.fkr, out.flr, out.first,
+                       out.last, out.k, out.kmat, out.j, out.jmat, r.lstop, r.lflag, r.lcode,
+                       r.life, stage, 1);
+}
+
+RunCall surface_run(int nclad)
+{
+    RunCall r;
+    r.I(11) = 3;
+    r.I(7) = 12;
+    r.I(34) = nclad;
+    r.P(101) = nclad ? 3.0 : 0.0;
+    r.P(8) = 150.0;
+    r.P(63) = 4.0;
+    r.P(64) = 30.0;
+    r.P(69) = 508.0;
+    r.P(40) = 120.0;
+    r.tmax[0] = 120.0;
+    r.cycles[0] = 5000.0;
+    return r;
+}
+
+}  // namespace
+
+TEST(FinalStateReal, TwelvePeriodsGiveThirteenAssessmentPoints)
+{
+    RunCall r = surface_run(0);
+    r.run();
+    ASSERT_EQ(r.lstop, 0);
+    Assessed a;
+    assess(r, a, 1);
+    EXPECT_EQ(a.first[0], 0);
+    EXPECT_EQ(a.last[0], 12);
+    const double jmat = (1.0 - 0.09) * 150.0 * 150.0 / 207000.0;
+    for (int n = 0; n <= 12; ++n) {
+        for (int p = 1; p <= 3; ++p) {
+            EXPECT_DOUBLE_EQ(a.jmat.at(1, n, p), jmat) << n;
+            EXPECT_DOUBLE_EQ(a.kmat.at(1, n, p), 150.0) << n;
+            EXPECT_DOUBLE_EQ(a.kr.at(1, n, p), a.k.at(1, n, p) / 150.0) << n;
+        }
+        EXPECT_GT(a.lr.at(1, n, 1), 0.0);
+        if (n > 0) {
+            EXPECT_GT(a.k.at(1, n, 1), a.k.at(1, n - 1, 1)) << n;  // the flaw grows
+        }
+    }
+    EXPECT_EQ(a.k.at(1, 13, 1), 0.0);
+    // Both curves of stage 1 are traced.
+    for (int curve = 1; curve <= 2; ++curve) {
+        EXPECT_GT(a.flr.at(curve, 1, 1, 100), a.flr.at(curve, 1, 1, 1)) << curve;
+        EXPECT_GT(a.fkr.at(curve, 1, 1, 1), 0.0) << curve;
+    }
+    EXPECT_EQ(a.flr.at(1, 2, 1, 50), 0.0);  // no other stage touched
+}
+
+TEST(FinalStateReal, CladPipeRunAndAssessment)
+{
+    RunCall r = surface_run(1);
+    r.run();
+    EXPECT_EQ(r.lstop, 0);
+    EXPECT_GT(r.a1ser, 4.0);
+    Assessed a;
+    assess(r, a, 1);
+    EXPECT_EQ(a.last[0], 12);
+    for (int p = 1; p <= 2; ++p) {
+        EXPECT_GT(a.kmat.at(1, 12, p), 0.0);
+        EXPECT_NEAR(a.kr.at(1, 12, p), a.k.at(1, 12, p) / a.kmat.at(1, 12, p), 1e-12);
+    }
+}

@@ -1,0 +1,363 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/numerics.hpp"
+#include "core/state.hpp"
+#include "core/stop.hpp"
+#include "doubles.hpp"
+#include "stage_fixture.hpp"
+
+using namespace corvane;
+using namespace corvane::testing;
+
+namespace {
+
+class Integrator : public ::testing::Test {
+protected:
+    ScopedGrowthServices services{closed_form_services()};
+    void SetUp() override
+    {
+        dstate() = DoubleState{};
+        g::analysis_option = 1;
+        g::period_count = 0;
+        g::growth_pct_switch = 1;
+        for (int j = 0; j < 1000; ++j) g::smax_pressure_blk[j] = g::smin_pressure_blk[j] = 0.0;
+    }
+};
+
+// Paris law, K = sigma sqrt(pi a): a^-1/2 = a0^-1/2 - C dS^m pi^1.5 N / 2.
+double paris_closed_form(double a0, double c, double ds, double m, double n)
+{
+    const double x = 1.0 / std::sqrt(a0) - c * std::pow(ds, m) * std::pow(M_PI, 1.5) * n / 2.0;
+    return 1.0 / (x * x);
+}
+
+}  // namespace
+
+TEST_F(Integrator, ThroughWallFlawFollowsParisClosedForm)
+{
+    StageCall s;
+    s.plain();
+    const double exact = paris_closed_form(0.01, 1e-11, 100.0, 3.0, 1e5);
+    EXPECT_NEAR(exact, 0.0192055, 1e-7);
+    EXPECT_EQ(s.term, 0);
+    EXPECT_EQ(s.stop, 0);
+    EXPECT_EQ(s.nperiod, 100);
+    EXPECT_NEAR(s.a_stop, exact, 1e-4 * exact);
+    EXPECT_NEAR(s.sh.at(1, 100, 1), exact, 1e-4 * exact);
+    EXPECT_DOUBLE_EQ(s.sh.at(1, 0, 1), 0.01);
+    // Every period recorded; the through-wall growth counts as length growth.
+    for (int n = 1; n <= 100; ++n) EXPECT_GT(s.sh.at(1, n, 1), s.sh.at(1, n - 1, 1));
+    EXPECT_DOUBLE_EQ(s.pct_l[0], 100.0);
+    EXPECT_DOUBLE_EQ(s.pct_h[0], -1.0);
+    EXPECT_DOUBLE_EQ(s.extra, 0.0);
+    EXPECT_DOUBLE_EQ(s.scf, 1.0);
+}
+
+TEST(GrowthTolerance, PeriodCountOfTheSearchesTightensIt)
+{
+    const struct {
+        int n;
+        double tau;
+    } cases[] = {{1, 0.002},  {2, 0.004},     {3, 0.0024}, {5, 0.004},      {6, 0.003},
+                 {10, 0.005}, {11, 0.0036667}, {20, 0.0066667}, {21, 0.00525}, {40, 0.01},
+                 {41, 0.0082}, {100, 0.02},   {101, 0.01}, {1000, 0.01}};
+    for (const auto& c : cases) {
+        EXPECT_NEAR(growth_tolerance(0, 8, c.n), c.tau, 1e-7) << c.n;
+        EXPECT_NEAR(growth_tolerance(0, 9, c.n), c.tau, 1e-7) << c.n;
+        EXPECT_DOUBLE_EQ(growth_tolerance(1, 9, c.n), 0.01) << c.n;  // installation phase
+        EXPECT_DOUBLE_EQ(growth_tolerance(0, 1, c.n), 0.01) << c.n;
+    }
+    // A period count of 0 would make the tolerance 0 and divide by it: refused.
+    EXPECT_THROW(growth_tolerance(0, 8, 0), LibraryStop);
+    EXPECT_THROW(growth_tolerance(0, 9, -3), LibraryStop);
+    EXPECT_DOUBLE_EQ(growth_tolerance(0, 1, 0), 0.01);
+}
+
+TEST(CycleRange, WholeRangeUnlessTheCycleStaysBelowZero)
+{
+    EXPECT_DOUBLE_EQ(cycle_delta_k(5.0, -3.0), 8.0);
+    EXPECT_DOUBLE_EQ(cycle_delta_k(-1.0, -4.0), 0.0);
+    EXPECT_DOUBLE_EQ(cycle_delta_k(0.0, -2.0), 0.0);
+    EXPECT_DOUBLE_EQ(cycle_delta_k(-1.0, 2.0), 3.0);
+}
+
+TEST_F(Integrator, ZeroPeriodCountOfTheSearchIsRefusedBeforeAnyGrowth)
+{
+    g::analysis_option = 8;
+    g::period_count = 0;
+    StageCall s;
+    EXPECT_THROW(s.plain(), LibraryStop);
+    EXPECT_EQ(dstate().k_calls, 0);
+}
+
+// One period at a constant rate (exponents 0): the relative growth of the period is C N / a0.
+TEST_F(Integrator, RefinementCutsThePeriodIntoWholeSubSteps)
+{
+    const struct {
+        double a0, rate, e;
+        long k_calls;
+        double fraction;
+        int index;
+    } cases[] = {
+        {0.01, 0.0099 * 0.01 / 1000.0, 0.0099, 8, 1.0, 1},     // accepted as it is
+        {0.5, 0.005 / 1024.0, 0.01, 16, 1.0, 1},               // refined with n = 1: once more
+        {0.01, 0.037 * 0.01 / 1000.0, 0.037, 8 + 3 * 8, 1.0 / 3.0, 3},
+    };
+    for (const auto& c : cases) {
+        dstate().k_calls = 0;
+        StageCall s;
+        s.nyears = 1;
+        s.a = c.a0;
+        s.cycles[0] = c.a0 == 0.5 ? 1024.0 : 1000.0;
+        s.law[0] = 0.0;
+        s.law[1] = s.law[2] = c.rate;
+        s.law[3] = s.law[4] = 0.0;
+        s.plain();
+        EXPECT_EQ(s.term, 0) << c.e;
+        EXPECT_EQ(dstate().k_calls, c.k_calls) << c.e;
+        EXPECT_DOUBLE_EQ(g::substep_fraction, c.fraction) << c.e;
+        EXPECT_EQ(g::substep_index, c.index) << c.e;
+        EXPECT_EQ(s.substep, c.index + 1) << c.e;
+        EXPECT_NEAR(s.a_stop, c.a0 * (1.0 + c.e), 1e-12) << c.e;
+    }
+}
+
+TEST_F(Integrator, ThresholdAndTransitionChooseTheSegment)
+{
+    // dK = 100 sqrt(pi 0.01) = 17.72: a threshold equal to it gives no growth; a transition
+    // equal to it keeps the low segment.
+    const double dk = 100.0 * std::sqrt(M_PI * 0.01);
+    StageCall s;
+    s.nyears = 1;
+    s.law[0] = dk;
+    s.plain();
+    EXPECT_DOUBLE_EQ(s.a_stop, 0.01);
+
+    // Just above the threshold: growth.
+    StageCall u;
+    u.nyears = 1;
+    u.law[0] = dk * (1.0 - 1e-9);
+    u.plain();
+    EXPECT_GT(u.a_stop, 0.01);
+}
+
+TEST_F(Integrator, SurfaceFlawSizeLimitHeldInSinglePrecision)
+{
+    for (double ratio : {0.8249999, 0.825}) {
+        StageCall s;
+        s.nccode = 3;
+        s.npoints = 2;
+        s.word = "SC02";
+        s.variant = "SC02_1";
+        s.t = 0.02;
+        s.a = ratio * s.t;
+        s.aoc = 0.5;
+        s.smax_t[0] = 0.0;  // no growth
+        s.nyears = 5;
+        s.plain();
+        if (ratio < 0.825) {
+            // Inside the database limit and the transition rule alike: runs through.
+            EXPECT_EQ(s.term, 0);
+            EXPECT_EQ(s.nperiod, 5);
+        } else {
+            EXPECT_EQ(s.term, 22);
+            EXPECT_EQ(s.nperiod, 1);
+            EXPECT_DOUBLE_EQ(s.sh.at(1, 1, 1), sp(0.825) * s.t);  // clamped in the history
+            EXPECT_DOUBLE_EQ(s.a_stop, ratio * s.t);  // entry sizes for option 1
+        }
+    }
+}
+
+TEST_F(Integrator, EmbeddedFlawOnItsLigamentLimit)
+{
+    struct Case {
+        double a, p;
+        int term;
+    } cases[] = {{0.01, 0.0004, 22}, {0.0245, 0.0012, 38}};
+    for (const auto& c : cases) {
+        StageCall s;
+        s.nccode = 7;
+        s.npoints = 3;
+        s.word = "EC02";
+        s.variant = "EC02  ";
+        s.t = 0.05;
+        s.a = c.a;
+        s.p = c.p;
+        s.aoc = 0.5;
+        s.smax_t[0] = 0.0;
+        s.nyears = 3;
+        s.plain();
+        EXPECT_EQ(s.term, c.term) << c.a;
+        EXPECT_EQ(s.nperiod, 1);
+        EXPECT_NEAR(s.oh.at(1, 1), c.a / sp(18.99), 1e-15) << c.a;
+        EXPECT_DOUBLE_EQ(s.oh.at(0, 2), c.p);
+        EXPECT_EQ(g::substep_overflow[0][0], 0);
+    }
+}
+
+TEST_F(Integrator, SubStepOverflowRecordsCode202ForItsPhaseAndStage)
+{
+    g::substep_overflow[1][2] = 7;  // cleared at entry
+    StageCall s;
+    s.nccode = 7;
+    s.npoints = 3;
+    s.word = "EC02";
+    s.t = 0.05;
+    s.a = 0.001;  // t / a / tolerance = 5000 sub-steps
+    s.p = 0.00001;
+    s.aoc = 0.5;
+    s.stage = 2;
+    s.nyears = 3;
+    s.plain();
+    EXPECT_EQ(s.term, 202);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(g::substep_overflow[r][c], (r == 0 && c == 1) ? 202 : 0) << r << c;
+}
+
+// K passing the toughness ends the stage with the code of the point that fractured, never 0.
+TEST_F(Integrator, FractureInsideAPeriodReportsItsCriterion)
+{
+    StageCall s;
+    s.kmat = 100.0 * std::sqrt(M_PI * 0.0125);  // reached when a passes 12.5 mm
+    s.plain();
+    EXPECT_EQ(s.term, 230);
+    EXPECT_NE(s.stop, 0);
+    ASSERT_GT(s.nperiod, 1);
+    ASSERT_LT(s.nperiod, 100);
+    const double at_stop = s.sh.at(1, s.nperiod, 1);
+    EXPECT_GT(at_stop, 0.0124);
+    EXPECT_LT(at_stop, 0.0130);  // a real flaw size, not the start size plus the wall
+    // Sizes at stop: the period before the stop.
+    EXPECT_DOUBLE_EQ(s.a_stop, s.sh.at(1, s.nperiod - 1, 1));
+    EXPECT_LT(s.a_stop, 0.0125);
+}
+
+TEST_F(Integrator, FirstPeriodStopReportsEntrySizesOrReachedSizesForOption5)
+{
+    for (int option : {1, 5}) {
+        g::analysis_option = option;
+        StageCall s;
+        s.kmat = 100.0 * std::sqrt(M_PI * 0.0101);
+        s.cycles[0] = 1e5;  // the whole life in one period
+        s.nyears = 3;
+        s.plain();
+        EXPECT_EQ(s.term, 230);
+        EXPECT_EQ(s.nperiod, 1);
+        if (option == 1) {
+            EXPECT_DOUBLE_EQ(s.a_stop, 0.01);
+        } else {
+            EXPECT_GT(s.a_stop, 0.01);
+        }
+    }
+}
+
+TEST_F(Integrator, CrackFacePressureActsOnBoreFlawsOnly)
+{
+    double grown[2][2];
+    for (int code : {3, 4})
+        for (int withp : {0, 1}) {
+            g::smax_pressure_blk[0] = withp ? 20.0 : 0.0;
+            StageCall s;
+            s.nccode = code;
+            s.npoints = 2;
+            s.word = "SC02";
+            s.t = 0.05;
+            s.a = 0.005;
+            s.aoc = 0.5;
+            s.nyears = 10;
+            s.plain();
+            grown[code - 3][withp] = s.a_stop;
+        }
+    EXPECT_DOUBLE_EQ(grown[0][0], grown[0][1]);
+    EXPECT_GT(grown[1][1], grown[1][0]);
+    g::smax_pressure_blk[0] = 0.0;
+}
+
+TEST_F(Integrator, JAtTheEndOfAPeriodStopsTheStage)
+{
+    dstate().j_per_length = 1000.0;  // J = 1000 a
+    StageCall s;
+    s.jmat = 1000.0 * 0.012;
+    s.plain();
+    EXPECT_EQ(s.term, 230);
+    EXPECT_GE(s.sh.at(1, s.nperiod, 1), 0.012);
+    EXPECT_LT(s.sh.at(1, s.nperiod - 1, 1), 0.012);
+}
+
+TEST_F(Integrator, GrowthPercentagesShareTheStageGrowth)
+{
+    StageCall s;
+    s.nccode = 3;
+    s.npoints = 2;
+    s.word = "SC02";
+    s.a = 0.004;
+    s.aoc = 0.5;
+    s.nblock = 3;
+    s.smax_t[1] = 50.0;
+    s.cycles[1] = 8000.0;  // (1/2)^3 of the stress, 8 times the cycles: the same growth
+    s.smax_t[2] = 0.0;
+    s.cycles[2] = 1000.0;
+    s.nyears = 20;
+    s.plain();
+    EXPECT_NEAR(s.pct_h[0], 50.0, 1e-6);
+    EXPECT_NEAR(s.pct_h[1], 50.0, 1e-6);
+    EXPECT_DOUBLE_EQ(s.pct_h[2], 0.0);
+    EXPECT_NEAR(s.pct_l[0] + s.pct_l[1], 100.0, 1e-9);
+
+    // No growth at all: every share is 0.
+    StageCall z;
+    z.smax_t[0] = 0.0;
+    z.nyears = 2;
+    z.plain();
+    EXPECT_DOUBLE_EQ(z.pct_l[0], 0.0);
+    EXPECT_DOUBLE_EQ(z.pct_h[0], -1.0);  // a through-wall flaw writes the length row only
+}
+
+// With one law for both layers and the flaw in the base metal, clad pipe grows as plain pipe. The
+// shakedown cap leaves an effective residual of cap - primary = 150 - 120 = 30 in both; with an
+// empty clad primary profile it would be 150 and the flaw would fracture at once.
+TEST_F(Integrator, CladShakedownCapUsesThePrimaryProfile)
+{
+    dstate().curve_cap = 150.0;
+    double final_a[2];
+    int final_period[2];
+    for (int clad : {0, 1}) {
+        StageCall s;
+        s.nccode = 3;
+        s.npoints = 2;
+        s.word = "SC02";
+        s.t = 0.03;
+        s.a = 0.003;
+        s.aoc = 0.4;
+        s.nshakedown = 0;
+        s.smax_t[0] = 120.0;
+        s.smin_t[0] = 60.0;
+        for (int i = 0; i < 100; ++i) {
+            s.residual[i] = 200.0;
+            s.curve_p[i] = 0.01;  // proof stress: the first curve point, 400
+        }
+        s.curve_s[0] = 100.0;  // proof stress 100: every point is capped
+        s.kmat = 200.0 * std::sqrt(M_PI * 0.004);
+        s.jmat = s.kmat * s.kmat * (1.0 - s.pois * s.pois) / s.elmod;
+        s.jmat_clad = s.jmat;
+        s.ttclad = 0.0;
+        s.cycles[0] = 20000.0;
+        s.nyears = 1000;
+        if (clad) {
+            s.clad();
+        } else {
+            s.plain();
+        }
+        EXPECT_EQ(s.term, 228) << clad;
+        EXPECT_GT(s.nperiod, 10) << clad;
+        // Fracture once 150 sqrt(pi a) passes Kmat: a = 0.004 (200/150)^2.
+        EXPECT_NEAR(s.sh.at(1, s.nperiod, 1), 0.004 * 16.0 / 9.0, 2e-4) << clad;
+        final_a[clad] = s.a_stop;
+        final_period[clad] = s.nperiod;
+    }
+    EXPECT_NEAR(final_a[0], final_a[1], 1e-12);
+    EXPECT_EQ(final_period[0], final_period[1]);
+}

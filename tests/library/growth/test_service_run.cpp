@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/numerics.hpp"
+#include "core/state.hpp"
+#include "core/stop.hpp"
+#include "doubles.hpp"
+#include "growth/stage.hpp"
+#include "run_fixture.hpp"
+#include "stage_fixture.hpp"
+
+using namespace corvane;
+using namespace corvane::testing;
+
+namespace {
+
+class ServiceRun : public ::testing::Test {
+protected:
+    ScopedGrowthServices services{closed_form_services()};
+    void SetUp() override { dstate() = DoubleState{}; }
+};
+
+}  // namespace
+
+TEST_F(ServiceRun, ThroughWallFlawInMillimetresFollowsParisLaw)
+{
+    RunCall r;
+    r.run();
+    EXPECT_EQ(r.lstop, 0);
+    EXPECT_EQ(r.lflag[0], 0);
+    EXPECT_EQ(r.lcode[0], 8);
+    EXPECT_EQ(r.life[0], 99);  // periods completed: nperiod - 1
+    EXPECT_EQ(r.life[1], 0);
+    // Full length 2a in millimetres.
+    EXPECT_NEAR(r.a1ser, 2.0 * 19.2055, 2.0 * 19.2055 * 2e-4);
+    EXPECT_DOUBLE_EQ(r.a1ser, r.a2ser);
+    EXPECT_NEAR(r.sh.at(1, 0, 1), 20.0, 1e-12);
+    EXPECT_NEAR(r.sh.at(1, 100, 1), r.a1ser, 1e-9);
+    EXPECT_NEAR(r.dl.at(1, 1), 100.0, 1e-9);
+    EXPECT_DOUBLE_EQ(g::length_unit_factor, 0.001);
+    EXPECT_EQ(dstate().table_builds, 0);  // a through-wall flaw builds no tables
+    EXPECT_EQ(r.residual[50], 0.0);
+}
+
+TEST_F(ServiceRun, CoefficientTablesForClampedDOverT)
+{
+    const struct {
+        double od, wall, clad;
+        int nclad, code;
+        double dt;
+        int selector;
+    } cases[] = {{160.0, 20.0, 0.0, 0, 3, 10.0, 1},  // D/t 8
+                 {1200.0, 20.0, 0.0, 0, 4, 50.0, 2}, // D/t 60
+                 {600.0, 17.0, 3.0, 1, 7, 30.0, 1}}; // clad: wall + clad thickness
+    for (const auto& c : cases) {
+        dstate() = DoubleState{};
+        RunCall r;
+        r.I(11) = c.code;
+        r.I(34) = c.nclad;
+        r.P(101) = c.clad;
+        r.P(69) = c.od;
+        r.P(67) = c.wall;
+        r.P(63) = 2.0;
+        r.P(70) = 6.0;
+        r.I(7) = 1;
+        r.tmax[0] = 0.0;
+        r.run();
+        EXPECT_GE(dstate().table_builds, 1) << c.od;
+        EXPECT_EQ(dstate().last_selector, c.selector) << c.od;
+        EXPECT_DOUBLE_EQ(dstate().last_d_over_t, c.dt) << c.od;
+    }
+}
+
+TEST_F(ServiceRun, NoTransitionGivesExactlyOneStage)
+{
+    RunCall r;
+    r.I(3) = 0;
+    r.I(11) = 3;
+    r.P(63) = 15.0;  // grows past 0.825 t
+    r.P(64) = 60.0;
+    r.cycles[0] = 20000.0;
+    r.run();
+    EXPECT_GT(r.lstop, 0);
+    EXPECT_EQ(r.lcode[0], 3);
+    EXPECT_EQ(r.lcode[1], 0);
+    EXPECT_EQ(r.life[1], 0);
+    EXPECT_EQ(r.life[2], 0);
+    EXPECT_EQ(dstate().release_calls, 1);
+    EXPECT_EQ(dstate().last_release_code, 3);
+}
+
+TEST_F(ServiceRun, SurfaceFlawBreaksThroughAndGrowsOnAsThroughWall)
+{
+    RunCall r;
+    r.I(11) = 3;
+    r.P(63) = 15.0;
+    r.P(64) = 60.0;
+    r.cycles[0] = 20000.0;
+    r.run();
+    EXPECT_EQ(r.lcode[0], 3);
+    EXPECT_EQ(r.lcode[1], 8);
+    EXPECT_GT(r.lflag[0], 0);
+    EXPECT_FALSE(is_fracture_code(r.lflag[0]));
+    EXPECT_GE(r.life[1], r.life[0]);
+    // The surface stage's depths stay within 0.825 t in the history.
+    for (int n = 0; n <= 1000; ++n) EXPECT_LE(r.sh.at(1, n, 1), sp(0.825) * 20.0 + 1e-9);
+    // The through-wall stage grows on from the surface flaw's full length (60 mm).
+    EXPECT_GT(r.sh.at(2, r.life[0] + 1, 1), 60.0);
+    EXPECT_GT(r.a1ser, 60.0);
+}
+
+// A flaw that reached its toughness is not re-characterised: the run ends with that code.
+TEST_F(ServiceRun, FractureEndsTheRun)
+{
+    dstate().j_per_length = 1.0;  // J = a (m): reaches Jmat when a = 9 mm
+    RunCall r;
+    r.I(11) = 3;
+    r.P(63) = 5.0;
+    r.P(64) = 30.0;
+    r.P(8) = std::sqrt(0.009 * 207000.0 / (1.0 - 0.09));
+    r.cycles[0] = 20000.0;
+    r.run();
+    EXPECT_EQ(r.lflag[0], 228);
+    EXPECT_EQ(r.lstop, 228);
+    EXPECT_EQ(r.lcode[1], 0);
+    EXPECT_EQ(r.life[1], 0);
+
+    // Critical at the start of the run: code 44, no growth, history point 0 holds the start flaw.
+    dstate() = DoubleState{};
+    dstate().j_per_length = 1.0;
+    RunCall s;
+    s.I(11) = 3;
+    s.P(63) = 10.0;
+    s.P(64) = 30.0;
+    s.P(8) = r.P(8);
+    s.run();
+    EXPECT_EQ(s.lstop, 44);
+    EXPECT_EQ(s.life[0], 0);
+    EXPECT_EQ(s.lcode[1], 0);
+    EXPECT_DOUBLE_EQ(s.sh.at(1, 0, 1), 10.0);
+    EXPECT_DOUBLE_EQ(s.sh.at(1, 0, 2), 30.0);
+    EXPECT_DOUBLE_EQ(s.a1ser, 10.0);
+    EXPECT_DOUBLE_EQ(s.dh.at(1, 1), 0.0);
+}
+
+TEST_F(ServiceRun, Option5ReportsTheRecharacterisedFlaw)
+{
+    RunCall r;
+    r.I(2) = 5;
+    r.I(11) = 3;
+    r.P(63) = 15.0;
+    r.P(64) = 60.0;
+    r.cycles[0] = 20000.0;
+    r.run();
+    EXPECT_GT(r.lstop, 0);
+    EXPECT_EQ(r.lcode[0], 3);  // the code before the re-characterisation
+    EXPECT_EQ(r.lcode[1], 0);
+    EXPECT_DOUBLE_EQ(r.a1ser, r.a2ser);  // reported as the through-wall flaw it becomes
+
+    // A surface flaw that fractured is reported as the surface flaw it was.
+    dstate().j_per_length = 1.0;
+    RunCall f;
+    f.I(2) = 5;
+    f.I(11) = 3;
+    f.P(63) = 5.0;
+    f.P(64) = 30.0;
+    f.P(8) = std::sqrt(0.009 * 207000.0 / (1.0 - 0.09));
+    f.cycles[0] = 20000.0;
+    f.run();
+    EXPECT_EQ(f.lstop, 228);
+    EXPECT_LT(f.a1ser, 10.0);
+    EXPECT_GT(f.a2ser, 30.0);
+}
+
+TEST_F(ServiceRun, EmbeddedFlawMakesOneTransitionWithRule2)
+{
+    RunCall r;
+    r.I(3) = 2;
+    r.I(11) = 7;
+    r.I(32) = 0;
+    r.P(63) = 4.0;   // height
+    r.P(64) = 40.0;
+    r.P(70) = 1.0;   // near the outer surface
+    r.cycles[0] = 20000.0;
+    r.I(7) = 1000;
+    r.run();
+    EXPECT_EQ(r.lcode[0], 7);
+    EXPECT_EQ(r.lcode[1], 3);
+    EXPECT_EQ(r.lcode[2], 0);
+    // Offsets converted to millimetres.
+    EXPECT_NEAR(r.oh.at(0, 1), 1.0, 1e-12);
+}
+
+TEST_F(ServiceRun, HistoryBoundsAreRefused)
+{
+    SizeHistory h;
+    EXPECT_THROW(h.at(4, 0, 1), LibraryStop);
+    EXPECT_THROW(h.at(1, 1001, 1), LibraryStop);
+    EXPECT_THROW(h.at(1, -1, 1), LibraryStop);
+    EXPECT_THROW(h.at(0, 0, 1), LibraryStop);
+    OffsetHistory o;
+    EXPECT_THROW(o.at(1001, 1), LibraryStop);
+    EXPECT_NO_THROW(o.at(1000, 3));
+    // Column-major as the caller's array: stage fastest.
+    h.at(2, 0, 1) = 7.0;
+    EXPECT_EQ(h.v[1], 7.0);
+    h.at(1, 1, 1) = 8.0;
+    EXPECT_EQ(h.v[3], 8.0);
+    h.at(1, 0, 2) = 9.0;
+    EXPECT_EQ(h.v[3 * 1001], 9.0);
+    RunCall r;
+    r.I(7) = 1001;
+    EXPECT_THROW(r.run(), LibraryStop);
+}
+
+// Grow step: critical start flaws, by crack-front point.
+TEST_F(ServiceRun, GrowStageStopsACriticalStartFlaw)
+{
+    // J double: J1 = j a, J2 = J1/2, J3 = 0.8 J1.
+    const struct {
+        int code;
+        double jmat_over_j1;  // Jmat / J1
+        int expected;
+    } cases[] = {{3, 0.4, 44}, {3, 0.9, 44}, {8, 0.9, 44}, {3, 1.5, 0},
+                 {7, 0.4, 90}, {7, 0.7, 45}, {7, 1.1, 0}};
+    for (const auto& c : cases) {
+        dstate().j_per_length = 1.0;
+        StageCall s;
+        s.nccode = c.code;
+        s.t = 0.05;
+        s.a = 0.005;
+        s.p = 0.01;
+        s.aoc = 0.0;  // raised to 1e-6
+        s.jmat = c.jmat_over_j1 * 0.005;
+        s.nperiod = 7;
+        s.nyears = 6;  // nothing to integrate when not stopped
+        double a_start = s.a, a_now = -1, c_now = -1, y_now = -1, extra = 0.0;
+        int lstage = 0;
+        grow_stage_plain(a_start, s.aoc, s.t, s.rmean, s.p, s.nccode, s.word, s.variant, s.nyears,
+                         a_now, c_now, y_now, s.pois, s.elmod, s.curve_s.data(),
+                         s.curve_p.data(), 0.0, s.sy, s.kmat, s.jmat, s.law[1], s.law[3],
+                         s.law[2], s.law[4], s.law[0], 0.0, 0.0, s.smax_t.data(),
+                         s.smin_t.data(), s.smax_b.data(), s.smin_b.data(), 0.0,
+                         s.residual.data(), s.smax_ec.data(), s.smin_ec.data(), 0.0, 1, 100.0,
+                         extra, 0.0, 0.0, s.xpos.data(), s.total.data(), s.primary.data(),
+                         s.membrane.data(), s.factor.data(), s.bend.data(), s.scf, 1,
+                         s.cycles.data(), s.nperiod, s.substep, 0, 1, lstage, s.pct_h.data(),
+                         s.pct_l.data(), s.sh, s.oh, 2);
+        EXPECT_EQ(lstage, c.expected) << c.code << " " << c.jmat_over_j1;
+        EXPECT_EQ(s.aoc, sp(1e-6));
+        if (c.expected != 0) {
+            EXPECT_EQ(s.nperiod, 7);
+            EXPECT_DOUBLE_EQ(a_now, 0.005);
+            EXPECT_NEAR(c_now, 0.005 / sp(1e-6), 1e-6);
+            EXPECT_DOUBLE_EQ(s.sh.at(2, 7, 1), 0.005);
+            EXPECT_DOUBLE_EQ(s.sh.at(2, 7, 3), 0.005);
+            if (c.code == 7) {
+                EXPECT_DOUBLE_EQ(s.oh.at(7, 2), 0.01);
+            }
+        }
+    }
+}
