@@ -491,8 +491,8 @@ enum CorvaneIoutElement {
     CORVANE_IOUT_ntrans_points = 28,   /* out, 28..39: points of each series, (4, 3) column-major */
     CORVANE_IOUT_SETUP_ERROR = 40,     /* out: set-up error code (CORVANE_SETUP_..), written only when the
                                           input check failed; the caller sets it to 0 before each call */
-    CORVANE_IOUT_STOPPED = 41,         /* out: set to 1 when an internal stop ended the call (caller index 40);
-                                          left as the caller set it otherwise, so set it to 0 before each call */
+    CORVANE_IOUT_STOPPED = 41,         /* out: 1 when an internal stop ended the call, 0 otherwise
+                                          (caller index 40) */
     CORVANE_IOUT_lcodeservice = 82,    /* out, 82..84: crack codes of the service phase (options 2, 6, 9) */
     CORVANE_IOUT_lcodereel = 86,       /* out, 86..88: crack codes of the reeling phase (options 2, 6, 9) */
     CORVANE_IOUT_lcodeinstall = 90     /* out, 90..92: crack codes of the installation phase (options 2, 6, 9) */
@@ -510,7 +510,10 @@ enum CorvaneMaifsBoundCode {
 };
 
 /* Set-up error codes of CORVANE_V4 (`iout` element 40): a table or profile that is not strictly
- * increasing; the analysis did not run. */
+ * increasing; the analysis did not run. The stress code of a curve (1, 3, ..., 15) also reports a
+ * table of fewer than 2 points, and Ramberg-Osgood constants that give no curve (E, alpha or the
+ * reference stress not above 0, or the exponent not above 1). A tabulated profile of no points
+ * fails its position check (17, 18, 19). */
 enum CorvaneSetupError {
     CORVANE_SETUP_OK = 0,
     CORVANE_SETUP_SERVICE_STRESS = 1,          /* service curve table: stresses */
@@ -558,8 +561,11 @@ enum {
  *  - `properties` keeps element 200 for options 8, 9, 12 and, for options 8 and 9, element 63 (and 64
  *    for a through-wall flaw) holding the allowable initial flaw size;
  *  - `cycles` and the other elements that the runs change while they work are put back before return;
- *  - the ratchet load columns (34..39) are rewritten for the analysis and put back before a normal
- *    return; a return after a failed input check leaves them rewritten;
+ *  - the ratchet load columns (34..39) are rewritten for the analysis and put back before every
+ *    return, also after a failed input check and after an internal stop, so they never reach the
+ *    next case rewritten;
+ *  - options whose runs are not in this build end the call through the internal stop with the
+ *    message "[STOP.CORVANE_V4]: option N is not available" (nothing is reported as run);
  *  - `xmembrane`, `smembrane` (`Nmembrane` 0) and `xpipebend`, `spipebend` (`Npipebend` 0) receive the
  *    computed weld profiles in elements 0..99. */
 CORVANE_API void CORVANE_V4(

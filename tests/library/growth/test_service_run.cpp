@@ -261,3 +261,38 @@ TEST_F(ServiceRun, GrowStageStopsACriticalStartFlaw)
         }
     }
 }
+
+// An embedded flaw that breaks out on the surface opposite its own side grows on with the law of
+// that surface; the distributions are mirrored only inside the call.
+TEST_F(ServiceRun, EmbeddedFlawBreakingOutOnTheFarSurfaceTakesItsLaw)
+{
+    double depth[2];
+    for (int inner_grows : {0, 1}) {
+        dstate() = DoubleState{};
+        RunCall r;
+        r.I(11) = 7;
+        r.I(32) = 0;     // offset measured from the outer surface
+        r.P(63) = 4.0;   // height
+        r.P(64) = 40.0;
+        r.P(70) = 13.0;  // far tip 3 mm from the bore
+        r.P(67) = 20.0;
+        r.cycles[0] = 20000.0;
+        r.I(7) = 300;
+        r.law(58, 0.0, inner_grows ? 1e-11 : 0.0, inner_grows ? 1e-8 : 0.0, 3.0, 3.0);
+        r.law(53, 0.0, 0.0, 0.0, 3.0, 3.0);  // the outer law never applies here
+        for (int i = 0; i < 100; ++i) r.membrane[i] = r.bend[i] = r.misalign[i] = 0.02 * i;
+        const auto membrane = r.membrane, bend = r.bend, misalign = r.misalign;
+        r.run();
+        EXPECT_EQ(r.lcode[0], 7) << inner_grows;
+        EXPECT_EQ(r.lcode[1], 4) << inner_grows;
+        EXPECT_EQ(r.membrane, membrane);
+        EXPECT_EQ(r.bend, bend);
+        EXPECT_EQ(r.misalign, misalign);
+        depth[inner_grows] = r.sh.at(2, r.life[1], 1);
+        if (!inner_grows) {
+            EXPECT_EQ(r.lflag[1], 0);  // no growth on the bore law: runs through
+            EXPECT_DOUBLE_EQ(depth[0], r.sh.at(2, r.life[0], 1));
+        }
+    }
+    EXPECT_GT(depth[1], depth[0]);
+}

@@ -1,0 +1,527 @@
+#include "interface/entry.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <new>
+#include <string>
+
+#include "core/channels.hpp"
+#include "core/numerics.hpp"
+#include "core/state.hpp"
+#include "core/stop.hpp"
+#include "critical/fad_plot_series.hpp"
+#include "growth/history.hpp"
+#include "growth/service_run.hpp"
+#include "interface/analysis_setup.hpp"
+#include "interface/fad_output.hpp"
+#include "interface/last_stop.hpp"
+#include "stress_intensity/sc17.hpp"
+
+namespace corvane {
+
+namespace {
+
+constexpr int kArr = 101;
+
+// Working storage of the entry (static, one call at a time).
+struct EntryStorage {
+    EntryResults results;
+    FadHistorySet history[4];  // set 1 single-phase options; 2, 3, 4 reeling, installation, service
+    FadResultSet fad[4];
+
+    double service_s[kArr], service_p[kArr];
+    double reel_s[kArr], reel_p[kArr];
+    double reel_shift_s[kArr], reel_shift_p[kArr];
+    double reel_pre_s[kArr], reel_pre_p[kArr];
+    double ratchet_s[kArr], ratchet_p[kArr];
+    double ratchet_shift_s[kArr], ratchet_shift_p[kArr];
+    double ratchet_pre_s[kArr], ratchet_pre_p[kArr];
+    double profile_grid[kArr], membrane_profile[kArr], pipebend_profile[kArr];
+    double residual_grid[kArr], residual_profile[kArr];
+    double zero_profile[kArr];
+
+    int termination_word = 0;
+    int period_counter = 0;
+    DamageTable damage_height, damage_length;  // the runs' view of the caller's damage tables
+};
+
+EntryStorage store;
+
+inline int& ielem(int* integers, int element) { return integers[element - 1]; }
+inline double& pelem(double* properties, int element) { return properties[element - 1]; }
+
+// The six ratchet load columns of the caller, saved at entry and copied back on every return.
+class RatchetColumns {
+public:
+    RatchetColumns(double* const* columns) : columns_(columns)
+    {
+        for (int c = 0; c < 6; ++c) std::memcpy(saved_[c], columns_[c], sizeof(double) * kBlocks);
+    }
+    ~RatchetColumns() { restore(); }
+    void restore()
+    {
+        for (int c = 0; c < 6; ++c) std::memcpy(columns_[c], saved_[c], sizeof(double) * kBlocks);
+    }
+    RatchetColumns(const RatchetColumns&) = delete;
+    RatchetColumns& operator=(const RatchetColumns&) = delete;
+
+private:
+    double* const* columns_;
+    double saved_[6][kBlocks];
+};
+
+// The caller's inputs that the runs and drivers change while they are under way and put back before a
+// normal return; when a call ends by an internal stop they are put back here.
+class RestoreOnStop {
+public:
+    RestoreOnStop(int* integers, double* properties, double* cycles)
+        : integers_(integers), properties_(properties), cycles_(cycles), uncaught_(std::uncaught_exceptions())
+    {
+        for (int i = 0; i < kIntCount; ++i) saved_int_[i] = ielem(integers_, kInts[i]);
+        for (int i = 0; i < kPropCount; ++i) saved_prop_[i] = pelem(properties_, kProps[i]);
+        std::memcpy(saved_cycles_, cycles_, sizeof(double) * kBlocks);
+    }
+    ~RestoreOnStop()
+    {
+        if (std::uncaught_exceptions() <= uncaught_) return;
+        for (int i = 0; i < kIntCount; ++i) ielem(integers_, kInts[i]) = saved_int_[i];
+        for (int i = 0; i < kPropCount; ++i) pelem(properties_, kProps[i]) = saved_prop_[i];
+        std::memcpy(cycles_, saved_cycles_, sizeof(double) * kBlocks);
+    }
+    RestoreOnStop(const RestoreOnStop&) = delete;
+    RestoreOnStop& operator=(const RestoreOnStop&) = delete;
+
+private:
+    static constexpr int kIntCount = 6;
+    static constexpr int kPropCount = 6;
+    static constexpr int kInts[kIntCount] = {4, 5, 7, 11, 63, 69};
+    static constexpr int kProps[kPropCount] = {63, 64, 70, 259, 260, 261};
+    int* integers_;
+    double* properties_;
+    double* cycles_;
+    int uncaught_;
+    int saved_int_[kIntCount];
+    double saved_prop_[kPropCount];
+    double saved_cycles_[kBlocks];
+};
+
+// Saves one caller integer for the span of a run and puts it back afterwards (also when unwinding).
+class SavedInt {
+public:
+    SavedInt(int* integers, int element) : slot_(ielem(integers, element)), value_(slot_) {}
+    ~SavedInt() { slot_ = value_; }
+    SavedInt(const SavedInt&) = delete;
+    SavedInt& operator=(const SavedInt&) = delete;
+
+private:
+    int& slot_;
+    int value_;
+};
+
+void release_weight_function_tables(int nccode_only)
+{
+    if (nccode_only == 3 || nccode_only == 0) sc17_deallocate(Sc17Instance::A);
+    if (nccode_only == 4 || nccode_only == 0) sc17_deallocate(Sc17Instance::B);
+}
+
+[[noreturn]] void not_available(int option, const char* what)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, "[STOP.CORVANE_V4]: %s%d is not available", what, option);
+    stop_message(text);
+}
+
+bool run_available(int option) { return option == 1 || option == 3 || option == 5; }
+
+}  // namespace
+
+double length_unit_factor_of(int munits) { return munits == 0 ? 1.0 : 0.001; }  // double precision, as the runs use
+
+void apply_consistency_rules(int* integers, const double* properties)
+{
+    const int path = ielem(integers, 68);
+    if (path == 5 || path == 6) {
+        ielem(integers, 19) = 0;
+        ielem(integers, 23) = 0;
+    }
+    if (ielem(integers, 71) == 0) {
+        ielem(integers, 8) = 0;
+        ielem(integers, 10) = 0;
+    }
+    if (properties[285 - 1] < sp(0.001)) {
+        ielem(integers, 8) = 0;
+        ielem(integers, 10) = 0;
+    }
+}
+
+void rewrite_ratchet_columns(const int* integers, const double* properties, double* max_tension,
+                             double* min_tension, double* max_bend, double* min_bend, double* max_pressure,
+                             double* min_pressure)
+{
+    const int option = integers[2 - 1];
+    const int n_block = integers[63 - 1];
+    const int n_repeat = integers[65 - 1];
+
+    int n = n_block;
+    if (n_repeat == 0 && (option == 10 || option == 11)) n = kBlocks;
+    n = std::clamp(n, 0, kBlocks);
+    const int extra = std::clamp(option == 12 ? 10 : 0, 0, kBlocks - n);
+
+    double* cols[6] = {max_tension, min_tension, max_bend, min_bend, max_pressure, min_pressure};
+    // Constants in the column order: max/min tension, max/min bend, max/min pressure.
+    const double constants[6] = {properties[276 - 1], properties[273 - 1], properties[277 - 1],
+                                 properties[274 - 1], properties[278 - 1], properties[275 - 1]};
+    for (int k = 1; k <= n + extra; ++k) {
+        if (n_repeat == 1) {
+            if (k > n_block && n_block >= 1 && n_block <= kBlocks)
+                for (int c = 0; c < 6; ++c) cols[c][k - 1] = cols[c][n_block - 1];
+        } else {
+            for (int c = 0; c < 6; ++c) cols[c][k - 1] = constants[c];
+        }
+    }
+}
+
+void pack_outputs(const EntryResults& r, const int* integers, const double* properties, double* outputs)
+{
+    const double f = length_unit_factor_of(integers[1 - 1]);
+    const double s_t = properties[259 - 1], s_b = properties[260 - 1], s_p = properties[261 - 1];
+    const bool v_t = integers[60 - 1] == 1, v_b = integers[61 - 1] == 1, v_p = integers[62 - 1] == 1;
+    auto applied = [](bool varies, double stress, double factor) { return varies ? stress * factor : stress; };
+
+    const double values[45] = {
+        r.a1reel,    r.a2reel,    r.yreel,     r.a1install, r.a2install, r.yinstall,  r.a1ser,
+        r.a2ser,     r.yservi,    r.a1crit,    r.a2crit,    r.height,    r.twob,      r.a1ratchet,
+        r.a2ratchet, r.yratchet,  r.a1crit,    r.a2crit,    r.ycrit,     r.a1Inst,    r.a2Inst,
+        r.yInst,     r.Xload_init, r.Xload_crit, r.a1tear, r.a2tear,    r.a3tear,    r.ytear,
+        r.dat1 / f,  r.dat2 / f,  r.dat3 / f,
+        applied(v_t, s_t, r.Xload_init), applied(v_b, s_b, r.Xload_init), applied(v_p, s_p, r.Xload_init),
+        applied(v_t, s_t, r.Xload_crit), applied(v_b, s_b, r.Xload_crit), applied(v_p, s_p, r.Xload_crit),
+        r.Acrit,     r.a2crit,    r.ycrit,     r.Ainst,     r.a2crit,    r.yInst,     r.residual_max,
+        r.residual_min};
+    std::fill(outputs, outputs + 100, 0.0);
+    std::copy(values, values + 45, outputs);
+}
+
+void pack_fad_arrays(const FadResultSet* sets, double* fac_curves, double* assess_point, double* vals_max)
+{
+    for (int c = 0; c < 4; ++c) {
+        for (int i = 0; i < 3600; ++i) fac_curves[c + 4 * i] = sets[c].curves[i];
+        for (int i = 0; i < 18000; ++i) assess_point[c + 4 * i] = sets[c].points[i];
+        for (int i = 0; i < 18; ++i) vals_max[c + 4 * i] = sets[c].limits[i];
+    }
+}
+
+void pack_iout(const EntryResults& r, int debug_switch, int* iout)
+{
+    // iout element e is iout[e - 1].
+    iout[0] = debug_switch;
+    iout[1] = r.lstop;
+    for (int k = 1; k <= 3; ++k) {
+        iout[2 + k - 1] = r.life[k - 1];
+        iout[5 + k - 1] = r.lflag[k - 1];
+        iout[8 + k - 1] = r.lcode[k - 1];
+        iout[81 + k - 1] = r.lcodeservice[k - 1];
+        iout[85 + k - 1] = r.lcodereel[k - 1];
+        iout[89 + k - 1] = r.lcodeinstall[k - 1];
+    }
+    for (int c = 1; c <= 4; ++c) {
+        iout[11 + c - 1] = r.ntrans[c - 1];
+        for (int j = 1; j <= 3; ++j) {
+            iout[15 + c + 4 * (j - 1) - 1] = r.ntrans_ncode[(c - 1) + 4 * (j - 1)];
+            iout[27 + c + 4 * (j - 1) - 1] = r.ntrans_points[(c - 1) + 4 * (j - 1)];
+        }
+    }
+}
+
+namespace {
+
+struct Args {
+    int* integers;
+    double* properties;
+    const double *stress_service, *plstrain_service, *stress_reel, *plstrain_reel;
+    const double *stress_service_clad, *plstrain_service_clad, *stress_reel_clad, *plstrain_reel_clad;
+    const double *stress_ratchet, *plstrain_ratchet, *stress_ratchet_clad, *plstrain_ratchet_clad;
+    const double *reel_monostress, *reel_monoplstrain, *ratchet_monostress, *ratchet_monoplstrain;
+    const double* reel_strain_array;
+    double* cycles;
+    const double* cycles_install;
+    const double* install[6];  // max/min tension, max/min bend, max/min pressure
+    const double* service[6];
+    double* ratchet[6];
+    double *xmembrane, *smembrane, *xpipebend, *spipebend;
+    const double *xot, *residual;
+    double *outputs, *damage_height, *damage_length, *damage_height_install, *damage_length_install;
+    double *fac_curves, *assess_point, *vals_max;
+    int* iout;
+};
+
+void entry_resets(const Args& a)
+{
+    g::aspect_warning = 0;
+    g::aspect_warning_guard = 0;
+    ielem(a.integers, 100) = 0;
+
+    std::fill(a.fac_curves, a.fac_curves + 4 * 3600, 0.0);
+    std::fill(a.assess_point, a.assess_point + 4 * 18000, 0.0);
+    std::fill(a.vals_max, a.vals_max + 4 * 18, 0.0);
+    std::memset(static_cast<void*>(store.fad), 0, sizeof store.fad);
+
+    std::fill(a.outputs, a.outputs + 100, 0.0);
+    store.results = EntryResults{};
+    store.results.height = pelem(a.properties, 63);
+    store.results.twob = pelem(a.properties, 64);
+    std::memset(static_cast<void*>(store.history), 0, sizeof store.history);
+    store.termination_word = 0;
+
+    const int nblock = std::clamp(ielem(a.integers, 18), 1, kBlocks);
+    for (int b = 0; b < nblock; ++b)
+        for (int s = 0; s < 3; ++s) {
+            a.damage_height[s + 3 * b] = 0.0;
+            a.damage_length[s + 3 * b] = 0.0;
+        }
+}
+
+// The service fatigue run of options 1 and 5 from the case's flaw, into history set 1.
+void run_service_fatigue(const Args& a)
+{
+    EntryResults& r = store.results;
+    FadHistorySet& h = store.history[0];
+    std::memcpy(store.damage_height.v, a.damage_height, sizeof store.damage_height.v);
+    std::memcpy(store.damage_length.v, a.damage_length, sizeof store.damage_length.v);
+    service_fatigue_run(a.integers, a.properties, 1, store.service_s, store.service_p, a.service[0], a.service[1],
+                        a.service[2], a.service[3], a.service[4], a.service[5], store.residual_profile,
+                        store.profile_grid, store.membrane_profile, store.zero_profile, store.pipebend_profile,
+                        a.cycles, store.period_counter, store.termination_word, r.a1ser, r.a2ser, r.yservi, r.life,
+                        store.damage_height, store.damage_length, r.lstop, r.lflag, r.lcode, h.size, h.offset);
+    std::memcpy(a.damage_height, store.damage_height.v, sizeof store.damage_height.v);
+    std::memcpy(a.damage_length, store.damage_length.v, sizeof store.damage_length.v);
+}
+
+// FAD output of options 1 and 5: per stage the final-state assessment and its section of the file.
+void service_fad_output(const Args& a)
+{
+    EntryResults& r = store.results;
+    fad_open_details_file();
+    fad_sections_service(a.integers, a.properties, store.service_s, store.service_p, store.profile_grid,
+                         store.membrane_profile, store.zero_profile, store.pipebend_profile, store.residual_profile,
+                         store.history[0], r.lstop, r.lflag, r.lcode, r.life);
+}
+
+// The FAD plot series of the four history sets (closing steps, FAD output on).
+void plot_series(const Args& a)
+{
+    EntryResults& r = store.results;
+    FadHistorySet* h = store.history;
+    FadResultSet* f = store.fad;
+    fad_plot_series(a.integers, a.properties, h[0].lr.data(), h[0].kr.data(), h[1].lr.data(), h[1].kr.data(),
+                    h[2].lr.data(), h[2].kr.data(), h[3].lr.data(), h[3].kr.data(), h[0].kr_curve.data(),
+                    h[0].lr_curve.data(), h[1].kr_curve.data(), h[1].lr_curve.data(), h[2].kr_curve.data(),
+                    h[2].lr_curve.data(), h[3].kr_curve.data(), h[3].lr_curve.data(), f[0].curves, f[1].curves,
+                    f[2].curves, f[3].curves, f[0].points, f[1].points, f[2].points, f[3].points, f[0].limits,
+                    f[1].limits, f[2].limits, f[3].limits, r.life, r.lcode, r.lcodereel, r.lcodeinstall,
+                    r.lcodeservice, h[0].first_step, h[0].last_step, h[1].first_step, h[1].last_step,
+                    h[2].first_step, h[2].last_step, h[3].first_step, h[3].last_step, r.ntrans, r.ntrans_ncode,
+                    r.ntrans_points);
+}
+
+// Closing steps from the release of the weight-function tables to iout.
+void closing_steps(const Args& a, int debug_switch, int nccode, int nfad, RatchetColumns& columns)
+{
+    if (nccode == 3 || nccode == 4) release_weight_function_tables(nccode);
+    if (nfad == 1) plot_series(a);
+    pack_fad_arrays(store.fad, a.fac_curves, a.assess_point, a.vals_max);
+    pack_outputs(store.results, a.integers, a.properties, a.outputs);
+    columns.restore();
+    ielem(a.integers, 100) = g::aspect_warning;
+    pack_iout(store.results, debug_switch, a.iout);
+    channel_close(kFadChannel);
+    channel_close(kDebugChannel);
+}
+
+// One analysis call; returns normally on a set-up error or at the end of the closing steps.
+void run_call(const Args& a, int debug_switch)
+{
+    RatchetColumns columns(a.ratchet);
+
+    entry_resets(a);
+    apply_consistency_rules(a.integers, a.properties);
+    rewrite_ratchet_columns(a.integers, a.properties, a.ratchet[0], a.ratchet[1], a.ratchet[2], a.ratchet[3],
+                            a.ratchet[4], a.ratchet[5]);
+
+    // Entry copies of the elements consulted after the run.
+    const int ioption = ielem(a.integers, 2);
+    const int nfad = ielem(a.integers, 4);
+    const int nccode = ielem(a.integers, 11);
+    const int nclad = ielem(a.integers, 34);
+    const double www = pelem(a.properties, 67);
+    const double ttclad = pelem(a.properties, 101);
+    const double wall = nclad == 1 ? www + ttclad : www;
+    g::length_unit_factor = length_unit_factor_of(ielem(a.integers, 1));
+    g::embedded_side = ielem(a.integers, 32);
+
+    int error = 0;
+    analysis_setup(a.integers, a.properties, a.stress_service, a.plstrain_service, a.stress_reel, a.plstrain_reel,
+                   a.stress_ratchet, a.plstrain_ratchet, a.stress_service_clad, a.plstrain_service_clad,
+                   a.stress_reel_clad, a.plstrain_reel_clad, a.stress_ratchet_clad, a.plstrain_ratchet_clad,
+                   a.xmembrane, a.smembrane, a.xpipebend, a.spipebend, a.xot, a.residual, store.residual_grid,
+                   store.residual_profile, store.reel_s, store.reel_p, store.reel_shift_s, store.reel_shift_p,
+                   store.service_s, store.service_p, store.ratchet_s, store.ratchet_p, store.ratchet_shift_s,
+                   store.ratchet_shift_p, a.reel_monostress, a.reel_monoplstrain, a.ratchet_monostress,
+                   a.ratchet_monoplstrain, store.reel_pre_s, store.reel_pre_p, store.ratchet_pre_s,
+                   store.ratchet_pre_p, store.profile_grid, store.membrane_profile, store.pipebend_profile, error);
+    if (error > 0) {
+        a.iout[0] = debug_switch;
+        std::fill(a.iout + 1, a.iout + 39, 0);
+        a.iout[39] = error;
+        channel_close(kFadChannel);
+        channel_close(kDebugChannel);
+        return;  // the ratchet columns go back with `columns`
+    }
+
+    EntryResults& r = store.results;
+    if (ioption >= 1 && ioption <= 15 && !run_available(ioption)) not_available(ioption, "option ");
+
+    switch (ioption) {
+    case 1: {
+        SavedInt saved_nyears(a.integers, 7);
+        ielem(a.integers, 7) = 1000;
+        run_service_fatigue(a);
+        if (nfad == 1) service_fad_output(a);
+        break;
+    }
+    case 5:
+        run_service_fatigue(a);
+        if (nfad == 1) service_fad_output(a);
+        if (r.lflag[0] > 0) {
+            if (nccode < 7) r.a1ser = wall;
+            if (nccode == 7) r.yservi = 0.0;
+        }
+        break;
+    case 3: {
+        const FadHistoryView set1 = store.history[0].view();
+        option3_with_fad(a.integers, a.properties, store.reel_s, store.reel_p, store.reel_shift_s, store.reel_shift_p,
+                         store.service_s, store.service_p, a.reel_strain_array, store.profile_grid,
+                         store.membrane_profile, store.zero_profile, store.pipebend_profile, store.residual_profile,
+                         set1, r.life, r.a1crit, r.a2crit, r.ycrit, r.lstop, r.lflag, r.lcode);
+        break;
+    }
+    default:
+        break;
+    }
+
+    closing_steps(a, debug_switch, nccode, nfad, columns);
+}
+
+void report_stop(const Args& a, int debug_switch, const std::string& message)
+{
+    record_last_stop(message);
+    channel_close(kFadChannel);
+    channel_close(kDebugChannel);
+    a.iout[0] = debug_switch;
+    std::fill(a.iout + 1, a.iout + 39, 0);
+    for (int e : {82, 83, 84, 86, 87, 88, 90, 91, 92}) a.iout[e - 1] = 0;
+    a.iout[40] = 1;
+}
+
+void print_line(const std::string& text)
+{
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+}  // namespace corvane
+
+extern "C" void CORVANE_V4(
+    int32_t* integers, double* properties, const double* stress_service, const double* plstrain_service,
+    const double* stress_reel, const double* plstrain_reel, const double* stress_service_clad,
+    const double* plstrain_service_clad, const double* stress_reel_clad, const double* plstrain_reel_clad,
+    const double* stress_ratchet, const double* plstrain_ratchet, const double* stress_ratchet_clad,
+    const double* plstrain_ratchet_clad, const double* reel_monostress, const double* reel_monoplstrain,
+    const double* ratchet_monostress, const double* ratchet_monoplstrain, const double* reel_strain_array,
+    double* cycles, const double* cycles_install, const double* ssmaxinstall_tension,
+    const double* ssmininstall_tension, const double* ssmaxinstall_pipebend, const double* ssmininstall_pipebend,
+    const double* ssmaxinstall_pressure, const double* ssmininstall_pressure, const double* ssmax_tension,
+    const double* ssmin_tension, const double* ssmax_pipebend, const double* ssmin_pipebend,
+    const double* ssmax_pressure, const double* ssmin_pressure, double* ssmaxratchet_tension,
+    double* ssminratchet_tension, double* ssmaxratchet_pipebend, double* ssminratchet_pipebend,
+    double* ssmaxratchet_pressure, double* ssminratchet_pressure, double* xmembrane, double* smembrane,
+    double* xpipebend, double* spipebend, const double* xot, const double* Residual, double* outputs,
+    double* DamageHeight, double* DamageLength, double* DamageHeightInstall, double* DamageLengthInstall,
+    double* FacCurves, double* AssessPoint, double* ValsMax, int32_t* iout)
+{
+    using namespace corvane;
+    const Args a{integers,
+                 properties,
+                 stress_service,
+                 plstrain_service,
+                 stress_reel,
+                 plstrain_reel,
+                 stress_service_clad,
+                 plstrain_service_clad,
+                 stress_reel_clad,
+                 plstrain_reel_clad,
+                 stress_ratchet,
+                 plstrain_ratchet,
+                 stress_ratchet_clad,
+                 plstrain_ratchet_clad,
+                 reel_monostress,
+                 reel_monoplstrain,
+                 ratchet_monostress,
+                 ratchet_monoplstrain,
+                 reel_strain_array,
+                 cycles,
+                 cycles_install,
+                 {ssmaxinstall_tension, ssmininstall_tension, ssmaxinstall_pipebend, ssmininstall_pipebend,
+                  ssmaxinstall_pressure, ssmininstall_pressure},
+                 {ssmax_tension, ssmin_tension, ssmax_pipebend, ssmin_pipebend, ssmax_pressure, ssmin_pressure},
+                 {ssmaxratchet_tension, ssminratchet_tension, ssmaxratchet_pipebend, ssminratchet_pipebend,
+                  ssmaxratchet_pressure, ssminratchet_pressure},
+                 xmembrane,
+                 smembrane,
+                 xpipebend,
+                 spipebend,
+                 xot,
+                 Residual,
+                 outputs,
+                 DamageHeight,
+                 DamageLength,
+                 DamageHeightInstall,
+                 DamageLengthInstall,
+                 FacCurves,
+                 AssessPoint,
+                 ValsMax,
+                 iout};
+    const int debug_switch = iout[0];
+    std::string message;
+    // A stale stop flag from an earlier call must not mark this one as failed.
+    iout[40] = 0;
+    try {
+        clear_last_stop();
+        RestoreOnStop restore(integers, properties, cycles);
+        run_call(a, debug_switch);
+        return;
+    } catch (const LibraryStop& stop) {
+        message = stop.message();  // already on standard output
+    } catch (const std::bad_alloc&) {
+        message = "[ERROR.CORVANE_V4]: out of memory";
+        print_line(message);
+    } catch (const std::exception& e) {
+        message = std::string("[ERROR.CORVANE_V4]: ") + e.what();
+        print_line(message);
+    } catch (...) {
+        message = "[ERROR.CORVANE_V4]: internal failure";
+        print_line(message);
+    }
+    // Ended by an internal stop: release what the analysis prepared and report it.
+    try {
+        release_weight_function_tables(0);
+        report_stop(a, debug_switch, message);
+    } catch (...) {
+        iout[40] = 1;
+    }
+}
