@@ -1,6 +1,7 @@
 // Option 8 (maximum allowable initial flaw size, service fatigue) through CORVANE_V4: a surface flaw
 // on the outside of a 300 x 20 mm pipe, a 20-block service spectrum and a 25-year design life.
-// Counters: trial runs of the search and the size found.
+// Maximum axial stress 150 to 292.5 MPa over the blocks. Counters: trial runs of the search (the run at
+// the result not counted), halvings, the size found and the bound code (0: inside the bracket).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -63,8 +64,8 @@ struct Option8Case {
         profile(40)[1] = 1, profile(41)[0] = 1, profile(41)[1] = 1;
         profile(42)[1] = 1, profile(43)[0] = 1, profile(43)[1] = 0.8;
         for (int b = 0; b < 20; ++b) {
-            column(20)[b] = 1000.0 * (b + 1);
-            column(28)[b] = 100.0 + 5 * b, column(29)[b] = 20.0;
+            column(20)[b] = 100.0 * (b + 1);
+            column(28)[b] = 150.0 + 7.5 * b, column(29)[b] = 20.0;
         }
     }
 
@@ -95,6 +96,7 @@ void BM_Option8SurfaceFlaw20Blocks25Years(benchmark::State& state)
     state.counters["trial_runs"] = o.trial_runs;
     state.counters["halvings"] = o.halvings;
     state.counters["size_mm"] = c.properties[199];
+    state.counters["bound_exit"] = o.exit_code;  // 0: the size lies inside the bracket
 #else
     state.SkipWithError("the analysis entry or the service fatigue run is not part of this build");
     for (auto _ : state) {

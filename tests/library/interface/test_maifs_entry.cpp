@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "case_fixture.hpp"
+#include "corvane.h"
 
 using corvane_test::Case;
 
@@ -28,12 +29,20 @@ bool dispatched(Case& c)
 
 }  // namespace
 
+// The fixture's service spectrum with the maximum axial stress raised by half: the allowable depth
+// then lies inside the bracket (with the plain spectrum every depth up to 0.825 t lasts 25 years).
+void heavier_spectrum(Case& c)
+{
+    for (int b = 0; b < 20; ++b) c.column(28)[b] *= 1.5;
+}
+
 TEST(MaifsEntry, AllowableSizeLastsTheDesignLife)
 {
     Case c;
     c.i(2) = 8;
     c.i(4) = 0;
     c.io(41) = 0;
+    heavier_spectrum(c);
     c.call();
     if (!dispatched(c)) GTEST_SKIP() << "option 8 is not dispatched by this entry";
     ASSERT_EQ(c.io(41), 0);
@@ -42,10 +51,13 @@ TEST(MaifsEntry, AllowableSizeLastsTheDesignLife)
     EXPECT_EQ(c.p(63), a);
     EXPECT_EQ(c.i(7), 25);
     EXPECT_EQ(c.o(12), a);
+    EXPECT_NE(c.io(6), CORVANE_LFLAG_MAIFS_UPPER_BOUND);
+    EXPECT_NE(c.io(6), CORVANE_LFLAG_MAIFS_LOWER_BOUND);
     for (double factor : {1.0, 1.01}) {
         Case d;  // option 1 with the allowable size (and 1.01 times it) as the initial flaw
         d.i(2) = 1;
         d.i(4) = 0;
+        heavier_spectrum(d);
         d.p(63) = factor * a;
         d.call();
         int last = 0;
