@@ -121,4 +121,29 @@ TEST(MaifsEntry, DebugDumpThroughTheEntry)
     fs::remove_all(dir);
 }
 
+TEST(MaifsEntry, UpperBoundExitIsReportedWithAndWithoutFadOutput)
+{
+    // With the plain spectrum every depth up to 0.825 t lasts the 25 years.
+    namespace fs = std::filesystem;
+    const fs::path saved = fs::current_path();
+    const fs::path dir = fs::temp_directory_path() / "corvane_maifs_fad";
+    fs::create_directories(dir);
+    fs::current_path(dir);
+    for (int nfad : {0, 1}) {
+        Case c;
+        c.i(2) = 8;
+        c.i(4) = nfad;
+        c.io(41) = 0;
+        c.call();
+        if (!dispatched(c)) GTEST_SKIP() << "option 8 is not dispatched by this entry";
+        EXPECT_EQ(c.io(41), 0) << nfad;
+        EXPECT_DOUBLE_EQ(c.p(200), static_cast<double>(0.825f) * 20.0) << nfad;
+        EXPECT_EQ(c.io(6), CORVANE_LFLAG_MAIFS_UPPER_BOUND) << nfad;
+        EXPECT_EQ(c.i(7), 25);
+        EXPECT_EQ(c.i(4), nfad);
+    }
+    fs::current_path(saved);
+    fs::remove_all(dir);
+}
+
 #endif
