@@ -1,5 +1,6 @@
 // One analysis case through the exported entry CORVANE_V4: a surface flaw under a 20-block service
-// spectrum, option 1 (life to failure) and option 5 (final size after 25 periods), plain and clad pipe.
+// spectrum, option 1 (life to failure) and option 5 (final size after 25 periods), plain and clad pipe;
+// option 3 (critical size without tearing under the worst loads), FAD output off.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -47,6 +48,7 @@ struct Case {
             p(107) = 195000, p(113) = 1, p(114) = 8, p(115) = 300;
             p(216) = 195000, p(222) = 1, p(223) = 8, p(224) = 300;
         }
+        if (option == 3) p(259) = 250, p(260) = 150, p(261) = 10, p(262) = 1, p(8) = 100;
         for (int b = 0; b < 20; ++b) {
             blocks[0][b] = 100.0 * (b + 1);                        // cycles
             blocks[8][b] = 100.0 + 5 * b, blocks[9][b] = 20.0;    // service tension max/min
@@ -80,6 +82,7 @@ void run_case(benchmark::State& state, int option, bool clad)
     }
     state.counters["life"] = c.iout[CORVANE_IOUT_life - 1];
     state.counters["a1ser"] = c.outputs[CORVANE_O07_a1ser - 1];
+    if (option == 3) state.counters["a1crit"] = c.outputs[CORVANE_O10_a1crit - 1];
 }
 
 void BM_SetupOnlyPlain(benchmark::State& s) { run_case(s, 0, false); }  // no option: set-up and packing
@@ -87,11 +90,15 @@ void BM_Option1Plain(benchmark::State& s) { run_case(s, 1, false); }
 void BM_Option1Clad(benchmark::State& s) { run_case(s, 1, true); }
 void BM_Option5Plain(benchmark::State& s) { run_case(s, 5, false); }
 void BM_Option5Clad(benchmark::State& s) { run_case(s, 5, true); }
+void BM_Option3Plain(benchmark::State& s) { run_case(s, 3, false); }
+void BM_Option3Clad(benchmark::State& s) { run_case(s, 3, true); }
 
 BENCHMARK(BM_SetupOnlyPlain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Option1Plain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Option1Clad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Option5Plain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Option5Clad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Option3Plain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Option3Clad)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -47,7 +47,7 @@ void fill_choice(const Choice& c, int n)
                 const double kr = c.kr_hist[hist_ix(j, N, p)];
                 c.points[fad_series_point_ix(1, j, p, m)] = lr;
                 c.points[fad_series_point_ix(2, j, p, m)] = kr;
-                if (N == last) {
+                if (N == to) {  // the last recorded step held in the history
                     c.limits[fad_series_limit_ix(1, j, p)] = std::max(lr + sp(0.1), 1.6);
                     c.limits[fad_series_limit_ix(2, j, p)] = std::max(kr + sp(0.1), 1.1);
                 }

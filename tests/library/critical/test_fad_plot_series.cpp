@@ -180,4 +180,7 @@ TEST(FadPlotSeries, StepCountsOutsideOneToThousand)
     u.run();
     EXPECT_EQ(u.count(1, 1), 1000);
     EXPECT_EQ(u.points[0][fad_series_point_ix(1, 1, 1, 1000)], 1000.0);
+    // The plot limits come from the last step the history holds.
+    EXPECT_EQ(u.limits[0][fad_series_limit_ix(1, 1, 1)], 1000.0 + sp(0.1));
+    EXPECT_EQ(u.limits[0][fad_series_limit_ix(2, 1, 1)], 1.1);
 }

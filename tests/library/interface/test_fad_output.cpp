@@ -187,6 +187,9 @@ TEST_F(FadOutput, ServiceOptionAssessesAndWritesEachStage)
     Option3Case c(true, 10, 1);
     c.integers[2 - 1] = 1;
     c.integers[3 - 1] = 0;
+    // The service assessment takes the worst service loads (properties 40, 41, 255, 256), not the
+    // critical-size loads of option 3.
+    c.properties[40 - 1] = 250, c.properties[41 - 1] = 150, c.properties[255 - 1] = 10, c.properties[256 - 1] = 1;
     auto set = std::make_unique<FadHistorySet>();
     for (int n = 0; n <= 3; ++n) {
         set->size.at(1, n, 1) = 3.0 + n;
@@ -204,6 +207,13 @@ TEST_F(FadOutput, ServiceOptionAssessesAndWritesEachStage)
     EXPECT_EQ(set->first_step[0], 0);
     EXPECT_EQ(set->last_step[0], 3);
     EXPECT_NEAR(set->kmat.at(1, 2, 1), 40.0, 1e-9);
+    for (int n = 0; n <= 3; ++n) {
+        EXPECT_GT(set->k.at(1, n, 1), 0.0) << n;
+        EXPECT_GT(set->k.at(1, n, 2), 0.0) << n;
+        EXPECT_GT(set->lr.at(1, n, 1), 0.0) << n;
+    }
+    EXPECT_GT(set->k.at(1, 3, 1), set->k.at(1, 0, 1));  // the deeper flaw has the larger K
+    EXPECT_NEAR(set->kr_curve.data()[fad_curve_ix(1, 1, 1, 1)], 1.0, 0.01);
     std::ifstream in(dir / std::string(kFadFileName), std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("Assessment Points and Parameters (Service Fatigue)"), std::string::npos);

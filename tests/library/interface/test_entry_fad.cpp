@@ -1,0 +1,221 @@
+// FAD output of options 1 and 3 through the exported entry: the details file, the FAD arrays and the
+// plot series counts, and the critical size of option 3 in both unit systems. Every test runs in a
+// temporary current folder, where the entry writes "FAD_FM_Parameters.txt".
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "case_fixture.hpp"
+
+namespace {
+
+using corvane_test::Case;
+
+constexpr double kMpaPerKsi = 6.894757293168361;
+constexpr double kMmPerIn = 25.4;
+const double kKFactor = kMpaPerKsi * std::sqrt(0.0254);  // MPa m^0.5 per ksi in^0.5
+const char* const kFadFile = "FAD_FM_Parameters.txt";
+
+// Option-3 data of the case: the worst loads of the critical-size assessment.
+Case option3_case(int nyears, int nfad)
+{
+    Case c;
+    c.i(2) = 3, c.i(4) = nfad, c.i(7) = nyears;
+    c.p(259) = 250, c.p(260) = 150, c.p(261) = 10, c.p(262) = 1;
+    c.p(8) = 100;  // Kmat, MPa m^0.5
+    return c;
+}
+
+// The same case in English units (ksi, inches, ksi in^0.5).
+Case to_english(const Case& metric)
+{
+    Case c = metric;
+    c.i(1) = 0;
+    for (int e : {2, 5, 6, 7, 31, 39, 204, 212, 132, 135, 136, 137, 107, 115, 216, 224, 281, 284, 285, 286, 40, 41,
+                  255, 47, 259, 260, 261})
+        c.p(e) /= kMpaPerKsi;
+    for (int e : {63, 64, 67, 69, 70, 101, 270, 271, 44, 45}) c.p(e) /= kMmPerIn;
+    for (int e : {8, 138, 23, 53, 58, 139, 144, 149}) c.p(e) /= kKFactor;
+    return c;
+}
+
+// FacCurves(choice, flaw, axis, series, point, i), AssessPoint(choice, axis, series, point, m) and
+// ValsMax(choice, axis, series, point), all indices from 1.
+double fac(const Case& c, int choice, int flaw, int axis, int series, int k, int i)
+{
+    return c.fac_curves[(choice - 1) +
+                        4 * ((flaw - 1) + 2 * (axis - 1) + 4 * (series - 1) + 12 * (k - 1) + 36 * (i - 1))];
+}
+double point(const Case& c, int choice, int axis, int series, int k, int m)
+{
+    return c.assess_point[(choice - 1) + 4 * ((axis - 1) + 2 * (series - 1) + 6 * (k - 1) + 18 * (m - 1))];
+}
+double limit(const Case& c, int choice, int axis, int series, int k)
+{
+    return c.vals_max[(choice - 1) + 4 * ((axis - 1) + 2 * (series - 1) + 6 * (k - 1))];
+}
+
+std::vector<std::string> lines_of(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find("\r\n", from)) != std::string::npos; from = at + 2)
+        lines.push_back(text.substr(from, at - from));
+    return lines;
+}
+
+class EntryFad : public ::testing::Test {
+protected:
+    std::filesystem::path old, dir;
+    void SetUp() override
+    {
+        old = std::filesystem::current_path();
+        dir = std::filesystem::temp_directory_path() /
+              ("corvane_entryfad_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir);
+        std::filesystem::current_path(dir);
+    }
+    void TearDown() override
+    {
+        std::filesystem::current_path(old);
+        std::filesystem::remove_all(dir);
+    }
+    bool file_exists() const { return std::filesystem::exists(dir / kFadFile); }
+};
+
+TEST_F(EntryFad, Option3SurfaceFlawHasTheSameCriticalSizeInMetricAndEnglish)
+{
+    Case m = option3_case(10, 0);
+    Case e = to_english(m);
+    m.call();
+    e.call();
+    ASSERT_EQ(m.io(41), 0);
+    ASSERT_EQ(e.io(41), 0);
+    EXPECT_EQ(m.io(6), 0);  // the search converged
+    EXPECT_EQ(e.io(6), 0);
+    ASSERT_GT(m.o(10), 3.0);
+    EXPECT_LT(m.o(10), 0.825 * 20.0);
+    EXPECT_NEAR(e.o(10) * kMmPerIn, m.o(10), 0.002 * m.o(10));
+    EXPECT_NEAR(e.o(11) * kMmPerIn, m.o(11), 1e-9);
+    EXPECT_EQ(m.o(17), m.o(10));
+    EXPECT_FALSE(file_exists());  // FAD output off: no details file
+}
+
+TEST_F(EntryFad, Option3WithFadOutputLeavesTheFileAndCurvesStartingAtKrOne)
+{
+    Case c = option3_case(10, 1);
+    c.call();
+    ASSERT_EQ(c.io(41), 0);
+    ASSERT_TRUE(file_exists());
+    const auto lines = lines_of(dir / kFadFile);
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ(lines[0].rfind("Critical Flaw Height(Depth)=", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].size(), 120u);
+    EXPECT_EQ(lines[2], " " + std::string("    SURFACE FLAW ON OD"));
+    EXPECT_EQ(lines[4].size(), 175u);  // the one row of the critical flaw
+
+    // One series of choice 1 with one point; both curves of the critical flaw start at Kr = 1.
+    EXPECT_EQ(c.io(12), 1);
+    EXPECT_EQ(c.io(16), 3);
+    EXPECT_EQ(c.io(28), 1);
+    for (int k = 1; k <= 2; ++k)
+        for (int flaw = 1; flaw <= 2; ++flaw) {
+            EXPECT_NEAR(fac(c, 1, flaw, 2, 1, k, 1), 1.0, 0.01) << k << flaw;
+            EXPECT_GT(fac(c, 1, flaw, 1, 1, k, 1), 0.0);
+            EXPECT_LT(fac(c, 1, flaw, 1, 1, k, 1), 0.05);
+        }
+    // The assessment point of the critical flaw: J at Jmat at the governing point, K > 0.
+    EXPECT_GT(point(c, 1, 2, 1, 1, 1), 0.0);
+    EXPECT_GE(limit(c, 1, 1, 1, 1), 1.6);
+    EXPECT_GE(limit(c, 1, 2, 1, 1), 1.1);
+    for (int choice = 2; choice <= 4; ++choice) EXPECT_EQ(c.io(11 + choice), 0);
+}
+
+// Without a service history the given flaw is the critical size, FAD output on or off; with FAD output
+// the file holds the detailed J block and the caller's transition setting survives the call.
+TEST_F(EntryFad, Option3WithoutServiceHistoryReportsTheGivenFlaw)
+{
+    for (int nfad : {0, 1}) {
+        Case c = option3_case(0, nfad);
+        c.call();
+        ASSERT_EQ(c.io(41), 0) << nfad;
+        EXPECT_EQ(c.o(10), 3.0) << nfad;
+        EXPECT_EQ(c.o(11), 30.0) << nfad;
+        EXPECT_EQ(c.i(3), 1) << nfad;
+        EXPECT_EQ(file_exists(), nfad == 1);
+        if (nfad == 1) {
+            const auto lines = lines_of(dir / kFadFile);
+            ASSERT_EQ(lines.size(), 104u);  // size line, title, caption, header, 100 rows
+            EXPECT_EQ(lines[1], "  DETAILED J RESULTS");
+            EXPECT_EQ(lines[3].size(), 40u + 2 * 44u);
+            EXPECT_EQ(lines[4].size(), 123u);
+            EXPECT_NEAR(fac(c, 1, 1, 2, 1, 1, 1), 1.0, 0.01);
+            EXPECT_NEAR(fac(c, 1, 1, 1, 1, 1, 100), 1.5, 1e-6);
+        }
+    }
+}
+
+// A stop inside the detailed J listing (a reeling strain beyond the material curve) still hands the
+// caller back its transition setting.
+TEST_F(EntryFad, Option3StopInsideTheListingKeepsTheTransitionSetting)
+{
+    Case c = option3_case(0, 1);
+    c.i(9) = 1;
+    c.p(65) = 80.0;  // reeling strain 80 %
+    c.call();
+    ASSERT_EQ(c.io(41), 1);
+    EXPECT_EQ(c.i(3), 1);
+    EXPECT_EQ(c.i(7), 0);
+}
+
+// Option 1 with transitions: a surface flaw that grows through the wall gives two series of FAD
+// choice 1 with codes 3 and 8; every recorded step is an assessment point with K > 0 under the service
+// loads.
+TEST_F(EntryFad, Option1WithTransitionGivesTwoSeries)
+{
+    Case c;
+    c.i(2) = 1, c.i(3) = 1, c.i(4) = 1;
+    c.p(63) = 10;
+    for (int b = 0; b < 20; ++b) c.column(28)[b] = 300.0;
+    c.call();
+    ASSERT_EQ(c.io(41), 0);
+    ASSERT_EQ(c.io(9), 3);
+    ASSERT_EQ(c.io(10), 8) << "the flaw should go through the wall";
+    EXPECT_EQ(c.io(12), 2);
+    EXPECT_EQ(c.io(16), 3);
+    EXPECT_EQ(c.io(20), 8);
+    EXPECT_GT(c.io(28), 1);
+    EXPECT_GE(c.io(32), 1);
+    for (int choice = 2; choice <= 4; ++choice) EXPECT_EQ(c.io(11 + choice), 0);
+    for (int m = 1; m <= c.io(28); ++m) {
+        ASSERT_GT(point(c, 1, 2, 1, 1, m), 0.0) << m;  // Kr at the deepest point
+        ASSERT_GT(point(c, 1, 2, 1, 2, m), 0.0) << m;  // and at the surface point
+    }
+    EXPECT_GT(point(c, 1, 2, 2, 1, 1), 0.0);
+    EXPECT_EQ(point(c, 1, 2, 2, 2, 1), 0.0);  // a through-wall flaw has one point
+    EXPECT_NEAR(fac(c, 1, 2, 2, 1, 1, 1), 1.0, 0.01);
+    EXPECT_NEAR(fac(c, 1, 2, 2, 2, 1, 1), 1.0, 0.05);
+
+    ASSERT_TRUE(file_exists());
+    const auto lines = lines_of(dir / kFadFile);
+    int surface = 0, through = 0;
+    for (const auto& l : lines) {
+        surface += l == "     SURFACE FLAW ON OD";
+        through += l == "     THROUGH-WALL FLAW";
+    }
+    EXPECT_EQ(surface, 1);
+    EXPECT_EQ(through, 1);
+}
+
+}  // namespace
