@@ -8,12 +8,7 @@
 
 #include "corvane.h"
 
-#if __has_include("interface/entry.hpp") && __has_include("growth/service_run.hpp")
-#define CORVANE_BENCH_MAIFS 1
 #include "critical/maifs.hpp"
-#else
-#define CORVANE_BENCH_MAIFS 0
-#endif
 
 namespace {
 
@@ -85,7 +80,6 @@ struct Option8Case {
 
 void BM_Option8SurfaceFlaw20Blocks25Years(benchmark::State& state)
 {
-#if CORVANE_BENCH_MAIFS
     Option8Case c;
     for (auto _ : state) {
         c.call();
@@ -97,11 +91,6 @@ void BM_Option8SurfaceFlaw20Blocks25Years(benchmark::State& state)
     state.counters["halvings"] = o.halvings;
     state.counters["size_mm"] = c.properties[199];
     state.counters["bound_exit"] = o.exit_code;  // 0: the size lies inside the bracket
-#else
-    state.SkipWithError("the analysis entry or the service fatigue run is not part of this build");
-    for (auto _ : state) {
-    }
-#endif
 }
 BENCHMARK(BM_Option8SurfaceFlaw20Blocks25Years)->Unit(benchmark::kMillisecond)->Iterations(5);
 

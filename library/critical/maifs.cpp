@@ -10,12 +10,7 @@
 #include "core/stop.hpp"
 #include "corvane.h"
 
-#if __has_include("growth/service_run.hpp")
 #include "growth/service_run.hpp"
-#define CORVANE_HAVE_SERVICE_RUN 1
-#else
-#define CORVANE_HAVE_SERVICE_RUN 0
-#endif
 
 namespace corvane {
 namespace {
@@ -327,7 +322,6 @@ void clear3(int* v)
     v[0] = v[1] = v[2] = 0;
 }
 
-#if CORVANE_HAVE_SERVICE_RUN
 // The library's service fatigue run behind the search's argument list: the damage tables go through
 // the run's own table type; the size and offset histories are the search's own (never read).
 void library_service_run(int* integers, double* properties, int mode, const double* curve_stress,
@@ -353,15 +347,10 @@ void library_service_run(int* integers, double* properties, int mode, const doub
     std::memcpy(damage_height, dh.v, sizeof dh.v);
     std::memcpy(damage_length, dl.v, sizeof dl.v);
 }
-#endif
 
 ServiceRunFn default_service_run()
 {
-#if CORVANE_HAVE_SERVICE_RUN
     return &library_service_run;
-#else
-    stop_message("[STOP.maifs_service]: the service fatigue run is not part of this build!");
-#endif
 }
 
 }  // namespace

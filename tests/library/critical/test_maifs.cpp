@@ -241,8 +241,11 @@ protected:
 void expect_restored(const Case& before, const Case& after)
 {
     EXPECT_EQ(before.integers, after.integers);
-    for (int i = 0; i < 300; ++i)
-        if (i != 199) EXPECT_EQ(before.properties[i], after.properties[i]) << "properties element " << i + 1;
+    for (int i = 0; i < 300; ++i) {
+        if (i != 199) {
+            EXPECT_EQ(before.properties[i], after.properties[i]) << "properties element " << i + 1;
+        }
+    }
     EXPECT_EQ(before.cycles, after.cycles);
     EXPECT_EQ(before.cols, after.cols);
     EXPECT_EQ(before.membrane, after.membrane);

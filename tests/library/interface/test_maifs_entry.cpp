@@ -1,5 +1,4 @@
 // Option 8 and the debug dump through CORVANE_V4 with the library's service fatigue run.
-#if __has_include("case_fixture.hpp") && __has_include("growth/service_run.hpp")
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -145,5 +144,3 @@ TEST(MaifsEntry, UpperBoundExitIsReportedWithAndWithoutFadOutput)
     fs::current_path(saved);
     fs::remove_all(dir);
 }
-
-#endif
