@@ -283,7 +283,6 @@ int prepare_service_life(int* integers, double* cycles, int& run_length)
     run_length = std::min(nd + 10, kBlocks);
     g::analysis_option = iel(integers, 2);
     g::design_life = nd;
-    g::period_count = nd;
     iel(integers, 7) = run_length;
     return nd;
 }
@@ -588,7 +587,6 @@ void maifs_ratchet(
     const int run_length = std::min(nd + 10, kBlocks);
     g::analysis_option = iel(integers, 2);
     g::design_life = nd;
-    g::period_count = nd;
 
     g_saved.nfad = iel(integers, 4);
     g_saved.nblock_ratchet = iel(integers, 63);

@@ -161,7 +161,7 @@ void integrate(const Inputs& in, Work& w)
         if (code == 7)
             for (int k = 1; k <= 3; ++k) oh.at(0, k) = in.p_in;
     }
-    const double tau = growth_tolerance(in.phase, g::analysis_option, g::period_count);
+    const double tau = growth_tolerance(in.phase, g::analysis_option, g::design_life);
     *in.stress_extra = 0.0;
     *in.scf = 1.0;
     const int nlaws = in.clad ? 2 : 1;
@@ -668,11 +668,11 @@ void integrate(const Inputs& in, Work& w)
 
 }  // namespace
 
-double growth_tolerance(int phase, int analysis_option, int period_count)
+double growth_tolerance(int phase, int analysis_option, int design_life)
 {
     double tau = 0.01;
     if (phase == 0 && (analysis_option == 8 || analysis_option == 9)) {
-        const int n = period_count;
+        const int n = design_life;
         if (n < 1)
             stop_message("[STOP.growth_integrate]: period count of the search must be at least 1!");
         if (n <= 100) tau = 0.02 * n / 100.0;
