@@ -1,6 +1,8 @@
 #include "stress_intensity/coef_tables.hpp"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "core/numerics.hpp"
 #include "stress_intensity/hermite.hpp"
@@ -19,8 +21,21 @@ constexpr int kN = kCoefAxisPoints;
 constexpr int kDt = 5;
 constexpr int kWork = kN * kN * kDt;
 
-// Work tables of one build (two per load type) and the stage tables of one fill.
-double g_work[6][kWork];
+// The refinement onto the work tables depends only on the built-in data and the side, and the
+// finished grids only on those and D/t: each table set keeps its last refinement and its last grids
+// and serves a repeated build from them (same values, without the Hermite passes).
+struct BuildMemo {
+    bool refined = false;
+    int side = 0;
+    double work[6][kWork];  // two per load type
+    double at_axis[kN], aspect_axis[kN], dt_axis[kDt];
+    bool built = false;
+    std::uint64_t d_over_t_bits = 0;
+    double g[6][kN * kN];
+};
+BuildMemo g_memo[2];  // set A, set B
+
+// Stage tables of one fill.
 double g_dt_stage[2][4 * 3 * kDt];
 double g_aspect_stage[2][4 * kN * kDt];
 
@@ -75,7 +90,19 @@ void fill_impl(int n_at, const double* at_nodes, const double* c1, const double*
 // One build: refine each load type's node data, then interpolate linearly in the D/t variable.
 void build_impl(const double* data, int n_at, int side, double d_over_t, double* aspect_axis, double* at_axis,
                 double* const g[6]) {
-    double dt_axis[kDt];
+    BuildMemo& memo = g_memo[n_at == 3 ? 0 : 1];
+    std::uint64_t dt_bits = 0;
+    std::memcpy(&dt_bits, &d_over_t, sizeof dt_bits);
+    if (memo.refined && memo.side == side && memo.built && memo.d_over_t_bits == dt_bits) {
+        std::memcpy(at_axis, memo.at_axis, sizeof memo.at_axis);
+        std::memcpy(aspect_axis, memo.aspect_axis, sizeof memo.aspect_axis);
+        for (int k = 0; k < 6; ++k) std::memcpy(g[k], memo.g[k], sizeof memo.g[k]);
+        return;
+    }
+    const bool refine = !(memo.refined && memo.side == side);
+    memo.refined = false;
+    memo.built = false;
+    double* dt_axis = memo.dt_axis;
     double c1[4 * 3 * 3];
     double c2[4 * 3 * 3];
     for (int load = 0; load < 3; ++load) {
@@ -89,12 +116,16 @@ void build_impl(const double* data, int n_at, int side, double d_over_t, double*
                 }
             }
         }
-        double* w1 = g_work[2 * load];
-        double* w2 = g_work[2 * load + 1];
-        if (n_at == 3)
+        double* w1 = memo.work[2 * load];
+        double* w2 = memo.work[2 * load + 1];
+        if (!refine) {
+            std::memcpy(at_axis, memo.at_axis, sizeof memo.at_axis);
+            std::memcpy(aspect_axis, memo.aspect_axis, sizeof memo.aspect_axis);
+        } else if (n_at == 3) {
             fill_coefficient_tables(c1, c2, at_axis, aspect_axis, dt_axis, w1, w2);
-        else
+        } else {
             fill_coefficient_tables4(c1, c2, at_axis, aspect_axis, dt_axis, w1, w2);
+        }
         const double hx = at_axis[1] - at_axis[0];
         const double hv = aspect_axis[1] - aspect_axis[0];
         const double hz = dt_axis[1] - dt_axis[0];
@@ -111,6 +142,13 @@ void build_impl(const double* data, int n_at, int side, double d_over_t, double*
             }
         }
     }
+    std::memcpy(memo.at_axis, at_axis, sizeof memo.at_axis);
+    std::memcpy(memo.aspect_axis, aspect_axis, sizeof memo.aspect_axis);
+    memo.side = side;
+    memo.refined = true;
+    for (int k = 0; k < 6; ++k) std::memcpy(memo.g[k], g[k], sizeof memo.g[k]);
+    memo.d_over_t_bits = dt_bits;
+    memo.built = true;
 }
 
 void lookup_set(const CoefTableSet& set, double x, double v, double& r1, double& r2, double& r3, double& r4,
