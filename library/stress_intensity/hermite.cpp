@@ -1,6 +1,8 @@
 #include "stress_intensity/hermite.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "core/stop.hpp"
 
@@ -8,16 +10,36 @@ namespace corvane {
 
 namespace {
 constexpr int kMaxPoints = 300;
+// Data of the last call and the inner tangent slopes worked out for it so far: a call on the same
+// points (a table refined point after point) reuses them.
 double g_x[kMaxPoints];
 double g_y[kMaxPoints];
+double g_slope[kMaxPoints];
+bool g_slope_known[kMaxPoints];
+int g_held = 0;  // points held in g_x, g_y (0: none)
 std::int64_t g_calls = 0;
+
+// Takes the call's data points unless they are the held ones (compared bit for bit).
+void hold(int n, const double* X, const double* Y)
+{
+    if (n == g_held && std::memcmp(X, g_x, n * sizeof(double)) == 0 &&
+        std::memcmp(Y, g_y, n * sizeof(double)) == 0)
+        return;
+    std::memcpy(g_x, X, n * sizeof(double));
+    std::memcpy(g_y, Y, n * sizeof(double));
+    std::fill(g_slope_known, g_slope_known + n, false);
+    g_held = n;
+}
 
 // Tangent slope at inner point i (0-based, 1 <= i <= n-2): bisects the angle of the two chords.
 double inner_slope(int i)
 {
+    if (g_slope_known[i]) return g_slope[i];
     const double s0 = (g_y[i] - g_y[i - 1]) / (g_x[i] - g_x[i - 1]);
     const double s1 = (g_y[i + 1] - g_y[i]) / (g_x[i + 1] - g_x[i]);
-    return std::tan(std::atan(s0) / 2 + std::atan(s1) / 2);
+    g_slope[i] = std::tan(std::atan(s0) / 2 + std::atan(s1) / 2);
+    g_slope_known[i] = true;
+    return g_slope[i];
 }
 }  // namespace
 
@@ -27,11 +49,8 @@ void hermit0(int ndat, const double* X, const double* Y, double x, double& y)
 {
     ++g_calls;
     if (ndat > kMaxPoints) stop_message("[ERROR.hermit0]: adjust the permissible dimension!");
-    for (int i = 0; i < ndat; ++i) {
-        g_x[i] = X[i];
-        g_y[i] = Y[i];
-    }
     if (ndat < 2) stop_message("[ERROR.hermit0]: NDAT < 2 in HERMIT ( too few data )!");
+    hold(ndat, X, Y);
 
     if (ndat == 2) {  // the straight line through both points
         y = g_y[0] + (x - g_x[0]) * (g_y[1] - g_y[0]) / (g_x[1] - g_x[0]);

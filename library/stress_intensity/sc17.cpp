@@ -112,51 +112,48 @@ void prep_sc17(Sc17Instance inst)
     auto w_at = [nac](int i, int m, int k) { return i + kNodes * (m + nac * k); };
     auto x_at = [](int i, int q, int k) { return i + kNodes * (q + kGrid * k); };
 
+    // Grid points of the three axes.
+    for (int k = 0; k < kGrid; ++k) st.cobarr[k] = z_nodes[0] + k * z_step;
+    for (int q = 0; q < kGrid; ++q) st.aocarr[q] = ac_nodes[0] + q * ac_step;
+    for (int p = 0; p < kGrid; ++p) st.aotarr[p] = p * at_step;
+
+    // Each stage interpolates one node row at all grid points of its axis in turn (hermit0 then
+    // works on the same points call after call).
     for (int term = 0; term < 2; ++term) {
         // Cylinder stage: along z at every (a/t node, a/c node).
-        for (int k = 0; k < kGrid; ++k) {
-            const double zk = z_nodes[0] + k * z_step;
-            st.cobarr[k] = zk;
-            for (int i = 0; i < kNodes; ++i) {
-                for (int m = 0; m < nac; ++m) {
-                    const double root = std::sqrt(ac_nodes[m]);
-                    for (int l = 0; l < kNodes; ++l) {
-                        ya[l] = deep[node(term, i, m, l)];
-                        yb[l] = root * static_cast<double>(surf[node(term, i, m, l)]);
-                    }
-                    hermit0(kNodes, z_nodes.data(), ya.data(), zk, wa[w_at(i, m, k)]);
-                    hermit0(kNodes, z_nodes.data(), yb.data(), zk, wb[w_at(i, m, k)]);
+        for (int i = 0; i < kNodes; ++i) {
+            for (int m = 0; m < nac; ++m) {
+                const double root = std::sqrt(ac_nodes[m]);
+                for (int l = 0; l < kNodes; ++l) {
+                    ya[l] = deep[node(term, i, m, l)];
+                    yb[l] = root * static_cast<double>(surf[node(term, i, m, l)]);
                 }
+                for (int k = 0; k < kGrid; ++k) hermit0(kNodes, z_nodes.data(), ya.data(), st.cobarr[k], wa[w_at(i, m, k)]);
+                for (int k = 0; k < kGrid; ++k) hermit0(kNodes, z_nodes.data(), yb.data(), st.cobarr[k], wb[w_at(i, m, k)]);
             }
         }
         // Aspect stage: along a/c.
-        for (int q = 0; q < kGrid; ++q) {
-            const double vq = ac_nodes[0] + q * ac_step;
-            st.aocarr[q] = vq;
-            for (int k = 0; k < kGrid; ++k) {
-                for (int i = 0; i < kNodes; ++i) {
-                    for (int m = 0; m < nac; ++m) {
-                        ya[m] = wa[w_at(i, m, k)];
-                        yb[m] = wb[w_at(i, m, k)];
-                    }
-                    hermit0(nac, ac_nodes.data(), ya.data(), vq, xa[x_at(i, q, k)]);
-                    hermit0(nac, ac_nodes.data(), yb.data(), vq, xb[x_at(i, q, k)]);
+        for (int k = 0; k < kGrid; ++k) {
+            for (int i = 0; i < kNodes; ++i) {
+                for (int m = 0; m < nac; ++m) {
+                    ya[m] = wa[w_at(i, m, k)];
+                    yb[m] = wb[w_at(i, m, k)];
                 }
+                for (int q = 0; q < kGrid; ++q) hermit0(nac, ac_nodes.data(), ya.data(), st.aocarr[q], xa[x_at(i, q, k)]);
+                for (int q = 0; q < kGrid; ++q) hermit0(nac, ac_nodes.data(), yb.data(), st.aocarr[q], xb[x_at(i, q, k)]);
             }
         }
         // Depth stage: along a/t (points above the last node are end-piece extrapolations).
-        for (int p = 0; p < kGrid; ++p) {
-            const double xp = p * at_step;
-            st.aotarr[p] = xp;
-            for (int q = 0; q < kGrid; ++q) {
-                for (int k = 0; k < kGrid; ++k) {
-                    for (int i = 0; i < kNodes; ++i) {
-                        ya[i] = xa[x_at(i, q, k)];
-                        yb[i] = xb[x_at(i, q, k)];
-                    }
-                    hermit0(kNodes, at_nodes.data(), ya.data(), xp, st.atip_aoc_ref[tab(term, p, q, k)]);
-                    hermit0(kNodes, at_nodes.data(), yb.data(), xp, st.c1tip_aoc_ref[tab(term, p, q, k)]);
+        for (int q = 0; q < kGrid; ++q) {
+            for (int k = 0; k < kGrid; ++k) {
+                for (int i = 0; i < kNodes; ++i) {
+                    ya[i] = xa[x_at(i, q, k)];
+                    yb[i] = xb[x_at(i, q, k)];
                 }
+                for (int p = 0; p < kGrid; ++p)
+                    hermit0(kNodes, at_nodes.data(), ya.data(), st.aotarr[p], st.atip_aoc_ref[tab(term, p, q, k)]);
+                for (int p = 0; p < kGrid; ++p)
+                    hermit0(kNodes, at_nodes.data(), yb.data(), st.aotarr[p], st.c1tip_aoc_ref[tab(term, p, q, k)]);
             }
         }
     }
