@@ -1,6 +1,7 @@
 #include "stress_intensity/sc17.hpp"
 
 #include <cmath>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -30,6 +31,20 @@ struct Sc17State {
 };
 
 Sc17State g_state[2];
+
+// Stress-free factors of one quadrature node of the K evaluation.
+struct NodeTerms {
+    double x;               // depth below the flawed surface
+    double root_ax, root_x;  // sqrt(a - x), sqrt(x)
+    double poly_b, poly_a;  // weight-function polynomials of the surface and deepest points
+};
+constexpr int kKeptPasses = 8;
+struct KeptNodes {
+    double key[6] = {};  // a and the five variable weight-function coefficients
+    int passes = 0;      // passes whose nodes are held
+    NodeTerms terms[4 * ((1 << kKeptPasses) - 1)];
+};
+KeptNodes g_nodes;
 
 Sc17State& state(Sc17Instance inst) { return g_state[static_cast<int>(inst)]; }
 
@@ -241,6 +256,27 @@ void sc17rev_1(Sc17Instance inst, int /*selector*/, double a, double c, double t
     const double m2b = (15 * pi / std::sqrt(Q)) * (3 * f1b - f0b) + 15;
     const double m3b = -(1 + m1b + m2b);
 
+    // Quadrature nodes of the passes with their stress-free factors, kept for the next call with the
+    // same depth and weight-function coefficients (the growth runs evaluate several load profiles on
+    // one flaw in a row).
+    const double key[6] = {a, m1a, m3a, m1b, m2b, m3b};
+    if (std::memcmp(key, g_nodes.key, sizeof key) != 0) {
+        std::memcpy(g_nodes.key, key, sizeof key);
+        g_nodes.passes = 0;
+    }
+    auto node_terms = [&](int m, int i) {
+        NodeTerms nt;
+        const double theta = pi * (2 * i - 1) / (2 * m);
+        nt.x = (a / 2) * (1 + std::cos(theta));
+        const double xa = nt.x / a;
+        const double ya = 1 - nt.x / a;
+        nt.root_ax = std::sqrt(a - nt.x);
+        nt.root_x = std::sqrt(nt.x);
+        nt.poly_b = 1 + m1b * std::pow(xa, 0.5) + m2b * xa + m3b * std::pow(xa, 1.5);
+        nt.poly_a = 1 + m1a * std::pow(ya, 0.5) + m2a * ya + m3a * std::pow(ya, 1.5);
+        return nt;
+    };
+
     const double tiny = std::ldexp(1.0, -126);
     double ka = 0.0, kb = 0.0, ka_prev = 0.0, kb_prev = 0.0;
     bool settled = false;
@@ -249,16 +285,19 @@ void sc17rev_1(Sc17Instance inst, int /*selector*/, double a, double c, double t
         const double h = pi / m;
         ka = 0.0;
         kb = 0.0;
+        NodeTerms* kept = nullptr;
+        if (pass <= kKeptPasses) {
+            kept = g_nodes.terms + (m - 4);  // passes 1, 2, ... hold 4, 8, ... nodes in a row
+            if (pass > g_nodes.passes) {
+                for (int i = 1; i <= m; ++i) kept[i - 1] = node_terms(m, i);
+                g_nodes.passes = pass;
+            }
+        }
         for (int i = 1; i <= m; ++i) {
-            const double theta = pi * (2 * i - 1) / (2 * m);
-            const double x = (a / 2) * (1 + std::cos(theta));
-            const double s = stress_func(x, delta, np, sigma);
-            const double xa = x / a;
-            const double ya = 1 - x / a;
-            kb += 2 * h * s * std::sqrt(a - x) / std::sqrt(pi) *
-                  (1 + m1b * std::pow(xa, 0.5) + m2b * xa + m3b * std::pow(xa, 1.5));
-            ka += 2 * h * s * std::sqrt(x) / std::sqrt(2 * pi) *
-                  (1 + m1a * std::pow(ya, 0.5) + m2a * ya + m3a * std::pow(ya, 1.5));
+            const NodeTerms nt = kept ? kept[i - 1] : node_terms(m, i);
+            const double s = stress_func(nt.x, delta, np, sigma);
+            kb += 2 * h * s * nt.root_ax / std::sqrt(pi) * nt.poly_b;
+            ka += 2 * h * s * nt.root_x / std::sqrt(2 * pi) * nt.poly_a;
         }
         if (pass >= 2) {
             if (std::fabs(ka) <= tiny || std::fabs(ka - ka_prev) <= tiny || std::fabs(kb) <= tiny ||
