@@ -46,6 +46,22 @@ struct KeptNodes {
 };
 KeptNodes g_nodes;
 
+// cos(theta) of quadrature node i (1..m) of the pass with m nodes; the kept passes' values are
+// worked out once.
+double node_cosine(int m, int i)
+{
+    const double pi = kPi_3_1415927;
+    static double kept[4 * ((1 << kKeptPasses) - 1)];
+    static int kept_passes = 0;
+    if (m > (2 << kKeptPasses)) return std::cos(pi * (2 * i - 1) / (2 * m));
+    while (kept_passes < kKeptPasses && (4 << kept_passes) <= m) {
+        const int mm = 4 << kept_passes;
+        for (int k = 1; k <= mm; ++k) kept[mm - 4 + k - 1] = std::cos(pi * (2 * k - 1) / (2 * mm));
+        ++kept_passes;
+    }
+    return kept[m - 4 + i - 1];
+}
+
 Sc17State& state(Sc17Instance inst) { return g_state[static_cast<int>(inst)]; }
 
 inline int tab(int term, int p, int q, int k) { return term + 2 * (p + kGrid * (q + kGrid * k)); }
@@ -266,8 +282,7 @@ void sc17rev_1(Sc17Instance inst, int /*selector*/, double a, double c, double t
     }
     auto node_terms = [&](int m, int i) {
         NodeTerms nt;
-        const double theta = pi * (2 * i - 1) / (2 * m);
-        nt.x = (a / 2) * (1 + std::cos(theta));
+        nt.x = (a / 2) * (1 + node_cosine(m, i));
         const double xa = nt.x / a;
         const double ya = 1 - nt.x / a;
         nt.root_ax = std::sqrt(a - nt.x);
