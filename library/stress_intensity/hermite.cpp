@@ -20,11 +20,20 @@ int g_held = 0;  // points held in g_x, g_y (0: none)
 std::int64_t g_calls = 0;
 
 // Takes the call's data points unless they are the held ones (compared bit for bit).
+inline std::uint64_t bits(double v)
+{
+    std::uint64_t u;
+    std::memcpy(&u, &v, sizeof u);
+    return u;
+}
+
 void hold(int n, const double* X, const double* Y)
 {
-    if (n == g_held && std::memcmp(X, g_x, n * sizeof(double)) == 0 &&
-        std::memcmp(Y, g_y, n * sizeof(double)) == 0)
-        return;
+    if (n == g_held) {
+        std::uint64_t diff = 0;
+        for (int i = 0; i < n; ++i) diff |= (bits(X[i]) ^ bits(g_x[i])) | (bits(Y[i]) ^ bits(g_y[i]));
+        if (diff == 0) return;
+    }
     std::memcpy(g_x, X, n * sizeof(double));
     std::memcpy(g_y, Y, n * sizeof(double));
     std::fill(g_slope_known, g_slope_known + n, false);
