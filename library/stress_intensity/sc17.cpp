@@ -1,6 +1,7 @@
 #include "stress_intensity/sc17.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -37,11 +38,19 @@ struct NodeTerms {
     double x;               // depth below the flawed surface
     double root_ax, root_x;  // sqrt(a - x), sqrt(x)
     double poly_b, poly_a;  // weight-function polynomials of the surface and deepest points
+    // Profile segment of x and the distance from its lower point, valid while stamp is the
+    // current profile spacing's stamp.
+    int segment;
+    double offset;
+    std::uint64_t stamp;
 };
 constexpr int kKeptPasses = 8;
 struct KeptNodes {
     double key[6] = {};  // a and the five variable weight-function coefficients
     int passes = 0;      // passes whose nodes are held
+    std::uint64_t spacing_bits = 0;  // profile spacing and point count of the held segments
+    int spacing_points = 0;
+    std::uint64_t stamp = 1;
     NodeTerms terms[4 * ((1 << kKeptPasses) - 1)];
 };
 KeptNodes g_nodes;
@@ -232,16 +241,32 @@ void getv_sc17(Sc17Instance inst, int j, double& F, double& G)
     G = g;
 }
 
-double stress_func(double x, double delta, int n, const double* sigma)
+namespace {
+
+// Segment of the profile (1-based lower point) that holds depth x; stops as stress_func does.
+int stress_segment(double x, double delta, int n)
 {
     const double r = x / delta;
     if (!std::isfinite(r) || n < 2) stop_message("[ERR.stress_func]: coding error!");
     const double i = std::trunc(r);
     if (i < 0) stop_message("[ERR.stress_func]: coding error!");
     // Lower point of the segment (1-based): i + 1, or n - 1 past the last point.
-    const int j = (i + 2 > n) ? n - 1 : static_cast<int>(i) + 1;
-    const double value = sigma[j - 1] + (sigma[j] - sigma[j - 1]) / delta * (x - (j - 1) * delta);
+    return (i + 2 > n) ? n - 1 : static_cast<int>(i) + 1;
+}
+
+// Stress at distance offset beyond the lower point j of the segment, rounded to single precision.
+double segment_stress(const double* sigma, int j, double delta, double offset)
+{
+    const double value = sigma[j - 1] + (sigma[j] - sigma[j - 1]) / delta * offset;
     return static_cast<double>(static_cast<float>(value));
+}
+
+}  // namespace
+
+double stress_func(double x, double delta, int n, const double* sigma)
+{
+    const int j = stress_segment(x, delta, n);
+    return segment_stress(sigma, j, delta, x - (j - 1) * delta);
 }
 
 void sc17rev_1(Sc17Instance inst, int /*selector*/, double a, double c, double t, double /*lambda1*/,
@@ -289,8 +314,19 @@ void sc17rev_1(Sc17Instance inst, int /*selector*/, double a, double c, double t
         nt.root_x = std::sqrt(nt.x);
         nt.poly_b = 1 + m1b * std::pow(xa, 0.5) + m2b * xa + m3b * std::pow(xa, 1.5);
         nt.poly_a = 1 + m1a * std::pow(ya, 0.5) + m2a * ya + m3a * std::pow(ya, 1.5);
+        nt.segment = 0;
+        nt.offset = 0.0;
+        nt.stamp = 0;
         return nt;
     };
+
+    std::uint64_t delta_bits;
+    std::memcpy(&delta_bits, &delta, sizeof delta_bits);
+    if (delta_bits != g_nodes.spacing_bits || np != g_nodes.spacing_points) {
+        g_nodes.spacing_bits = delta_bits;
+        g_nodes.spacing_points = np;
+        ++g_nodes.stamp;
+    }
 
     const double tiny = std::ldexp(1.0, -126);
     double ka = 0.0, kb = 0.0, ka_prev = 0.0, kb_prev = 0.0;
@@ -309,8 +345,22 @@ void sc17rev_1(Sc17Instance inst, int /*selector*/, double a, double c, double t
             }
         }
         for (int i = 1; i <= m; ++i) {
-            const NodeTerms nt = kept ? kept[i - 1] : node_terms(m, i);
-            const double s = stress_func(nt.x, delta, np, sigma);
+            double s;
+            NodeTerms fresh;
+            const NodeTerms* term = kept ? &kept[i - 1] : &fresh;
+            if (kept) {
+                NodeTerms& nt = kept[i - 1];
+                if (nt.stamp != g_nodes.stamp) {
+                    nt.segment = stress_segment(nt.x, delta, np);
+                    nt.offset = nt.x - (nt.segment - 1) * delta;
+                    nt.stamp = g_nodes.stamp;
+                }
+                s = segment_stress(sigma, nt.segment, delta, nt.offset);
+            } else {
+                fresh = node_terms(m, i);
+                s = stress_func(fresh.x, delta, np, sigma);
+            }
+            const NodeTerms& nt = *term;
             kb += 2 * h * s * nt.root_ax / std::sqrt(pi) * nt.poly_b;
             ka += 2 * h * s * nt.root_x / std::sqrt(2 * pi) * nt.poly_a;
         }
