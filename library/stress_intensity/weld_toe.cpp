@@ -73,11 +73,18 @@ void wf_integrate(double a, double t, double& K, int n, const double* X, const d
     const double f0 = F[i] + (r - r0) * (F[i + 1] - F[i]) / (r1 - r0);
 
     const GaussRule& gl = gauss_legendre(200);
+    // sin of the 200 quadrature angles, the same for every flaw: worked out on the first call.
+    static double node_sin[200];
+    static bool node_sin_known = false;
+    if (!node_sin_known) {
+        for (int j = 0; j < 200; ++j) node_sin[j] = std::sin(kHalfPi * 0.5 * (gl.x[j] + 1.0));
+        node_sin_known = true;
+    }
     const double len = t / kHalfPi;
     const double sa = std::sin(a / len);
     double sum = 0.0;
     for (int j = 0; j < 200; ++j) {
-        const double u = std::sin(kHalfPi * 0.5 * (gl.x[j] + 1.0));
+        const double u = node_sin[j];
         const double z = std::asin(sa * u) * len;
         double sigma;
         table_interp_001(z, X, S, n - 1, sigma);
