@@ -109,14 +109,23 @@ void sc17_adapter(bool outside, int& run_status, double a, double c, double t, d
     double cc = c;
     aspect_rule(a, cc);
     n = held_points(n);
-    std::copy(x, x + n, X);
-    std::copy(s, s + n, S);
     const double ratio = 1.0 / (R / t - sp(0.5));
     double k1 = 0.0, k2 = 0.0, k3 = 0.0, k4 = 0.0;
-    if (outside)
-        sc17_call_od(run_status, a, cc, t, ratio, k1, k2, k3, k4, n, X, S);
-    else
-        sc17_call_id(run_status, a, cc, t, ratio, k1, k2, k3, k4, n, X, S);
+    if (n >= 2) {
+        // The solution reads only the profile stresses and the spacing of the scaled depths: it
+        // gets the caller's profile itself in place of the working copies (same values).
+        sc17_status_copy = run_status;
+        sc17_entry(outside ? Sc17Instance::A : Sc17Instance::B, 2, a, cc, t, ratio, ratio, k1, k2, k4, s,
+                   x[1] * t, n, 0.0, 0.0, 0.0, sc17_status_copy, -1);
+        if (run_status == 0) run_status = sc17_status_copy;
+    } else {
+        std::copy(x, x + n, X);
+        std::copy(s, s + n, S);
+        if (outside)
+            sc17_call_od(run_status, a, cc, t, ratio, k1, k2, k3, k4, n, X, S);
+        else
+            sc17_call_id(run_status, a, cc, t, ratio, k1, k2, k3, k4, n, X, S);
+    }
     K[0] = k1;
     K[1] = k2;
     K[2] = k3;
