@@ -59,6 +59,15 @@ SearchEnd bracket_search(const char* who, int nccode, int ntransition, double t,
 {
     double a_lo = sp(0.001) * t;
     double a_hi = maifs_upper_bound(nccode, t, pipe_od, yyyshift);
+    if (!(a_hi > a_lo)) {
+        // An embedded flaw offset at or beyond the wall, or a pipe no wider than its wall: no size
+        // can be bracketed, and a search on such a bracket returns a number that means nothing.
+        char text[200];
+        std::snprintf(text, sizeof text,
+                      "[STOP.%s]: the largest admissible flaw size (%.6g) is not above the smallest (%.6g)!",
+                      who, a_hi, a_lo);
+        stop_message(text);
+    }
     double a_mid = (a_lo + a_hi) / 2.0;
 
     // Opening runs.
@@ -155,6 +164,18 @@ double search_wall(const char* who, int* integers, double* properties)
         stop_message(text);
     }
     return t;
+}
+
+// A run covers at most 1000 periods (or blocks): a longer design life could never be reached, and every
+// size would be reported as failing early.
+void check_design_life(const char* who, int nd, const char* unit)
+{
+    if (nd <= kBlocks) return;
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "[STOP.%s]: a design life of %d %s is beyond the 1000 a growth run can cover!", who, nd,
+                  unit);
+    stop_message(text);
 }
 
 void check_crack_code(const char* who, int nccode)
@@ -391,6 +412,7 @@ void maifs_service(int* integers, double* properties, int mode, const double* cu
     const int nccode = iel(integers, 11);
     check_crack_code(who, nccode);
     const double t = search_wall(who, integers, properties);
+    check_design_life(who, iel(integers, 7), "periods");
     if (run == nullptr) run = default_service_run();
 
     RestoreOnStop guard;
@@ -492,6 +514,7 @@ void maifs_reel_service(
     const int nccode = iel(integers, 11);
     check_crack_code(who, nccode);
     const double t = search_wall(who, integers, properties);
+    check_design_life(who, iel(integers, 7), "periods");
     if (run == nullptr)
         stop_message("[STOP.maifs_reel_service]: the reeling, installation and service run is not part of this build!");
 
@@ -583,6 +606,7 @@ void maifs_ratchet(
     g_saved.properties = properties;
     const int nrepeat = iel(integers, 65);
     const int nd = nrepeat == 0 ? iel(integers, 69) : iel(integers, 63);
+    check_design_life(who, nd, "blocks");
     // The load columns hold 1000 blocks: the runs are never asked for more.
     const int run_length = std::min(nd + 10, kBlocks);
     g::analysis_option = iel(integers, 2);
