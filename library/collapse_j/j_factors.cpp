@@ -233,6 +233,38 @@ double bend_unit(double sy, double Ro, double Ri) {
            sy;
 }
 
+// Surface-flaw parameters from the load ratios under all loads, the pairs and each load alone;
+// lr(pressure, tension, extra bending, bending) gives one ratio.
+template <class Lr>
+void surface_parameters_by_loads(int nccode, double at, double ac, Lr&& lr, double pressure,
+                                 double tension, double stress_extra, double bending, double* V) {
+    const double L0 = lr(pressure, tension, stress_extra, bending);
+    const double Ltb = lr(0.0, tension, stress_extra, bending);
+    const double Ltp = lr(pressure, tension, 0.0, 0.0);
+    const double Lpb = lr(pressure, 0.0, 0.0, bending);
+    const double Lb = lr(0.0, 0.0, stress_extra, bending);
+    const double Lt = lr(0.0, tension, 0.0, 0.0);
+    const double Lp = lr(pressure, 0.0, 0.0, 0.0);
+    surface_parameters(nccode, at, ac, L0, Ltb, Ltp, Lpb, Lb, Lt, Lp, V);
+}
+
+// Embedded-flaw parameters from the load ratios in the same way; lr(axial, second bending,
+// bending, pressure) gives one ratio.
+template <class Lr>
+EmbeddedParams embedded_parameters_by_loads(double at, double ac, Lr&& lr, double axial,
+                                            double bending, double bending2, double p, double B1,
+                                            double B3, double B5, double A1, double A2, double A3,
+                                            double A4, double A5, double A6) {
+    const double L0 = lr(axial, 0.0, bending, p);
+    const double Lmb = lr(axial, bending2, bending, 0.0);
+    const double Lmp = lr(axial, 0.0, 0.0, p);
+    const double Lbp = lr(0.0, 0.0, bending, p);
+    const double Lb = lr(0.0, bending2, bending, 0.0);
+    const double Lm = lr(axial, 0.0, 0.0, 0.0);
+    const double Lp = lr(0.0, 0.0, 0.0, p);
+    return embedded_parameters(at, ac, L0, Lmb, Lmp, Lbp, Lb, Lm, Lp, B1, B3, B5, A1, A2, A3, A4, A5, A6);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- surface flaws
@@ -255,16 +287,8 @@ void surface_flaw_j(int nccode, double acrack, double ccrack, double rmean, doub
         limit_load_plain(nccode, a, ccrack, rmean, wall, offset, pp, endcap_force, tt, extra, bb, sy, out);
         return out;
     };
-    const double L0 = lr(pressure, tension, stress_extra, bending);
-    const double Ltb = lr(0.0, tension, stress_extra, bending);
-    const double Ltp = lr(pressure, tension, 0.0, 0.0);
-    const double Lpb = lr(pressure, 0.0, 0.0, bending);
-    const double Lb = lr(0.0, 0.0, stress_extra, bending);
-    const double Lt = lr(0.0, tension, 0.0, 0.0);
-    const double Lp = lr(pressure, 0.0, 0.0, 0.0);
-
     double V[4];
-    surface_parameters(nccode, at, ac, L0, Ltb, Ltp, Lpb, Lb, Lt, Lp, V);
+    surface_parameters_by_loads(nccode, at, ac, lr, pressure, tension, stress_extra, bending, V);
 
     double Ld = Lr, Ls = Lr;
     if (Lr < 2.0) {
@@ -302,16 +326,8 @@ void surface_flaw_j_clad(int nccode, double acrack, double ccrack, double rmean,
                         out);
         return out;
     };
-    const double L0 = lr(pressure, tension, stress_extra, bending);
-    const double Ltb = lr(0.0, tension, stress_extra, bending);
-    const double Ltp = lr(pressure, tension, 0.0, 0.0);
-    const double Lpb = lr(pressure, 0.0, 0.0, bending);
-    const double Lb = lr(0.0, 0.0, stress_extra, bending);
-    const double Lt = lr(0.0, tension, 0.0, 0.0);
-    const double Lp = lr(pressure, 0.0, 0.0, 0.0);
-
     double V[4];
-    surface_parameters(nccode, at, ac, L0, Ltb, Ltp, Lpb, Lb, Lt, Lp, V);
+    surface_parameters_by_loads(nccode, at, ac, lr, pressure, tension, stress_extra, bending, V);
 
     double Ld = Lr, Ls = Lr;
     if (Lr < 2.0) {
@@ -343,15 +359,8 @@ void embedded_flaw_j_point(double height, double c, double Rm, double t, double 
     auto lr = [&](double ax, double b2, double b, double pp) {
         return lr_plain7(a, c, Rm, t, d, pp, endcap_force, ax, b2, b, sy);
     };
-    const double L0 = lr(axial, 0.0, bending, p);
-    const double Lmb = lr(axial, bending2, bending, 0.0);
-    const double Lmp = lr(axial, 0.0, 0.0, p);
-    const double Lbp = lr(0.0, 0.0, bending, p);
-    const double Lb = lr(0.0, bending2, bending, 0.0);
-    const double Lm = lr(axial, 0.0, 0.0, 0.0);
-    const double Lp = lr(0.0, 0.0, 0.0, p);
-    const EmbeddedParams q =
-        embedded_parameters(at, ac, L0, Lmb, Lmp, Lbp, Lb, Lm, Lp, B1, B3, B5, A1, A2, A3, A4, A5, A6);
+    const EmbeddedParams q = embedded_parameters_by_loads(at, ac, lr, axial, bending, bending2, p, B1, B3, B5,
+                                                          A1, A2, A3, A4, A5, A6);
     double s = L;
     if (L < 2.0) {
         const double x0 = relief_bisect(q.P1, kPointK1, E, sy, curve_stress, curve_plstrain);
@@ -442,15 +451,8 @@ void embedded_flaw_j_clad_point(double height, double c, double Rm, double t, do
     auto lr = [&](double ax, double b2, double b, double pp) {
         return lr_clad7(a, c, Rm, t, tclad, d, pp, endcap_force, ax, b2, b, sy, sy_clad);
     };
-    const double L0 = lr(axial, 0.0, bending, p);
-    const double Lmb = lr(axial, bending2, bending, 0.0);
-    const double Lmp = lr(axial, 0.0, 0.0, p);
-    const double Lbp = lr(0.0, 0.0, bending, p);
-    const double Lb = lr(0.0, bending2, bending, 0.0);
-    const double Lm = lr(axial, 0.0, 0.0, 0.0);
-    const double Lp = lr(0.0, 0.0, 0.0, p);
-    const EmbeddedParams q =
-        embedded_parameters(at, ac, L0, Lmb, Lmp, Lbp, Lb, Lm, Lp, B1, B3, B5, A1, A2, A3, A4, A5, A6);
+    const EmbeddedParams q = embedded_parameters_by_loads(at, ac, lr, axial, bending, bending2, p, B1, B3, B5,
+                                                          A1, A2, A3, A4, A5, A6);
     double s = L;
     if (L < 2.0) {
         const double x0 = relief_bisect_clad(q.P1, kPointK1, a, c, d, t, tclad, 7, point, E_mean, E_mean, sy_mean,

@@ -212,48 +212,24 @@ double tear_clad(FrontPoint point, double a0, double c, double y0, double t, dou
 
 }  // namespace
 
-double tear_point1_plain(double a0, double c, double y0, double t, double Rm, double E, double nu,
-                         double /*strength*/, double sy, int reserved, const double* curve_stress,
-                         const double* curve_plstrain, int& run_status, int nccode, double dai,
-                         double j1c, double aj0, double aj1, double damax, int npowerlaw,
-                         double coefJR, double expJR, double axial, double bending2,
-                         double bending, double p, double endcap, double resultant,
-                         const double* xpos, const double* total, const double* primary,
-                         std::string& case_word, std::string& case_variant, int& status) {
-    return tear_plain(FrontPoint::point1, a0, c, y0, t, Rm, E, nu, sy, reserved, curve_stress,
-                      curve_plstrain, run_status, nccode, dai, j1c, aj0, aj1, damax, npowerlaw,
-                      coefJR, expJR, axial, bending2, bending, p, endcap, resultant, xpos, total,
-                      primary, case_word, case_variant, status);
-}
-
-double tear_tip3_plain(double a0, double c, double y0, double t, double Rm, double E, double nu,
-                       double /*strength*/, double sy, int reserved, const double* curve_stress,
-                       const double* curve_plstrain, int& run_status, int nccode, double dai,
-                       double j1c, double aj0, double aj1, double damax, int npowerlaw,
-                       double coefJR, double expJR, double axial, double bending2, double bending,
-                       double p, double endcap, double resultant, const double* xpos,
-                       const double* total, const double* primary, std::string& case_word,
-                       std::string& case_variant, int& status) {
-    return tear_plain(FrontPoint::tip3, a0, c, y0, t, Rm, E, nu, sy, reserved, curve_stress,
-                      curve_plstrain, run_status, nccode, dai, j1c, aj0, aj1, damax, npowerlaw,
-                      coefJR, expJR, axial, bending2, bending, p, endcap, resultant, xpos, total,
-                      primary, case_word, case_variant, status);
-}
-
-double tear_surface_point_plain(double a0, double c, double y0, double t, double Rm, double E,
-                                double nu, double /*strength*/, double sy, int reserved,
-                                const double* curve_stress, const double* curve_plstrain,
-                                int& run_status, int nccode, double dai, double j1c, double aj0,
-                                double aj1, double damax, int npowerlaw, double coefJR,
-                                double expJR, double axial, double bending2, double bending,
-                                double p, double endcap, double resultant, const double* xpos,
-                                const double* total, const double* primary,
-                                std::string& case_word, std::string& case_variant, int& status) {
-    return tear_plain(FrontPoint::surface, a0, c, y0, t, Rm, E, nu, sy, reserved, curve_stress,
-                      curve_plstrain, run_status, nccode, dai, j1c, aj0, aj1, damax, npowerlaw,
-                      coefJR, expJR, axial, bending2, bending, p, endcap, resultant, xpos, total,
-                      primary, case_word, case_variant, status);
-}
+#define CORVANE_TEAR_PLAIN_DEFINITION(name, point)                                                \
+    double name(double a0, double c, double y0, double t, double Rm, double E, double nu,          \
+                double /*strength*/, double sy, int reserved, const double* curve_stress,          \
+                const double* curve_plstrain, int& run_status, int nccode, double dai,             \
+                double j1c, double aj0, double aj1, double damax, int npowerlaw, double coefJR,    \
+                double expJR, double axial, double bending2, double bending, double p,             \
+                double endcap, double resultant, const double* xpos, const double* total,          \
+                const double* primary, std::string& case_word, std::string& case_variant,          \
+                int& status) {                                                                     \
+        return tear_plain(point, a0, c, y0, t, Rm, E, nu, sy, reserved, curve_stress,              \
+                          curve_plstrain, run_status, nccode, dai, j1c, aj0, aj1, damax,           \
+                          npowerlaw, coefJR, expJR, axial, bending2, bending, p, endcap,           \
+                          resultant, xpos, total, primary, case_word, case_variant, status);       \
+    }
+CORVANE_TEAR_PLAIN_DEFINITION(tear_point1_plain, FrontPoint::point1)
+CORVANE_TEAR_PLAIN_DEFINITION(tear_tip3_plain, FrontPoint::tip3)
+CORVANE_TEAR_PLAIN_DEFINITION(tear_surface_point_plain, FrontPoint::surface)
+#undef CORVANE_TEAR_PLAIN_DEFINITION
 
 #define CORVANE_TEAR_CLAD_DEFINITION(name, point)                                                 \
     double name(double a0, double c, double y0, double t, double tc, double Rm, double E,         \
@@ -296,9 +272,40 @@ void combine_tip_status(double da1, double da3, int st1, int st3, int& status) {
 // Working values of the tearing steps: the cycle's fixed loads and a copy of the profile.
 double step_profile[101];
 
+// Tears at the flaw's crack-front points: point 1 (and tip 3 of an embedded flaw), then the
+// surface point of surface and embedded flaws. tear(point, status) runs one point's search;
+// bound() may bound the flaw between the deepest points and the surface point.
+template <class Tear, class Bound>
+void tear_front(int nccode, Tear&& tear, Bound&& bound, double& da1, double& da2, double& da3,
+                int& status) {
+    double w1 = 0.0, w2 = 0.0, w3 = 0.0;
+    int st1 = 0, st2 = 0, st3 = 0;
+    if (nccode != 7) {
+        w1 = tear(FrontPoint::point1, st1);
+        da1 = w1;
+        status = st1;
+        bound();
+        if (nccode == 3 || nccode == 4) {
+            w2 = tear(FrontPoint::surface, st2);
+            da2 = w2;
+            if (st2 > 0) status = st2;
+        }
+        return;
+    }
+    w1 = tear(FrontPoint::point1, st1);
+    w3 = tear(FrontPoint::tip3, st3);
+    combine_tip_status(w1, w3, st1, st3, status);
+    bound();
+    w2 = tear(FrontPoint::surface, st2);
+    if (st2 > 0) status = st2;
+    da1 = w1;
+    da2 = w2;
+    da3 = w3;
+}
+
 }  // namespace
 
-void tearing_points_plain(double E, double nu, double sy, double /*unused4*/, double strength,
+void tearing_points_plain(double E, double nu, double sy, double /*unused4*/, double /*strength*/,
                           int reserved, const double* curve_stress, const double* curve_plstrain,
                           double aj0, double aj1, double damax, double j1c, int npowerlaw,
                           double coefJR, double expJR, double Rm, double t, double a, double c,
@@ -307,49 +314,19 @@ void tearing_points_plain(double E, double nu, double sy, double /*unused4*/, do
                           double endcap, double resultant, const double* xpos,
                           const double* total, const double* primary, std::string& case_word,
                           std::string& case_variant, int& status) {
-    double w1 = 0.0, w2 = 0.0, w3 = 0.0;
-    int st1 = 0, st2 = 0, st3 = 0;
     const double dai = (j1c - aj0) / aj1;
-    if (nccode != 7) {
-        w1 = tear_point1_plain(a, c, y, t, Rm, E, nu, strength, sy, reserved, curve_stress,
-                               curve_plstrain, run_status, nccode, dai, j1c, aj0, aj1, damax,
-                               npowerlaw, coefJR, expJR, axial, bending2, bending, p, endcap,
-                               resultant, xpos, total, primary, case_word, case_variant, st1);
-        da1 = w1;
-        status = st1;
-        if (nccode == 3 || nccode == 4) {
-            w2 = tear_surface_point_plain(a, c, y, t, Rm, E, nu, strength, sy, reserved,
-                                          curve_stress, curve_plstrain, run_status, nccode, dai,
-                                          j1c, aj0, aj1, damax, npowerlaw, coefJR, expJR, axial,
-                                          bending2, bending, p, endcap, resultant, xpos, total,
-                                          primary, case_word, case_variant, st2);
-            da2 = w2;
-            if (st2 > 0) status = st2;
-        }
-        return;
-    }
-    w1 = tear_point1_plain(a, c, y, t, Rm, E, nu, strength, sy, reserved, curve_stress,
-                           curve_plstrain, run_status, nccode, dai, j1c, aj0, aj1, damax,
-                           npowerlaw, coefJR, expJR, axial, bending2, bending, p, endcap,
-                           resultant, xpos, total, primary, case_word, case_variant, st1);
-    w3 = tear_tip3_plain(a, c, y, t, Rm, E, nu, strength, sy, reserved, curve_stress,
-                         curve_plstrain, run_status, nccode, dai, j1c, aj0, aj1, damax, npowerlaw,
-                         coefJR, expJR, axial, bending2, bending, p, endcap, resultant, xpos,
-                         total, primary, case_word, case_variant, st3);
-    combine_tip_status(w1, w3, st1, st3, status);
-    w2 = tear_surface_point_plain(a, c, y, t, Rm, E, nu, strength, sy, reserved, curve_stress,
-                                  curve_plstrain, run_status, nccode, dai, j1c, aj0, aj1, damax,
-                                  npowerlaw, coefJR, expJR, axial, bending2, bending, p, endcap,
-                                  resultant, xpos, total, primary, case_word, case_variant, st2);
-    if (st2 > 0) status = st2;
-    da1 = w1;
-    da2 = w2;
-    da3 = w3;
+    auto tear = [&](FrontPoint point, int& st) {
+        return tear_plain(point, a, c, y, t, Rm, E, nu, sy, reserved, curve_stress, curve_plstrain,
+                          run_status, nccode, dai, j1c, aj0, aj1, damax, npowerlaw, coefJR, expJR,
+                          axial, bending2, bending, p, endcap, resultant, xpos, total, primary,
+                          case_word, case_variant, st);
+    };
+    tear_front(nccode, tear, [] {}, da1, da2, da3, status);
 }
 
-void tearing_points_clad(double E, double nu, double sy, double /*unused4*/, double strength,
+void tearing_points_clad(double E, double nu, double sy, double /*unused4*/, double /*strength*/,
                          double E_clad, double nu_clad, double sy_clad, double /*unused9*/,
-                         double strength_clad, int reserved, const double* curve_stress,
+                         double /*strength_clad*/, int reserved, const double* curve_stress,
                          const double* curve_plstrain, double aj0, double aj1, double damax,
                          double j1c, int npowerlaw, double coefJR, double expJR, double aj0_clad,
                          double aj1_clad, double damax_clad, double j1c_clad, int npowerlaw_clad,
@@ -359,40 +336,35 @@ void tearing_points_clad(double E, double nu, double sy, double /*unused4*/, dou
                          double p, double endcap, double resultant, const double* xpos,
                          const double* total, const double* primary, std::string& case_word,
                          std::string& case_variant, int& status) {
-    double w1 = 0.0, w2 = 0.0, w3 = 0.0;
-    int st1 = 0, st2 = 0, st3 = 0;
     const double dai = (j1c - aj0) / aj1;
     const double dai_clad = (j1c_clad - aj0_clad) / aj1_clad;
-    auto tear = [&](auto routine, int& st) {
-        return routine(a, c, y, t, tc, Rm, E, nu, strength, sy, E_clad, nu_clad, strength_clad,
-                       sy_clad, reserved, curve_stress, curve_plstrain, run_status, nccode, dai,
-                       dai_clad, j1c, aj0, aj1, damax, npowerlaw, coefJR, expJR, j1c_clad,
-                       aj0_clad, aj1_clad, damax_clad, npowerlaw_clad, coefJR_clad, expJR_clad,
-                       axial, bending2, bending, p, endcap, resultant, xpos, total, primary,
-                       case_word, case_variant, st);
+    auto tear = [&](FrontPoint point, int& st) {
+        return tear_clad(point, a, c, y, t, tc, Rm, E, nu, sy, E_clad, nu_clad, sy_clad, reserved,
+                         curve_stress, curve_plstrain, run_status, nccode, dai, dai_clad, j1c, aj0,
+                         aj1, damax, npowerlaw, coefJR, expJR, j1c_clad, aj0_clad, aj1_clad,
+                         damax_clad, npowerlaw_clad, coefJR_clad, expJR_clad, axial, bending2,
+                         bending, p, endcap, resultant, xpos, total, primary, case_word,
+                         case_variant, st);
     };
-    if (nccode != 7) {
-        w1 = tear(tear_point1_clad, st1);
-        da1 = w1;
-        status = st1;
-        if (nccode == 3 || nccode == 4) {
-            w2 = tear(tear_surface_point_clad, st2);
-            da2 = w2;
-            if (st2 > 0) status = st2;
-        }
-        return;
-    }
-    w1 = tear(tear_point1_clad, st1);
-    w3 = tear(tear_tip3_clad, st3);
-    combine_tip_status(w1, w3, st1, st3, status);
-    w2 = tear(tear_surface_point_clad, st2);
-    if (st2 > 0) status = st2;
-    da1 = w1;
-    da2 = w2;
-    da3 = w3;
+    tear_front(nccode, tear, [] {}, da1, da2, da3, status);
 }
 
-void tearing_step_plain(double E, double nu, double sy, double /*unused4*/, double strength,
+namespace {
+
+// Bound of the flaw inside a reeling step: depth of surface and through-wall flaws held below the
+// size limit, ligament of an embedded flaw clamped.
+void bound_step_flaw(int nccode, double Rm, double t, double& a, double& y) {
+    if (nccode != 7) {
+        const double limit = nccode == 8 ? sp(0.899) * kPi_3_1415927 * Rm : sp(0.825) * t;
+        if (a > limit) a = sp(0.999) * limit;
+    } else {
+        clamp_ligament(a, t, y);
+    }
+}
+
+}  // namespace
+
+void tearing_step_plain(double E, double nu, double sy, double /*unused4*/, double /*strength*/,
                         int reserved, const double* curve_stress, const double* curve_plstrain,
                         double aj0, double aj1, double damax, double j1c, int npowerlaw,
                         double coefJR, double expJR, double Rm, double t, double& a, double c,
@@ -402,44 +374,22 @@ void tearing_step_plain(double E, double nu, double sy, double /*unused4*/, doub
     // Loads of the cycle in the J estimation's order; total and primary profiles are equal.
     for (int i = 0; i < 101; ++i) step_profile[i] = profile[i];
     const double axial = 0.0, bending2 = 0.0, p = 0.0, endcap = 1.0, resultant = 0.0;
-    double w1 = 0.0, w2 = 0.0, w3 = 0.0;
-    int st1 = 0, st2 = 0, st3 = 0;
     const double dai = (j1c - aj0) / aj1;
-    auto tear = [&](auto routine, int& st) {
-        return routine(a, c, y, t, Rm, E, nu, strength, sy, reserved, curve_stress,
-                       curve_plstrain, run_status, nccode, dai, j1c, aj0, aj1, damax, npowerlaw,
-                       coefJR, expJR, axial, bending2, bending, p, endcap, resultant, xpos,
-                       step_profile, profile, case_word, case_variant, st);
+    auto tear = [&](FrontPoint point, int& st) {
+        return tear_plain(point, a, c, y, t, Rm, E, nu, sy, reserved, curve_stress, curve_plstrain,
+                          run_status, nccode, dai, j1c, aj0, aj1, damax, npowerlaw, coefJR, expJR,
+                          axial, bending2, bending, p, endcap, resultant, xpos, step_profile,
+                          profile, case_word, case_variant, st);
     };
-    if (nccode != 7) {
-        w1 = tear(tear_point1_plain, st1);
-        da1 = w1;
-        status = st1;
-        const double limit = nccode == 8 ? sp(0.899) * kPi_3_1415927 * Rm : sp(0.825) * t;
-        if (a > limit) a = sp(0.999) * limit;
-        if (nccode == 3 || nccode == 4) {
-            w2 = tear(tear_surface_point_plain, st2);
-            da2 = w2;
-            if (st2 > 0) status = st2;
-        }
-        return;
-    }
-    w1 = tear(tear_point1_plain, st1);
-    w3 = tear(tear_tip3_plain, st3);
-    combine_tip_status(w1, w3, st1, st3, status);
-    clamp_ligament(a, t, y);
-    w2 = tear(tear_surface_point_plain, st2);
-    if (st2 > 0) status = st2;
-    da1 = w1;
-    da2 = w2;
-    da3 = w3;
+    tear_front(nccode, tear, [&] { bound_step_flaw(nccode, Rm, t, a, y); }, da1, da2, da3,
+               status);
 }
 
-void tearing_step_clad(double E, double nu, double sy, double /*unused4*/, double strength,
+void tearing_step_clad(double E, double nu, double sy, double /*unused4*/, double /*strength*/,
                        int reserved, const double* curve_stress, const double* curve_plstrain,
                        double aj0, double aj1, double damax, double j1c, int npowerlaw,
                        double coefJR, double expJR, double nu_clad, double E_clad,
-                       double strength_clad, double sy_clad, double /*unused_clad*/,
+                       double /*strength_clad*/, double sy_clad, double /*unused_clad*/,
                        double aj0_clad, double aj1_clad, double damax_clad, double j1c_clad,
                        int npowerlaw_clad, double coefJR_clad, double expJR_clad, double Rm,
                        double t, double tc, double& a, double c, double& y, int nccode,
@@ -448,40 +398,18 @@ void tearing_step_clad(double E, double nu, double sy, double /*unused4*/, doubl
                        std::string& case_variant, int& status) {
     for (int i = 0; i < 101; ++i) step_profile[i] = profile[i];
     const double axial = 0.0, bending2 = 0.0, p = 0.0, endcap = 1.0, resultant = 0.0;
-    double w1 = 0.0, w2 = 0.0, w3 = 0.0;
-    int st1 = 0, st2 = 0, st3 = 0;
     const double dai = (j1c - aj0) / aj1;
     const double dai_clad = (j1c_clad - aj0_clad) / aj1_clad;
-    auto tear = [&](auto routine, int& st) {
-        return routine(a, c, y, t, tc, Rm, E, nu, strength, sy, E_clad, nu_clad, strength_clad,
-                       sy_clad, reserved, curve_stress, curve_plstrain, run_status, nccode, dai,
-                       dai_clad, j1c, aj0, aj1, damax, npowerlaw, coefJR, expJR, j1c_clad,
-                       aj0_clad, aj1_clad, damax_clad, npowerlaw_clad, coefJR_clad, expJR_clad,
-                       axial, bending2, bending, p, endcap, resultant, xpos, step_profile,
-                       profile, case_word, case_variant, st);
+    auto tear = [&](FrontPoint point, int& st) {
+        return tear_clad(point, a, c, y, t, tc, Rm, E, nu, sy, E_clad, nu_clad, sy_clad, reserved,
+                         curve_stress, curve_plstrain, run_status, nccode, dai, dai_clad, j1c, aj0,
+                         aj1, damax, npowerlaw, coefJR, expJR, j1c_clad, aj0_clad, aj1_clad,
+                         damax_clad, npowerlaw_clad, coefJR_clad, expJR_clad, axial, bending2,
+                         bending, p, endcap, resultant, xpos, step_profile, profile, case_word,
+                         case_variant, st);
     };
-    if (nccode != 7) {
-        w1 = tear(tear_point1_clad, st1);
-        da1 = w1;
-        status = st1;
-        const double limit = nccode == 8 ? sp(0.899) * kPi_3_1415927 * Rm : sp(0.825) * t;
-        if (a > limit) a = sp(0.999) * limit;
-        if (nccode == 3 || nccode == 4) {
-            w2 = tear(tear_surface_point_clad, st2);
-            da2 = w2;
-            if (st2 > 0) status = st2;
-        }
-        return;
-    }
-    w1 = tear(tear_point1_clad, st1);
-    w3 = tear(tear_tip3_clad, st3);
-    combine_tip_status(w1, w3, st1, st3, status);
-    clamp_ligament(a, t, y);
-    w2 = tear(tear_surface_point_clad, st2);
-    if (st2 > 0) status = st2;
-    da1 = w1;
-    da2 = w2;
-    da3 = w3;
+    tear_front(nccode, tear, [&] { bound_step_flaw(nccode, Rm, t, a, y); }, da1, da2, da3,
+               status);
 }
 
 }  // namespace corvane

@@ -18,10 +18,10 @@ inline int run_status = 0;
 // Set by the stress-intensity dispatch when a near-surface embedded flaw was evaluated.
 inline int ec03_flag = 0;
 
-// Analysis option of the call in progress, design life (periods) and the period count of the searches.
+// Analysis option of the call in progress. Design life Nd in periods: written only by the allowable-flaw
+// searches (never reset); the growth integrators take their tolerance from it in options 8 and 9.
 inline int analysis_option = 0;
 inline int design_life = 0;
-inline int period_count = 0;
 
 // Length unit factor: 1 for inches, 0.001 for millimetres (the runs work in metres).
 inline double length_unit_factor = 1.0;

@@ -161,7 +161,7 @@ void integrate(const Inputs& in, Work& w)
         if (code == 7)
             for (int k = 1; k <= 3; ++k) oh.at(0, k) = in.p_in;
     }
-    const double tau = growth_tolerance(in.phase, g::analysis_option, g::period_count);
+    const double tau = growth_tolerance(in.phase, g::analysis_option, g::design_life);
     *in.stress_extra = 0.0;
     *in.scf = 1.0;
     const int nlaws = in.clad ? 2 : 1;
@@ -668,11 +668,11 @@ void integrate(const Inputs& in, Work& w)
 
 }  // namespace
 
-double growth_tolerance(int phase, int analysis_option, int period_count)
+double growth_tolerance(int phase, int analysis_option, int design_life)
 {
     double tau = 0.01;
     if (phase == 0 && (analysis_option == 8 || analysis_option == 9)) {
-        const int n = period_count;
+        const int n = design_life;
         if (n < 1)
             stop_message("[STOP.growth_integrate]: period count of the search must be at least 1!");
         if (n <= 100) tau = 0.02 * n / 100.0;
@@ -720,113 +720,30 @@ void growth_percentages(int /*last_period*/, int& nperiod, int ntransition, int 
     }
 }
 
-void growth_integrate_plain(
-    double& aspect_ratio, double /*limit_fraction*/, double& a, double p, double t, int nyears,
-    int npoints, int nccode, std::string& case_word, std::string& case_variant, double rmean,
-    int& run_status, int& stop_reason, double& a_stop, double& c_stop, double& p_stop, double pois,
-    double elmod, const double* curve_stress, const double* curve_plstrain, double /*sigo*/,
-    double sy, double kmat, double jmat, double residual_membrane, double residual_bending,
-    const double* smax_tension_blk, const double* smin_tension_blk, const double* smax_bend_blk,
-    const double* smin_bend_blk, double endcap_force, const double* residual_profile,
-    const double* smax_endcap_blk, const double* smin_endcap_blk, double pressure, int nshakedown,
-    double sworst_tension, double& stress_extra, double sworst_pipebend, double stress_resultant,
-    const double* xpos100, const double* stress_total100, const double* stress_primary100,
-    const double* membrane_profile100, const double* /*factor_profile100*/,
-    const double* bend_profile100, double& scf, int nblock, const double* cycles_blk, double dkth,
-    double coef_low, double coef_high, double exp_low, double exp_high, int& nperiod,
-    int& substep, int phase, int ntransition, int& termination, double* pct_height,
-    double* pct_length, SizeHistory& size_history, OffsetHistory& offset_history, int stage)
-{
-    Inputs in{};
-    in.clad = false;
-    in.aspect_ratio = &aspect_ratio;
-    in.a = &a;
-    in.p_in = p;
-    in.t = t;
-    in.ttclad = 0.0;
-    in.nyears = nyears;
-    in.npoints = npoints;
-    in.nccode = nccode;
-    in.nclad = 0;
-    in.case_word = &case_word;
-    in.case_variant = &case_variant;
-    in.rmean = rmean;
-    in.run_status = &run_status;
-    in.stop_reason = &stop_reason;
-    in.a_stop = &a_stop;
-    in.c_stop = &c_stop;
-    in.p_stop = &p_stop;
-    in.pois = pois;
-    in.elmod = elmod;
-    in.curve_stress = curve_stress;
-    in.curve_plstrain = curve_plstrain;
-    in.sy = sy;
-    in.kmat = kmat;
-    in.jmat = jmat;
-    in.residual_membrane = residual_membrane;
-    in.residual_bending = residual_bending;
-    in.smax_t = smax_tension_blk;
-    in.smin_t = smin_tension_blk;
-    in.smax_b = smax_bend_blk;
-    in.smin_b = smin_bend_blk;
-    in.endcap_force = endcap_force;
-    in.residual_profile = residual_profile;
-    in.smax_ec = smax_endcap_blk;
-    in.smin_ec = smin_endcap_blk;
-    in.pressure = pressure;
-    in.nshakedown = nshakedown;
-    in.sworst_tension = sworst_tension;
-    in.stress_extra = &stress_extra;
-    in.sworst_pipebend = sworst_pipebend;
-    in.stress_resultant = stress_resultant;
-    in.xpos = xpos100;
-    in.total100 = stress_total100;
-    in.primary100 = stress_primary100;
-    in.membrane100 = membrane_profile100;
-    in.bend100 = bend_profile100;
-    in.scf = &scf;
-    in.nblock = nblock;
-    in.cycles = cycles_blk;
-    in.law[0][0] = dkth;
-    in.law[0][1] = coef_low;
-    in.law[0][2] = coef_high;
-    in.law[0][3] = exp_low;
-    in.law[0][4] = exp_high;
-    in.nperiod = &nperiod;
-    in.substep = &substep;
-    in.phase = phase;
-    in.ntransition = ntransition;
-    in.termination = &termination;
-    in.pct_height = pct_height;
-    in.pct_length = pct_length;
-    in.size_history = &size_history;
-    in.offset_history = &offset_history;
-    in.stage = stage;
-    integrate(in, g_work_plain);
-}
+namespace {
 
-void growth_integrate_clad(
-    double& aspect_ratio, double /*limit_fraction*/, double& a, double p, double t, double ttclad,
+// Gathers the arguments of either variant into one call of the integrator (the plain variant
+// passes no clad layer and a zero clad law).
+void integrate_variant(
+    bool clad, Work& work, double& aspect_ratio, double& a, double p, double t, double ttclad,
     int nyears, int npoints, int nccode, int nclad, std::string& case_word,
     std::string& case_variant, double rmean, int& run_status, int& stop_reason, double& a_stop,
-    double& c_stop, double& p_stop, double pois, double elmod, double /*sigo*/, double sy,
-    double /*kmat*/, double jmat, const double* curve_stress, const double* curve_plstrain,
-    double pois_clad, double elmod_clad, double /*sigo_clad*/, double sy_clad,
-    double /*xkc_clad*/, double jmat_clad, double residual_membrane, double residual_bending,
-    const double* smax_tension_blk, const double* smin_tension_blk, const double* smax_bend_blk,
-    const double* smin_bend_blk, double endcap_force, const double* residual_profile,
-    const double* smax_endcap_blk, const double* smin_endcap_blk, double pressure, int nshakedown,
-    double sworst_tension, double& stress_extra, double sworst_pipebend, double stress_resultant,
-    const double* xpos100, const double* stress_total100, const double* stress_primary100,
-    const double* membrane_profile100, const double* /*factor_profile100*/,
-    const double* bend_profile100, double& scf, int nblock, const double* cycles_blk, double dkth,
-    double coef_low, double coef_high, double exp_low, double exp_high, double dkth_clad,
-    double coef_low_clad, double coef_high_clad, double exp_low_clad, double exp_high_clad,
-    int& nperiod, int& substep, int phase, int ntransition, int& termination, double* pct_height,
-    double* pct_length, SizeHistory& size_history, OffsetHistory& offset_history, int stage)
+    double& c_stop, double& p_stop, double pois, double elmod, double sy, double kmat,
+    double jmat, const double* curve_stress, const double* curve_plstrain, double pois_clad,
+    double elmod_clad, double sy_clad, double jmat_clad, double residual_membrane,
+    double residual_bending, const double* smax_tension_blk, const double* smin_tension_blk,
+    const double* smax_bend_blk, const double* smin_bend_blk, double endcap_force,
+    const double* residual_profile, const double* smax_endcap_blk,
+    const double* smin_endcap_blk, double pressure, int nshakedown, double sworst_tension,
+    double& stress_extra, double sworst_pipebend, double stress_resultant, const double* xpos100,
+    const double* stress_total100, const double* stress_primary100,
+    const double* membrane_profile100, const double* bend_profile100, double& scf, int nblock,
+    const double* cycles_blk, const double (&law)[2][5], int& nperiod, int& substep, int phase,
+    int ntransition, int& termination, double* pct_height, double* pct_length,
+    SizeHistory& size_history, OffsetHistory& offset_history, int stage)
 {
     Inputs in{};
-    in.clad = true;
+    in.clad = clad;
     in.aspect_ratio = &aspect_ratio;
     in.a = &a;
     in.p_in = p;
@@ -849,7 +766,7 @@ void growth_integrate_clad(
     in.curve_stress = curve_stress;
     in.curve_plstrain = curve_plstrain;
     in.sy = sy;
-    in.kmat = 0.0;
+    in.kmat = kmat;
     in.jmat = jmat;
     in.pois_clad = pois_clad;
     in.elmod_clad = elmod_clad;
@@ -879,16 +796,8 @@ void growth_integrate_clad(
     in.scf = &scf;
     in.nblock = nblock;
     in.cycles = cycles_blk;
-    in.law[0][0] = dkth;
-    in.law[0][1] = coef_low;
-    in.law[0][2] = coef_high;
-    in.law[0][3] = exp_low;
-    in.law[0][4] = exp_high;
-    in.law[1][0] = dkth_clad;
-    in.law[1][1] = coef_low_clad;
-    in.law[1][2] = coef_high_clad;
-    in.law[1][3] = exp_low_clad;
-    in.law[1][4] = exp_high_clad;
+    for (int l = 0; l < 2; ++l)
+        for (int k = 0; k < 5; ++k) in.law[l][k] = law[l][k];
     in.nperiod = &nperiod;
     in.substep = &substep;
     in.phase = phase;
@@ -899,7 +808,75 @@ void growth_integrate_clad(
     in.size_history = &size_history;
     in.offset_history = &offset_history;
     in.stage = stage;
-    integrate(in, g_work_clad);
+    integrate(in, work);
+}
+
+}  // namespace
+
+void growth_integrate_plain(
+    double& aspect_ratio, double /*limit_fraction*/, double& a, double p, double t, int nyears,
+    int npoints, int nccode, std::string& case_word, std::string& case_variant, double rmean,
+    int& run_status, int& stop_reason, double& a_stop, double& c_stop, double& p_stop, double pois,
+    double elmod, const double* curve_stress, const double* curve_plstrain, double /*sigo*/,
+    double sy, double kmat, double jmat, double residual_membrane, double residual_bending,
+    const double* smax_tension_blk, const double* smin_tension_blk, const double* smax_bend_blk,
+    const double* smin_bend_blk, double endcap_force, const double* residual_profile,
+    const double* smax_endcap_blk, const double* smin_endcap_blk, double pressure, int nshakedown,
+    double sworst_tension, double& stress_extra, double sworst_pipebend, double stress_resultant,
+    const double* xpos100, const double* stress_total100, const double* stress_primary100,
+    const double* membrane_profile100, const double* /*factor_profile100*/,
+    const double* bend_profile100, double& scf, int nblock, const double* cycles_blk, double dkth,
+    double coef_low, double coef_high, double exp_low, double exp_high, int& nperiod,
+    int& substep, int phase, int ntransition, int& termination, double* pct_height,
+    double* pct_length, SizeHistory& size_history, OffsetHistory& offset_history, int stage)
+{
+    const double law[2][5] = {{dkth, coef_low, coef_high, exp_low, exp_high}, {}};
+    integrate_variant(false, g_work_plain, aspect_ratio, a, p, t, 0.0, nyears, npoints, nccode, 0,
+                      case_word, case_variant, rmean, run_status, stop_reason, a_stop, c_stop,
+                      p_stop, pois, elmod, sy, kmat, jmat, curve_stress, curve_plstrain, 0.0, 0.0,
+                      0.0, 0.0, residual_membrane, residual_bending, smax_tension_blk,
+                      smin_tension_blk, smax_bend_blk, smin_bend_blk, endcap_force,
+                      residual_profile, smax_endcap_blk, smin_endcap_blk, pressure, nshakedown,
+                      sworst_tension, stress_extra, sworst_pipebend, stress_resultant, xpos100,
+                      stress_total100, stress_primary100, membrane_profile100, bend_profile100,
+                      scf, nblock, cycles_blk, law, nperiod, substep, phase, ntransition,
+                      termination, pct_height, pct_length, size_history, offset_history, stage);
+}
+
+void growth_integrate_clad(
+    double& aspect_ratio, double /*limit_fraction*/, double& a, double p, double t, double ttclad,
+    int nyears, int npoints, int nccode, int nclad, std::string& case_word,
+    std::string& case_variant, double rmean, int& run_status, int& stop_reason, double& a_stop,
+    double& c_stop, double& p_stop, double pois, double elmod, double /*sigo*/, double sy,
+    double /*kmat*/, double jmat, const double* curve_stress, const double* curve_plstrain,
+    double pois_clad, double elmod_clad, double /*sigo_clad*/, double sy_clad,
+    double /*xkc_clad*/, double jmat_clad, double residual_membrane, double residual_bending,
+    const double* smax_tension_blk, const double* smin_tension_blk, const double* smax_bend_blk,
+    const double* smin_bend_blk, double endcap_force, const double* residual_profile,
+    const double* smax_endcap_blk, const double* smin_endcap_blk, double pressure, int nshakedown,
+    double sworst_tension, double& stress_extra, double sworst_pipebend, double stress_resultant,
+    const double* xpos100, const double* stress_total100, const double* stress_primary100,
+    const double* membrane_profile100, const double* /*factor_profile100*/,
+    const double* bend_profile100, double& scf, int nblock, const double* cycles_blk, double dkth,
+    double coef_low, double coef_high, double exp_low, double exp_high, double dkth_clad,
+    double coef_low_clad, double coef_high_clad, double exp_low_clad, double exp_high_clad,
+    int& nperiod, int& substep, int phase, int ntransition, int& termination, double* pct_height,
+    double* pct_length, SizeHistory& size_history, OffsetHistory& offset_history, int stage)
+{
+    // Toughness comes per point from the two layers' J values; the K toughness is not used.
+    const double law[2][5] = {{dkth, coef_low, coef_high, exp_low, exp_high},
+                              {dkth_clad, coef_low_clad, coef_high_clad, exp_low_clad, exp_high_clad}};
+    integrate_variant(true, g_work_clad, aspect_ratio, a, p, t, ttclad, nyears, npoints, nccode,
+                      nclad, case_word, case_variant, rmean, run_status, stop_reason, a_stop,
+                      c_stop, p_stop, pois, elmod, sy, 0.0, jmat, curve_stress, curve_plstrain,
+                      pois_clad, elmod_clad, sy_clad, jmat_clad, residual_membrane,
+                      residual_bending, smax_tension_blk, smin_tension_blk, smax_bend_blk,
+                      smin_bend_blk, endcap_force, residual_profile, smax_endcap_blk,
+                      smin_endcap_blk, pressure, nshakedown, sworst_tension, stress_extra,
+                      sworst_pipebend, stress_resultant, xpos100, stress_total100,
+                      stress_primary100, membrane_profile100, bend_profile100, scf, nblock,
+                      cycles_blk, law, nperiod, substep, phase, ntransition, termination,
+                      pct_height, pct_length, size_history, offset_history, stage);
 }
 
 }  // namespace corvane

@@ -50,7 +50,7 @@ void growth_integrate_clad(
 // Tolerance on a period's relative growth: 0.01, tightened for the trial runs of the allowable-flaw
 // searches (options 8 and 9, service phase) when the design life is short. A period count below 1 is
 // refused (internal stop).
-double growth_tolerance(int phase, int analysis_option, int period_count);
+double growth_tolerance(int phase, int analysis_option, int design_life);
 // Stress-intensity range of a cycle: the whole range, compressive part included, unless the cycle
 // stays at or below zero.
 double cycle_delta_k(double kmax, double kmin);

@@ -498,6 +498,17 @@ enum CorvaneIoutElement {
     CORVANE_IOUT_lcodeinstall = 90     /* out, 90..92: crack codes of the installation phase (options 2, 6, 9) */
 };
 
+/* Codes in `lflag`(1) (`iout` element 6) of options 8, 9 and 12 when the allowable-flaw search ends on
+ * a bound of its bracket instead of a root. The search's answer (`properties` element 200) is then the
+ * bound itself: the bracket holds no flaw size at which the design life is just reached. */
+enum CorvaneMaifsBoundCode {
+    CORVANE_LFLAG_MAIFS_UPPER_BOUND = 301, /* even the largest admissible flaw lasts the design life:
+                                              the result is the upper bound (0.825 t for a surface flaw;
+                                              lower when a first stage that ends at once shrank it) */
+    CORVANE_LFLAG_MAIFS_LOWER_BOUND = 302  /* even the smallest flaw (0.001 t) fails before the design
+                                              life: the result is that lower bound */
+};
+
 /* Set-up error codes of CORVANE_V4 (`iout` element 40): a table or profile that is not strictly
  * increasing; the analysis did not run. The stress code of a curve (1, 3, ..., 15) also reports a
  * table of fewer than 2 points, and Ramberg-Osgood constants that give no curve (E, alpha or the

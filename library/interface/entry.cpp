@@ -12,9 +12,11 @@
 #include "core/state.hpp"
 #include "core/stop.hpp"
 #include "critical/fad_plot_series.hpp"
+#include "critical/maifs.hpp"
 #include "growth/history.hpp"
 #include "growth/service_run.hpp"
 #include "interface/analysis_setup.hpp"
+#include "interface/debug_dump.hpp"
 #include "interface/fad_output.hpp"
 #include "interface/last_stop.hpp"
 #include "stress_intensity/sc17.hpp"
@@ -133,7 +135,7 @@ void release_weight_function_tables(int nccode_only)
     stop_message(text);
 }
 
-bool run_available(int option) { return option == 1 || option == 3 || option == 5; }
+bool run_available(int option) { return option == 1 || option == 3 || option == 5 || option == 8; }
 
 }  // namespace
 
@@ -335,6 +337,10 @@ void closing_steps(const Args& a, int debug_switch, int nccode, int nfad, Ratche
     pack_outputs(store.results, a.integers, a.properties, a.outputs);
     columns.restore();
     ielem(a.integers, 100) = g::aspect_warning;
+    if (debug_switch == -1) {
+        const EntryResults& r = store.results;
+        debug_dump_outputs(a.outputs, r.lstop, r.life, r.lflag, r.lcode, a.integers);
+    }
     pack_iout(store.results, debug_switch, a.iout);
     channel_close(kFadChannel);
     channel_close(kDebugChannel);
@@ -349,6 +355,16 @@ void run_call(const Args& a, int debug_switch)
     apply_consistency_rules(a.integers, a.properties);
     rewrite_ratchet_columns(a.integers, a.properties, a.ratchet[0], a.ratchet[1], a.ratchet[2], a.ratchet[3],
                             a.ratchet[4], a.ratchet[5]);
+    if (debug_switch == -1)
+        debug_dump_inputs(a.integers, a.properties, a.stress_service, a.plstrain_service, a.stress_reel,
+                          a.plstrain_reel, a.stress_ratchet, a.plstrain_ratchet, a.reel_monostress,
+                          a.reel_monoplstrain, a.ratchet_monostress, a.ratchet_monoplstrain, a.stress_service_clad,
+                          a.plstrain_service_clad, a.stress_reel_clad, a.plstrain_reel_clad, a.stress_ratchet_clad,
+                          a.plstrain_ratchet_clad, a.cycles, a.service[0], a.service[1], a.service[2], a.service[3],
+                          a.service[4], a.service[5], a.xmembrane, a.smembrane, a.xpipebend, a.spipebend, a.xot,
+                          a.residual, a.cycles_install, a.install[0], a.install[1], a.install[2], a.install[3],
+                          a.install[4], a.install[5], a.ratchet[0], a.ratchet[1], a.ratchet[2], a.ratchet[3],
+                          a.ratchet[4], a.ratchet[5], a.reel_strain_array);
 
     // Entry copies of the elements consulted after the run.
     const int ioption = ielem(a.integers, 2);
@@ -399,6 +415,20 @@ void run_call(const Args& a, int debug_switch)
             if (nccode == 7) r.yservi = 0.0;
         }
         break;
+    case 8: {
+        SavedInt saved_nyears(a.integers, 7);
+        maifs_option8(a.integers, a.properties, store.service_s, store.service_p, a.service, store.residual_profile,
+                      store.profile_grid, store.membrane_profile, store.zero_profile, store.pipebend_profile, a.cycles,
+                      store.period_counter, store.termination_word, r.a1ser, r.a2ser, r.yservi, r.life,
+                      a.damage_height, a.damage_length, r.lstop, r.lflag, r.lcode, r.height, r.twob);
+        if (nfad == 1) {
+            ielem(a.integers, 7) = 1000;
+            run_service_fatigue(a);
+            service_fad_output(a);
+            if (maifs_last_outcome().exit_code != 0) r.lflag[0] = maifs_last_outcome().exit_code;
+        }
+        break;
+    }
     case 3: {
         const FadHistoryView set1 = store.history[0].view();
         option3_with_fad(a.integers, a.properties, store.reel_s, store.reel_p, store.reel_shift_s, store.reel_shift_p,

@@ -20,7 +20,7 @@ protected:
     {
         dstate() = DoubleState{};
         g::analysis_option = 1;
-        g::period_count = 0;
+        g::design_life = 0;
         g::growth_pct_switch = 1;
         for (int j = 0; j < 1000; ++j) g::smax_pressure_blk[j] = g::smin_pressure_blk[j] = 0.0;
     }
@@ -86,7 +86,7 @@ TEST(CycleRange, WholeRangeUnlessTheCycleStaysBelowZero)
 TEST_F(Integrator, ZeroPeriodCountOfTheSearchIsRefusedBeforeAnyGrowth)
 {
     g::analysis_option = 8;
-    g::period_count = 0;
+    g::design_life = 0;
     StageCall s;
     EXPECT_THROW(s.plain(), LibraryStop);
     EXPECT_EQ(dstate().k_calls, 0);

@@ -198,7 +198,7 @@ TEST_F(Entry, InternalStopIsReportedAndTheCallerIsRestored)
 
 TEST_F(Entry, OptionWithoutItsRunEndsTheCallThroughTheStop)
 {
-    for (int option : {2, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}) {
+    for (int option : {2, 4, 6, 7, 9, 10, 11, 12, 13, 14, 15}) {
         Case k;
         k.i(2) = option;
         k.io(41) = 0;

@@ -1,0 +1,673 @@
+#include "critical/maifs.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "core/numerics.hpp"
+#include "core/state.hpp"
+#include "core/stop.hpp"
+#include "corvane.h"
+
+#include "growth/service_run.hpp"
+
+namespace corvane {
+namespace {
+
+constexpr int kBlocks = 1000;
+constexpr int kProfile = 101;
+constexpr int kSizeHistory = 3 * 1001 * 3;   // double (3, 0:1000, 3)
+constexpr int kOffsetHistory = 1001 * 3;     // double (0:1000, 3)
+constexpr int kMaxShrinkPasses = 40;
+constexpr int kMaxHalvings = 40;
+
+// Element access by the contract's 1-based numbers.
+int& iel(int* integers, int n) { return integers[n - 1]; }
+double& pel(double* properties, int n) { return properties[n - 1]; }
+
+MaifsOutcome g_outcome;
+
+// Result of one trial run: life shortfall (periods or blocks; > 0 the flaw failed too early) and the
+// stage-1 life.
+struct Trial {
+    double f = 0.0;
+    int s1 = 0;
+};
+
+// Last `life` element above 0, scanning stages 1 to 3 in order (0 when none is).
+int last_life(const int* life)
+{
+    int l = 0;
+    for (int k = 0; k < 3; ++k)
+        if (life[k] > 0) l = life[k];
+    return l;
+}
+
+double snap_zero(double f) { return std::fabs(f) < sp(1e-8) ? 0.0 : f; }
+
+struct SearchEnd {
+    double result = 0.0;
+    int exit_code = 0;
+};
+
+// The search proper. `run_at(a)` makes a trial run at size a and returns its shortfall and stage-1
+// life; `clear_life()` clears `life` after each opening run.
+template <class RunAt, class ClearLife>
+SearchEnd bracket_search(const char* who, int nccode, int ntransition, double t, double pipe_od,
+                         double yyyshift, RunAt&& run_at, ClearLife&& clear_life)
+{
+    double a_lo = sp(0.001) * t;
+    double a_hi = maifs_upper_bound(nccode, t, pipe_od, yyyshift);
+    double a_mid = (a_lo + a_hi) / 2.0;
+
+    // Opening runs.
+    const Trial lo = run_at(a_lo);
+    clear_life();
+    Trial mid, hi;
+    const bool may_shrink = (ntransition == 1 || ntransition == 2) && (nccode == 3 || nccode == 4);
+    for (int pass = 0;; ++pass) {
+        mid = run_at(a_mid);
+        clear_life();
+        hi = run_at(a_hi);
+        clear_life();
+        const bool shrink = may_shrink && ((mid.s1 == 0 && hi.s1 == 0) || (mid.s1 == 1 && hi.s1 == 0) ||
+                                           (mid.s1 == 1 && hi.s1 == 1));
+        if (!shrink) break;
+        if (pass + 1 >= kMaxShrinkPasses) {
+            char text[200];
+            std::snprintf(text, sizeof text,
+                          "[STOP.%s]: the first flaw stage ends within one period at every trial size "
+                          "down to %.6g; no allowable flaw size can be bracketed!",
+                          who, a_mid);
+            stop_message(text);
+        }
+        ++g_outcome.shrink_passes;
+        a_hi = a_mid;
+        a_mid = (a_lo + a_mid) / 2.0;
+    }
+    double f_lo = lo.f, f_mid = mid.f, f_hi = hi.f;
+    const double a_lo0 = a_lo, a_hi0 = a_hi;  // the bracket the halving starts from
+
+    const double tol = sp(1e-4);
+    SearchEnd end;
+    for (;;) {  // convergence test
+        if ((a_hi - a_lo) / a_mid < tol) break;
+        int count = 0;
+        bool restart = false;
+        for (;;) {  // halving loop
+            ++count;
+            ++g_outcome.halvings;
+            if (f_lo * f_mid < sp(1e-5)) {
+                const bool both = f_mid * f_hi < 0.0;
+                a_hi = a_mid;
+                f_hi = f_mid;
+                a_mid = (a_lo + a_mid) / 2.0;
+                f_mid = run_at(a_mid).f;
+                if (both) {
+                    restart = true;
+                    break;
+                }
+            } else if (f_mid * f_hi > 0.0) {
+                // No sign change in either half: the answer is a bound of the bracket. It is
+                // reported as such when it is still the admissible bound the search began with.
+                if (f_lo < 0.0) {
+                    end.result = a_hi;
+                    if (a_hi == a_hi0) end.exit_code = CORVANE_LFLAG_MAIFS_UPPER_BOUND;
+                } else {
+                    end.result = a_lo;
+                    if (a_lo == a_lo0) end.exit_code = CORVANE_LFLAG_MAIFS_LOWER_BOUND;
+                }
+                return end;
+            } else {
+                a_lo = a_mid;
+                f_lo = f_mid;
+                a_mid = (a_mid + a_hi) / 2.0;
+                f_mid = run_at(a_mid).f;
+            }
+            if ((a_hi - a_lo) / a_mid < tol) break;
+            if (count > kMaxHalvings) bare_stop();
+        }
+        if (!restart) break;
+    }
+
+    // Closing secant step.
+    if (std::fabs(f_lo * f_mid) > sp(0.01) && std::fabs(f_mid * f_hi) > sp(0.01)) {
+        if (f_lo * f_mid >= 0.0)
+            a_mid = (f_mid * a_hi - f_hi * a_mid) / (f_mid - f_hi);
+        else
+            a_mid = (f_lo * a_mid - f_mid * a_lo) / (f_lo - f_mid);
+    }
+    end.result = a_mid;
+    return end;
+}
+
+// Wall thickness of the search (clad layer included); a wall that is not a positive finite size is
+// refused before any trial run.
+double search_wall(const char* who, int* integers, double* properties)
+{
+    double t = pel(properties, 67);
+    if (iel(integers, 34) == 1) t += pel(properties, 101);
+    if (!(t > 0.0) || !std::isfinite(t)) {
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      "[STOP.%s]: the wall thickness must be above 0 for an allowable flaw search!", who);
+        stop_message(text);
+    }
+    return t;
+}
+
+void check_crack_code(const char* who, int nccode)
+{
+    if (nccode == 3 || nccode == 4 || nccode == 7 || nccode == 8) return;
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "[STOP.%s]: crack-type code %d has no allowable flaw search (3, 4, 7 or 8 expected)!",
+                  who, nccode);
+    stop_message(text);
+}
+
+// Copies of the caller's values that a search changes, put back on every way out (also when a trial
+// run or the search itself stops).
+struct Saved {
+    int* integers = nullptr;
+    double* properties = nullptr;
+    int nccode = 0;
+
+    bool have_nyears = false;
+    int nyears = 0;
+    double* cycles = nullptr;
+    double cycles_copy[kBlocks];
+
+    bool have_sizes = false;
+    double height = 0.0, twob = 0.0;
+
+    bool have_ratchet = false;
+    int nfad = 0, nblock_ratchet = 0, n_nrepeats = 0;
+    double* columns[6] = {};
+    double columns_copy[6][kBlocks];
+
+    void restore()
+    {
+        if (have_sizes) {
+            pel(properties, 63) = height;
+            pel(properties, 64) = twob;
+        }
+        if (have_nyears) {
+            iel(integers, 7) = nyears;
+            std::memcpy(cycles, cycles_copy, sizeof cycles_copy);
+        }
+        if (have_ratchet) {
+            iel(integers, 4) = nfad;
+            iel(integers, 63) = nblock_ratchet;
+            iel(integers, 69) = n_nrepeats;
+            for (int c = 0; c < 6; ++c) std::memcpy(columns[c], columns_copy[c], sizeof columns_copy[c]);
+        }
+        have_sizes = have_nyears = have_ratchet = false;
+    }
+};
+
+Saved g_saved;
+
+
+// The three through-wall profiles (and a material curve) that the runs may change in place.
+struct Profiles {
+    double* p[3] = {};
+    double copy[3][kProfile];
+    bool active = false;
+    void save(double* a, double* b, double* c)
+    {
+        active = true;
+        p[0] = a;
+        p[1] = b;
+        p[2] = c;
+        for (int k = 0; k < 3; ++k) std::memcpy(copy[k], p[k], sizeof copy[k]);
+    }
+    void restore()
+    {
+        for (int k = 0; k < 3; ++k) std::memcpy(p[k], copy[k], sizeof copy[k]);
+    }
+};
+
+struct Curve {
+    double* p[2] = {};
+    double copy[2][kProfile];
+    bool active = false;
+    void save(double* s, double* e)
+    {
+        active = true;
+        p[0] = s;
+        p[1] = e;
+        for (int k = 0; k < 2; ++k) std::memcpy(copy[k], p[k], sizeof copy[k]);
+    }
+    void restore()
+    {
+        for (int k = 0; k < 2; ++k) std::memcpy(p[k], copy[k], sizeof copy[k]);
+    }
+};
+
+Profiles g_profiles;
+Curve g_curve;
+
+// Puts back whatever the search still holds changed when it is left by a stop; a normal end has
+// restored (or deliberately kept) everything before the guard goes.
+struct RestoreOnStop {
+    RestoreOnStop()
+    {
+        g_saved.have_sizes = g_saved.have_nyears = g_saved.have_ratchet = false;
+        g_profiles.active = g_curve.active = false;
+    }
+    ~RestoreOnStop()
+    {
+        g_saved.restore();
+        if (g_profiles.active) g_profiles.restore();
+        if (g_curve.active) g_curve.restore();
+        g_profiles.active = g_curve.active = false;
+    }
+};
+
+// Preparation shared by options 8 and 9: the design life (at least 10 periods, cycles scaled to keep
+// the cycles of the design life), the run length and the library-wide words. Returns Nd.
+int prepare_service_life(int* integers, double* cycles, int& run_length)
+{
+    g_saved.cycles = cycles;
+    std::memcpy(g_saved.cycles_copy, cycles, sizeof g_saved.cycles_copy);
+    const int entered = iel(integers, 7);
+    g_saved.nyears = entered;
+    g_saved.have_nyears = true;
+    if (entered < 10) {
+        iel(integers, 7) = 10;
+        for (int i = 0; i < kBlocks; ++i) cycles[i] = entered * g_saved.cycles_copy[i] / 10.0;
+    }
+    const int nd = iel(integers, 7);
+    run_length = std::min(nd + 10, kBlocks);
+    g::analysis_option = iel(integers, 2);
+    g::design_life = nd;
+    iel(integers, 7) = run_length;
+    return nd;
+}
+
+void start_outcome(int option)
+{
+    g_outcome = MaifsOutcome{};
+    g_outcome.option = option;
+}
+
+void clear_warning()
+{
+    g::aspect_warning = 0;
+    g::aspect_warning_guard = 0;
+}
+
+void set_size(double* properties, int nccode, double a)
+{
+    pel(properties, 63) = a;
+    if (nccode == 8) pel(properties, 64) = a;
+}
+
+Trial service_trial(const int* life, int nd)
+{
+    const double d = g::substep_fraction;
+    const int n = g::substep_index;
+    const int l = last_life(life);
+    Trial tr;
+    tr.f = snap_zero((nd + d) - (l + n * d));
+    tr.s1 = life[0];
+    return tr;
+}
+
+void clear3(int* v)
+{
+    v[0] = v[1] = v[2] = 0;
+}
+
+// The library's service fatigue run behind the search's argument list: the damage tables go through
+// the run's own table type; the size and offset histories are the search's own (never read).
+void library_service_run(int* integers, double* properties, int mode, const double* curve_stress,
+                         const double* curve_plstrain, const double* ssmax_tension,
+                         const double* ssmin_tension, const double* ssmax_pipebend,
+                         const double* ssmin_pipebend, const double* ssmax_pressure,
+                         const double* ssmin_pressure, double* residual, const double* xgrid,
+                         double* membrane, double* misalign, double* pipebend, double* cycles,
+                         int& period_counter, int& termination, double& a1ser, double& a2ser,
+                         double& yservi, int* life, double* damage_height, double* damage_length,
+                         int& lstop, int* lflag, int* lcode, double*, double*)
+{
+    static DamageTable dh, dl;
+    static SizeHistory sizes;
+    static OffsetHistory offsets;
+    std::memcpy(dh.v, damage_height, sizeof dh.v);
+    std::memcpy(dl.v, damage_length, sizeof dl.v);
+    service_fatigue_run(integers, properties, mode, curve_stress, curve_plstrain, ssmax_tension,
+                        ssmin_tension, ssmax_pipebend, ssmin_pipebend, ssmax_pressure, ssmin_pressure,
+                        residual, xgrid, membrane, misalign, pipebend, cycles, period_counter,
+                        termination, a1ser, a2ser, yservi, life, dh, dl, lstop, lflag, lcode, sizes,
+                        offsets);
+    std::memcpy(damage_height, dh.v, sizeof dh.v);
+    std::memcpy(damage_length, dl.v, sizeof dl.v);
+}
+
+ServiceRunFn default_service_run()
+{
+    return &library_service_run;
+}
+
+}  // namespace
+
+const MaifsOutcome& maifs_last_outcome() { return g_outcome; }
+
+double maifs_upper_bound(int nccode, double t, double pipe_od, double yyyshift)
+{
+    switch (nccode) {
+    case 3:
+    case 4:
+        return sp(0.825) * t;
+    case 7: {
+        const double p = yyyshift;
+        return 2.0 * std::min(sp(18.99) * p, sp(0.949) * (t - p) / sp(1.95));
+    }
+    case 8:
+        return sp(0.825) * kPi_3_1415925 * (pipe_od - t);
+    default:
+        check_crack_code("maifs_upper_bound", nccode);
+        return 0.0;
+    }
+}
+
+void maifs_service(int* integers, double* properties, int mode, const double* curve_stress,
+                   const double* curve_plstrain, const double* ssmax_tension,
+                   const double* ssmin_tension, const double* ssmax_pipebend,
+                   const double* ssmin_pipebend, const double* ssmax_pressure,
+                   const double* ssmin_pressure, double* residual, const double* xgrid,
+                   double* membrane, double* misalign, double* pipebend, double* cycles,
+                   int& period_counter, int& termination, double& a1ser, double& a2ser,
+                   double& yservi, int* life, double* damage_height, double* damage_length,
+                   int& lstop, int* lflag, int* lcode, ServiceRunFn run)
+{
+    static double size_history[kSizeHistory];
+    static double offset_history[kOffsetHistory];
+    const char* who = "maifs_service";
+    start_outcome(8);
+    const int nccode = iel(integers, 11);
+    check_crack_code(who, nccode);
+    const double t = search_wall(who, integers, properties);
+    if (run == nullptr) run = default_service_run();
+
+    RestoreOnStop guard;
+    g_saved.integers = integers;
+    g_saved.properties = properties;
+    int run_length = 0;
+    const int nd = prepare_service_life(integers, cycles, run_length);
+    g_saved.height = pel(properties, 63);
+    g_saved.twob = pel(properties, 64);
+    g_saved.have_sizes = true;
+    g_profiles.save(membrane, misalign, pipebend);
+    termination = 0;
+
+    auto call_run = [&] {
+        run(integers, properties, mode, curve_stress, curve_plstrain, ssmax_tension, ssmin_tension,
+            ssmax_pipebend, ssmin_pipebend, ssmax_pressure, ssmin_pressure, residual, xgrid, membrane,
+            misalign, pipebend, cycles, period_counter, termination, a1ser, a2ser, yservi, life,
+            damage_height, damage_length, lstop, lflag, lcode, size_history, offset_history);
+        g_profiles.restore();
+    };
+    auto run_at = [&](double a) {
+        set_size(properties, nccode, a);
+        clear_warning();
+        ++g_outcome.trial_runs;
+        call_run();
+        return service_trial(life, nd);
+    };
+    const SearchEnd end =
+        bracket_search(who, nccode, iel(integers, 3), t, pel(properties, 69), pel(properties, 70), run_at,
+                       [&] { clear3(life); });
+
+    pel(properties, 200) = end.result;
+    g_saved.restore();
+
+    // The run at the result, as the forward run of the option (the entered cycles over 1000
+    // periods), so that the stage results and sizes left behind describe the allowable flaw.
+    g_saved.have_sizes = true;
+    g_saved.have_nyears = true;
+    std::memcpy(g_saved.cycles_copy, cycles, sizeof g_saved.cycles_copy);
+    iel(integers, 7) = kBlocks;
+    set_size(properties, nccode, end.result);
+    clear_warning();
+    call_run();
+    g_saved.restore();
+    g_profiles.active = g_curve.active = false;
+    if (end.exit_code != 0) lflag[0] = end.exit_code;
+    pel(properties, 200) = end.result;
+    g_outcome.result = end.result;
+    g_outcome.exit_code = end.exit_code;
+}
+
+void maifs_option8(int* integers, double* properties, const double* curve_stress,
+                   const double* curve_plstrain, const double* const* service_columns,
+                   double* residual, const double* xgrid, double* membrane, double* misalign,
+                   double* pipebend, double* cycles, int& period_counter, int& termination,
+                   double& a1ser, double& a2ser, double& yservi, int* life, double* damage_height,
+                   double* damage_length, int& lstop, int* lflag, int* lcode, double& height,
+                   double& twob, ServiceRunFn run)
+{
+    const int nyears = iel(integers, 7);
+    const double* const* c = service_columns;
+    maifs_service(integers, properties, 1, curve_stress, curve_plstrain, c[0], c[1], c[2], c[3], c[4], c[5],
+                  residual, xgrid, membrane, misalign, pipebend, cycles, period_counter, termination, a1ser,
+                  a2ser, yservi, life, damage_height, damage_length, lstop, lflag, lcode, run);
+    const bool through_wall = iel(integers, 11) == 8;
+    height = pel(properties, 200);
+    if (through_wall) twob = pel(properties, 200);
+    iel(integers, 7) = nyears;
+    pel(properties, 63) = height;
+    if (through_wall) pel(properties, 64) = height;
+}
+
+void maifs_reel_service(
+    int* integers, double* properties, const double* reel_strain_array, int mode,
+    double* reel_stress, double* reel_plstrain, const double* shifted_reel_stress,
+    const double* shifted_reel_plstrain, const double* service_stress,
+    const double* service_plstrain, const double* prestrain_stress,
+    const double* prestrain_plstrain, const double* xgrid, double* membrane, double* misalign,
+    double* pipebend, const double* ssmax_tension, const double* ssmin_tension,
+    const double* ssmax_pipebend, const double* ssmin_pipebend, const double* ssmax_pressure,
+    const double* ssmin_pressure, double* residual, const double* ssmaxinstall_pressure,
+    const double* ssmininstall_pressure, double* cycles, int& period_counter, int& termination,
+    const double* cycles_install, const double* ssmaxinstall_tension,
+    const double* ssmininstall_tension, const double* ssmaxinstall_pipebend,
+    const double* ssmininstall_pipebend, double& a1reel, double& a2reel, double& yreel,
+    double& a1install, double& a2install, double& yinstall, double& a1ser, double& a2ser,
+    double& yservi, int* life, double* damage_height, double* damage_length,
+    double* damage_height_install, double* damage_length_install, int& lstop, int* lflag,
+    int* lcode, ReelServiceRunFn run)
+{
+    // The search's own arrays in the places where the direct run receives the entry's history sets.
+    static double residual_max, residual_min;
+    static double hist[22][kSizeHistory];
+    static int stage_counts[3];
+    static int phase_codes[3][3];
+    static int steps[9][4];
+    const char* who = "maifs_reel_service";
+    start_outcome(9);
+    const int nccode = iel(integers, 11);
+    check_crack_code(who, nccode);
+    const double t = search_wall(who, integers, properties);
+    if (run == nullptr)
+        stop_message("[STOP.maifs_reel_service]: the reeling, installation and service run is not part of this build!");
+
+    RestoreOnStop guard;
+    g_saved.integers = integers;
+    g_saved.properties = properties;
+    int run_length = 0;
+    const int nd = prepare_service_life(integers, cycles, run_length);
+    g_saved.height = pel(properties, 63);
+    g_saved.twob = pel(properties, 64);
+    g_saved.have_sizes = true;
+    g_profiles.save(membrane, misalign, pipebend);
+    g_curve.save(reel_stress, reel_plstrain);
+    termination = 0;
+    const double yyyshift = pel(properties, 70);
+
+    auto call_run = [&] {
+        yreel = yyyshift;
+        run(integers, properties, reel_strain_array, mode, reel_stress, reel_plstrain,
+            shifted_reel_stress, shifted_reel_plstrain, service_stress, service_plstrain,
+            prestrain_stress, prestrain_plstrain, xgrid, membrane, misalign, pipebend, ssmax_tension,
+            ssmin_tension, ssmax_pipebend, ssmin_pipebend, ssmax_pressure, ssmin_pressure, residual,
+            ssmaxinstall_pressure, ssmininstall_pressure, cycles, period_counter, termination,
+            cycles_install, ssmaxinstall_tension, ssmininstall_tension, ssmaxinstall_pipebend,
+            ssmininstall_pipebend, residual_max, residual_min, hist[0], hist[1], hist[2], hist[3],
+            hist[4], hist[5], hist[6], hist[7], hist[8], hist[9], hist[10], hist[11], hist[12],
+            hist[13], hist[14], hist[15], hist[16], hist[17], hist[18], hist[19], hist[20], hist[21],
+            a1reel, a2reel, yreel, a1install, a2install, yinstall, a1ser, a2ser, yservi, life,
+            damage_height, damage_length, damage_height_install, damage_length_install, lstop, lflag,
+            lcode, stage_counts[0], stage_counts[1], stage_counts[2], phase_codes[0], phase_codes[1],
+            phase_codes[2], steps[0], steps[1], steps[2], steps[3], steps[4], steps[5], steps[6],
+            steps[7], steps[8]);
+        g_curve.restore();
+        g_profiles.restore();
+    };
+    auto run_at = [&](double a) {
+        set_size(properties, nccode, a);
+        clear_warning();
+        ++g_outcome.trial_runs;
+        call_run();
+        return service_trial(life, nd);
+    };
+    const SearchEnd end = bracket_search(who, nccode, iel(integers, 3), t, pel(properties, 69), yyyshift,
+                                         run_at, [&] { clear3(life); });
+
+    pel(properties, 200) = end.result;
+    g_saved.restore();
+
+    // The run at the result (the entered cycles over 1000 periods of service).
+    g_saved.have_sizes = true;
+    g_saved.have_nyears = true;
+    std::memcpy(g_saved.cycles_copy, cycles, sizeof g_saved.cycles_copy);
+    iel(integers, 7) = kBlocks;
+    set_size(properties, nccode, end.result);
+    clear_warning();
+    call_run();
+    g_saved.restore();
+    g_profiles.active = g_curve.active = false;
+    if (end.exit_code != 0) lflag[0] = end.exit_code;
+    pel(properties, 200) = end.result;
+    g_outcome.result = end.result;
+    g_outcome.exit_code = end.exit_code;
+}
+
+void maifs_ratchet(
+    int* integers, double* properties, int mode, double* ratchet_stress, double* ratchet_plstrain,
+    const double* shifted_stress, const double* shifted_plstrain, const double* prestrain_stress,
+    const double* prestrain_plstrain, const double* xgrid, double* membrane, double* misalign,
+    double* pipebend, double* ssmax_tension, double* ssmin_tension, double* ssmax_pipebend,
+    double* ssmin_pipebend, double* ssmax_pressure, double* ssmin_pressure, const double* residual,
+    int& entry_word, int& termination, double& a1ratchet, double& a2ratchet, double& yratchet,
+    double* size_history, double* lr_history, double* kr_history, double* offset_history,
+    double* fad_a, double* fad_b, double* k_history, double* kmat_history, double* j_history,
+    double* jmat_history, int* life, int& lstop, int* lflag, int* lcode, int* first_steps,
+    int* last_steps, int* extra4, RatchetRunFn run)
+{
+    (void)mode;
+    (void)entry_word;
+    const char* who = "maifs_ratchet";
+    start_outcome(12);
+    const int nccode = iel(integers, 11);
+    check_crack_code(who, nccode);
+    const double t = search_wall(who, integers, properties);
+    if (run == nullptr)
+        stop_message("[STOP.maifs_ratchet]: the ratcheting run is not part of this build!");
+
+    RestoreOnStop guard;
+    g_saved.integers = integers;
+    g_saved.properties = properties;
+    const int nrepeat = iel(integers, 65);
+    const int nd = nrepeat == 0 ? iel(integers, 69) : iel(integers, 63);
+    // The load columns hold 1000 blocks: the runs are never asked for more.
+    const int run_length = std::min(nd + 10, kBlocks);
+    g::analysis_option = iel(integers, 2);
+    g::design_life = nd;
+
+    g_saved.nfad = iel(integers, 4);
+    g_saved.nblock_ratchet = iel(integers, 63);
+    g_saved.n_nrepeats = iel(integers, 69);
+    double* cols[6] = {ssmax_tension, ssmin_tension, ssmax_pipebend, ssmin_pipebend, ssmax_pressure,
+                       ssmin_pressure};
+    for (int c = 0; c < 6; ++c) {
+        g_saved.columns[c] = cols[c];
+        std::memcpy(g_saved.columns_copy[c], cols[c], sizeof g_saved.columns_copy[c]);
+    }
+    g_saved.have_ratchet = true;
+    iel(integers, 63) = run_length;
+    if (nrepeat == 0) iel(integers, 69) = run_length;
+
+    // Extension of the load columns to the run length plus 10 blocks.
+    const int fill = std::min(run_length + 10, kBlocks);
+    if (nrepeat == 1) {
+        const int last = std::min(nd, kBlocks);
+        if (last >= 1)
+            for (int c = 0; c < 6; ++c)
+                for (int k = last + 1; k <= fill; ++k) cols[c][k - 1] = cols[c][last - 1];
+    } else {
+        const double cst[6] = {pel(properties, 276), pel(properties, 273), pel(properties, 277),
+                               pel(properties, 274), pel(properties, 278), pel(properties, 275)};
+        for (int c = 0; c < 6; ++c)
+            for (int k = 1; k <= fill; ++k) cols[c][k - 1] = cst[c];
+    }
+    iel(integers, 4) = 0;
+    g_saved.height = pel(properties, 63);
+    g_saved.twob = pel(properties, 64);
+    g_saved.have_sizes = true;
+    g_profiles.save(membrane, misalign, pipebend);
+    g_curve.save(ratchet_stress, ratchet_plstrain);
+    termination = 0;
+    const double yyyshift = pel(properties, 70);
+
+    auto call_run = [&] {
+        yratchet = yyyshift;
+        run(integers, properties, ratchet_stress, ratchet_plstrain, shifted_stress, shifted_plstrain,
+            prestrain_stress, prestrain_plstrain, xgrid, membrane, pipebend, misalign, ssmax_tension,
+            ssmin_tension, ssmax_pipebend, ssmin_pipebend, ssmax_pressure, ssmin_pressure, residual,
+            a1ratchet, a2ratchet, yratchet, size_history, lr_history, kr_history, offset_history, fad_a,
+            fad_b, k_history, kmat_history, j_history, jmat_history, life, termination, lstop, lflag,
+            lcode, first_steps, last_steps, extra4);
+        g_curve.restore();
+    };
+    auto run_at = [&](double a) {
+        set_size(properties, nccode, a);
+        clear_warning();
+        ++g_outcome.trial_runs;
+        call_run();
+        g_profiles.restore();
+        Trial tr;
+        tr.f = snap_zero(static_cast<double>(nd) - last_life(life));
+        tr.s1 = life[0];
+        return tr;
+    };
+    const SearchEnd end = bracket_search(who, nccode, iel(integers, 3), t, pel(properties, 69), yyyshift,
+                                         run_at, [&] { clear3(life); });
+
+    // Final forward run at the result, over the run length and the extended columns.
+    clear3(life);
+    clear3(lflag);
+    clear3(lcode);
+    clear3(last_steps);
+    for (int k = 0; k < 4; ++k) extra4[k] = 0;
+    std::memset(size_history, 0, sizeof(double) * kSizeHistory);
+    std::memset(offset_history, 0, sizeof(double) * kOffsetHistory);
+    pel(properties, 200) = end.result;
+    set_size(properties, nccode, end.result);
+    g_profiles.restore();
+    clear_warning();
+    iel(integers, 4) = g_saved.nfad;
+    call_run();
+
+    g_saved.restore();
+    g_profiles.active = g_curve.active = false;
+    if (end.exit_code != 0) lflag[0] = end.exit_code;
+    pel(properties, 200) = end.result;
+    g_outcome.result = end.result;
+    g_outcome.exit_code = end.exit_code;
+}
+
+}  // namespace corvane

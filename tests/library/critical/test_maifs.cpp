@@ -1,0 +1,698 @@
+// Allowable-flaw searches against stand-in runs whose life is a known function of the flaw size.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <tuple>
+#include <vector>
+
+#include "core/numerics.hpp"
+#include "core/state.hpp"
+#include "core/stop.hpp"
+#include "corvane.h"
+#include "critical/maifs.hpp"
+
+namespace corvane {
+namespace {
+
+// ---- stand-in run ---------------------------------------------------------------------------------
+
+// Life model: total life T(a) in periods (or blocks) of a flaw of size a; the run covers `span`
+// periods and reports floor(T) (at most span) as the stage-1 life. Sub-steps of width d make
+// L + n d follow T to within d.
+struct Model {
+    std::function<double(double)> life = [](double) { return 1e9; };
+    std::function<int(double, int)> stage1;  // optional: stage-1 life by size and span
+    double d = 1.0;
+    // Optional: sets the stage lives and the sub-step words itself.
+    std::function<void(double, int*)> raw;
+};
+
+struct Call {
+    double height = 0, twob = 0, size = 0;
+    int nyears = 0, nblock_ratchet = 0, n_nrepeats = 0, nfad = 0;
+    double cycles1 = 0, cycles_last = 0;
+    int design_life = 0, option_word = 0;
+    int warning = 0, termination = 0;
+    double membrane0 = 0, curve0 = 0, yword = 0;
+    std::vector<double> col_at;  // ratchet: ssmax_tension at blocks 1, span, span + 10 (when inside)
+};
+
+Model g_model;
+std::vector<Call> g_calls;
+
+// Common behaviour: record, answer with the model, scribble on what the run may change in place.
+void answer(int* integers, double* properties, int span, int* life, int* lflag, int* lcode,
+            double* membrane, double* misalign, double* pipebend, Call c)
+{
+    const int nccode = integers[10];
+    c.height = properties[62];
+    c.twob = properties[63];
+    c.size = nccode == 8 ? c.twob : c.height;
+    c.design_life = g::design_life;
+    c.option_word = g::analysis_option;
+    c.warning = g::aspect_warning + g::aspect_warning_guard;
+    c.membrane0 = membrane[0];
+    g_calls.push_back(c);
+
+    const double t = g_model.life(c.size);
+    const int l = static_cast<int>(std::min<double>(std::floor(t), span));
+    life[0] = g_model.stage1 ? g_model.stage1(c.size, span) : l;
+    life[1] = g_model.stage1 ? l : 0;
+    life[2] = 0;
+    lflag[0] = l < span ? 44 : 0;
+    lcode[0] = nccode;
+    const double d = g_model.d;
+    g::substep_fraction = d;
+    g::substep_index = std::max(1, static_cast<int>(std::floor((std::min<double>(t, span) - l) / d)));
+    if (d == 1.0) g::substep_index = 1;
+    if (g_model.raw) g_model.raw(c.size, life);
+    // What a run may leave changed: profiles reversed through the wall, the warning raised.
+    for (int i = 0; i < 101; ++i) {
+        membrane[i] = -7.0;
+        misalign[i] = -8.0;
+        pipebend[i] = -9.0;
+    }
+    g::aspect_warning = 1;
+    g::aspect_warning_guard = 1;
+    properties[62] = -1.0;  // the run works on its own copies; a stray write must not survive
+}
+
+void service_double(int* integers, double* properties, int, const double*, const double*, const double*,
+                    const double*, const double*, const double*, const double*, const double*,
+                    double*, const double*, double* membrane, double* misalign, double* pipebend,
+                    double* cycles, int&, int& termination, double& a1ser, double&, double&, int* life,
+                    double*, double*, int& lstop, int* lflag, int* lcode, double* size_history, double*)
+{
+    Call c;
+    c.nyears = integers[6];
+    c.cycles1 = cycles[0];
+    c.cycles_last = cycles[999];
+    c.termination = termination;
+    answer(integers, properties, integers[6], life, lflag, lcode, membrane, misalign, pipebend, c);
+    a1ser = g_calls.back().size * 2;
+    lstop = lflag[0];
+    size_history[0] = 1.0;
+}
+
+// Generic stand-ins for the long argument lists: the position of each argument is its place in the
+// run's list (1-based); std::get<k - 3> reaches argument k.
+template <class... A>
+void reel_double(int* integers, double* properties, A... rest)
+{
+    auto a = std::forward_as_tuple(rest...);
+    double* reel_stress = std::get<5 - 3>(a);
+    double* cycles = std::get<26 - 3>(a);
+    const double* cycles_install = std::get<29 - 3>(a);
+    double& yreel = std::get<60 - 3>(a);
+    Call c;
+    c.nyears = integers[6];
+    c.cycles1 = cycles[0];
+    c.cycles_last = cycles_install[0];
+    c.termination = std::get<28 - 3>(a);
+    c.curve0 = reel_stress[0];
+    c.yword = yreel;
+    answer(integers, properties, integers[6], std::get<67 - 3>(a), std::get<73 - 3>(a),
+           std::get<74 - 3>(a), std::get<14 - 3>(a), std::get<15 - 3>(a), std::get<16 - 3>(a), c);
+    reel_stress[0] = -5.0;  // the reeling phase may leave the reel curve changed
+    yreel = -3.0;
+}
+
+template <class... A>
+void ratchet_double(int* integers, double* properties, A... rest)
+{
+    auto a = std::forward_as_tuple(rest...);
+    double* ratchet_stress = std::get<3 - 3>(a);
+    const double* ssmax_tension = std::get<13 - 3>(a);
+    double& yratchet = std::get<22 - 3>(a);
+    Call c;
+    const int span = integers[64] == 0 ? integers[68] : integers[62];
+    c.nblock_ratchet = integers[62];
+    c.n_nrepeats = integers[68];
+    c.nfad = integers[3];
+    c.termination = std::get<34 - 3>(a);
+    c.curve0 = ratchet_stress[0];
+    c.yword = yratchet;
+    for (int k : {1, span, span + 10})
+        if (k >= 1 && k <= 1000) c.col_at.push_back(ssmax_tension[k - 1]);
+    c.cycles1 = std::get<23 - 3>(a)[0];  // size history, cleared before the final run
+    answer(integers, properties, span, std::get<33 - 3>(a), std::get<36 - 3>(a), std::get<37 - 3>(a),
+           std::get<10 - 3>(a), std::get<12 - 3>(a), std::get<11 - 3>(a), c);
+    ratchet_stress[0] = -5.0;  // one branch copies the pre-strain curve over the ratchet curve
+    std::get<23 - 3>(a)[0] = 1.0;
+}
+
+// ---- case -----------------------------------------------------------------------------------------
+
+struct Case {
+    std::array<int, 100> integers{};
+    std::array<double, 300> properties{};
+    std::array<double, 101> curve_s{}, curve_e{}, curve2_s{}, curve2_e{}, curve3_s{}, curve3_e{}, curve4_s{},
+        curve4_e{};
+    std::array<double, 101> grid{}, membrane{}, misalign{}, pipebend{}, residual{};
+    std::array<double, 100> reel_strain{};
+    std::array<std::array<double, 1000>, 6> cols{}, install{};
+    std::array<double, 1000> cycles{}, cycles_install{};
+    std::array<double, 3000> dh{}, dl{}, dhi{}, dli{};
+    std::array<std::array<double, 3 * 1001 * 3>, 10> hist{};
+    int period = 0, termination = 7, lstop = 0, entry_word = 0;
+    double a1 = 0, a2 = 0, a3 = 0, a4 = 0, a5 = 0, a6 = 0, a7 = 0, a8 = 0, a9 = 0;
+    std::array<int, 3> life{}, lflag{}, lcode{}, first{}, last{};
+    std::array<int, 4> extra{};
+
+    Case()
+    {
+        integers[1] = 8;      // ioption
+        integers[6] = 25;     // nyears
+        integers[10] = 3;     // nccode
+        integers[3] = 1;      // NFAD_control
+        properties[62] = 0.1;   // height
+        properties[63] = 0.5;   // twob
+        properties[66] = 1.0;   // www
+        properties[68] = 12.0;  // pipeOD
+        properties[69] = 0.2;   // yyyshift
+        properties[100] = 0.25; // ttclad (used only with Nclad 1)
+        for (int i = 0; i < 101; ++i) {
+            grid[i] = i / 100.0;
+            membrane[i] = 1.0 + i;
+            misalign[i] = 0.0;
+            pipebend[i] = 1.0 - 2.0 * i / 100.0;
+            curve_s[i] = curve2_s[i] = 50.0 + i;
+            curve_e[i] = 0.001 * i;
+        }
+        for (int i = 0; i < 1000; ++i) {
+            cycles[i] = 1000.0 + i;
+            cycles_install[i] = 3.0 + i;
+            for (int c = 0; c < 6; ++c) cols[c][i] = 10.0 * c + i * 0.01;
+        }
+        for (int i = 0; i < 3; ++i) last[i] = 5;
+        for (int i = 0; i < 4; ++i) extra[i] = 6;
+    }
+
+    void service(ServiceRunFn run = &service_double)
+    {
+        maifs_service(integers.data(), properties.data(), 1, curve_s.data(), curve_e.data(), cols[0].data(),
+                      cols[1].data(), cols[2].data(), cols[3].data(), cols[4].data(), cols[5].data(),
+                      residual.data(), grid.data(), membrane.data(), misalign.data(), pipebend.data(),
+                      cycles.data(), period, termination, a1, a2, a3, life.data(), dh.data(), dl.data(),
+                      lstop, lflag.data(), lcode.data(), run);
+    }
+
+    void reel_service()
+    {
+        maifs_reel_service(integers.data(), properties.data(), reel_strain.data(), 1, curve_s.data(),
+                           curve_e.data(), curve2_s.data(), curve2_e.data(), curve3_s.data(), curve3_e.data(),
+                           curve4_s.data(), curve4_e.data(), grid.data(), membrane.data(), misalign.data(),
+                           pipebend.data(), cols[0].data(), cols[1].data(), cols[2].data(), cols[3].data(),
+                           cols[4].data(), cols[5].data(), residual.data(), install[4].data(),
+                           install[5].data(), cycles.data(), period, termination, cycles_install.data(),
+                           install[0].data(), install[1].data(), install[2].data(), install[3].data(), a1, a2,
+                           a3, a4, a5, a6, a7, a8, a9, life.data(), dh.data(), dl.data(), dhi.data(),
+                           dli.data(), lstop, lflag.data(), lcode.data(), &reel_double);
+    }
+
+    void ratchet()
+    {
+        maifs_ratchet(integers.data(), properties.data(), 1, curve_s.data(), curve_e.data(), curve2_s.data(),
+                      curve2_e.data(), curve3_s.data(), curve3_e.data(), grid.data(), membrane.data(),
+                      misalign.data(), pipebend.data(), cols[0].data(), cols[1].data(), cols[2].data(),
+                      cols[3].data(), cols[4].data(), cols[5].data(), residual.data(), entry_word, termination,
+                      a1, a2, a3, hist[0].data(), hist[1].data(), hist[2].data(), hist[3].data(),
+                      hist[4].data(), hist[5].data(), hist[6].data(), hist[7].data(), hist[8].data(),
+                      hist[9].data(), life.data(), lstop, lflag.data(), lcode.data(), first.data(),
+                      last.data(), extra.data(), &ratchet_double);
+    }
+};
+
+class MaifsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_model = Model{};
+        g_calls.clear();
+    }
+    Case k;
+    // Life T(a) = K / a: the allowable size for a design life Nd is where the shortfall changes sign.
+    void life_k_over_a(double kk) { g_model.life = [kk](double a) { return kk / a; }; }
+};
+
+// Inputs that every search must hand back unchanged (element 200 excepted).
+void expect_restored(const Case& before, const Case& after)
+{
+    EXPECT_EQ(before.integers, after.integers);
+    for (int i = 0; i < 300; ++i) {
+        if (i != 199) {
+            EXPECT_EQ(before.properties[i], after.properties[i]) << "properties element " << i + 1;
+        }
+    }
+    EXPECT_EQ(before.cycles, after.cycles);
+    EXPECT_EQ(before.cols, after.cols);
+    EXPECT_EQ(before.membrane, after.membrane);
+    EXPECT_EQ(before.misalign, after.misalign);
+    EXPECT_EQ(before.pipebend, after.pipebend);
+    EXPECT_EQ(before.curve_s, after.curve_s);
+    EXPECT_EQ(before.cycles_install, after.cycles_install);
+}
+
+// ---- search: root, bounds --------------------------------------------------------------------------
+
+TEST_F(MaifsTest, FloorLifeConvergesOnTheSignChangeOfTheShortfall)
+{
+    // L(a) = floor(K/a) with whole periods (d = 1, n = 1): f = Nd - floor(K/a) is negative while
+    // the flaw lasts beyond Nd periods and reaches 0 at a = K/(Nd + 1); a zero counts as a sign change
+    // in the lower half, so the search settles on that edge.
+    for (int nd : {12, 25, 60}) {
+        SetUp();
+        Case c;
+        c.integers[6] = nd;
+        const double kk = 10.0;
+        life_k_over_a(kk);
+        c.service();
+        const double root = kk / (nd + 1);
+        EXPECT_NEAR(c.properties[199], root, 1e-4 * root) << nd;
+        EXPECT_EQ(maifs_last_outcome().exit_code, 0);
+    }
+}
+
+TEST_F(MaifsTest, SubStepLifeConvergesOnTheAnalyticRoot)
+{
+    // L + n d follows T(a) = K/a to within one sub-step: f = (Nd + d) - (L + n d) vanishes at
+    // K/a = Nd + d.
+    const double kk = 7.3;
+    const int nd = 25;
+    g_model.d = 1.0 / 8192;
+    life_k_over_a(kk);
+    k.service();
+    const double root = kk / (nd + g_model.d);
+    EXPECT_NEAR(k.properties[199], root, 1e-4 * root);
+    const auto& o = maifs_last_outcome();
+    EXPECT_GE(o.trial_runs, 3 + 10);
+    EXPECT_LE(o.trial_runs, 3 + 40);
+}
+
+TEST_F(MaifsTest, BoundExitsAndTheirCodes)
+{
+    struct Row {
+        int nccode;
+        double yyyshift;
+        int nclad;
+        double lasts;  // life of every flaw
+        double expected;  // in units of t (clad included) or, for the through-wall flaw, absolute
+        int code;
+    };
+    const double t = 1.0, tc = 1.25, od = 12.0;
+    const Row rows[] = {
+        {3, 0.2, 0, 1e9, sp(0.825) * t, CORVANE_LFLAG_MAIFS_UPPER_BOUND},
+        {4, 0.2, 1, 1e9, sp(0.825) * tc, CORVANE_LFLAG_MAIFS_UPPER_BOUND},
+        {3, 0.2, 0, 0.5, sp(0.001) * t, CORVANE_LFLAG_MAIFS_LOWER_BOUND},
+        {8, 0.2, 1, 0.5, sp(0.001) * tc, CORVANE_LFLAG_MAIFS_LOWER_BOUND},
+        {7, 0.01, 0, 1e9, 0.3798 * t, CORVANE_LFLAG_MAIFS_UPPER_BOUND},
+        {7, 0.6, 0, 1e9, 0.389333 * t, CORVANE_LFLAG_MAIFS_UPPER_BOUND},
+        {8, 0.2, 0, 1e9, 0.825 * 3.1415925 * (od - t), CORVANE_LFLAG_MAIFS_UPPER_BOUND},
+    };
+    for (const Row& r : rows) {
+        SetUp();
+        Case c;
+        c.integers[10] = r.nccode;
+        c.integers[33] = r.nclad;
+        c.properties[69] = r.yyyshift;
+        const double lasts = r.lasts;
+        g_model.life = [lasts](double) { return lasts; };
+        const Case before = c;
+        c.service();
+        EXPECT_NEAR(c.properties[199], r.expected, 1e-6 * r.expected) << r.nccode << " " << r.yyyshift;
+        EXPECT_EQ(c.lflag[0], r.code);
+        EXPECT_EQ(maifs_last_outcome().exit_code, r.code);
+        // The first halving step finds no sign change: three opening runs, then the run at the result.
+        EXPECT_EQ(maifs_last_outcome().trial_runs, 3);
+        ASSERT_EQ(g_calls.size(), 4u);
+        EXPECT_DOUBLE_EQ(g_calls.back().size, c.properties[199]);
+        expect_restored(before, c);
+    }
+    EXPECT_DOUBLE_EQ(maifs_upper_bound(7, 1.0, 0.0, 0.01), 2.0 * sp(18.99) * 0.01);
+    EXPECT_DOUBLE_EQ(maifs_upper_bound(7, 1.0, 0.0, 0.6), 2.0 * sp(0.949) * 0.4 / sp(1.95));
+}
+
+TEST_F(MaifsTest, TrialSizesAndOpeningSequence)
+{
+    life_k_over_a(10.0);
+    k.service();
+    ASSERT_GE(g_calls.size(), 4u);
+    const double lo = sp(0.001), hi = sp(0.825);
+    EXPECT_DOUBLE_EQ(g_calls[0].size, lo);
+    EXPECT_DOUBLE_EQ(g_calls[1].size, (lo + hi) / 2);
+    EXPECT_DOUBLE_EQ(g_calls[2].size, hi);
+    for (size_t i = 0; i + 1 < g_calls.size(); ++i) {
+        const Call& c = g_calls[i];
+        EXPECT_EQ(c.twob, 0.5) << "a surface flaw keeps its length";
+        EXPECT_EQ(c.nyears, 35) << "trial runs cover the design life and 10 periods";
+        EXPECT_EQ(c.design_life, 25);
+        EXPECT_EQ(c.option_word, 8);
+        EXPECT_EQ(c.warning, 0) << "aspect warning cleared before every run";
+        EXPECT_EQ(c.membrane0, 1.0) << "profiles put back after every run";
+        EXPECT_EQ(c.termination, 0);
+    }
+}
+
+TEST_F(MaifsTest, ThroughWallTrialsWriteHeightAndLength)
+{
+    k.integers[10] = 8;
+    life_k_over_a(40.0);
+    const Case before = k;
+    k.service();
+    for (const Call& c : g_calls) EXPECT_EQ(c.height, c.twob);
+    expect_restored(before, k);
+    EXPECT_NEAR(k.properties[199], 40.0 / 26, 1e-4 * 40.0 / 26);
+}
+
+// ---- life and cycles ------------------------------------------------------------------------------
+
+TEST_F(MaifsTest, ShortDesignLifeIsStretchedToTenPeriods)
+{
+    k.integers[6] = 5;
+    life_k_over_a(5.0);
+    const Case before = k;
+    k.service();
+    ASSERT_GE(g_calls.size(), 4u);
+    for (size_t i = 0; i + 1 < g_calls.size(); ++i) {
+        EXPECT_EQ(g_calls[i].nyears, 20);
+        EXPECT_EQ(g_calls[i].design_life, 10);
+        EXPECT_DOUBLE_EQ(g_calls[i].cycles1, 1000.0 * 5 / 10);
+        EXPECT_DOUBLE_EQ(g_calls[i].cycles_last, 1999.0 * 5 / 10);
+    }
+    // The run at the result sees the entered cycles over 1000 periods.
+    EXPECT_EQ(g_calls.back().nyears, 1000);
+    EXPECT_DOUBLE_EQ(g_calls.back().cycles1, 1000.0);
+    EXPECT_EQ(k.integers[6], 5);
+    expect_restored(before, k);
+    EXPECT_NEAR(k.properties[199], 5.0 / 11, 1e-4 * 5.0 / 11);
+}
+
+TEST_F(MaifsTest, LongDesignLifeRunLengthIsCappedAt1000)
+{
+    k.integers[6] = 995;
+    life_k_over_a(500.0);
+    k.service();
+    EXPECT_EQ(g_calls.front().nyears, 1000);
+    EXPECT_EQ(g_calls.front().design_life, 995);
+    EXPECT_EQ(g::design_life, 995) << "the design life word outlasts the search";
+    EXPECT_EQ(k.integers[6], 995);
+    EXPECT_NEAR(k.properties[199], 500.0 / 996, 1e-4 * 500.0 / 996);
+}
+
+TEST_F(MaifsTest, ResultsLeftBehindAreThoseOfTheRunAtTheResult)
+{
+    life_k_over_a(10.0);
+    k.service();
+    const double a = k.properties[199];
+    EXPECT_DOUBLE_EQ(g_calls.back().size, a);
+    EXPECT_DOUBLE_EQ(k.a1, 2 * a);
+    EXPECT_EQ(k.life[0], static_cast<int>(std::floor(10.0 / a)));
+    EXPECT_GE(k.life[0], 25) << "the allowable flaw lasts the design life";
+    EXPECT_EQ(k.lflag[0], 44);
+    EXPECT_EQ(k.properties[62], 0.1) << "height back to its entered value";
+}
+
+// ---- shrinking of the bracket -----------------------------------------------------------------------
+
+TEST_F(MaifsTest, ShrinkingWhileTheFirstStageEndsAtOnce)
+{
+    // Stage-1 life 0 above a = 0.1 (the surface flaw turns through-wall at once), else long; the
+    // full life K/a decides the shortfall.
+    k.integers[2] = 1;  // ntransition
+    life_k_over_a(1.0);
+    g_model.stage1 = [](double a, int span) { return a > 0.1 ? 0 : span; };
+    k.service();
+    const double lo = sp(0.001);
+    double mid = (lo + sp(0.825)) / 2, hi = sp(0.825);
+    ASSERT_GE(g_calls.size(), 9u);
+    EXPECT_DOUBLE_EQ(g_calls[0].size, lo);
+    size_t i = 1;
+    int passes = 0;
+    while (mid > 0.1) {  // each pass re-runs the middle and the upper size
+        EXPECT_DOUBLE_EQ(g_calls[i].size, mid);
+        EXPECT_DOUBLE_EQ(g_calls[i + 1].size, hi);
+        i += 2;
+        hi = mid;
+        mid = (lo + mid) / 2;
+        ++passes;
+    }
+    // The pair (long, 0) ends the shrinking.
+    EXPECT_DOUBLE_EQ(g_calls[i].size, mid);
+    EXPECT_DOUBLE_EQ(g_calls[i + 1].size, hi);
+    EXPECT_EQ(maifs_last_outcome().shrink_passes, passes);
+    EXPECT_NEAR(k.properties[199], 1.0 / 26, 1e-4 / 26);
+}
+
+TEST_F(MaifsTest, NoShrinkingWithoutTransitionsOrForOtherCodes)
+{
+    for (int row = 0; row < 3; ++row) {
+        SetUp();
+        Case c;
+        c.integers[2] = row;                                // ntransition 0, 1, 2
+        c.integers[10] = row == 0 ? 3 : (row == 1 ? 8 : 7);
+        life_k_over_a(1.0);
+        g_model.stage1 = [](double, int) { return 0; };
+        c.service();
+        EXPECT_EQ(maifs_last_outcome().shrink_passes, 0) << row;
+    }
+}
+
+TEST_F(MaifsTest, ShrinkingThatCannotSettleStopsWithAMessage)
+{
+    k.integers[2] = 2;
+    life_k_over_a(1.0);
+    g_model.stage1 = [](double, int) { return 1; };  // even the smallest flaw: stage 1 ends in period 1
+    const Case before = k;
+    testing::internal::CaptureStdout();
+    try {
+        k.service();
+        ADD_FAILURE() << "no stop";
+    } catch (const LibraryStop& s) {
+        EXPECT_NE(s.message().find("[STOP.maifs_service]"), std::string::npos);
+        EXPECT_NE(s.message().find("bracketed"), std::string::npos);
+    }
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("[STOP.maifs_service]"), std::string::npos);
+    EXPECT_LE(g_calls.size(), 1u + 2 * 40);
+    expect_restored(before, k);
+}
+
+// ---- refused inputs -------------------------------------------------------------------------------
+
+TEST_F(MaifsTest, NonPositiveWallAndUnknownCrackCodeAreRefusedBeforeAnyRun)
+{
+    struct Row {
+        double www;
+        int nclad;
+        double ttclad;
+        int nccode;
+    };
+    for (const Row& r : {Row{0.0, 0, 0.0, 3}, Row{-1.0, 0, 0.0, 8}, Row{0.5, 1, -0.5, 7},
+                         Row{NAN, 0, 0.0, 3}, Row{1.0, 0, 0.0, 5}}) {
+        SetUp();
+        Case c;
+        c.properties[66] = r.www;
+        c.integers[33] = r.nclad;
+        c.properties[100] = r.ttclad;
+        c.integers[10] = r.nccode;
+        const auto ints = c.integers;
+        const auto cycles = c.cycles;
+        testing::internal::CaptureStdout();
+        EXPECT_THROW(c.service(), LibraryStop);
+        EXPECT_NE(testing::internal::GetCapturedStdout().find("[STOP.maifs_service]"), std::string::npos);
+        EXPECT_TRUE(g_calls.empty());
+        EXPECT_EQ(c.integers, ints);
+        EXPECT_EQ(c.cycles, cycles);
+    }
+}
+
+TEST_F(MaifsTest, ARunThatStopsLeavesTheInputsRestored)
+{
+    k.integers[6] = 4;
+    int n = 0;
+    g_model.life = [&n](double a) {
+        if (++n == 5) bare_stop();
+        return 1.0 / a;
+    };
+    const Case before = k;
+    EXPECT_THROW(k.service(), LibraryStop);
+    expect_restored(before, k);
+}
+
+// ---- option 9 ---------------------------------------------------------------------------------------
+
+TEST_F(MaifsTest, ReelServiceWiring)
+{
+    k.integers[1] = 9;
+    k.integers[6] = 5;
+    k.properties[69] = 0.3;
+    life_k_over_a(5.0);
+    const Case before = k;
+    k.reel_service();
+    ASSERT_GE(g_calls.size(), 4u);
+    for (size_t i = 0; i < g_calls.size(); ++i) {
+        const Call& c = g_calls[i];
+        EXPECT_EQ(c.yword, 0.3) << "yreel set to the offset before every run";
+        EXPECT_EQ(c.curve0, 50.0) << "reel curve put back after every run";
+        EXPECT_EQ(c.cycles_last, 3.0) << "installation cycles never scaled";
+        EXPECT_EQ(c.option_word, 9);
+        if (i + 1 < g_calls.size()) {
+            EXPECT_EQ(c.nyears, 20);
+            EXPECT_DOUBLE_EQ(c.cycles1, 500.0);
+        }
+    }
+    EXPECT_EQ(g_calls.back().nyears, 1000);
+    expect_restored(before, k);
+    EXPECT_NEAR(k.properties[199], 5.0 / 11, 1e-4 * 5.0 / 11);
+    EXPECT_EQ(maifs_last_outcome().option, 9);
+}
+
+// ---- option 12 --------------------------------------------------------------------------------------
+
+TEST_F(MaifsTest, RatchetRepeatedCycleWiring)
+{
+    k.integers[1] = 12;
+    k.integers[64] = 0;   // Nrepeat: one repeated cycle
+    k.integers[68] = 50;  // N_Nrepeats
+    k.integers[62] = 3;   // Nblock_ratchet
+    k.properties[275] = 77.0;  // ssmaxRAT_tension
+    k.properties[69] = 0.15;
+    life_k_over_a(20.0);
+    const Case before = k;
+    k.ratchet();
+    ASSERT_GE(g_calls.size(), 4u);
+    for (size_t i = 0; i < g_calls.size(); ++i) {
+        const Call& c = g_calls[i];
+        EXPECT_EQ(c.n_nrepeats, 60);
+        EXPECT_EQ(c.nblock_ratchet, 60);
+        ASSERT_EQ(c.col_at.size(), 3u);
+        EXPECT_EQ(c.col_at[0], 77.0);
+        EXPECT_EQ(c.col_at[1], 77.0);
+        EXPECT_EQ(c.col_at[2], 77.0) << "blocks 1 to 70 hold the constant cycle";
+        EXPECT_EQ(c.yword, 0.15);
+        EXPECT_EQ(c.curve0, 50.0);
+        EXPECT_EQ(c.nfad, i + 1 < g_calls.size() ? 0 : 1) << "FAD output only for the final run";
+    }
+    // Histories cleared before the final run; the final run's results stay.
+    EXPECT_EQ(g_calls.back().cycles1, 0.0);
+    EXPECT_EQ(k.extra[0], 0);
+    EXPECT_EQ(k.last[0], 0);
+    EXPECT_EQ(k.first[0], 0);
+    // Block shortfall Nd - L with L = floor(20/a): zero plateau begins at a = 20/51.
+    EXPECT_NEAR(k.properties[199], 20.0 / 51, 1e-4 * 20.0 / 51);
+    EXPECT_DOUBLE_EQ(g_calls.back().size, k.properties[199]);
+    // The three profiles stay as the final run leaves them; everything else is back.
+    EXPECT_EQ(k.membrane[0], -7.0);
+    k.membrane = before.membrane;
+    k.misalign = before.misalign;
+    k.pipebend = before.pipebend;
+    expect_restored(before, k);
+}
+
+TEST_F(MaifsTest, RatchetDetailedTableKeepsEnteredBlocks)
+{
+    k.integers[1] = 12;
+    k.integers[64] = 1;
+    k.integers[62] = 5;
+    life_k_over_a(2.0);
+    for (int c = 0; c < 6; ++c) k.cols[c][4] = 555.0 + c;
+    const Case before = k;
+    k.ratchet();
+    ASSERT_FALSE(g_calls.empty());
+    EXPECT_EQ(g_calls.front().nblock_ratchet, 15);
+    EXPECT_EQ(g_calls.front().n_nrepeats, 0) << "N_Nrepeats untouched with a detailed table";
+    EXPECT_EQ(g_calls.front().col_at[0], before.cols[0][0]) << "entered blocks keep their stresses";
+    EXPECT_EQ(g_calls.front().col_at[1], 555.0);  // block 15 repeats block 5
+    EXPECT_EQ(g_calls.front().col_at[2], 555.0);  // block 25
+    k.membrane = before.membrane;
+    k.misalign = before.misalign;
+    k.pipebend = before.pipebend;
+    expect_restored(before, k);
+}
+
+TEST_F(MaifsTest, RatchetLongDesignLifeNeverPassesTheColumns)
+{
+    k.integers[1] = 12;
+    k.integers[64] = 0;
+    k.integers[68] = 995;
+    k.properties[275] = 9.0;
+    life_k_over_a(500.0);
+    const Case before = k;
+    k.ratchet();
+    EXPECT_EQ(g_calls.front().n_nrepeats, 1000);
+    EXPECT_EQ(g_calls.front().nblock_ratchet, 1000);
+    EXPECT_EQ(g_calls.front().col_at.back(), 9.0);
+    EXPECT_EQ(k.integers[68], 995);
+    EXPECT_EQ(k.cols, before.cols);
+}
+
+TEST_F(MaifsTest, RatchetBoundExitStillMakesTheFinalRun)
+{
+    k.integers[1] = 12;
+    k.integers[64] = 0;
+    k.integers[68] = 20;
+    g_model.life = [](double) { return 1e9; };
+    k.ratchet();
+    EXPECT_NEAR(k.properties[199], sp(0.825), 1e-12);
+    ASSERT_EQ(g_calls.size(), 4u);
+    EXPECT_DOUBLE_EQ(g_calls.back().size, sp(0.825));
+    EXPECT_EQ(k.lflag[0], CORVANE_LFLAG_MAIFS_UPPER_BOUND);
+}
+
+TEST_F(MaifsTest, SmallPositiveProductCountsAsASignChangeInTheLowerHalf)
+{
+    // Both shortfalls positive (every size fails early), but f_lo x f_mid = 5e-6 lies below the
+    // threshold 1e-5: the bracket moves down instead of ending on the lower bound.
+    for (double scale : {1.0, 10.0}) {
+        SetUp();
+        Case c;
+        const double edge = 1.5 * sp(0.001);
+        g_model.raw = [scale, edge](double a, int* life) {
+            life[0] = 24;  // f = (Nd - L) + d (1 - n) = 1 - d with n = 2
+            life[1] = 0;
+            g::substep_index = 2;
+            g::substep_fraction = 1.0 - scale * (a <= edge ? 0.001 : 0.005);
+        };
+        c.service();
+        if (scale == 1.0) {
+            EXPECT_EQ(maifs_last_outcome().exit_code, 0);
+            EXPECT_GT(maifs_last_outcome().halvings, 5);
+            EXPECT_LT(c.properties[199], 2 * edge);
+        } else {
+            EXPECT_EQ(maifs_last_outcome().exit_code, CORVANE_LFLAG_MAIFS_LOWER_BOUND);
+            EXPECT_DOUBLE_EQ(c.properties[199], sp(0.001));
+        }
+    }
+}
+
+// ---- option-8 branch of the entry -------------------------------------------------------------------
+
+TEST_F(MaifsTest, Option8BranchWritesTheAllowableSizeIntoTheFlaw)
+{
+    for (int nccode : {3, 8}) {
+        SetUp();
+        Case c;
+        c.integers[10] = nccode;
+        c.integers[6] = 7;
+        life_k_over_a(5.0);
+        const double* cols[6] = {c.cols[0].data(), c.cols[1].data(), c.cols[2].data(),
+                                 c.cols[3].data(), c.cols[4].data(), c.cols[5].data()};
+        double height = -1, twob = -2;
+        maifs_option8(c.integers.data(), c.properties.data(), c.curve_s.data(), c.curve_e.data(), cols,
+                      c.residual.data(), c.grid.data(), c.membrane.data(), c.misalign.data(), c.pipebend.data(),
+                      c.cycles.data(), c.period, c.termination, c.a1, c.a2, c.a3, c.life.data(), c.dh.data(),
+                      c.dl.data(), c.lstop, c.lflag.data(), c.lcode.data(), height, twob, &service_double);
+        const double a = c.properties[199];
+        EXPECT_NEAR(a, 5.0 / 11, 1e-4);
+        EXPECT_EQ(height, a);
+        EXPECT_EQ(c.properties[62], a);
+        EXPECT_EQ(twob, nccode == 8 ? a : -2.0);
+        EXPECT_EQ(c.properties[63], nccode == 8 ? a : 0.5);
+        EXPECT_EQ(c.integers[6], 7);
+    }
+}
+
+}  // namespace
+}  // namespace corvane

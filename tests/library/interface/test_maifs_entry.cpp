@@ -1,0 +1,146 @@
+// Option 8 and the debug dump through CORVANE_V4 with the library's service fatigue run.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "case_fixture.hpp"
+#include "corvane.h"
+
+using corvane_test::Case;
+
+namespace {
+
+// Skips when the entry of this build does not dispatch the option yet.
+bool dispatched(Case& c)
+{
+    auto& lib = corvane_test::Library::get();
+    if (c.io(41) != 1 || lib.last_stop == nullptr) return true;
+    char text[200];
+    int n = sizeof text;
+    reinterpret_cast<corvane_test::Library::LastStopFn>(lib.last_stop)(text, &n);
+    return std::string(text, std::min<int>(n, sizeof text)).find("is not available") == std::string::npos;
+}
+
+}  // namespace
+
+// The fixture's service spectrum with the maximum axial stress raised by half: the allowable depth
+// then lies inside the bracket (with the plain spectrum every depth up to 0.825 t lasts 25 years).
+void heavier_spectrum(Case& c)
+{
+    for (int b = 0; b < 20; ++b) c.column(28)[b] *= 1.5;
+}
+
+TEST(MaifsEntry, AllowableSizeLastsTheDesignLife)
+{
+    Case c;
+    c.i(2) = 8;
+    c.i(4) = 0;
+    c.io(41) = 0;
+    heavier_spectrum(c);
+    c.call();
+    if (!dispatched(c)) GTEST_SKIP() << "option 8 is not dispatched by this entry";
+    ASSERT_EQ(c.io(41), 0);
+    const double a = c.p(200);
+    ASSERT_GT(a, 0.0);
+    EXPECT_EQ(c.p(63), a);
+    EXPECT_EQ(c.i(7), 25);
+    EXPECT_EQ(c.o(12), a);
+    EXPECT_NE(c.io(6), CORVANE_LFLAG_MAIFS_UPPER_BOUND);
+    EXPECT_NE(c.io(6), CORVANE_LFLAG_MAIFS_LOWER_BOUND);
+    for (double factor : {1.0, 1.01}) {
+        Case d;  // option 1 with the allowable size (and 1.01 times it) as the initial flaw
+        d.i(2) = 1;
+        d.i(4) = 0;
+        heavier_spectrum(d);
+        d.p(63) = factor * a;
+        d.call();
+        int last = 0;
+        for (int k = 3; k <= 5; ++k)
+            if (d.io(k) > 0) last = d.io(k);
+        if (factor == 1.0)
+            EXPECT_GE(last, 25);
+        else
+            EXPECT_LT(last, 25);
+    }
+}
+
+TEST(MaifsEntry, DebugDumpThroughTheEntry)
+{
+    namespace fs = std::filesystem;
+    const fs::path saved = fs::current_path();
+    const fs::path dir = fs::temp_directory_path() / "corvane_dump_entry";
+    fs::create_directories(dir);
+    fs::current_path(dir);
+    auto count = [&] {
+        std::ifstream in("ParamVals.txt", std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        const std::string t = ss.str();
+        size_t n = 0;
+        for (size_t k = t.find("\r\n"); k != std::string::npos; k = t.find("\r\n", k + 2)) ++n;
+        return n;
+    };
+    {
+        Case c;  // set-up error: membrane positions out of order
+        c.i(2) = 1;
+        c.i(71) = 0;
+        c.profile(40)[1] = -1;
+        c.io(1) = -1;
+        c.call();
+        EXPECT_GT(c.io(40), 0);
+        if (count() == 0) {
+            fs::current_path(saved);
+            fs::remove_all(dir);
+            GTEST_SKIP() << "the entry of this build writes no debug dump";
+        }
+        EXPECT_EQ(count(), 1u + 270 + 41 + 2);
+    }
+    {
+        Case c;
+        c.i(2) = 1;
+        c.io(1) = -1;
+        c.call();
+        EXPECT_EQ(c.io(41), 0);
+        EXPECT_EQ(count(), 1u + 270 + 45 + 2 + 1 + 45 + 1 + 4 + 2 + c.i(100));
+    }
+    {
+        Case c;  // no dump: the file keeps the last one
+        c.i(2) = 1;
+        c.i(71) = 0;
+        c.profile(40)[1] = -1;
+        c.call();
+        EXPECT_EQ(count(), 1u + 270 + 45 + 2 + 1 + 45 + 1 + 4 + 2 + 0);
+    }
+    fs::current_path(saved);
+    fs::remove_all(dir);
+}
+
+TEST(MaifsEntry, UpperBoundExitIsReportedWithAndWithoutFadOutput)
+{
+    // With the plain spectrum every depth up to 0.825 t lasts the 25 years.
+    namespace fs = std::filesystem;
+    const fs::path saved = fs::current_path();
+    const fs::path dir = fs::temp_directory_path() / "corvane_maifs_fad";
+    fs::create_directories(dir);
+    fs::current_path(dir);
+    for (int nfad : {0, 1}) {
+        Case c;
+        c.i(2) = 8;
+        c.i(4) = nfad;
+        c.io(41) = 0;
+        c.call();
+        if (!dispatched(c)) GTEST_SKIP() << "option 8 is not dispatched by this entry";
+        EXPECT_EQ(c.io(41), 0) << nfad;
+        EXPECT_DOUBLE_EQ(c.p(200), static_cast<double>(0.825f) * 20.0) << nfad;
+        EXPECT_EQ(c.io(6), CORVANE_LFLAG_MAIFS_UPPER_BOUND) << nfad;
+        EXPECT_EQ(c.i(7), 25);
+        EXPECT_EQ(c.i(4), nfad);
+    }
+    fs::current_path(saved);
+    fs::remove_all(dir);
+}
