@@ -373,6 +373,36 @@ ServiceRunFn default_service_run()
     return &library_service_run;
 }
 
+// Puts every input back and reports the result and its bound code.
+void close_search(double* properties, const SearchEnd& end, int* lflag)
+{
+    g_saved.restore();
+    g_profiles.active = g_curve.active = false;
+    if (end.exit_code != 0) lflag[0] = end.exit_code;
+    pel(properties, 200) = end.result;
+    g_outcome.result = end.result;
+    g_outcome.exit_code = end.exit_code;
+}
+
+// Options 8 and 9 end with the run at the result, as the forward run of the option (the entered
+// cycles over 1000 periods), so that the stage results and sizes left behind describe the
+// allowable flaw.
+template <class Run>
+void finish_service_search(int* integers, double* properties, double* cycles, int nccode,
+                           const SearchEnd& end, int* lflag, Run&& call_run)
+{
+    pel(properties, 200) = end.result;
+    g_saved.restore();
+    g_saved.have_sizes = true;
+    g_saved.have_nyears = true;
+    std::memcpy(g_saved.cycles_copy, cycles, sizeof g_saved.cycles_copy);
+    iel(integers, 7) = kBlocks;
+    set_size(properties, nccode, end.result);
+    clear_warning();
+    call_run();
+    close_search(properties, end, lflag);
+}
+
 }  // namespace
 
 const MaifsOutcome& maifs_last_outcome() { return g_outcome; }
@@ -444,24 +474,7 @@ void maifs_service(int* integers, double* properties, int mode, const double* cu
         bracket_search(who, nccode, iel(integers, 3), t, pel(properties, 69), pel(properties, 70), run_at,
                        [&] { clear3(life); });
 
-    pel(properties, 200) = end.result;
-    g_saved.restore();
-
-    // The run at the result, as the forward run of the option (the entered cycles over 1000
-    // periods), so that the stage results and sizes left behind describe the allowable flaw.
-    g_saved.have_sizes = true;
-    g_saved.have_nyears = true;
-    std::memcpy(g_saved.cycles_copy, cycles, sizeof g_saved.cycles_copy);
-    iel(integers, 7) = kBlocks;
-    set_size(properties, nccode, end.result);
-    clear_warning();
-    call_run();
-    g_saved.restore();
-    g_profiles.active = g_curve.active = false;
-    if (end.exit_code != 0) lflag[0] = end.exit_code;
-    pel(properties, 200) = end.result;
-    g_outcome.result = end.result;
-    g_outcome.exit_code = end.exit_code;
+    finish_service_search(integers, properties, cycles, nccode, end, lflag, call_run);
 }
 
 void maifs_option8(int* integers, double* properties, const double* curve_stress,
@@ -560,23 +573,7 @@ void maifs_reel_service(
     const SearchEnd end = bracket_search(who, nccode, iel(integers, 3), t, pel(properties, 69), yyyshift,
                                          run_at, [&] { clear3(life); });
 
-    pel(properties, 200) = end.result;
-    g_saved.restore();
-
-    // The run at the result (the entered cycles over 1000 periods of service).
-    g_saved.have_sizes = true;
-    g_saved.have_nyears = true;
-    std::memcpy(g_saved.cycles_copy, cycles, sizeof g_saved.cycles_copy);
-    iel(integers, 7) = kBlocks;
-    set_size(properties, nccode, end.result);
-    clear_warning();
-    call_run();
-    g_saved.restore();
-    g_profiles.active = g_curve.active = false;
-    if (end.exit_code != 0) lflag[0] = end.exit_code;
-    pel(properties, 200) = end.result;
-    g_outcome.result = end.result;
-    g_outcome.exit_code = end.exit_code;
+    finish_service_search(integers, properties, cycles, nccode, end, lflag, call_run);
 }
 
 void maifs_ratchet(
@@ -685,13 +682,7 @@ void maifs_ratchet(
     clear_warning();
     iel(integers, 4) = g_saved.nfad;
     call_run();
-
-    g_saved.restore();
-    g_profiles.active = g_curve.active = false;
-    if (end.exit_code != 0) lflag[0] = end.exit_code;
-    pel(properties, 200) = end.result;
-    g_outcome.result = end.result;
-    g_outcome.exit_code = end.exit_code;
+    close_search(properties, end, lflag);
 }
 
 }  // namespace corvane
