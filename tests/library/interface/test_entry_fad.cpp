@@ -1,6 +1,7 @@
 // FAD output of options 1 and 3 through the exported entry: the details file, the FAD arrays and the
 // plot series counts, and the critical size of option 3 in both unit systems. Every test runs in a
 // temporary current folder, where the entry writes "FAD_FM_Parameters.txt".
+#include "support/temp_dir.hpp"
 #include <unistd.h>
 
 #include <algorithm>
@@ -61,23 +62,8 @@ std::vector<std::string> lines_of(const std::filesystem::path& file)
     return lines;
 }
 
-class EntryFad : public ::testing::Test {
+class EntryFad : public corvane_test::InTempCurrentDir {
 protected:
-    std::filesystem::path old, dir;
-    void SetUp() override
-    {
-        old = std::filesystem::current_path();
-        dir = std::filesystem::temp_directory_path() /
-              ("corvane_entryfad_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
-        std::filesystem::current_path(dir);
-    }
-    void TearDown() override
-    {
-        std::filesystem::current_path(old);
-        std::filesystem::remove_all(dir);
-    }
     bool file_exists() const { return std::filesystem::exists(dir / kFadFile); }
 };
 

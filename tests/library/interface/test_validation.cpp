@@ -5,6 +5,7 @@
 //    Newman-Raju (1981) plate stress-intensity factors at the deepest and surface points;
 //  - the load ratio Lr of a circumferential through-wall flaw under bending against the
 //    net-section collapse moment of Kanninen et al. (1982).
+#include "support/temp_dir.hpp"
 #include <unistd.h>
 
 #include <cmath>
@@ -150,23 +151,7 @@ TEST(Validation, SurfaceFlawLifeToTheDepthLimitFollowsNewmanRajuParisIntegration
 }
 
 // The FAD output of option 3 writes its details file into the current folder: run in a fresh one.
-class ValidationInTempDir : public ::testing::Test {
-protected:
-    std::filesystem::path old, dir;
-    void SetUp() override
-    {
-        old = std::filesystem::current_path();
-        dir = std::filesystem::temp_directory_path() /
-              ("corvane_validation_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
-        std::filesystem::current_path(dir);
-    }
-    void TearDown() override
-    {
-        std::filesystem::current_path(old);
-        std::filesystem::remove_all(dir);
-    }
+class ValidationInTempDir : public corvane_test::InTempCurrentDir {
 };
 
 // Option 3 with FAD output on: the assessment point of the critical through-wall flaw under pipe
