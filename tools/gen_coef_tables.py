@@ -11,7 +11,7 @@ Provenance
 * Interaction block A: the published 216-value table, unchanged.
 * Interaction block B: only the row (side 1, parameter 1, a/t 0.1, a/c 0.1) is published.
 * Every other slice is a smooth, documented perturbation of the reference slice (no closed form exists
-  for these fitted parameters, and no calibration against the BS 7910 Option 2 J/Je curve was made):
+  for these fitted parameters):
     - load type: axial membrane slightly above bending (more plastic J under membrane load),
       internal pressure close to membrane;
     - side 2 (inside surface): within 8 % of side 1 (lower scale, as the inside-flaw bounds are lower);
@@ -20,6 +20,13 @@ Provenance
       for parameter 2 and reduced 10 % for side 2 (keeps the sign pattern of the published row).
   All values are rounded to four decimals and lie within the documented ranges: set A in
   [0.223, 2.688], set B in [0.3911, 3.8212], blocks within [-4.064, 1.8048].
+* These slices are deliberately not calibrated to the BS 7910 Option 2 J/Je curve:
+  the J-ratio form can follow Option 2 (about 2 % rms up to Lr 1.2 on an X65-like Ramberg-Osgood curve),
+  but Option 2 ignores flaw shape, load type, side and D/t, so the fit is one parameter set everywhere
+  (set B 1.45 / 1.20, set A 0.544 / 2.688 at its cap), while the reference slice and the a/t = 0 values
+  depart from Option 2 by up to 82 % and 57 % in J. Fitted neighbours would make D/t profiles overshoot
+  (set A parameter 2: 1.40 at D/t 10 to 2.93 at D/t 33) and put membrane J up to 45 % below bending J
+  on the same flaw at Lr 1. tools/check_coef_option2.py prints the figures.
 Values are emitted as sp(...) literals: single-precision numbers widened to double.
 
 Run:  python3 tools/gen_coef_tables.py > library/stress_intensity/coef_tables_data.cpp

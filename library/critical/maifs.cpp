@@ -59,6 +59,15 @@ SearchEnd bracket_search(const char* who, int nccode, int ntransition, double t,
 {
     double a_lo = sp(0.001) * t;
     double a_hi = maifs_upper_bound(nccode, t, pipe_od, yyyshift);
+    if (!(a_hi > a_lo)) {
+        // An embedded flaw offset at or beyond the wall, or a pipe no wider than its wall: no size
+        // can be bracketed, and a search on such a bracket returns a number that means nothing.
+        char text[200];
+        std::snprintf(text, sizeof text,
+                      "[STOP.%s]: the largest admissible flaw size (%.6g) is not above the smallest (%.6g)!",
+                      who, a_hi, a_lo);
+        stop_message(text);
+    }
     double a_mid = (a_lo + a_hi) / 2.0;
 
     // Opening runs.
@@ -155,6 +164,18 @@ double search_wall(const char* who, int* integers, double* properties)
         stop_message(text);
     }
     return t;
+}
+
+// A run covers at most 1000 periods (or blocks): a longer design life could never be reached, and every
+// size would be reported as failing early.
+void check_design_life(const char* who, int nd, const char* unit)
+{
+    if (nd <= kBlocks) return;
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "[STOP.%s]: a design life of %d %s is beyond the 1000 a growth run can cover!", who, nd,
+                  unit);
+    stop_message(text);
 }
 
 void check_crack_code(const char* who, int nccode)
@@ -352,6 +373,36 @@ ServiceRunFn default_service_run()
     return &library_service_run;
 }
 
+// Puts every input back and reports the result and its bound code.
+void close_search(double* properties, const SearchEnd& end, int* lflag)
+{
+    g_saved.restore();
+    g_profiles.active = g_curve.active = false;
+    if (end.exit_code != 0) lflag[0] = end.exit_code;
+    pel(properties, 200) = end.result;
+    g_outcome.result = end.result;
+    g_outcome.exit_code = end.exit_code;
+}
+
+// Options 8 and 9 end with the run at the result, as the forward run of the option (the entered
+// cycles over 1000 periods), so that the stage results and sizes left behind describe the
+// allowable flaw.
+template <class Run>
+void finish_service_search(int* integers, double* properties, double* cycles, int nccode,
+                           const SearchEnd& end, int* lflag, Run&& call_run)
+{
+    pel(properties, 200) = end.result;
+    g_saved.restore();
+    g_saved.have_sizes = true;
+    g_saved.have_nyears = true;
+    std::memcpy(g_saved.cycles_copy, cycles, sizeof g_saved.cycles_copy);
+    iel(integers, 7) = kBlocks;
+    set_size(properties, nccode, end.result);
+    clear_warning();
+    call_run();
+    close_search(properties, end, lflag);
+}
+
 }  // namespace
 
 const MaifsOutcome& maifs_last_outcome() { return g_outcome; }
@@ -391,6 +442,7 @@ void maifs_service(int* integers, double* properties, int mode, const double* cu
     const int nccode = iel(integers, 11);
     check_crack_code(who, nccode);
     const double t = search_wall(who, integers, properties);
+    check_design_life(who, iel(integers, 7), "periods");
     if (run == nullptr) run = default_service_run();
 
     RestoreOnStop guard;
@@ -422,24 +474,7 @@ void maifs_service(int* integers, double* properties, int mode, const double* cu
         bracket_search(who, nccode, iel(integers, 3), t, pel(properties, 69), pel(properties, 70), run_at,
                        [&] { clear3(life); });
 
-    pel(properties, 200) = end.result;
-    g_saved.restore();
-
-    // The run at the result, as the forward run of the option (the entered cycles over 1000
-    // periods), so that the stage results and sizes left behind describe the allowable flaw.
-    g_saved.have_sizes = true;
-    g_saved.have_nyears = true;
-    std::memcpy(g_saved.cycles_copy, cycles, sizeof g_saved.cycles_copy);
-    iel(integers, 7) = kBlocks;
-    set_size(properties, nccode, end.result);
-    clear_warning();
-    call_run();
-    g_saved.restore();
-    g_profiles.active = g_curve.active = false;
-    if (end.exit_code != 0) lflag[0] = end.exit_code;
-    pel(properties, 200) = end.result;
-    g_outcome.result = end.result;
-    g_outcome.exit_code = end.exit_code;
+    finish_service_search(integers, properties, cycles, nccode, end, lflag, call_run);
 }
 
 void maifs_option8(int* integers, double* properties, const double* curve_stress,
@@ -492,6 +527,7 @@ void maifs_reel_service(
     const int nccode = iel(integers, 11);
     check_crack_code(who, nccode);
     const double t = search_wall(who, integers, properties);
+    check_design_life(who, iel(integers, 7), "periods");
     if (run == nullptr)
         stop_message("[STOP.maifs_reel_service]: the reeling, installation and service run is not part of this build!");
 
@@ -537,23 +573,7 @@ void maifs_reel_service(
     const SearchEnd end = bracket_search(who, nccode, iel(integers, 3), t, pel(properties, 69), yyyshift,
                                          run_at, [&] { clear3(life); });
 
-    pel(properties, 200) = end.result;
-    g_saved.restore();
-
-    // The run at the result (the entered cycles over 1000 periods of service).
-    g_saved.have_sizes = true;
-    g_saved.have_nyears = true;
-    std::memcpy(g_saved.cycles_copy, cycles, sizeof g_saved.cycles_copy);
-    iel(integers, 7) = kBlocks;
-    set_size(properties, nccode, end.result);
-    clear_warning();
-    call_run();
-    g_saved.restore();
-    g_profiles.active = g_curve.active = false;
-    if (end.exit_code != 0) lflag[0] = end.exit_code;
-    pel(properties, 200) = end.result;
-    g_outcome.result = end.result;
-    g_outcome.exit_code = end.exit_code;
+    finish_service_search(integers, properties, cycles, nccode, end, lflag, call_run);
 }
 
 void maifs_ratchet(
@@ -583,6 +603,7 @@ void maifs_ratchet(
     g_saved.properties = properties;
     const int nrepeat = iel(integers, 65);
     const int nd = nrepeat == 0 ? iel(integers, 69) : iel(integers, 63);
+    check_design_life(who, nd, "blocks");
     // The load columns hold 1000 blocks: the runs are never asked for more.
     const int run_length = std::min(nd + 10, kBlocks);
     g::analysis_option = iel(integers, 2);
@@ -661,13 +682,7 @@ void maifs_ratchet(
     clear_warning();
     iel(integers, 4) = g_saved.nfad;
     call_run();
-
-    g_saved.restore();
-    g_profiles.active = g_curve.active = false;
-    if (end.exit_code != 0) lflag[0] = end.exit_code;
-    pel(properties, 200) = end.result;
-    g_outcome.result = end.result;
-    g_outcome.exit_code = end.exit_code;
+    close_search(properties, end, lflag);
 }
 
 }  // namespace corvane

@@ -8,8 +8,9 @@
 // Every wiring takes the run it repeats as its last argument (nullptr: the library's own run), so the
 // search can be exercised against stand-in runs with the same argument lists.
 //
-// Beyond the plain search: a non-positive (or not finite) wall and a crack-type code without an upper
-// bound are refused before any trial run; the shrinking of the bracket is bounded; option 12 never asks
+// Beyond the plain search: a non-positive (or not finite) wall, a crack-type code without an upper
+// bound, an upper bound not above the lower one and a design life beyond the 1000 periods (or blocks)
+// a run covers are refused before any trial run; the shrinking of the bracket is bounded; option 12 never asks
 // for more than 1000 blocks; every search finishes with a run at the size it found, so the stage
 // results left behind describe the allowable flaw; and a search that ends on a bound of the bracket
 // says so in `lflag`(1) (CORVANE_LFLAG_MAIFS_UPPER_BOUND, CORVANE_LFLAG_MAIFS_LOWER_BOUND).

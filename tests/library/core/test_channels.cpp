@@ -1,3 +1,4 @@
+#include "support/temp_dir.hpp"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,25 +22,7 @@ std::string read_file(const fs::path& p)
 }
 
 // Runs each test in a fresh temporary folder as the current folder.
-class Channels : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        previous_ = fs::current_path();
-        dir_ = fs::temp_directory_path() /
-               ("corvane_channels_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        fs::current_path(dir_);
-    }
-    void TearDown() override
-    {
-        channel_close_all();
-        fs::current_path(previous_);
-        fs::remove_all(dir_);
-    }
-    fs::path previous_, dir_;
+class Channels : public corvane_test::InTempCurrentDir {
 };
 
 TEST_F(Channels, FirstWriteOpensTheDefaultFileWithCrlfRecords)
@@ -48,10 +31,10 @@ TEST_F(Channels, FirstWriteOpensTheDefaultFileWithCrlfRecords)
     channel_write(kEchoChannel, " List of Input Values");
     channel_write(kEchoChannel, "");
     EXPECT_TRUE(channel_is_open(kEchoChannel));
-    EXPECT_EQ(channel_file(kEchoChannel), dir_ / "fort.50");
+    EXPECT_EQ(channel_file(kEchoChannel), dir / "fort.50");
     channel_close(kEchoChannel);
     EXPECT_FALSE(channel_is_open(kEchoChannel));
-    EXPECT_EQ(read_file(dir_ / "fort.50"), " List of Input Values\r\n\r\n");
+    EXPECT_EQ(read_file(dir / "fort.50"), " List of Input Values\r\n\r\n");
 }
 
 TEST_F(Channels, OpenChannelAppendsAndReopeningReplaces)
@@ -95,11 +78,11 @@ TEST_F(Channels, NamedFilesAndCloseAll)
 
 TEST_F(Channels, UnwritableFileDropsRecordsSilently)
 {
-    channel_open(kFadChannel, dir_ / "missing_folder" / "x.txt");
+    channel_open(kFadChannel, dir / "missing_folder" / "x.txt");
     EXPECT_TRUE(channel_is_open(kFadChannel));
     EXPECT_NO_THROW(channel_write(kFadChannel, "lost"));
     channel_close(kFadChannel);
-    EXPECT_FALSE(fs::exists(dir_ / "missing_folder"));
+    EXPECT_FALSE(fs::exists(dir / "missing_folder"));
 }
 
 }  // namespace

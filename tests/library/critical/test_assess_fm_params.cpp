@@ -11,42 +11,14 @@ using namespace fadtest;
 
 namespace {
 
-struct Pass {
-    std::vector<int> integers = std::vector<int>(100, 0);
-    std::vector<double> properties = std::vector<double>(300, 0.0);
-    std::vector<double> cs = std::vector<double>(101, 0.0), cp = cs, xpos = cs, membrane = cs, misalign = cs,
-                        bend = cs, residual = cs;
-    HistorySet h;
+struct Pass : Option3Inputs {
     int lstop = -1, lflag[3] = {}, lcode[3] = {};
 
-    Pass(int nccode, int nyears)
+    Pass(int nccode, int nyears) : Option3Inputs(nccode)
     {
-        integers[1 - 1] = 1;
         integers[3 - 1] = 2;
         integers[7 - 1] = nyears;
-        integers[11 - 1] = nccode;
-        integers[57 - 1] = 1;
-        auto& p = properties;
-        p[1 - 1] = 0.3;
-        p[2 - 1] = 207000;
-        p[6 - 1] = 450;
-        p[8 - 1] = 120;
-        p[63 - 1] = 3.0;
-        p[64 - 1] = 40.0;
-        p[67 - 1] = 20.0;
-        p[69 - 1] = 323.9;
-        p[70 - 1] = 8.0;
-        p[259 - 1] = 50.0;
-        p[260 - 1] = 100.0;
-        p[261 - 1] = 5.0;
-        p[262 - 1] = 1.0;
-        for (int i = 0; i < 100; ++i) {
-            xpos[i] = i / 99.0;
-            membrane[i] = 1.0;
-            bend[i] = 1.0 - 2.0 * i / 99.0;
-            cs[i] = 450 + i * 250.0 / 99;
-            cp[i] = 0.08 * std::pow(i / 99.0, 1.5);
-        }
+        properties[8 - 1] = 120;
     }
     void run(double a1crit, double a2crit)
     {

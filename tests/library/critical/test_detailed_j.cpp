@@ -13,41 +13,14 @@ using namespace fadtest;
 
 namespace {
 
-struct Listing {
-    std::vector<int> integers = std::vector<int>(100, 0);
-    std::vector<double> properties = std::vector<double>(300, 0.0);
-    std::vector<double> cs = std::vector<double>(101, 0.0), cp = cs, xpos = cs, membrane = cs, bend = cs,
-                        residual = cs;
-    HistorySet h;
+struct Listing : Option3Inputs {
     int lcode[3] = {-1, -1, -1};
 
-    explicit Listing(int nccode)
+    explicit Listing(int nccode) : Option3Inputs(nccode)
     {
-        integers[1 - 1] = 1;
         integers[3 - 1] = 1;
-        integers[11 - 1] = nccode;
-        integers[57 - 1] = 1;
-        auto& p = properties;
-        p[1 - 1] = 0.3;
-        p[2 - 1] = 207000;
-        p[6 - 1] = 450;
-        p[63 - 1] = nccode == 7 ? 4.0 : 3.0;
-        p[64 - 1] = 40.0;
-        p[67 - 1] = 20.0;
-        p[69 - 1] = 323.9;
-        p[70 - 1] = 8.0;
-        p[259 - 1] = 50.0;
-        p[260 - 1] = 100.0;
-        p[261 - 1] = 5.0;
-        p[262 - 1] = 1.0;
-        for (int i = 0; i < 100; ++i) {
-            xpos[i] = i / 99.0;
-            membrane[i] = 1.0;
-            bend[i] = 1.0 - 2.0 * i / 99.0;
-            residual[i] = 20.0;
-            cs[i] = 450 + i * 250.0 / 99;
-            cp[i] = 0.08 * std::pow(i / 99.0, 1.5);
-        }
+        properties[63 - 1] = nccode == 7 ? 4.0 : 3.0;
+        for (int i = 0; i < 100; ++i) residual[i] = 20.0;
         for (int i = 1; i <= 100; ++i)
             for (int k = 1; k <= 3; ++k) h.lr_curve[fad_curve_ix(1, 2, k, i)] = 9.0;  // stage 2: cleared
     }

@@ -508,6 +508,47 @@ TEST_F(MaifsTest, NonPositiveWallAndUnknownCrackCodeAreRefusedBeforeAnyRun)
     }
 }
 
+TEST_F(MaifsTest, EmptyBracketAndUnreachableDesignLifeAreRefusedBeforeAnyRun)
+{
+    // Every flaw lasts: without the refusals these would end on a bound and report it as an answer.
+    struct Row {
+        int option, nccode;
+        double yyyshift, pipe_od;
+        int nyears, n_nrepeats;
+    };
+    const Row rows[] = {
+        {8, 7, 0.0, 12.0, 25, 0},     // embedded flaw offset 0: upper bound 0
+        {8, 7, 1.2, 12.0, 25, 0},     // offset beyond the wall: negative upper bound
+        {8, 8, 0.2, 1.0, 25, 0},      // pipe no wider than its wall
+        {8, 3, 0.2, 12.0, 1001, 0},   // a run covers at most 1000 periods
+        {9, 3, 0.2, 12.0, 1500, 0},
+        {12, 3, 0.2, 12.0, 25, 1001}, // nor more than 1000 ratchet blocks
+    };
+    for (const Row& r : rows) {
+        SetUp();
+        Case c;
+        c.integers[1] = r.option;
+        c.integers[10] = r.nccode;
+        c.integers[6] = r.nyears;
+        c.integers[64] = 0;
+        c.integers[68] = r.n_nrepeats;
+        c.properties[69] = r.yyyshift;
+        c.properties[68] = r.pipe_od;
+        const Case before = c;
+        testing::internal::CaptureStdout();
+        if (r.option == 8) {
+            EXPECT_THROW(c.service(), LibraryStop);
+        } else if (r.option == 9) {
+            EXPECT_THROW(c.reel_service(), LibraryStop);
+        } else {
+            EXPECT_THROW(c.ratchet(), LibraryStop);
+        }
+        EXPECT_NE(testing::internal::GetCapturedStdout().find("[STOP.maifs_"), std::string::npos);
+        EXPECT_TRUE(g_calls.empty()) << r.option << " " << r.nccode;
+        expect_restored(before, c);
+    }
+}
+
 TEST_F(MaifsTest, ARunThatStopsLeavesTheInputsRestored)
 {
     k.integers[6] = 4;

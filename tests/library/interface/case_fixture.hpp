@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -133,5 +134,32 @@ struct Case {
                   vals_max.data(), iout.data());
     }
 };
+
+constexpr double kMpaPerKsi = 6.894757293168361;
+constexpr double kMmPerIn = 25.4;
+inline const double kKFactor = kMpaPerKsi * std::sqrt(0.0254);  // MPa m^0.5 per ksi in^0.5
+
+// The same case in English units (ksi, inches, ksi in^0.5, in/cycle); the crack-growth laws of these
+// cases use one exponent for both ranges.
+inline Case to_english(const Case& metric)
+{
+    Case c = metric;
+    c.i(1) = 0;
+    for (int e : {2, 5, 6, 7, 31, 39, 204, 212, 132, 135, 136, 137, 107, 115, 216, 224, 281, 284, 285, 286, 40, 41,
+                  255, 47, 259, 260, 261})
+        c.p(e) /= kMpaPerKsi;
+    for (int e : {63, 64, 67, 69, 70, 101, 270, 271, 44, 45}) c.p(e) /= kMmPerIn;
+    for (int e : {8, 138, 23, 53, 58, 139, 144, 149}) c.p(e) /= kKFactor;
+    const int laws[][3] = {{24, 25, 26}, {54, 55, 56}, {59, 60, 61}, {140, 141, 142}, {145, 146, 147},
+                           {150, 151, 152}};
+    for (const auto& law : laws) {
+        const double m = c.p(law[2]);
+        c.p(law[0]) *= std::pow(kKFactor, m) / kMmPerIn;
+        c.p(law[1]) *= std::pow(kKFactor, m) / kMmPerIn;
+    }
+    for (int arg = 28; arg <= 33; ++arg)
+        for (double& v : c.column(arg)) v /= kMpaPerKsi;
+    return c;
+}
 
 }  // namespace corvane_test

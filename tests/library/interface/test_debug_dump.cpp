@@ -1,4 +1,5 @@
 // Debug dump "ParamVals.txt": records, labels, order and counts of both halves.
+#include "support/temp_dir.hpp"
 #include <gtest/gtest.h>
 
 #include <array>
@@ -81,28 +82,13 @@ struct Inputs {
     }
 };
 
-class DebugDumpTest : public ::testing::Test {
+class DebugDumpTest : public corvane_test::InTempCurrentDir {
 protected:
-    void SetUp() override
-    {
-        saved_ = fs::current_path();
-        dir_ = fs::temp_directory_path() / ("corvane_dump_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-        fs::current_path(dir_);
-    }
-    void TearDown() override
-    {
-        channel_close_all();
-        fs::current_path(saved_);
-        fs::remove_all(dir_);
-    }
     std::vector<std::string> records()
     {
         channel_close(kDebugChannel);
-        return read_records(dir_ / "ParamVals.txt");
+        return read_records(dir / "ParamVals.txt");
     }
-    fs::path saved_, dir_;
 };
 
 TEST_F(DebugDumpTest, InputHalfRecordCountsAndOrder)

@@ -1,6 +1,7 @@
 // FAD output of options 1 and 3 through the exported entry: the details file, the FAD arrays and the
 // plot series counts, and the critical size of option 3 in both unit systems. Every test runs in a
 // temporary current folder, where the entry writes "FAD_FM_Parameters.txt".
+#include "support/temp_dir.hpp"
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,10 +19,9 @@
 namespace {
 
 using corvane_test::Case;
+using corvane_test::to_english;
+using corvane_test::kMmPerIn;
 
-constexpr double kMpaPerKsi = 6.894757293168361;
-constexpr double kMmPerIn = 25.4;
-const double kKFactor = kMpaPerKsi * std::sqrt(0.0254);  // MPa m^0.5 per ksi in^0.5
 const char* const kFadFile = "FAD_FM_Parameters.txt";
 
 // Option-3 data of the case: the worst loads of the critical-size assessment.
@@ -34,18 +34,6 @@ Case option3_case(int nyears, int nfad)
     return c;
 }
 
-// The same case in English units (ksi, inches, ksi in^0.5).
-Case to_english(const Case& metric)
-{
-    Case c = metric;
-    c.i(1) = 0;
-    for (int e : {2, 5, 6, 7, 31, 39, 204, 212, 132, 135, 136, 137, 107, 115, 216, 224, 281, 284, 285, 286, 40, 41,
-                  255, 47, 259, 260, 261})
-        c.p(e) /= kMpaPerKsi;
-    for (int e : {63, 64, 67, 69, 70, 101, 270, 271, 44, 45}) c.p(e) /= kMmPerIn;
-    for (int e : {8, 138, 23, 53, 58, 139, 144, 149}) c.p(e) /= kKFactor;
-    return c;
-}
 
 // FacCurves(choice, flaw, axis, series, point, i), AssessPoint(choice, axis, series, point, m) and
 // ValsMax(choice, axis, series, point), all indices from 1.
@@ -74,23 +62,8 @@ std::vector<std::string> lines_of(const std::filesystem::path& file)
     return lines;
 }
 
-class EntryFad : public ::testing::Test {
+class EntryFad : public corvane_test::InTempCurrentDir {
 protected:
-    std::filesystem::path old, dir;
-    void SetUp() override
-    {
-        old = std::filesystem::current_path();
-        dir = std::filesystem::temp_directory_path() /
-              ("corvane_entryfad_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
-        std::filesystem::current_path(dir);
-    }
-    void TearDown() override
-    {
-        std::filesystem::current_path(old);
-        std::filesystem::remove_all(dir);
-    }
     bool file_exists() const { return std::filesystem::exists(dir / kFadFile); }
 };
 

@@ -1,3 +1,4 @@
+#include "support/temp_dir.hpp"
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -103,24 +104,7 @@ struct Option3Case {
     }
 };
 
-class FadOutput : public ::testing::Test {
-protected:
-    std::filesystem::path old, dir;
-    void SetUp() override
-    {
-        old = std::filesystem::current_path();
-        dir = std::filesystem::temp_directory_path() /
-              ("corvane_fadout_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
-        std::filesystem::current_path(dir);
-    }
-    void TearDown() override
-    {
-        channel_close_all();
-        std::filesystem::current_path(old);
-        std::filesystem::remove_all(dir);
-    }
+class FadOutput : public corvane_test::InTempCurrentDir {
 };
 
 }  // namespace

@@ -1,4 +1,5 @@
 // Option 8 and the debug dump through CORVANE_V4 with the library's service fatigue run.
+#include "support/temp_dir.hpp"
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -71,11 +72,7 @@ TEST(MaifsEntry, AllowableSizeLastsTheDesignLife)
 
 TEST(MaifsEntry, DebugDumpThroughTheEntry)
 {
-    namespace fs = std::filesystem;
-    const fs::path saved = fs::current_path();
-    const fs::path dir = fs::temp_directory_path() / "corvane_dump_entry";
-    fs::create_directories(dir);
-    fs::current_path(dir);
+    const corvane_test::ScopedTempCurrentDir tmp("dump_entry");
     auto count = [&] {
         std::ifstream in("ParamVals.txt", std::ios::binary);
         std::stringstream ss;
@@ -93,11 +90,7 @@ TEST(MaifsEntry, DebugDumpThroughTheEntry)
         c.io(1) = -1;
         c.call();
         EXPECT_GT(c.io(40), 0);
-        if (count() == 0) {
-            fs::current_path(saved);
-            fs::remove_all(dir);
-            GTEST_SKIP() << "the entry of this build writes no debug dump";
-        }
+        ASSERT_GT(count(), 0) << "no debug dump written";
         EXPECT_EQ(count(), 1u + 270 + 41 + 2);
     }
     {
@@ -116,18 +109,12 @@ TEST(MaifsEntry, DebugDumpThroughTheEntry)
         c.call();
         EXPECT_EQ(count(), 1u + 270 + 45 + 2 + 1 + 45 + 1 + 4 + 2 + 0);
     }
-    fs::current_path(saved);
-    fs::remove_all(dir);
 }
 
 TEST(MaifsEntry, UpperBoundExitIsReportedWithAndWithoutFadOutput)
 {
     // With the plain spectrum every depth up to 0.825 t lasts the 25 years.
-    namespace fs = std::filesystem;
-    const fs::path saved = fs::current_path();
-    const fs::path dir = fs::temp_directory_path() / "corvane_maifs_fad";
-    fs::create_directories(dir);
-    fs::current_path(dir);
+    const corvane_test::ScopedTempCurrentDir tmp("maifs_fad");
     for (int nfad : {0, 1}) {
         Case c;
         c.i(2) = 8;
@@ -141,6 +128,4 @@ TEST(MaifsEntry, UpperBoundExitIsReportedWithAndWithoutFadOutput)
         EXPECT_EQ(c.i(7), 25);
         EXPECT_EQ(c.i(4), nfad);
     }
-    fs::current_path(saved);
-    fs::remove_all(dir);
 }
