@@ -154,6 +154,9 @@ void integrate(const Inputs& in, Work& w)
     double a = *in.a;
     double aoc = *in.aspect_ratio;
     double c = a / aoc;
+    // A flaw without height or length has no relative growth to refine the periods on.
+    if (!(a > 0.0 && std::isfinite(a)) || (code != 8 && !(c > 0.0 && std::isfinite(c))))
+        stop_message("[STOP.growth_integrate]: flaw height and length must be positive!");
     if (in.stage == 1) {
         sh.at(1, 0, 1) = a;
         sh.at(1, 0, 2) = a / aoc;

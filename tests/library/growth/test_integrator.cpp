@@ -361,3 +361,40 @@ TEST_F(Integrator, CladShakedownCapUsesThePrimaryProfile)
     EXPECT_NEAR(final_a[0], final_a[1], 1e-12);
     EXPECT_EQ(final_period[0], final_period[1]);
 }
+
+// A flaw of no length (or no height, or a size that is not a number) has no relative growth: the
+// refinement would cut the period into endless sub-steps. Refused before any growth, plain and clad.
+TEST_F(Integrator, FlawWithoutHeightOrLengthIsRefused)
+{
+    const struct {
+        int nccode;
+        double a, aoc;
+    } cases[] = {
+        {3, 0.01, HUGE_VAL},  // surface flaw of length 0
+        {4, 0.01, HUGE_VAL},
+        {3, 0.01, -1.0},      // negative length
+        {3, NAN, 1.0},
+        {3, 0.0, 1.0},
+        {8, 0.0, 1.0},
+        {8, -0.01, 1.0},
+    };
+    for (const auto& c : cases) {
+        for (int clad = 0; clad <= 1; ++clad) {
+            dstate().k_calls = 0;
+            StageCall s;
+            s.nccode = c.nccode, s.npoints = c.nccode == 8 ? 1 : 2, s.a = c.a, s.aoc = c.aoc;
+            try {
+                clad ? s.clad() : s.plain();
+                ADD_FAILURE() << "no stop for nccode " << c.nccode << " a " << c.a << " a/c " << c.aoc;
+            } catch (const LibraryStop& e) {
+                EXPECT_EQ(e.message(), "[STOP.growth_integrate]: flaw height and length must be positive!");
+            }
+            EXPECT_EQ(dstate().k_calls, 0);
+        }
+    }
+    // The through-wall flaw's length is its size: its aspect ratio is not read.
+    StageCall s;
+    s.aoc = HUGE_VAL;
+    s.plain();
+    EXPECT_EQ(s.term, 0);
+}
