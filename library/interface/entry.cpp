@@ -1,6 +1,7 @@
 #include "interface/entry.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -136,6 +137,22 @@ void release_weight_function_tables(int nccode_only)
 }
 
 bool run_available(int option) { return option == 1 || option == 3 || option == 5 || option == 8; }
+
+// A pipe needs a wall and a bore, and the flaw and the loads of the case must be numbers: otherwise the
+// runs work on not-a-number sizes (or search without end) and would report them as results.
+void check_case_geometry(const double* properties, int nclad)
+{
+    auto finite = [&](int e) { return std::isfinite(properties[e - 1]); };
+    const double www = properties[66], od = properties[68];
+    if (!(www > 0.0 && std::isfinite(www)) || !(od > 2.0 * www && std::isfinite(od)) ||
+        (nclad == 1 && !finite(101)))
+        stop_message("[STOP.CORVANE_V4]: wall thickness must be above 0 and the outside diameter above twice "
+                     "the wall!");
+    for (int e : {63, 64, 70})
+        if (!finite(e)) stop_message("[STOP.CORVANE_V4]: flaw height, length and offset must be finite!");
+    for (int e : {40, 41, 47, 255, 259, 260, 261})
+        if (!finite(e)) stop_message("[STOP.CORVANE_V4]: worst-case and residual stresses must be finite!");
+}
 
 }  // namespace
 
@@ -398,6 +415,7 @@ void run_call(const Args& a, int debug_switch)
 
     EntryResults& r = store.results;
     if (ioption >= 1 && ioption <= 15 && !run_available(ioption)) not_available(ioption, "option ");
+    if (run_available(ioption)) check_case_geometry(a.properties, nclad);
 
     switch (ioption) {
     case 1: {

@@ -1,6 +1,7 @@
 // Options 1 and 5 end to end through the exported entry: unit systems, the option's fix-ups and what
 // stays changed in the caller's arrays.
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -136,6 +137,48 @@ TEST_F(ServiceRun, FadOutputFillsTheFirstChoiceOnly)
     for (double v : off.assess_point) ASSERT_EQ(v, 0.0);
     for (int e = 12; e <= 39; ++e) EXPECT_EQ(off.io(e), 0);
     EXPECT_EQ(off.io(3), c.io(3));  // the same life either way
+}
+
+TEST_F(ServiceRun, ImpossibleGeometryOrNonFiniteSizesEndTheCallWithAMessage)
+{
+    // Each of these made a run work on not-a-number sizes (reported as results) or search without end.
+    const double nan = std::nan(""), inf = HUGE_VAL;
+    const struct {
+        int option, nccode, element;
+        double value;
+        const char* message;
+    } cases[] = {
+        {5, 7, 64, inf, "[STOP.CORVANE_V4]: flaw height, length and offset must be finite!"},
+        {3, 3, 63, nan, "[STOP.CORVANE_V4]: flaw height, length and offset must be finite!"},
+        {3, 8, 63, inf, "[STOP.CORVANE_V4]: flaw height, length and offset must be finite!"},
+        {5, 7, 67, nan, "[STOP.CORVANE_V4]: wall thickness must be above 0 and the outside diameter above twice the wall!"},
+        {3, 4, 69, 20.0, "[STOP.CORVANE_V4]: wall thickness must be above 0 and the outside diameter above twice the wall!"},
+        {3, 3, 69, -300.0, "[STOP.CORVANE_V4]: wall thickness must be above 0 and the outside diameter above twice the wall!"},
+        {8, 3, 67, 0.0, "[STOP.CORVANE_V4]: wall thickness must be above 0 and the outside diameter above twice the wall!"},
+        {3, 7, 259, nan, "[STOP.CORVANE_V4]: worst-case and residual stresses must be finite!"},
+        {1, 3, 41, nan, "[STOP.CORVANE_V4]: worst-case and residual stresses must be finite!"},
+    };
+    auto& lib = corvane_test::Library::get();
+    ASSERT_NE(lib.last_stop, nullptr);
+    for (const auto& k : cases) {
+        Case c;
+        c.i(2) = k.option, c.i(11) = k.nccode, c.i(7) = 10;
+        if (k.nccode == 7) c.p(70) = 8;
+        c.p(k.element) = k.value;
+        const auto ints = c.integers;
+        c.call();
+        EXPECT_EQ(c.io(41), 1) << k.element;
+        char text[200];
+        int n = sizeof text;
+        reinterpret_cast<corvane_test::Library::LastStopFn>(lib.last_stop)(text, &n);
+        EXPECT_EQ(std::string(text, std::min<int>(n, sizeof text)), k.message) << k.element;
+        EXPECT_EQ(c.integers, ints);
+    }
+    // A wall just inside the bore's limit still runs.
+    Case thick;
+    thick.i(2) = 5, thick.p(69) = 40.5;
+    thick.call();
+    EXPECT_EQ(thick.io(41), 0);
 }
 
 }  // namespace
