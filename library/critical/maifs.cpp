@@ -373,6 +373,15 @@ ServiceRunFn default_service_run()
     return &library_service_run;
 }
 
+// The trial runs change the flaw sizes and the distributions: keep the caller's for the restore.
+void save_sizes_and_profiles(double* properties, double* membrane, double* misalign, double* pipebend)
+{
+    g_saved.height = pel(properties, 63);
+    g_saved.twob = pel(properties, 64);
+    g_saved.have_sizes = true;
+    g_profiles.save(membrane, misalign, pipebend);
+}
+
 // Puts every input back and reports the result and its bound code.
 void close_search(double* properties, const SearchEnd& end, int* lflag)
 {
@@ -450,10 +459,7 @@ void maifs_service(int* integers, double* properties, int mode, const double* cu
     g_saved.properties = properties;
     int run_length = 0;
     const int nd = prepare_service_life(integers, cycles, run_length);
-    g_saved.height = pel(properties, 63);
-    g_saved.twob = pel(properties, 64);
-    g_saved.have_sizes = true;
-    g_profiles.save(membrane, misalign, pipebend);
+    save_sizes_and_profiles(properties, membrane, misalign, pipebend);
     termination = 0;
 
     auto call_run = [&] {
@@ -536,10 +542,7 @@ void maifs_reel_service(
     g_saved.properties = properties;
     int run_length = 0;
     const int nd = prepare_service_life(integers, cycles, run_length);
-    g_saved.height = pel(properties, 63);
-    g_saved.twob = pel(properties, 64);
-    g_saved.have_sizes = true;
-    g_profiles.save(membrane, misalign, pipebend);
+    save_sizes_and_profiles(properties, membrane, misalign, pipebend);
     g_curve.save(reel_stress, reel_plstrain);
     termination = 0;
     const double yyyshift = pel(properties, 70);
@@ -636,10 +639,7 @@ void maifs_ratchet(
             for (int k = 1; k <= fill; ++k) cols[c][k - 1] = cst[c];
     }
     iel(integers, 4) = 0;
-    g_saved.height = pel(properties, 63);
-    g_saved.twob = pel(properties, 64);
-    g_saved.have_sizes = true;
-    g_profiles.save(membrane, misalign, pipebend);
+    save_sizes_and_profiles(properties, membrane, misalign, pipebend);
     g_curve.save(ratchet_stress, ratchet_plstrain);
     termination = 0;
     const double yyyshift = pel(properties, 70);
