@@ -79,7 +79,7 @@ double propertyNumber(const AppState& app, int element)
 
 const StressStrainButton* stressStrainButton(int button) { return findButton(kStressStrainButtons, button); }
 
-std::optional<MaterialPlot> BuildStressStrainPlot(AppState& app, CorvaneLibrary& library, int button)
+std::optional<LinePlot> BuildStressStrainPlot(AppState& app, CorvaneLibrary& library, int button)
 {
     const StressStrainButton* source = stressStrainButton(button);
     if (!source) {
@@ -118,7 +118,7 @@ std::optional<MaterialPlot> BuildStressStrainPlot(AppState& app, CorvaneLibrary&
         scratch.setCell(r, 0, call.plstrainCurve[static_cast<std::size_t>(r)]);
         scratch.setCell(r, 1, call.stressCurve[static_cast<std::size_t>(r)]);
     }
-    return MaterialPlot{0, QStringLiteral("True Plastic Strain"), QStringLiteral("True Stress"),
+    return LinePlot{0, QStringLiteral("True Plastic Strain"), QStringLiteral("True Stress"),
                         QStringLiteral("True Stress-Strain Curve")};
 }
 
@@ -139,7 +139,7 @@ bool variableIs(const AppState& app, int idx, std::int16_t code)
            app.VarCodeByIdx[static_cast<std::size_t>(idx)] == code;
 }
 
-std::optional<MaterialPlot> buildReelPlot(AppState& app, CorvaneLibrary& library, const ReelGrowthRateButton& source)
+std::optional<LinePlot> buildReelPlot(AppState& app, CorvaneLibrary& library, const ReelGrowthRateButton& source)
 {
     FatigueGrowthReelCall call;
     call.aHigh = propertyNumber(app, source.coefficientElement);
@@ -160,12 +160,12 @@ std::optional<MaterialPlot> buildReelPlot(AppState& app, CorvaneLibrary& library
         scratch.setCell(r, 0, call.deltaK[static_cast<std::size_t>(r)]);
         scratch.setCell(r, 1, call.dadn[static_cast<std::size_t>(r)]);
     }
-    return MaterialPlot{-2, QStringLiteral("DeltaK"), growthRateTitle(app), QString::fromLatin1(source.subTitle)};
+    return LinePlot{-2, QStringLiteral("DeltaK"), growthRateTitle(app), QString::fromLatin1(source.subTitle)};
 }
 
 }  // namespace
 
-std::optional<MaterialPlot> BuildGrowthRatePlot(AppState& app, CorvaneLibrary& library, int button)
+std::optional<LinePlot> BuildGrowthRatePlot(AppState& app, CorvaneLibrary& library, int button)
 {
     if (const ReelGrowthRateButton* reel = reelGrowthRateButton(button)) {
         return buildReelPlot(app, library, *reel);
@@ -229,7 +229,7 @@ std::optional<MaterialPlot> BuildGrowthRatePlot(AppState& app, CorvaneLibrary& l
             scratch.setCell(r, 2 * i + 1, call.dadn[static_cast<std::size_t>(r - 1)]);
         }
     }
-    return MaterialPlot{-2, QStringLiteral("DeltaK"), growthRateTitle(app),
+    return LinePlot{-2, QStringLiteral("DeltaK"), growthRateTitle(app),
                         QString::fromLatin1(source->name) + QStringLiteral(" da/dN Curve")};
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "calc/popup_views.hpp"
 #include "model/grid_table.hpp"
 
 namespace corvane {
@@ -16,14 +17,6 @@ class CorvaneLibrary;
 
 // Help context of the material plot window.
 inline constexpr int kMaterialPlotHelp = 603;
-
-// A plot ready in the ScratchGrid: SetupLineGraph's axis mode (0 linear, -2 logarithmic) and titles.
-struct MaterialPlot {
-    std::int16_t axisMode = 0;
-    QString xTitle;
-    QString yTitle;
-    QString subTitle;
-};
 
 // A stress-strain curve button: its definition flag (integers element: 1 tabular, 0 Ramberg-Osgood), the
 // properties elements of E, coefficient, exponent and yield, and its table.
@@ -44,7 +37,7 @@ const StressStrainButton* stressStrainButton(int button);
 // and stress of curve points 1..99; row 0, the series label, stays empty. Nothing after a message: an
 // empty table of a tabular curve ("... Error# CBC010"), the calculator's refusal (its report), or a
 // library that cannot be reached.
-std::optional<MaterialPlot> BuildStressStrainPlot(AppState& app, CorvaneLibrary& library, int button);
+std::optional<LinePlot> BuildStressStrainPlot(AppState& app, CorvaneLibrary& library, int button);
 
 // The da/dN buttons: the two-segment law of a fatigue frame (threshold, low and high coefficients, low
 // and high exponents in properties base..base+4; `stepping` for the service frames, whose threshold can be
@@ -70,6 +63,6 @@ const ReelGrowthRateButton* reelGrowthRateButton(int button);
 // per threshold (rows 1..100, row 0 the labels "DeltaK Dkthresh (v)", "da/dN Dkthresh (v)" when the
 // threshold is the primary or secondary variable, else "DeltaK ", "da/dN "). Reeling: rows 1..99, points
 // 1..99. Nothing after a message (stepping without values, the calculator's refusal, no library).
-std::optional<MaterialPlot> BuildGrowthRatePlot(AppState& app, CorvaneLibrary& library, int button);
+std::optional<LinePlot> BuildGrowthRatePlot(AppState& app, CorvaneLibrary& library, int button);
 
 }  // namespace corvane

@@ -3,6 +3,7 @@
 // registry of its controls keyed by (array name, index) that each screen fills and the configuration,
 // initialisation, markers and layout read. A control's Tag is its dynamic property "Tag" (a value box's
 // store address; "n/a" marks helpers that the frame states leave alone).
+#include "calc/popup_views.hpp"
 #include "model/control_validation.hpp"
 #include "model/grid_table.hpp"
 
@@ -53,6 +54,10 @@ public:
     virtual bool mainWindowMinimised() const { return false; }
     // Runs the values dialog modally (tests drive it through its handlers instead).
     virtual void runValuesDialog(class SIValuesFrm& dialog);
+    // Shows the ScratchGrid as the pop-up line chart, modally, with the help context.
+    virtual void showLinePlot(const LinePlot& /*plot*/, int /*helpContext*/) {}
+    // Shows the ScratchGrid in the pop-up table window, modally.
+    virtual void showScratchTable(const ScratchTableView& /*view*/) {}
 };
 
 // Control properties as the screens' rules read and set them: visible and enabled are the control's own

@@ -1,0 +1,30 @@
+#pragma once
+// What an input screen's pop-up plot or table shows, without widgets: the command fills the ScratchGrid
+// and hands one of these to the screen host, which shows the pop-up window modally.
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+namespace corvane {
+
+// A line chart of the ScratchGrid (x/y column pairs, row 0 the series labels): SetupLineGraph's axis mode
+// (0 linear, -2 logarithmic) and titles; the main title is ANALYSISTITLE.
+struct LinePlot {
+    std::int16_t axisMode = 0;
+    QString xTitle;
+    QString yTitle;
+    QString subTitle;
+};
+
+// The ScratchGrid in the pop-up table window: the window caption, its help context, and per grid column
+// its caption and whether it is shown.
+struct ScratchTableView {
+    QString caption;
+    int helpContext = 0;
+    QStringList columnCaptions;
+    std::vector<bool> columnVisible;
+};
+
+}  // namespace corvane
