@@ -2,6 +2,7 @@
 
 #include "frame/help_service.hpp"
 #include "model/helpers.hpp"
+#include "model/input_screen_rules.hpp"
 #include "model/recent_files.hpp"
 #include "model/scenario_file.hpp"
 #include "model/text_codec.hpp"
@@ -437,9 +438,7 @@ void FrameCommands::UpdateNavigationState()
     }
     view_.setInputCommandsEnabled(ok);
 
-    if (app_.DataChanged > app_.ResultsCalculated && !app_.SuppressChangeTracking && app_.ResultsLoaded) {
-        app_.setReCalcLbl(true);
-    }
+    showRecalculationNotice(app_);
 }
 
 void FrameCommands::RefreshOpenForms()

@@ -38,6 +38,20 @@ void storeBoxEdit(AppState& app, int screen, int index, int tag, const QString& 
     }
 }
 
+void stampOptionChange(AppState& app, bool changed)
+{
+    if (changed && !app.SuppressChangeTracking) {
+        app.DataChanged = app.now();
+    }
+}
+
+void showRecalculationNotice(AppState& app)
+{
+    if (app.ResultsLoaded && app.DataChanged > app.ResultsCalculated && !app.SuppressChangeTracking) {
+        app.setReCalcLbl(true);
+    }
+}
+
 QString boxDisplayText(const LookupRecord* row, const QString& stored)
 {
     if (!row) {

@@ -22,6 +22,13 @@ void storeBoxEdit(AppState& app, int screen, int index, int tag, const QString& 
 // anything else as stored. The store itself keeps its full precision.
 QString boxDisplayText(const LookupRecord* row, const QString& stored);
 
+// An option choice is an edit only when it changes the stored value: DataChanged is stamped then, unless
+// change tracking is suppressed.
+void stampOptionChange(AppState& app, bool changed);
+// "Results Require Recalculation" while the results window is open on results older than the inputs
+// (never while change tracking is suppressed).
+void showRecalculationNotice(AppState& app);
+
 // The help context F1 opens: the focused control's own id unless it is 0 or 600, else the screen's.
 inline int helpContextForF1(int controlContextId, int screenContextId)
 {

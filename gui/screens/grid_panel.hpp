@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -48,11 +49,14 @@ private:
     int pressColumn_ = -1;
 };
 
-// What a panel reaches outside itself: the clipboard, the file dialog, the screen for the cell checks.
+// What a panel reaches outside itself: the clipboard, the file dialog, the screen for the cell checks,
+// and the model its view shows (the screen's model of the table, shared by every grid of the screen
+// that shows it; the panel's own when none is given).
 struct GridPanelServices {
     Clipboard* clipboard = nullptr;
     CommonDialog* dialog = nullptr;
     ValidationForm* form = nullptr;
+    GridTableModel* model = nullptr;
 };
 
 class GridPanel : public QWidget, public GridView {
@@ -65,7 +69,7 @@ public:
     const GridCommandEntry& entry() const { return entry_; }
     GridTable& table() const { return app_.grids[entry_.table]; }
     GridTableView* view() const { return view_; }
-    GridTableModel& model() { return model_; }
+    GridTableModel& model() { return *model_; }
     QPushButton* button(GridCommand command) const { return buttons_.at(static_cast<std::size_t>(command)); }
     QLabel* dragNote() const { return dragNote_; }
     CellEditDelegate& delegate() const { return *delegate_; }
@@ -126,7 +130,8 @@ private:
     AppState& app_;
     const GridCommandEntry& entry_;
     GridPanelServices services_;
-    GridTableModel model_;
+    std::unique_ptr<GridTableModel> ownModel_;
+    GridTableModel* model_;
     GridTableView* view_;
     CellEditDelegate* delegate_;
     std::array<QPushButton*, 7> buttons_{};

@@ -2,7 +2,9 @@
 
 #include "model/app_state.hpp"
 #include "model/grid_table_model.hpp"
+#include "model/init_form_tables.hpp"
 #include "model/input_screen_rules.hpp"
+#include "screens/grid_panel.hpp"
 #include "screens/init_form.hpp"
 #include "screens/layout.hpp"
 #include "screens/screen_config.hpp"
@@ -60,6 +62,12 @@ std::optional<QPalette::ColorRole> paletteRoleOf(quint32 colour)
     default:
         return std::nullopt;
     }
+}
+
+void setColumnLook(GridTableModel& model, int column, bool editable)
+{
+    model.setColumnLocked(column, !editable);
+    model.setColumnColours(column, editable ? kWindowText : kButtonFace, editable ? kButtonFace : kWindowText);
 }
 
 void SystemColourDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
@@ -196,10 +204,20 @@ QRadioButton* InputScreen::addOption(QWidget* container, const QString& array, i
 {
     auto* option = new QRadioButton(caption, container);
     registerControl(array, index, option);
-    connect(option, &QRadioButton::toggled, this, [this, array, index](bool on) {
+    // A click on the button that is already selected selects nothing new, but its handler runs as well.
+    auto selectedByClick = std::make_shared<bool>(false);
+    connect(option, &QRadioButton::pressed, this, [selectedByClick] { *selectedByClick = false; });
+    connect(option, &QRadioButton::toggled, this, [this, array, index, selectedByClick](bool on) {
         if (on) {
+            *selectedByClick = true;
             runOptionHandler(array, index);
         }
+    });
+    connect(option, &QRadioButton::clicked, this, [this, array, index, option, selectedByClick] {
+        if (!*selectedByClick && option->isChecked()) {
+            runOptionHandler(array, index);
+        }
+        *selectedByClick = false;
     });
     return option;
 }
@@ -239,6 +257,29 @@ QTableView* InputScreen::addGrid(QWidget* container, const QString& array, int i
         grid->setModel(tableModel(entry->id));
     }
     return grid;
+}
+
+GridPanel* InputScreen::addGridPanel(QWidget* container, int index, const GridPanelServices& services)
+{
+    const GridCommandEntry* entry = gridCommandEntry(screenNo_, index);
+    const auto bindings = gridBindings(screenNo_);
+    const auto binding = std::find_if(bindings.begin(), bindings.end(),
+                                      [index](const GridBinding& b) { return b.index == index; });
+    if (!entry || binding == bindings.end()) {
+        return nullptr;
+    }
+    GridPanelServices own = services;
+    own.form = this;
+    own.model = tableModel(entry->table);
+    auto* panel = new GridPanel(app_, *entry, own, container);
+    registerControl(QString::fromLatin1(binding->array), index, panel->view());
+    registerControl(QStringLiteral("GridPanel"), index, panel);
+    const int marker = screenNo_ == 1 ? 0 : index;
+    panel->setMarker([this, marker](std::int32_t colour) {
+        setForeColour(control(QStringLiteral("PSIVLbl"), marker), static_cast<quint32>(colour));
+    });
+    panel->setDragRowStore(&DragRow);
+    return panel;
 }
 
 QComboBox* InputScreen::addCombo(QWidget* container, const QString& array, int index)
