@@ -15,14 +15,6 @@ bool lengthOnlyOption(int option)
     return std::find(std::begin(kOptions), std::end(kOptions), option) != std::end(kOptions);
 }
 
-void chooseInteger(AppState& app, int element, int value)
-{
-    std::int16_t& stored = app.stores.integers[static_cast<std::size_t>(element)];
-    stampOptionChange(app, stored != value);
-    showRecalculationNotice(app);
-    stored = static_cast<std::int16_t>(value);
-}
-
 }  // namespace
 
 void chooseCrackLocation(AppState& app, int location)
@@ -30,23 +22,27 @@ void chooseCrackLocation(AppState& app, int location)
     if (location < 0 || location > kThroughWallFlaw) {
         return;
     }
-    stampOptionChange(app, location != app.stores.CLOPT);
-    showRecalculationNotice(app);
+    if (location != app.stores.CLOPT && !app.SuppressChangeTracking) {
+        app.DataChanged = app.now();
+    }
+    recalculationNotice(app);
     app.stores.CLOPT = static_cast<std::int16_t>(location);
     app.stores.integers[11] = CrackLocationCodes[static_cast<std::size_t>(location)];
 }
 
-void chooseCladding(AppState& app, int index) { chooseInteger(app, 34, index); }
-
-void chooseOffsetSide(AppState& app, int index) { chooseInteger(app, 32, index); }
-
-void chooseBendScfMode(AppState& app, bool specify)
+void chooseCladding(AppState& app, int index)
 {
-    std::int16_t& nbend = app.stores.integers[64];
-    const std::int16_t mode = specify ? 0 : 1;
-    stampOptionChange(app, nbend != mode);
-    nbend = mode;
+    recordOptionChange(app, 34, index);
+    recalculationNotice(app);
 }
+
+void chooseOffsetSide(AppState& app, int index)
+{
+    recordOptionChange(app, 32, index);
+    recalculationNotice(app);
+}
+
+void chooseBendScfMode(AppState& app, bool specify) { recordOptionChange(app, 64, specify ? 0 : 1); }
 
 bool crackColumnEditable(const ValueStores& stores, int column)
 {

@@ -16,7 +16,7 @@ inline constexpr int kEmbeddedFlaw = 2;
 inline constexpr int kThroughWallFlaw = 3;
 
 // The option handlers' stores. Each choice is an edit only when it changes the stored value
-// (stampOptionChange), and each but the bend SCF mode then shows the recalculation notice. A crack
+// (recordOptionChange), and each but the bend SCF mode then shows the recalculation notice. A crack
 // location (0..3) sets CLOPT and the crack-type code integers(11); cladding sets integers(34), the offset
 // side integers(32) (0 near the weld cap, 1 near the root), the bend SCF mode integers(64) (0 specify,
 // 1 calculate).

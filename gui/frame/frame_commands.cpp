@@ -2,7 +2,6 @@
 
 #include "frame/help_service.hpp"
 #include "model/helpers.hpp"
-#include "model/input_screen_rules.hpp"
 #include "model/recent_files.hpp"
 #include "model/scenario_file.hpp"
 #include "model/text_codec.hpp"
@@ -438,7 +437,9 @@ void FrameCommands::UpdateNavigationState()
     }
     view_.setInputCommandsEnabled(ok);
 
-    showRecalculationNotice(app_);
+    if (app_.DataChanged > app_.ResultsCalculated && !app_.SuppressChangeTracking && app_.ResultsLoaded) {
+        app_.setReCalcLbl(true);
+    }
 }
 
 void FrameCommands::RefreshOpenForms()

@@ -2,6 +2,7 @@
 
 #include "calc/geometry_rules.hpp"
 #include "model/app_state.hpp"
+#include "model/grid_commands.hpp"
 #include "model/grid_table_model.hpp"
 #include "model/input_screen_rules.hpp"
 #include "model/numbers.hpp"
@@ -156,11 +157,22 @@ void Geometry_Frm::build()
     QLabel* marker = addLabel(cracks, QStringLiteral("PSIVLbl"), 0);
     marker->setProperty("Tag", QStringLiteral("n/a"));
     place(marker, 5200, 0, 4500, 260);
-    GridPanelServices grid;
-    grid.clipboard = services_.clipboard;
-    grid.dialog = services_.fileDialog;
-    crackGrid_ = addGridPanel(cracks, 0, grid);
+    crackGrid_ = new GridPanel(app(), *gridCommandEntry(1, 0),
+                               GridPanelServices{services_.clipboard, services_.fileDialog, this}, cracks,
+                               tableModel(GridId::InitCrackGrid));
     place(crackGrid_, 120, 280, 9660, 3040);
+    registerControl(QStringLiteral("InitCrack_DBG"), 0, crackGrid_->view());
+    const std::pair<const char*, int> kCommandButtons[] = {{"AddRowBtn", 0},         {"DelRowBtn", 0},
+                                                           {"DelRowBtn", 1},         {"CopyToFromClipCmd", 0},
+                                                           {"CopyToFromClipCmd", 1}, {"Import_Cmd", 0},
+                                                           {"Export_Cmd", 0}};
+    for (const GridCommand command : {GridCommand::AddRow, GridCommand::DeleteRow, GridCommand::DeleteAllRows,
+                                      GridCommand::Copy, GridCommand::Paste, GridCommand::Import, GridCommand::Export}) {
+        const auto& [array, index] = kCommandButtons[static_cast<std::size_t>(command)];
+        registerControl(QString::fromLatin1(array), index, crackGrid_->button(command));
+    }
+    crackGrid_->setMarker([marker](std::int32_t colour) { setForeColour(marker, static_cast<quint32>(colour)); });
+    crackGrid_->setDragRowStore(&dragRow_);
 
     // The bend SCF at the weld and the weld details.
     QGroupBox* scf = addFrame(geoFrame, kFrame, 9, QStringLiteral("Local Through Wall Bend SCF at Weld"));
@@ -226,6 +238,20 @@ void Geometry_Frm::build()
         box(code)->setEnabled(false);
     }
 
+    // A click on the selected button changes no selection, yet runs its handler again.
+    for (const char* name : {"CL_Opt", "Clad_Opt", "Offset_Opt", "StressOpt"}) {
+        const QString array = QString::fromLatin1(name);
+        for (int index : indicesOf(array)) {
+            auto* option = controlAs<QRadioButton>(array, index);
+            connect(option, &QRadioButton::pressed, this, [this, option] { wasSelected_ = option->isChecked(); });
+            connect(option, &QRadioButton::clicked, this, [this, array, index] {
+                if (wasSelected_) {
+                    wasSelected_ = false;
+                    runOptionHandler(array, index);
+                }
+            });
+        }
+    }
     setOptionHandler(QStringLiteral("CL_Opt"), [this](int i) { CL_Opt_Click(i); });
     setOptionHandler(QStringLiteral("Clad_Opt"), [this](int i) { Clad_Opt_Click(i); });
     setOptionHandler(QStringLiteral("Offset_Opt"), [this](int i) { Offset_Opt_Click(i); });
@@ -403,7 +429,7 @@ void Geometry_Frm::ShowSCFFormBtn_Click()
     }
     box(8)->setText((*taken)[0]);
     box(9)->setText((*taken)[1]);
-    showRecalculationNotice(app());
+    recalculationNotice(app());
 }
 
 }  // namespace corvane

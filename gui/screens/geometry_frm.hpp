@@ -7,6 +7,7 @@
 #include "screens/input_screen.hpp"
 #include "screens/weld_dialogs.hpp"
 
+#include <cstdint>
 #include <memory>
 
 class QLineEdit;
@@ -87,6 +88,10 @@ private:
     WeldGeoFrm* ownWeldGeometry_ = nullptr;
     WeldPathFrm* ownWeldPath_ = nullptr;
     SCFEquation_frm* ownBendScf_ = nullptr;
+    // The crack-grid row being dragged, -1 when none.
+    std::int32_t dragRow_ = 0;
+    // The option button pressed was the selected one.
+    bool wasSelected_ = false;
 };
 
 }  // namespace corvane

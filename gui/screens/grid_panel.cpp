@@ -107,15 +107,15 @@ void GridTableView::leaveEvent(QEvent* event)
     QTableView::leaveEvent(event);
 }
 
-GridPanel::GridPanel(AppState& app, const GridCommandEntry& entry, GridPanelServices services, QWidget* parent)
-    : QWidget(parent), app_(app), entry_(entry), services_(services)
+GridPanel::GridPanel(AppState& app, const GridCommandEntry& entry, GridPanelServices services, QWidget* parent,
+                     GridTableModel* sharedModel)
+    : QWidget(parent),
+      app_(app),
+      entry_(entry),
+      services_(services),
+      ownModel_(sharedModel ? nullptr : &app.grids[entry.table]),
+      model_(sharedModel ? sharedModel : &ownModel_)
 {
-    if (services_.model) {
-        model_ = services_.model;
-    } else {
-        ownModel_ = std::make_unique<GridTableModel>(&app.grids[entry.table]);
-        model_ = ownModel_.get();
-    }
     view_ = new GridTableView(*this, this);
     view_->setModel(model_);
     delegate_ = new CellEditDelegate([this](int row, int column, QString& text) { return storeCell(row, column, text); },

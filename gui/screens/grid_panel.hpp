@@ -16,7 +16,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 
 class QLabel;
@@ -49,21 +48,21 @@ private:
     int pressColumn_ = -1;
 };
 
-// What a panel reaches outside itself: the clipboard, the file dialog, the screen for the cell checks,
-// and the model its view shows (the screen's model of the table, shared by every grid of the screen
-// that shows it; the panel's own when none is given).
+// What a panel reaches outside itself: the clipboard, the file dialog, the screen for the cell checks.
 struct GridPanelServices {
     Clipboard* clipboard = nullptr;
     CommonDialog* dialog = nullptr;
     ValidationForm* form = nullptr;
-    GridTableModel* model = nullptr;
 };
 
 class GridPanel : public QWidget, public GridView {
     Q_OBJECT
 public:
-    // The panel of grid `gridIndex` of `screen` (an entry of the grid inventory).
-    GridPanel(AppState& app, const GridCommandEntry& entry, GridPanelServices services, QWidget* parent = nullptr);
+    // The panel of grid `gridIndex` of `screen` (an entry of the grid inventory). With `sharedModel` the
+    // view shows that model of the table (one per table on a screen, so that every grid showing the
+    // table follows an edit), else a model of its own.
+    GridPanel(AppState& app, const GridCommandEntry& entry, GridPanelServices services, QWidget* parent = nullptr,
+              GridTableModel* sharedModel = nullptr);
     ~GridPanel() override;
 
     const GridCommandEntry& entry() const { return entry_; }
@@ -130,7 +129,7 @@ private:
     AppState& app_;
     const GridCommandEntry& entry_;
     GridPanelServices services_;
-    std::unique_ptr<GridTableModel> ownModel_;
+    GridTableModel ownModel_;
     GridTableModel* model_;
     GridTableView* view_;
     CellEditDelegate* delegate_;

@@ -2,9 +2,7 @@
 
 #include "model/app_state.hpp"
 #include "model/grid_table_model.hpp"
-#include "model/init_form_tables.hpp"
 #include "model/input_screen_rules.hpp"
-#include "screens/grid_panel.hpp"
 #include "screens/init_form.hpp"
 #include "screens/layout.hpp"
 #include "screens/screen_config.hpp"
@@ -204,20 +202,10 @@ QRadioButton* InputScreen::addOption(QWidget* container, const QString& array, i
 {
     auto* option = new QRadioButton(caption, container);
     registerControl(array, index, option);
-    // A click on the button that is already selected selects nothing new, but its handler runs as well.
-    auto selectedByClick = std::make_shared<bool>(false);
-    connect(option, &QRadioButton::pressed, this, [selectedByClick] { *selectedByClick = false; });
-    connect(option, &QRadioButton::toggled, this, [this, array, index, selectedByClick](bool on) {
+    connect(option, &QRadioButton::toggled, this, [this, array, index](bool on) {
         if (on) {
-            *selectedByClick = true;
             runOptionHandler(array, index);
         }
-    });
-    connect(option, &QRadioButton::clicked, this, [this, array, index, option, selectedByClick] {
-        if (!*selectedByClick && option->isChecked()) {
-            runOptionHandler(array, index);
-        }
-        *selectedByClick = false;
     });
     return option;
 }
@@ -257,29 +245,6 @@ QTableView* InputScreen::addGrid(QWidget* container, const QString& array, int i
         grid->setModel(tableModel(entry->id));
     }
     return grid;
-}
-
-GridPanel* InputScreen::addGridPanel(QWidget* container, int index, const GridPanelServices& services)
-{
-    const GridCommandEntry* entry = gridCommandEntry(screenNo_, index);
-    const auto bindings = gridBindings(screenNo_);
-    const auto binding = std::find_if(bindings.begin(), bindings.end(),
-                                      [index](const GridBinding& b) { return b.index == index; });
-    if (!entry || binding == bindings.end()) {
-        return nullptr;
-    }
-    GridPanelServices own = services;
-    own.form = this;
-    own.model = tableModel(entry->table);
-    auto* panel = new GridPanel(app_, *entry, own, container);
-    registerControl(QString::fromLatin1(binding->array), index, panel->view());
-    registerControl(QStringLiteral("GridPanel"), index, panel);
-    const int marker = screenNo_ == 1 ? 0 : index;
-    panel->setMarker([this, marker](std::int32_t colour) {
-        setForeColour(control(QStringLiteral("PSIVLbl"), marker), static_cast<quint32>(colour));
-    });
-    panel->setDragRowStore(&DragRow);
-    return panel;
 }
 
 QComboBox* InputScreen::addCombo(QWidget* container, const QString& array, int index)

@@ -35,9 +35,7 @@ class QToolButton;
 namespace corvane {
 
 class AppState;
-class GridPanel;
 class GridTableModel;
-struct GridPanelServices;
 
 // What the screens need of the main window; the frame implements it. The defaults do nothing.
 class ScreenHost {
@@ -127,15 +125,11 @@ public:
     QPushButton* addButton(QWidget* container, const QString& array, int index, const QString& caption = {});
     QToolButton* addVariableButton(QWidget* container, int index);
     QTableView* addGrid(QWidget* container, const QString& array, int index);
-    // A grid with its command buttons: the panel of grid `index` of this screen, its view registered as
-    // the screen's grid of that index over the screen's model of its table, its cells checked by this
-    // screen, its marker PSIVLbl(index) (PSIVLbl(0) on Geometry) and its drag row the screen's.
-    GridPanel* addGridPanel(QWidget* container, int index, const GridPanelServices& services);
     QComboBox* addCombo(QWidget* container, const QString& array, int index);
     QScrollBar* addScrollBar();
 
     // Option buttons' click handlers, by array: run when a button of the array becomes selected (by the
-    // user or in code), when the user clicks the button already selected, and by the re-fire.
+    // user or in code) and by the re-fire.
     void setOptionHandler(const QString& array, std::function<void(int)> handler);
     void runOptionHandler(const QString& array, int index);
     // Selects the button; its handler runs when the selection changes. False when there is no such button.
@@ -169,9 +163,6 @@ public:
     // Per-screen steps of the activation and of box edits, for the concrete screens.
     std::function<void()> fillVariableLists;  // screen 0, before InitForm
     std::function<void(int)> afterBoxEdit;     // Geometry box 5: the weld geometry picture, also suppressed
-
-    // The table row being dragged in one of the screen's grids, -1 when none.
-    std::int32_t DragRow = 0;
 
 signals:
     void variableButtonClicked(int index);
