@@ -114,23 +114,17 @@ std::optional<LinePlot> BuildStressStrainPlot(AppState& app, CorvaneLibrary& lib
         call.stressTable[static_cast<std::size_t>(r)] = leadingNumber(table.text(r, 0));
         call.plstrainTable[static_cast<std::size_t>(r)] = leadingNumber(table.text(r, 1));
     }
-    app.Numerr = 0;
-    try {
-        library.stress_strain_v3(app.EchoFlag, app.Numerr, app.ErrCodes.data(), call);
-    } catch (const LibraryFailure& failure) {
-        ShowLibraryFailure(app, failure);
+    if (!CallCalculator(app, kStressStrainCodes,
+                        [&] { library.stress_strain_v3(app.EchoFlag, app.Numerr, app.ErrCodes.data(), call); })) {
         return std::nullopt;
     }
     GridTable& scratch = resetScratchGrid(app.grids, 99, 1);
-    if (ShowCalculatorErrors(app, kStressStrainCodes)) {
-        return std::nullopt;
-    }
     for (int r = 1; r <= 99; ++r) {
         scratch.setCell(r, 0, call.plstrainCurve[static_cast<std::size_t>(r)]);
         scratch.setCell(r, 1, call.stressCurve[static_cast<std::size_t>(r)]);
     }
     return LinePlot{0, QStringLiteral("True Plastic Strain"), QStringLiteral("True Stress"),
-                        QStringLiteral("True Stress-Strain Curve")};
+                    QStringLiteral("True Stress-Strain Curve")};
 }
 
 const GrowthRateButton* growthRateButton(int button) { return findButton(kGrowthRateButtons, button); }
@@ -155,17 +149,11 @@ std::optional<LinePlot> buildReelPlot(AppState& app, CorvaneLibrary& library, co
     FatigueGrowthReelCall call;
     call.aHigh = propertyNumber(app, source.coefficientElement);
     call.expHigh = propertyNumber(app, source.exponentElement);
-    app.Numerr = 0;
-    try {
-        library.fatigue_growth_reel_v3(app.EchoFlag, app.Numerr, app.ErrCodes.data(), call);
-    } catch (const LibraryFailure& failure) {
-        ShowLibraryFailure(app, failure);
+    if (!CallCalculator(app, kFatigueGrowthReelCodes,
+                        [&] { library.fatigue_growth_reel_v3(app.EchoFlag, app.Numerr, app.ErrCodes.data(), call); })) {
         return std::nullopt;
     }
     GridTable& scratch = resetScratchGrid(app.grids, 99, 1);
-    if (ShowCalculatorErrors(app, kFatigueGrowthReelCodes)) {
-        return std::nullopt;
-    }
     for (int r = 1; r <= 99; ++r) {
         scratch.setCell(r, 0, call.deltaK[static_cast<std::size_t>(r)]);
         scratch.setCell(r, 1, call.dadn[static_cast<std::size_t>(r)]);
@@ -223,14 +211,8 @@ std::optional<LinePlot> BuildGrowthRatePlot(AppState& app, CorvaneLibrary& libra
         scratch.setCell(0, 2 * i + 1, QStringLiteral("da/dN ") + label);
         call.dkThresh = leadingNumber(thresholds[i]);
         call.dkTrans = 0;
-        app.Numerr = 0;
-        try {
-            library.fatigue_growth_v3(app.EchoFlag, app.Numerr, app.ErrCodes.data(), call);
-        } catch (const LibraryFailure& failure) {
-            ShowLibraryFailure(app, failure);
-            return std::nullopt;
-        }
-        if (ShowCalculatorErrors(app, kFatigueGrowthCodes)) {
+        if (!CallCalculator(app, kFatigueGrowthCodes,
+                            [&] { library.fatigue_growth_v3(app.EchoFlag, app.Numerr, app.ErrCodes.data(), call); })) {
             return std::nullopt;
         }
         for (int r = 1; r <= 100; ++r) {
@@ -239,7 +221,7 @@ std::optional<LinePlot> BuildGrowthRatePlot(AppState& app, CorvaneLibrary& libra
         }
     }
     return LinePlot{-2, QStringLiteral("DeltaK"), growthRateTitle(app),
-                        QString::fromLatin1(source->name) + QStringLiteral(" da/dN Curve")};
+                    QString::fromLatin1(source->name) + QStringLiteral(" da/dN Curve")};
 }
 
 const JRButton* jrButton(int button) { return findButton(kJRButtons, button); }
@@ -296,7 +278,9 @@ std::optional<LinePlot> BuildJRPlot(AppState& app, CorvaneLibrary& library, int 
             for (int slot = std::max<int>(s.SivSlotRange[0], 0); slot <= std::min<int>(s.SivSlotRange[1], 5); ++slot) {
                 const auto j = static_cast<std::size_t>(slot);
                 const QString& value = s.SECONDARYVAL[j][static_cast<std::size_t>(i)];
-                double& constant = slot == 3 ? call.expJR : (slot == 2 || slot == 5) ? slopeOrCoefficient : call.toughness;
+                double& constant = slot == 3                  ? call.expJR
+                                   : (slot == 2 || slot == 5) ? slopeOrCoefficient
+                                                              : call.toughness;
                 constant = leadingNumber(value);
                 label += u' ' + s.SivDescriptions[j] + QStringLiteral(" (") + value + u')';
             }
@@ -305,14 +289,8 @@ std::optional<LinePlot> BuildJRPlot(AppState& app, CorvaneLibrary& library, int 
             label = QStringLiteral("JR Curve");
         }
         scratch.setCell(0, 2 * i, label.trimmed());
-        app.Numerr = 0;
-        try {
-            library.JR_curve_v3(app.EchoFlag, app.Numerr, app.ErrCodes.data(), call);
-        } catch (const LibraryFailure& failure) {
-            ShowLibraryFailure(app, failure);
-            return std::nullopt;
-        }
-        if (ShowCalculatorErrors(app, kJRCurveCodes)) {
+        if (!CallCalculator(app, kJRCurveCodes,
+                            [&] { library.JR_curve_v3(app.EchoFlag, app.Numerr, app.ErrCodes.data(), call); })) {
             return std::nullopt;
         }
         for (int r = 1; r <= 99; ++r) {

@@ -49,10 +49,10 @@ constexpr std::array<ProfileTable, 3> kProfileTables{{
 // The tables whose row counts the library reads, in the order they are written; each profile table is
 // checked for two rows as soon as its count is written.
 constexpr std::array<GridId, 11> kCountedTables{
-    GridId::MaterialServiceGrid, GridId::MaterialInstallGrid, GridId::MaterialServiceGridClad,
-    GridId::MaterialInstallGridClad, GridId::LoadInstallGrid, GridId::LoadServiceGrid,
-    GridId::LoadMembraneGrid, GridId::LoadThruBendGrid, GridId::LoadResidualStressGrid,
-    GridId::LoadReelStrainGrid, GridId::LoadPipeGrid};
+    GridId::MaterialServiceGrid,     GridId::MaterialInstallGrid, GridId::MaterialServiceGridClad,
+    GridId::MaterialInstallGridClad, GridId::LoadInstallGrid,     GridId::LoadServiceGrid,
+    GridId::LoadMembraneGrid,        GridId::LoadThruBendGrid,    GridId::LoadResidualStressGrid,
+    GridId::LoadReelStrainGrid,      GridId::LoadPipeGrid};
 
 // Points of the library's profile tables (elements 0..100) and of its computed profiles.
 constexpr int kTablePoints = 101;
@@ -60,8 +60,8 @@ constexpr int kProfilePoints = 100;
 
 const ProfileTable* profileTable(GridId id)
 {
-    const auto found =
-        std::find_if(kProfileTables.begin(), kProfileTables.end(), [id](const ProfileTable& p) { return p.table == id; });
+    const auto found = std::find_if(kProfileTables.begin(), kProfileTables.end(),
+                                    [id](const ProfileTable& p) { return p.table == id; });
     return found == kProfileTables.end() ? nullptr : &*found;
 }
 
@@ -135,14 +135,8 @@ bool plotWeldDetailProfile(AppState& app, CorvaneLibrary& library, GridId table)
         !copyProfile(app, kProfileTables[2], call.xpipebend, call.spipebend)) {
         return false;
     }
-    app.Numerr = 0;
-    try {
-        library.weldscfs_v4(app.EchoFlag, app.Numerr, app.ErrCodes.data(), call);
-    } catch (const LibraryFailure& failure) {
-        ShowLibraryFailure(app, failure);
-        return false;
-    }
-    if (ShowCalculatorErrors(app, kWeldScfsCodes)) {
+    if (!CallCalculator(app, kWeldScfsCodes,
+                        [&] { library.weldscfs_v4(app.EchoFlag, app.Numerr, app.ErrCodes.data(), call); })) {
         return false;
     }
     const CalculatorTable& profile = table == GridId::LoadPipeGrid ? call.spipebendOut : call.smembraneOut;

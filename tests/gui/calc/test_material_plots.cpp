@@ -194,16 +194,30 @@ public:
 // saturation tear length 0.09, power-law coefficient 1 and exponent 0.5 (checked whatever the form).
 void setJRConstants(AppState& app, const JRButton& b)
 {
-    const std::pair<int, const char*> constants[] = {
-        {b.poissonElement, "0.3"}, {b.modulusElement, "30000"},   {b.yieldElement, "60"},
-        {b.toughnessElement, "100"}, {b.slopeElement, "10"},      {b.tearElement, "0.09"},
-        {b.coefficientElement, "1"}, {b.exponentElement, "0.5"}};
+    const std::pair<int, const char*> constants[] = {{b.poissonElement, "0.3"},   {b.modulusElement, "30000"},
+                                                     {b.yieldElement, "60"},      {b.toughnessElement, "100"},
+                                                     {b.slopeElement, "10"},      {b.tearElement, "0.09"},
+                                                     {b.coefficientElement, "1"}, {b.exponentElement, "0.5"}};
     for (const auto& [element, text] : constants) {
         app.stores.properties[static_cast<std::size_t>(element)] = QString::fromLatin1(text);
     }
 }
 
-TEST_F(MaterialPlotTest, EachJRButtonPlotsItsOwnCurve)
+class JRPlotTest : public MaterialPlotTest {
+protected:
+    // The J-R plot of `button` ends with `message` alone and asks nothing of the library.
+    void expectStopBeforeTheLibrary(int button, const char* message)
+    {
+        sink.clear();
+        JRLibrary recording;
+        EXPECT_FALSE(BuildJRPlot(app, recording, button));
+        ASSERT_EQ(sink.messages.size(), 1);
+        EXPECT_EQ(sink.messages[0].text, QString::fromLatin1(message));
+        EXPECT_TRUE(recording.jrCalls.empty());
+    }
+};
+
+TEST_F(JRPlotTest, EachJRButtonPlotsItsOwnCurve)
 {
     for (const int button : {1, 24, 17, 34, 39, 56, 54, 57}) {
         sink.clear();
@@ -231,7 +245,7 @@ TEST_F(MaterialPlotTest, EachJRButtonPlotsItsOwnCurve)
     EXPECT_FALSE(BuildJRPlot(app, library, 10));  // a stress-strain button
 }
 
-TEST_F(MaterialPlotTest, AToughnessRangeGivesMinimumAndMaximumCurvesOnTheSteppingButtons)
+TEST_F(JRPlotTest, AToughnessRangeGivesMinimumAndMaximumCurvesOnTheSteppingButtons)
 {
     app.stores.VARIDX = {7, 999, 0};
     app.VarCodeByIdx[7] = 9;
@@ -268,14 +282,10 @@ TEST_F(MaterialPlotTest, AToughnessRangeGivesMinimumAndMaximumCurvesOnTheSteppin
 
     // An empty maximum stops before any call.
     app.stores.PIMINMAX[1].clear();
-    JRLibrary recording;
-    EXPECT_FALSE(BuildJRPlot(app, recording, 24));
-    ASSERT_EQ(sink.messages.size(), 1);
-    EXPECT_EQ(sink.messages[0].text, u"Primary Variable values undefined, unable to plot."_qs);
-    EXPECT_TRUE(recording.jrCalls.empty());
+    expectStopBeforeTheLibrary(24, "Primary Variable values undefined, unable to plot.");
 }
 
-TEST_F(MaterialPlotTest, SecondaryJRValuesStepTheConstantsOfTheCurvesOwnForm)
+TEST_F(JRPlotTest, SecondaryJRValuesStepTheConstantsOfTheCurvesOwnForm)
 {
     app.stores.VARIDX = {2, 7, 0};
     app.VarCodeByIdx[2] = 1;
@@ -315,16 +325,11 @@ TEST_F(MaterialPlotTest, SecondaryJRValuesStepTheConstantsOfTheCurvesOwnForm)
         EXPECT_EQ(scratch().cell(1, 5).toDouble(), 22);  // the third curve's J
     }
 
-    // No secondary values.
     app.stores.NUM2NDVALS = 0;
-    JRLibrary recording;
-    EXPECT_FALSE(BuildJRPlot(app, recording, 1));
-    ASSERT_EQ(sink.messages.size(), 1);
-    EXPECT_EQ(sink.messages[0].text, u"No secondary values defined, unable to plot."_qs);
-    EXPECT_TRUE(recording.jrCalls.empty());
+    expectStopBeforeTheLibrary(1, "No secondary values defined, unable to plot.");
 }
 
-TEST_F(MaterialPlotTest, ARefusedJRCurveIsReportedAndNothingIsPlotted)
+TEST_F(JRPlotTest, ARefusedJRCurveIsReportedAndNothingIsPlotted)
 {
     setJRConstants(app, *jrButton(17));
     app.stores.properties[107] = u"0"_qs;  // E

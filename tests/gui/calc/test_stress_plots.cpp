@@ -149,17 +149,23 @@ TEST_F(StressPlotTest, TheWeldDetailProfileNeedsTwoRowsInEachProfileTableAndKeep
     };
     const std::vector<int> all{13, 16, 37, 40, 17, 18, 20, 22, 56, 59, 24};
     const Case cases[] = {
-        {1, 0, 0, "This requires at least two values for Axial Force stresses, unable to plot. Error#PSB20",
+        {1,
+         0,
+         0,
+         "This requires at least two values for Axial Force stresses, unable to plot. Error#PSB20",
          {13, 16, 37, 40, 17, 18, 20}},
-        {2, 1, 0, "This requires at least two values for Residual stresses, unable to plot. Error#PSB56",
+        {2,
+         1,
+         0,
+         "This requires at least two values for Residual stresses, unable to plot. Error#PSB56",
          {13, 16, 37, 40, 17, 18, 20, 22, 56}},
         {2, 2, 1, "This requires at least two values for pipebend stresses, unable to plot. Error#PSB24", all},
     };
     // Eleven tables of distinct sizes, so that each element shows whose count it holds.
-    const std::pair<GridId, int> sizes[] = {
-        {GridId::MaterialServiceGrid, 3},    {GridId::MaterialInstallGrid, 4}, {GridId::MaterialServiceGridClad, 5},
-        {GridId::MaterialInstallGridClad, 6}, {GridId::LoadInstallGrid, 7},     {GridId::LoadServiceGrid, 8},
-        {GridId::LoadThruBendGrid, 9},        {GridId::LoadReelStrainGrid, 10}};
+    const std::pair<GridId, int> sizes[] = {{GridId::MaterialServiceGrid, 3},     {GridId::MaterialInstallGrid, 4},
+                                            {GridId::MaterialServiceGridClad, 5}, {GridId::MaterialInstallGridClad, 6},
+                                            {GridId::LoadInstallGrid, 7},         {GridId::LoadServiceGrid, 8},
+                                            {GridId::LoadThruBendGrid, 9},        {GridId::LoadReelStrainGrid, 10}};
     for (const auto& [id, rows] : sizes) {
         app.grids[id] = GridTable(rows, app.grids[id].columnCount());
     }
@@ -181,7 +187,7 @@ TEST_F(StressPlotTest, TheWeldDetailProfileNeedsTwoRowsInEachProfileTableAndKeep
         }
     }
     EXPECT_TRUE(library.profileCalls.empty());
-    const std::pair<int, int> counts[] = {{13, 3}, {16, 4}, {37, 5}, {40, 6}, {17, 7}, {18, 8},
+    const std::pair<int, int> counts[] = {{13, 3}, {16, 4}, {37, 5}, {40, 6},  {17, 7}, {18, 8},
                                           {20, 2}, {22, 9}, {56, 2}, {59, 10}, {24, 1}};
     for (const auto& [element, rows] : counts) {
         EXPECT_EQ(app.stores.integers[static_cast<std::size_t>(element)], rows) << element;
@@ -197,14 +203,19 @@ TEST_F(StressPlotTest, ProfileTablesOutOfOrderOrTooLongAreRefusedBeforeTheLibrar
     };
     const std::vector<const char*> tooLong(102, "0.5");
     const Case cases[] = {
-        {GridId::LoadMembraneGrid, {"0", "0.6", "0.5"}, "X-values for Axial Force stresses out of order, unable to plot."},
-        {GridId::LoadResidualStressGrid, {"0.2", "0.1"}, "X-values for Residual stresses out of order, unable to plot."},
+        {GridId::LoadMembraneGrid,
+         {"0", "0.6", "0.5"},
+         "X-values for Axial Force stresses out of order, unable to plot."},
+        {GridId::LoadResidualStressGrid,
+         {"0.2", "0.1"},
+         "X-values for Residual stresses out of order, unable to plot."},
         {GridId::LoadPipeGrid, {"0", "1", "0.99"}, "X-values for pipebend stresses out of order, unable to plot."},
         {GridId::LoadMembraneGrid, {"0", "0.5", "0.5", "1"}, nullptr},
         // Neighbours equal in single precision pass whichever way they differ in double.
         {GridId::LoadPipeGrid, {"0.1", "0.09999999999", "0.1000000001"}, nullptr},
         {GridId::LoadMembraneGrid, tooLong, "This allows at most 101 values for Axial Force stresses, unable to plot."},
-        {GridId::LoadResidualStressGrid, tooLong, "This allows at most 101 values for Residual stresses, unable to plot."},
+        {GridId::LoadResidualStressGrid, tooLong,
+         "This allows at most 101 values for Residual stresses, unable to plot."},
         {GridId::LoadPipeGrid, tooLong, "This allows at most 101 values for pipebend stresses, unable to plot."},
     };
     for (const Case& c : cases) {
@@ -243,7 +254,8 @@ TEST_F(StressPlotTest, TheLibrarySeesTheCountsAndTablesAndItsProfileIsPlotted)
     // The full membrane table does not stop the weld-detail profile of the axial force button.
     auto plot = BuildThroughWallStressPlot(app, library, 1);
     ASSERT_TRUE(plot);
-    EXPECT_EQ(plot->subTitle, u"Normalized Through Wall Stress Variation corresponding to a Unit Axial Force Stress"_qs);
+    EXPECT_EQ(plot->subTitle,
+              u"Normalized Through Wall Stress Variation corresponding to a Unit Axial Force Stress"_qs);
     ASSERT_EQ(library.profileCalls.size(), 1u);
     const WeldScfsCall& call = library.profileCalls[0];
     EXPECT_EQ(call.integers[10], 3);  // integers(11)
@@ -287,8 +299,8 @@ TEST_F(StressPlotTest, LibraryRefusalsAreReportedAndNothingIsPlotted)
     library.codes = {66, 6};
     EXPECT_FALSE(BuildThroughWallStressPlot(app, library, 2));
     ASSERT_EQ(sink.messages.size(), 1);
-    EXPECT_EQ(sink.messages[0].text,
-              u"Unknown error from DLL: 66 "_qs + app.lookup->findFlagCode(13006)->text(u"Description"_qs) + u"\r\n"_qs);
+    EXPECT_EQ(sink.messages[0].text, u"Unknown error from DLL: 66 "_qs +
+                                         app.lookup->findFlagCode(13006)->text(u"Description"_qs) + u"\r\n"_qs);
     EXPECT_EQ(sink.messages[0].title, u"Corvane Weld Toe Stress Profiles Results"_qs);
 
     sink.clear();
@@ -309,7 +321,7 @@ TEST_F(StressPlotTest, TheBuiltLibraryGivesOneHundredPointsThroughTheWall)
     app.stores.integers[11] = 3;
     app.stores.integers[67] = 1;
     app.stores.integers[68] = 1;
-    const std::pair<int, const char*> properties[] = {{67, "15.9"}, {69, "323.9"}, {44, "20"}, {45, "10"},
+    const std::pair<int, const char*> properties[] = {{67, "15.9"}, {69, "323.9"}, {44, "20"},   {45, "10"},
                                                       {46, "1"},    {272, "1"},    {270, "15.9"}};
     for (const auto& [n, text] : properties) {
         app.stores.properties[static_cast<std::size_t>(n)] = QString::fromLatin1(text);
