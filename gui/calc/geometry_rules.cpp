@@ -62,10 +62,8 @@ bool crackColumnEditable(const ValueStores& stores, int column)
 LinePlot BuildCrackSizePlot(AppState& app, const QString& lengthCaption, const QString& heightCaption)
 {
     const GridTable& cracks = app.grids[GridId::InitCrackGrid];
-    GridTable& scratch = app.grids[GridId::ScratchGrid];
-    scratch.redim(-1, -1);
     const int last = cracks.upperRow();
-    scratch.redim(last + 1, 1);
+    GridTable& scratch = resetScratchGrid(app.grids, last + 1, 1);
     scratch.setCell(0, 0, QStringLiteral("Crack Distribution"));
     const bool hasLength = cracks.columnCount() > 1;
     for (int r = 0; r <= last; ++r) {
