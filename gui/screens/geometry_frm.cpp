@@ -388,12 +388,14 @@ void Geometry_Frm::StressOpt_Click(int index)
                   !specify);
 }
 
+void Geometry_Frm::commitGridEdits() { crackGrid_->commitEdit(); }
+
 void Geometry_Frm::CmdBtn_Click(int index)
 {
     if (index != 1) {
         return;
     }
-    crackGrid_->commitEdit();
+    commitGridEdits();
     const GridTableModel& model = crackGrid_->model();
     host().showLinePlot(BuildCrackSizePlot(app(), model.columnCaption(1), model.columnCaption(0)), kCrackSizePlotHelp);
 }

@@ -45,6 +45,8 @@ public:
     ~Geometry_Frm() override;
 
     GridPanel& crackGrid() const { return *crackGrid_; }
+    // Stores a cell edit still open in the crack grid (before the scenario is written).
+    void commitGridEdits();
     QLineEdit* box(int code) const;
 
     WeldGeoFrm& weldGeometryDialog();

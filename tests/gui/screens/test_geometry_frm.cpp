@@ -338,7 +338,14 @@ TEST_F(GeometryFrmTest, TheHLChartShowsTheCrackTable)
     Geometry_Frm& s = screen();
     auto* plot = s.controlAs<QPushButton>("CmdBtn", 1);
     ASSERT_TRUE(plot->isEnabled());
+    // A length still in the cell editor is stored first.
+    GridPanel& grid = s.crackGrid();
+    grid.view()->setCurrentIndex(grid.model().index(1, 1));
+    grid.view()->edit(grid.model().index(1, 1));
+    ASSERT_NE(grid.delegate().openEditor(), nullptr);
+    grid.delegate().openEditor()->setText(u"35"_qs);
     plot->click();
+    EXPECT_EQ(grid.delegate().openEditor(), nullptr);
     ASSERT_EQ(host.plots.size(), 1u);
     EXPECT_EQ(host.helpContexts[0], 503);
     EXPECT_EQ(host.plots[0].xTitle, u"Crack Length, L (mm)"_qs);
@@ -346,7 +353,7 @@ TEST_F(GeometryFrmTest, TheHLChartShowsTheCrackTable)
     EXPECT_EQ(host.plots[0].subTitle, u"Initial Crack Size Distribution"_qs);
     const GridTable& scratch = app.grids[GridId::ScratchGrid];
     ASSERT_EQ(scratch.rowCount(), 3);
-    EXPECT_EQ(scratch.text(2, 0), u"30"_qs);
+    EXPECT_EQ(scratch.text(2, 0), u"35"_qs);
     EXPECT_EQ(scratch.text(2, 1), u"3"_qs);
 
     // An empty crack table: the series label row alone.
