@@ -292,8 +292,9 @@ SCFEquation_frm* Geometry_Frm::bendScfDialog()
     if (services_.bendScf) {
         return services_.bendScf;
     }
-    if (!ownBendScf_ && services_.library) {
-        ownBendScf_ = new SCFEquation_frm(app(), *services_.library, this);
+    CorvaneLibrary* library = services_.library ? services_.library : host().library();
+    if (!ownBendScf_ && library) {
+        ownBendScf_ = new SCFEquation_frm(app(), *library, this);
     }
     return ownBendScf_;
 }
