@@ -58,9 +58,8 @@ Analysis_Frm::Analysis_Frm(AppState& app, ScreenHost* host, QWidget* parent)
         QGroupBox* frame = addFrame(this, QStringLiteral("Frame1"), k, QString::fromLatin1(kFrames[k].caption));
         placeTwips(frame, 0, 0, width, kFrameHeight);
         frame->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; font-size: 9.75pt;"
-                                            " background-color: rgb(192, 192, 192); border: 1px solid gray;"
-                                            " margin-top: 1.2em; }"
-                                            " QGroupBox::title { subcontrol-origin: margin; left: 6px;"
+                                            " background-color: rgb(192, 192, 192); border: 1px solid gray; }"
+                                            " QGroupBox::title { subcontrol-origin: padding; left: 6px; top: 1px;"
                                             " color: %1; }")
                                  .arg(QLatin1String(kFrames[k].colour)));
         QComboBox* list = addCombo(frame, QStringLiteral("VarCombo"), k);
