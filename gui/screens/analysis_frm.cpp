@@ -123,7 +123,7 @@ void Analysis_Frm::unitsClicked()
         return;
     }
     UnitSwitchHooks hooks;
-    hooks.updateNavigationState = [this] { host().updateNavigationState(); };
+    hooks.updateNavigationState = app().scenarioHooks.updateNavigationState;
     hooks.selectUnitsItem = [this](std::int16_t system) {
         lists_.Units_CMB.setSelectedRow(lists_.Units_CMB.findData(system));
     };
@@ -137,7 +137,9 @@ void Analysis_Frm::variableClicked(int k)
         return;
     }
     UpdateVariableCaptions(app(), *this);
-    host().updateNavigationState();
+    if (app().scenarioHooks.updateNavigationState) {
+        app().scenarioHooks.updateNavigationState();
+    }
 }
 
 bool Analysis_Frm::eventFilter(QObject* watched, QEvent* event)

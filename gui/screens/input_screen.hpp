@@ -52,9 +52,6 @@ public:
     virtual class InputScreen* analysisScreen() { return nullptr; }
     // Whether the main window is minimised (layouts then do nothing).
     virtual bool mainWindowMinimised() const { return false; }
-    // The main window's navigation refresh after a change of unit system or variable: enables the
-    // commands the choices allow and closes the Geometry, Loads and Material screens.
-    virtual void updateNavigationState() {}
     // Runs the values dialog modally (tests drive it through its handlers instead).
     virtual void runValuesDialog(class SIValuesFrm& dialog);
     // Shows the ScratchGrid as the pop-up line chart, modally, with the help context.

@@ -31,7 +31,6 @@ public:
     QIcon markerPicture(int) override { return {}; }
     void setStatusLine(const QString& text) override { statusLine = text; }
     corvane::InputScreen* analysisScreen() override { return analysis; }
-    void updateNavigationState() override { ++navigations; }
     void runValuesDialog(corvane::SIValuesFrm& dialog) override
     {
         ++dialogsRun;
@@ -45,7 +44,6 @@ public:
     corvane::InputScreen* analysis = nullptr;
     std::function<void(corvane::SIValuesFrm&)> drive;
     int dialogsRun = 0;
-    int navigations = 0;
 };
 
 // The shipped schema without the NOT NULL of ScreenNo and Code, for rows the database must never hold.

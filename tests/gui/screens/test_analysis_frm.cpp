@@ -46,6 +46,7 @@ protected:
         app.stores.integers[1] = 1;
         app.stores.integers[2] = 1;
         app.DataChanged = kEarlier;
+        app.scenarioHooks.updateNavigationState = [this] { ++navigations; };
     }
     // The screen, loaded and shown.
     std::unique_ptr<Analysis_Frm> openScreen()
@@ -60,6 +61,8 @@ protected:
     static int px(const QWidget& w, int twips) { return twipsToPixels(w, twips); }
     static void choose(QComboBox* list, int data) { list->setCurrentIndex(list->findData(data)); }
     QString label(Analysis_Frm& s, int k) { return s.controlAs<QLabel>("VARChooseLbl", k)->text(); }
+
+    int navigations = 0;  // navigation updates asked for
 };
 
 TEST_F(AnalysisFrmTest, FramesFollowTheFormSizeExceptWhileAnotherHandlerRuns)
@@ -123,7 +126,7 @@ TEST_F(AnalysisFrmTest, ThePrimaryTakesTheSecondarysVariableAndItsValuesGo)
     app.stores.NUM2NDVALS = 1;
     choose(s.variableList(0), 2);
     app.stores.PIMINMAX = {u"1"_qs, u"4"_qs, QString()};
-    const int navigations = host.navigations;
+    const int updates = navigations;
     app.ReCalcLbl = false;
 
     choose(s.variableList(0), 5);  // Kmat as the primary
@@ -136,7 +139,7 @@ TEST_F(AnalysisFrmTest, ThePrimaryTakesTheSecondarysVariableAndItsValuesGo)
     EXPECT_GT(app.DataChanged, kEarlier);
     EXPECT_TRUE(app.ReCalcLbl);
     EXPECT_EQ(label(s, 1), u"SIV: Please select..."_qs);
-    EXPECT_EQ(host.navigations, navigations + 1);
+    EXPECT_EQ(navigations, updates + 1);
     EXPECT_FALSE(app.EventBusy);
 
     // The other lists' choices leave the primary range.
@@ -293,13 +296,13 @@ TEST_F(AnalysisFrmTest, UnitsSwitchedThereAndBackKeepEveryValue)
         const Snapshot metric = snapshot(app);
         const QString label = app.grids[GridId::InitCrackGrid].text(0, 3);
 
-        host.navigations = 0;
+        navigations = 0;
         app.DataChanged = kEarlier;
         switchTo(0);
         EXPECT_EQ(app.stores.integers[1], 0);
         EXPECT_GT(app.DataChanged, kEarlier);
         EXPECT_TRUE(app.ReCalcLbl);
-        EXPECT_EQ(host.navigations, 2);
+        EXPECT_EQ(navigations, 2);
         EXPECT_EQ(app.grids[GridId::InitCrackGrid].text(0, 3), QString());  // a default label goes
         EXPECT_NEAR(leadingNumber(activateGeometry()), 12.75, 0.01);
         EXPECT_NEAR(leadingNumber(app.stores.properties[69]), 323.9 * 0.0393700787, 1e-9);
