@@ -64,7 +64,7 @@ Orvel_Frm::Orvel_Frm(AppState& app, ScreenHost* host, QWidget* parent)
     auto* transitions = column(Frame1[0]);
     for (int i = 0; i <= 2; ++i) {
         Option1[std::size_t(i)] =
-            addOption(Frame1[0], QStringLiteral("Option1"), i, QStringLiteral("Option1(%1)").arg(i));
+            addOption(Frame1[0], QStringLiteral("Option1"), i, QString::fromLatin1(kCrackTransitioningCaptions[std::size_t(i)]));
         transitions->addWidget(Option1[std::size_t(i)]);
     }
     Frame1[1] = addFrame(this, QStringLiteral("Frame1"), 1, QStringLiteral("Reeling History"));
