@@ -4,6 +4,7 @@
 #include "screens/orvel_frm.hpp"
 
 #include <QMdiSubWindow>
+#include <QTimer>
 
 namespace corvane {
 
@@ -88,11 +89,27 @@ void InputScreenForms::subWindowActivated(QMdiSubWindow* window)
         return;
     }
     active_ = window;
+    // A screen still being opened runs its activation in its own load step.
+    if (!loadedFormIn(window)) {
+        return;
+    }
+    QTimer::singleShot(0, &pending_, [this, window = QPointer<QMdiSubWindow>(window)] {
+        if (window && window == active_) {
+            if (const InputScreenForm* form = loadedFormIn(window)) {
+                registry_.activateIfLoaded(form->window());
+            }
+        }
+    });
+}
+
+const InputScreenForm* InputScreenForms::loadedFormIn(const QMdiSubWindow* window) const
+{
     for (const auto& form : forms_) {
-        if (form->formWidget() && form->formWidget() == window->widget()) {
-            registry_.activateIfLoaded(form->window());
+        if (form->formWidget() && form->formWidget() == window->widget() && registry_.loaded(form->window())) {
+            return form.get();
         }
     }
+    return nullptr;
 }
 
 }  // namespace corvane

@@ -4,6 +4,7 @@
 // is unloaded; and the one table of the screens the program is built with.
 #include "frame/child_windows.hpp"
 
+#include <QObject>
 #include <QPointer>
 
 #include <functional>
@@ -73,13 +74,18 @@ public:
     InputScreenForms& operator=(const InputScreenForms&) = delete;
 
     // A child window became the active one: a loaded screen in it is activated, unless it was the
-    // active one already (the main window only came back to the front).
+    // active one already (the main window only came back to the front). The activation runs from the
+    // event loop once the handler that brought the window forward has ended, never inside it.
     void subWindowActivated(QMdiSubWindow* window);
 
 private:
+    // The adapter of the loaded screen shown in a child window, if any.
+    const InputScreenForm* loadedFormIn(const QMdiSubWindow* window) const;
+
     ChildWindowRegistry& registry_;
     std::vector<std::unique_ptr<InputScreenForm>> forms_;
     QPointer<QMdiSubWindow> active_;
+    QObject pending_;  // context of the queued activations: they go with this object
 };
 
 }  // namespace corvane

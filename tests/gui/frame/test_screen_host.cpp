@@ -69,6 +69,7 @@ protected:
 
 TEST_F(ScreensInMainWindow, NavigationButtonAndMenuOpenTheOptionsScreenOnce)
 {
+    app.GeometryLoaded = app.LoadsLoaded = app.MaterialLoaded = true;
     window->NavBar_Btn[0]->click();
     Orvel_Frm* screen = optionsScreen();
     ASSERT_NE(screen, nullptr);
@@ -80,6 +81,11 @@ TEST_F(ScreensInMainWindow, NavigationButtonAndMenuOpenTheOptionsScreenOnce)
     EXPECT_EQ(sub->windowTitle(), "Analysis Options");
     EXPECT_TRUE(screen->Orvel_Opb[1]->isChecked());
     EXPECT_EQ(app.HelpContextId, 300);
+
+    // Its first activation ran the option handling for the stored option: the reeling reset closed the
+    // Loads screen, the navigation update the other input screens; nothing was stamped.
+    EXPECT_EQ(log.filter("unload").join(", ").toStdString(), "unload Loads, unload Geometry, unload Material");
+    EXPECT_EQ(app.DataChanged, 0);
 
     window->Orvel_Mnu->trigger();
     EXPECT_EQ(optionsScreen(), screen);
@@ -112,11 +118,15 @@ TEST_F(ScreensInMainWindow, SwitchingChildWindowsActivatesTheScreenComingToTheFr
     auto* other = new QWidget;
     other->setWindowTitle("Results");
     window->showChild(other);
+    QCoreApplication::processEvents();
     app.HelpContextId = 800;
     window->MdiArea->setActiveSubWindow(options);
+    EXPECT_EQ(app.HelpContextId, 800);  // not inside the call that brought it forward
+    QCoreApplication::processEvents();
     EXPECT_EQ(app.HelpContextId, 300);
     app.HelpContextId = 800;
     window->MdiArea->setActiveSubWindow(options);  // already in front: no activation
+    QCoreApplication::processEvents();
     EXPECT_EQ(app.HelpContextId, 800);
     delete other;
     flushDeletes();
