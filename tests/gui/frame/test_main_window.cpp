@@ -1,6 +1,6 @@
 // The main window offscreen: its controls and captions, its resize rules, its commands driven through
 // the menus with the other services faked, and the whole program started in-process.
-#include "commands_fakes.hpp"
+#include "main_window_fixture.hpp"
 #include "gui/results/window_checks.hpp"
 
 #include "frame/about_window.hpp"
@@ -33,20 +33,7 @@ using corvane::test::showsDrawing;
 
 namespace {
 
-class MainWindow : public CommandsFixture {
-protected:
-    MainWindow()
-    {
-        window = std::make_unique<Corvane_Frm>(app);
-        // The commands of these tests drive the real window.
-        windowCommands = std::make_unique<FrameCommands>(app, *window, dialog, registry, results, engine, help);
-        window->attach(*windowCommands);
-        window->quit = [this] { ++quits; };
-    }
-    std::unique_ptr<Corvane_Frm> window;
-    std::unique_ptr<FrameCommands> windowCommands;
-    int quits = 0;
-};
+using MainWindow = MainWindowFixture;
 
 TEST_F(MainWindow, NavigationBarMenusAndLabelsAreAsDesigned)
 {

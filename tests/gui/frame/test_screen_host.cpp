@@ -1,9 +1,8 @@
 // The input screens inside the main window: the navigation buttons and menu items open them through
 // their adapters, the commands close them, switching child windows activates them; and the main
 // window's services to the screens (help, pictures, status line, modal dialogs, pop-up chart and table).
-#include "commands_fakes.hpp"
+#include "main_window_fixture.hpp"
 
-#include "frame/corvane_frm.hpp"
 #include "frame/frame_screen_host.hpp"
 #include "frame/screen_forms.hpp"
 #include "results/chart_facade.hpp"
@@ -25,13 +24,10 @@ using namespace corvane_test;
 
 namespace {
 
-class ScreensInMainWindow : public CommandsFixture {
+class ScreensInMainWindow : public MainWindowFixture {
 protected:
     ScreensInMainWindow()
     {
-        window = std::make_unique<Corvane_Frm>(app);
-        windowCommands = std::make_unique<FrameCommands>(app, *window, dialog, registry, results, engine, help);
-        window->attach(*windowCommands);
         registry.placeChild = [this](QWidget* child) { window->showChild(child); };
         host = std::make_unique<FrameScreenHost>(app, *window, help, registry, results);
         host->showModal = [this](QDialog& d) {
@@ -59,8 +55,6 @@ protected:
     }
     static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-    std::unique_ptr<Corvane_Frm> window;
-    std::unique_ptr<FrameCommands> windowCommands;
     std::unique_ptr<FrameScreenHost> host;
     std::unique_ptr<InputScreenForms> screenForms;
     QStringList modals;
