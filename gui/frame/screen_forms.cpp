@@ -1,5 +1,6 @@
 #include "frame/screen_forms.hpp"
 
+#include "screens/analysis_frm.hpp"
 #include "screens/input_screen.hpp"
 #include "screens/orvel_frm.hpp"
 
@@ -12,6 +13,7 @@ const std::vector<ScreenFactory>& inputScreenFactories()
 {
     static const std::vector<ScreenFactory> factories{
         {ChildWindow::Options, &createScreen<Orvel_Frm>},
+        {ChildWindow::Variables, &createScreen<Analysis_Frm>},
     };
     return factories;
 }

@@ -8,10 +8,12 @@
 #include "results/chart_facade.hpp"
 #include "results/popup_windows.hpp"
 #include "results/results_host.hpp"
+#include "screens/analysis_frm.hpp"
 #include "screens/orvel_frm.hpp"
 #include "screens/values_dialog.hpp"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMdiArea>
@@ -36,12 +38,8 @@ protected:
                 onModal(d);
             }
         };
-        // The options screen of the program's table, and a bare variables screen beside it.
-        std::vector<ScreenFactory> factories = inputScreenFactories();
-        factories.push_back({ChildWindow::Variables, [](AppState& a, ScreenHost& h) {
-                                 return std::make_unique<InputScreen>(a, 0, &h);
-                             }});
-        screenForms = std::make_unique<InputScreenForms>(registry, app, *host, factories);
+        // The screens of the program's table.
+        screenForms = std::make_unique<InputScreenForms>(registry, app, *host);
         QObject::connect(window->MdiArea, &QMdiArea::subWindowActivated, window.get(),
                          [this](QMdiSubWindow* sub) { screenForms->subWindowActivated(sub); });
         app.stores.integers[2] = 1;
@@ -145,6 +143,42 @@ TEST_F(ScreensInMainWindow, TheVariablesScreenIsHiddenByAnOptionChangeAndUnloade
     EXPECT_FALSE(app.AnalysisLoaded);
     EXPECT_EQ(host->analysisScreen(), nullptr);
     host->unloadScreen(7);  // no such screen
+}
+
+TEST_F(ScreensInMainWindow, TheVariablesScreenOpensOnceAndItsChoicesDriveTheNavigation)
+{
+    app.lookup = openBuiltLookup();
+    LoadVariablesTable(app);
+    app.stores.integers[1] = 1;
+    window->Analysis_Mnu->trigger();
+    auto* screen = qobject_cast<Analysis_Frm*>(host->analysisScreen());
+    ASSERT_NE(screen, nullptr);
+    QMdiSubWindow* sub = window->MdiArea->activeSubWindow();
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->widget(), screen);
+    EXPECT_TRUE(sub->isMaximized());
+    EXPECT_EQ(sub->windowTitle(), "Sensitivity Analysis Variables");
+    EXPECT_EQ(app.HelpContextId, 402);
+    EXPECT_EQ(screen->unitsList()->currentText(), "Metric");
+    window->NavBar_Btn[1]->click();
+    EXPECT_EQ(host->analysisScreen(), screen);
+    EXPECT_EQ(window->MdiArea->subWindowList().size(), 1);
+
+    // Choosing the last variable enables the input screens; each choice closes the open ones.
+    EXPECT_FALSE(window->NavBar_Btn[2]->isEnabled());
+    app.GeometryLoaded = true;
+    QComboBox* primary = screen->variableList(0);
+    primary->setCurrentIndex(primary->count() - 1);
+    EXPECT_EQ(log.filter("unload Geometry").size(), 1);
+    QComboBox* secondary = screen->variableList(1);
+    secondary->setCurrentIndex(secondary->count() - 1);
+    EXPECT_TRUE(window->NavBar_Btn[2]->isEnabled());
+    EXPECT_TRUE(window->VarLabel->text().contains("PIV:Delta K Threshold (service)")) << window->VarLabel->text().toStdString();
+
+    // Back to "Please select..." units: the input screens wait for a unit system.
+    screen->unitsList()->setCurrentIndex(0);
+    EXPECT_EQ(app.stores.integers[1], -1);
+    EXPECT_FALSE(window->NavBar_Btn[2]->isEnabled());
 }
 
 TEST_F(ScreensInMainWindow, HostGivesHelpPicturesStatusLineDialogsAndResultWindows)
