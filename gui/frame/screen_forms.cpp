@@ -1,6 +1,7 @@
 #include "frame/screen_forms.hpp"
 
 #include "screens/analysis_frm.hpp"
+#include "screens/geometry_frm.hpp"
 #include "screens/input_screen.hpp"
 #include "screens/orvel_frm.hpp"
 
@@ -14,6 +15,7 @@ const std::vector<ScreenFactory>& inputScreenFactories()
     static const std::vector<ScreenFactory> factories{
         {ChildWindow::Options, &createScreen<Orvel_Frm>},
         {ChildWindow::Variables, &createScreen<Analysis_Frm>},
+        {ChildWindow::Geometry, &createScreen<Geometry_Frm>},
     };
     return factories;
 }

@@ -111,7 +111,9 @@ void Geometry_Frm::build()
     boxRow(clad, 2, QStringLiteral("Clad Thickness, t"), 120, 760, 2700, 1000);
     QLabel* subscript = addLabel(clad, QStringLiteral("Clad_lbl"), 1, QStringLiteral("clad"));
     QFont small = subscript->font();
-    small.setPointSizeF(small.pointSizeF() * 0.75);
+    if (small.pointSizeF() > 0) {
+        small.setPointSizeF(small.pointSizeF() * 0.75);
+    }
     subscript->setFont(small);
     const int captionWidth = pixelsToTwips(*this, control(kDimLabel, 2)->fontMetrics().horizontalAdvance(
                                                       QStringLiteral("Clad Thickness, t")));

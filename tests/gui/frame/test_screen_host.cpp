@@ -9,6 +9,7 @@
 #include "results/popup_windows.hpp"
 #include "results/results_host.hpp"
 #include "screens/analysis_frm.hpp"
+#include "screens/geometry_frm.hpp"
 #include "screens/orvel_frm.hpp"
 #include "screens/values_dialog.hpp"
 
@@ -59,6 +60,21 @@ protected:
     std::function<void(QDialog&)> onModal;
 };
 
+TEST_F(ScreensInMainWindow, TheGeometryScreenOpensInItsChildWindow)
+{
+    app.lookup = openBuiltLookup();
+    registry.show(ChildWindow::Geometry);
+    auto* screen = qobject_cast<Geometry_Frm*>(registry.form(ChildWindow::Geometry)->formWidget());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(app.GeometryLoaded);
+    EXPECT_EQ(app.HelpContextId, 500);
+    ASSERT_NE(window->MdiArea->activeSubWindow(), nullptr);
+    EXPECT_EQ(window->MdiArea->activeSubWindow()->widget(), screen);
+    EXPECT_EQ(window->MdiArea->activeSubWindow()->windowTitle(), "Geometry");
+    registry.unloadIfLoaded(ChildWindow::Geometry);
+    EXPECT_FALSE(app.GeometryLoaded);
+}
+
 TEST_F(ScreensInMainWindow, NavigationButtonAndMenuOpenTheOptionsScreenOnce)
 {
     app.GeometryLoaded = app.LoadsLoaded = app.MaterialLoaded = true;
@@ -76,7 +92,8 @@ TEST_F(ScreensInMainWindow, NavigationButtonAndMenuOpenTheOptionsScreenOnce)
 
     // Its first activation ran the option handling for the stored option: the reeling reset closed the
     // Loads screen, the navigation update the other input screens; nothing was stamped.
-    EXPECT_EQ(log.filter("unload").join(", ").toStdString(), "unload Loads, unload Geometry, unload Material");
+    EXPECT_EQ(log.filter("unload").join(", ").toStdString(), "unload Loads, unload Material");
+    EXPECT_FALSE(app.GeometryLoaded);  // the Geometry screen's own adapter closed it
     EXPECT_EQ(app.DataChanged, 0);
 
     window->Orvel_Mnu->trigger();
@@ -169,7 +186,7 @@ TEST_F(ScreensInMainWindow, TheVariablesScreenOpensOnceAndItsChoicesDriveTheNavi
     app.GeometryLoaded = true;
     QComboBox* primary = screen->variableList(0);
     primary->setCurrentIndex(primary->count() - 1);
-    EXPECT_EQ(log.filter("unload Geometry").size(), 1);
+    EXPECT_FALSE(app.GeometryLoaded);
     QComboBox* secondary = screen->variableList(1);
     secondary->setCurrentIndex(secondary->count() - 1);
     EXPECT_TRUE(window->NavBar_Btn[2]->isEnabled());
