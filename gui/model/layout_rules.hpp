@@ -42,4 +42,16 @@ struct PagePlace {
 };
 std::optional<ScrollBarPlace> pageScrollBar(int pageTop, const PagePlace& page, int formHeight);
 
+struct TwipRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const TwipRect&) const = default;
+};
+
+// A picture enlarged over its form, keeping its proportions: on a form wider than tall 0.8 of the form's
+// height high, else 0.8 of its width wide; centred horizontally at the form's top.
+TwipRect enlargedPicture(TwipSize picture, TwipSize form);
+
 }  // namespace corvane

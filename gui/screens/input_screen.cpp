@@ -104,7 +104,13 @@ void setBackColour(QWidget* control, quint32 colour)
     }
     control->setProperty("BackColor", colour);
     QPalette palette = control->palette();
-    palette.setColor(QPalette::Base, colourOf(control, colour));
+    const QColor shown = colourOf(control, colour);
+    palette.setColor(QPalette::Base, shown);
+    if (qobject_cast<QLabel*>(control)) {
+        // A label paints its own background in its window colour.
+        palette.setColor(QPalette::Window, shown);
+        control->setAutoFillBackground(true);
+    }
     control->setPalette(palette);
 }
 
