@@ -21,6 +21,7 @@ constexpr char kShakedownQuestion[] = "Allow Residual Stress to Shakedown (Plast
 constexpr char kResidual[] = "Residual Stress";
 constexpr char kSpectrumFactors[] = "Spectrum Scale Factors";
 
+// Option pairs are told apart by their frame: a frame holding a pair holds no frame with another pair.
 constexpr LoadsFrame kFrames[] = {
     // Reeling
     {frame(8), 0, kOnPage, "Loading (Reeling)", false},
@@ -38,7 +39,7 @@ constexpr LoadsFrame kFrames[] = {
     {frame(26), 2, kOnPage, "Initial Monotonic Stress:", false},
     {frame(25), 2, kOnPage, kSpectrumFactors, false},
     {frame(21), 2, kOnPage, kResidual, false},
-    {frame(22), 2, frame(21), kShakedownQuestion, false},
+    {frame(22), 2, kOnPage, kShakedownQuestion, false},
     // Final crack
     {frame(20), 3, kOnPage, "Applied Stress:", false},
     {frame(19), 3, kOnPage, kResidual, false},
@@ -54,7 +55,7 @@ constexpr LoadsFrame kFrames[] = {
     {frame(0), 5, kOnPage, "Service Fatigue Spectrum", false},
     {frame(16), 5, kOnPage, kSpectrumFactors, false},
     {frame(15), 5, kOnPage, kResidual, false},
-    {frame(17), 5, frame(15), kShakedownQuestion, false},
+    {frame(17), 5, kOnPage, kShakedownQuestion, false},
     {frame(12), 5, kOnPage, "", true},
     // Stress variations
     {frame(1), 6, kOnPage, "Normalized Through Wall Stress Variation corresponding to a Unit Axial Force Stress", false},

@@ -109,22 +109,21 @@ Loads_Frm::Loads_Frm(AppState& app, CorvaneLibrary& library, ScreenHost* host, Q
     }
     for (int k = 0; k < kLoadsPageCount; ++k) {
         QWidget* page = control(kPages, k);
-        column(page)->addStretch();
         page->adjustSize();
-        page->layout()->setGeometry(page->rect());
         page->setVisible(k == 0);
     }
-    // The picture's home: the space kept for it under the reeling page's frames.
-    strainPicHome_ = {pixelsToTwips(*this, strainPicSpace_->x()), pixelsToTwips(*this, strainPicSpace_->y()),
-                      pixelsToTwips(*this, strainPicSpace_->width()), pixelsToTwips(*this, strainPicSpace_->height())};
-    placeStrainPicture(strainPicHome_);
+    // The picture's home: the space kept for it under the reeling page's frames, wherever the page's
+    // layout puts that space.
+    strainPicSpace_->installEventFilter(this);
+    followStrainPictureSpace();
 
     // The hidden captions of the stress-variation notes, and the variable buttons.
     addLabel(this, QStringLiteral("MsgTxt"), 0, kOriginOutsideNote)->hide();
     addLabel(this, QStringLiteral("MsgTxt"), 1, kOriginInsideNote)->hide();
     addVariableButton(this, 0);
     addVariableButton(this, 1);
-    addScrollBar();
+    QScrollBar* bar = addScrollBar();
+    bar->resize(bar->sizeHint().width(), bar->height());
 
     setOptionHandler(QStringLiteral("DisplayOpt"), [this](int i) { DisplayOpt_Click(i); });
     setOptionHandler(QStringLiteral("LoadTypeOpt"), [this](int i) { rules_.loadType(i); });
@@ -151,7 +150,8 @@ void Loads_Frm::buildPages()
         option->move(twipsToPixels(*this, kPageOptionLeft), twipsToPixels(*this, 225 + 255 * k));
         option->adjustSize();
         auto* page = addFrame(this, kPages, k, QString::fromLatin1(p.caption));
-        new QVBoxLayout(page);
+        // A page takes the size of what it shows, also after a choice showed or hid a part of it.
+        (new QVBoxLayout(page))->setSizeConstraint(QLayout::SetFixedSize);
         page->move(options->x(), options->y() + options->height() + twipsToPixels(*this, 45));
     }
 }
@@ -223,7 +223,11 @@ GridPanel* Loads_Frm::addGridSet(QWidget* frame, int grid)
     panel->setMarker([this, markerFrame](std::int32_t colour) {
         setForeColour(control(QStringLiteral("PSIVLbl"), markerFrame), static_cast<quint32>(colour));
     });
-    panel->setMinimumHeight(230);
+    // The grid set shown and hidden by its grid (the frames' configuration leaves the panel alone), so
+    // that a hidden set takes no room on its page.
+    panel->setProperty("Tag", QStringLiteral("n/a"));
+    panel->view()->installEventFilter(this);
+    panel->setMinimumHeight(260);
     panel->setMinimumWidth(std::min(panel->table().columnCount(), 7) * 110 + 190);
     column(frame)->addWidget(panel);
     return panel;
@@ -478,9 +482,19 @@ void Loads_Frm::placeStrainPicture(const TwipRect& place)
                             twipsToPixels(*this, place.width), twipsToPixels(*this, place.height));
 }
 
+void Loads_Frm::followStrainPictureSpace()
+{
+    strainPicHome_ = {pixelsToTwips(*this, strainPicSpace_->x()), pixelsToTwips(*this, strainPicSpace_->y()),
+                      pixelsToTwips(*this, strainPicSpace_->width()), pixelsToTwips(*this, strainPicSpace_->height())};
+    if (!enlarged_) {
+        placeStrainPicture(strainPicHome_);
+    }
+}
+
 void Loads_Frm::StrainPic_Click()
 {
-    if (strainPicNow_.left != strainPicHome_.left) {
+    enlarged_ = !enlarged_;
+    if (!enlarged_) {
         strainPic_->setParent(control(kPages, 0));
         placeStrainPicture(strainPicHome_);
         strainPic_->setToolTip(QString::fromLatin1(kPictureHint));
@@ -535,6 +549,16 @@ bool Loads_Frm::eventFilter(QObject* watched, QEvent* event)
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         StrainPic_Click();
         return true;
+    }
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) {
+        for (GridPanel* panel : panels_) {
+            if (panel && watched == panel->view()) {
+                panel->setVisible(event->type() == QEvent::ShowToParent);
+            }
+        }
+    }
+    if (watched == strainPicSpace_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        followStrainPictureSpace();
     }
     return InputScreen::eventFilter(watched, event);
 }

@@ -91,6 +91,7 @@ private:
     QPushButton* addPlotButton(QWidget* frame, int index);
     void connectOptions();
     void placeStrainPicture(const TwipRect& place);
+    void followStrainPictureSpace();
 
     CorvaneLibrary& library_;
     ScreenOptionControls controls_;
@@ -103,6 +104,7 @@ private:
     TwipRect strainPicHome_;
     TwipRect strainPicNow_;
     ResidualStressFrm* residualStress_ = nullptr;
+    bool enlarged_ = false;
     bool wasSelected_ = false;
 };
 
