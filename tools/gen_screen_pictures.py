@@ -275,12 +275,15 @@ def residual_stress_chart(after):
         ('Residual Stress', rest, '#008000', ''),
         ('0.2% Yield Stress', [YIELD for _ in xs], 'black', ' stroke-dasharray="8,4"'),
     ]
-    for i, (name, values, colour, dash) in enumerate(curves):
+    for name, values, colour, dash in curves:
         points = ' '.join(f'{sx(x):.1f},{sy(v):.1f}' for x, v in zip(xs, values))
         body += f'    <polyline points="{points}" fill="none" stroke="{colour}" stroke-width="2"{dash}/>\n'
-        ly = top + 16 + 18 * i
-        body += (f'    <line x1="{right - 190}" y1="{ly - 4}" x2="{right - 160}" y2="{ly - 4}" stroke="{colour}" '
-                 f'stroke-width="2"{dash}/>\n' + text(right - 154, ly, name, 'start'))
+    legend = right - 222
+    body += f'    <rect x="{legend - 6}" y="{top + 4}" width="214" height="78" fill="white" stroke="#c0c0c0"/>\n'
+    for i, (name, values, colour, dash) in enumerate(curves):
+        ly = top + 20 + 18 * i
+        body += (f'    <line x1="{legend}" y1="{ly - 4}" x2="{legend + 30}" y2="{ly - 4}" stroke="{colour}" '
+                 f'stroke-width="2"{dash}/>\n' + text(legend + 36, ly, name, 'start'))
     return svg(600, 330, body)
 
 
