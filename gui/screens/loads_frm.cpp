@@ -1,6 +1,7 @@
 #include "screens/loads_frm.hpp"
 
 #include "calc/scaled_spectrum.hpp"
+#include "calc/stress_plots.hpp"
 #include "model/app_state.hpp"
 #include "model/grid_commands.hpp"
 #include "model/loads_screen_table.hpp"
@@ -57,7 +58,11 @@ QLabel* note(QWidget* container, const QString& text)
     return label;
 }
 
-bool isShakedownPlot(int index) { return index == 0 || index == 105 || index == 107 || index == 109; }
+bool isShakedownPlot(int index)
+{
+    const ThroughWallStressButton* button = throughWallStressButton(index);
+    return button && button->residualPictures;
+}
 
 }  // namespace
 
@@ -540,6 +545,10 @@ void Loads_Frm::PlotStressBtn_Click(int index)
             residualStress_ = new ResidualStressFrm(this);
         }
         showModal(*residualStress_);
+        return;
+    }
+    if (const std::optional<LinePlot> plot = BuildThroughWallStressPlot(app(), library_, index)) {
+        host().showLinePlot(*plot, kThroughWallStressHelp);
     }
 }
 

@@ -29,7 +29,9 @@ constexpr DayCount kEarlier = 45000.5;
 class TableHost : public RecordingHost {
 public:
     void showScratchTable(const ScratchTableView& view) override { tables.push_back(view); }
+    void showLinePlot(const LinePlot& plot, int help) override { plots.push_back({plot, help}); }
     std::vector<ScratchTableView> tables;
+    std::vector<std::pair<LinePlot, int>> plots;
 };
 
 class LoadsFrmTest : public ScreensTest {
@@ -273,6 +275,25 @@ TEST_F(LoadsFrmTest, ShakedownButtonsShowTheResidualStressPictures)
     EXPECT_FALSE(dialog->isVisible());
     screen->PlotStressBtn_Click(105);
     EXPECT_EQ(screen->residualStressDialog(), dialog) << "hidden, not unloaded";
+}
+
+TEST_F(LoadsFrmTest, PlotStressButtonsShowTheThroughWallStress)
+{
+    setRows(GridId::LoadResidualStressGrid, {{"0", "30"}, {"1", "0"}});
+    integer(55) = 1;
+    load(2);
+    at<QPushButton>("PlotStressBtn", 5)->click();
+    ASSERT_EQ(host.plots.size(), 1u);
+    EXPECT_EQ(host.plots.front().second, 603);
+    EXPECT_EQ(host.plots.front().first.xTitle, QStringLiteral("Normalized Distance"));
+    EXPECT_EQ(app.grids[GridId::ScratchGrid].text(2, 1), QStringLiteral("0"));
+
+    // The weld-detail profile needs two rows in the axial force table: a message, no plot.
+    at<QRadioButton>("StressOpt", 0)->click();
+    screen->PlotStressBtn_Click(1);
+    EXPECT_EQ(host.plots.size(), 1u);
+    EXPECT_TRUE(messages().last().contains(QStringLiteral("PSB20")));
+    EXPECT_TRUE(modalTitles.isEmpty());
 }
 
 TEST_F(LoadsFrmTest, EveryPageRendersWithItsControls)
