@@ -4,6 +4,7 @@
 #include "calc/stress_plots.hpp"
 #include "model/app_state.hpp"
 #include "model/grid_commands.hpp"
+#include "model/helpers.hpp"
 #include "model/loads_screen_table.hpp"
 #include "model/screen_config_maps.hpp"
 #include "screens/grid_panel.hpp"
@@ -216,6 +217,12 @@ GridPanel* Loads_Frm::addGridSet(QWidget* frame, int grid)
     auto* panel = new GridPanel(app(), *entry, GridPanelServices{&clipboard_, &fileDialog_, this}, frame,
                                 tableModel(entry->table));
     panels_[static_cast<std::size_t>(grid)] = panel;
+    // Column captions without the descriptions' qualifiers; the configuration adds the unit.
+    QStringList captions = panel->columnCaptions();
+    for (QString& caption : captions) {
+        caption = TakeToken(caption, QStringLiteral(" ("));
+    }
+    panel->setColumnCaptions(captions);
     registerControl(QStringLiteral("ServiceSpec_DBG"), grid, panel->view());
     registerControl(QStringLiteral("AddRowBtn"), grid, panel->button(GridCommand::AddRow));
     registerControl(QStringLiteral("DelRowBtn"), grid, panel->button(GridCommand::DeleteRow));
