@@ -51,6 +51,13 @@ void LoadsOptionRules::gridSet(int grid, bool enabled)
     }
 }
 
+void LoadsOptionRules::tableInUse(int grid, bool inUse)
+{
+    gridSet(grid, inUse);
+    controls_.setEnabled(kMsgLbl, grid, inUse);
+    app_.stores.LoadGridEnabled[static_cast<std::size_t>(grid)] = inUse;
+}
+
 void LoadsOptionRules::loadType(int index)
 {
     recordSwitchChange(app_, 60 + index / 2, index % 2);
@@ -157,18 +164,14 @@ void LoadsOptionRules::stressVariations(int index)
     if ((index == 0 || index == 1) && controls_.selected(kStressOpt, index)) {
         integer(app_, 19) = table ? 1 : 0;
     }
-    gridSet(1, table);
-    controls_.setEnabled(kMsgLbl, 1, table);
-    app_.stores.LoadGridEnabled[1] = table;
+    tableInUse(1, table);
 
     // Unit pipe-bend variation.
     table = !controls_.selected(kStressOpt, 2);
     if (index == 2 || index == 3) {
         recordSwitchChange(app_, 23, index - 2);
     }
-    gridSet(2, table);
-    controls_.setEnabled(kMsgLbl, 2, table);
-    app_.stores.LoadGridEnabled[2] = table;
+    tableInUse(2, table);
 
     // The local variation is always given as a table: selecting it runs its own handling first.
     controls_.select(kStressOpt, 5);
@@ -176,9 +179,7 @@ void LoadsOptionRules::stressVariations(int index)
     if (index == 4 || index == 5) {
         recordSwitchChange(app_, 21, index - 4);
     }
-    gridSet(3, table);
-    controls_.setEnabled(kMsgLbl, 3, table);
-    app_.stores.LoadGridEnabled[3] = table;
+    tableInUse(3, table);
 }
 
 void LoadsOptionRules::shakedown(int index)
@@ -193,10 +194,8 @@ void LoadsOptionRules::residualStress(int index)
     const bool uniform = oneOf(index, {6, 12, 14, 22}) && controls_.selected(kStressOpt, index);
     recordSwitchChange(app_, 55, uniform ? 0 : 1);
     for (const ResidualFrame& frame : kResidualFrames) {
-        gridSet(frame.grid, !uniform);
-        controls_.setEnabled(kMsgLbl, frame.grid, !uniform);
+        tableInUse(frame.grid, !uniform);
         controls_.setEnabled(QStringLiteral("PlotStressBtn"), frame.grid, !uniform);
-        app_.stores.LoadGridEnabled[static_cast<std::size_t>(frame.grid)] = !uniform;
         for (const QString& array : {kDimLabel, kDimText, kDimUnit}) {
             controls_.setEnabled(array, frame.box, uniform);
         }

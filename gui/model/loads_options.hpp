@@ -59,6 +59,8 @@ public:
 
 private:
     void gridSet(int grid, bool enabled);
+    // A table in use or not: its grid set, its note MsgLbl(grid) and its LoadGridEnabled flag.
+    void tableInUse(int grid, bool inUse);
     void stressVariations(int index);
     void shakedown(int index);
     void residualStress(int index);

@@ -245,6 +245,16 @@ GridPanel* Loads_Frm::addGridSet(QWidget* frame, int grid)
     return panel;
 }
 
+QWidget* Loads_Frm::addSpectrumFactors(int frame, int button)
+{
+    QWidget* factors = control(kFrame, frame);
+    boxRows(factors, {"Frame", frame});
+    auto* scaled = addButton(factors, QStringLiteral("CmdBtn"), button, QStringLiteral("Show Scaled Spectrum"));
+    column(factors)->addWidget(scaled, 0, Qt::AlignLeft);
+    connect(scaled, &QPushButton::clicked, this, [this, button] { CmdBtn_Click(button); });
+    return factors;
+}
+
 QPushButton* Loads_Frm::addPlotButton(QWidget* frame, int index)
 {
     auto* button = addButton(frame, kPlotStressBtn, index,
@@ -308,12 +318,7 @@ void Loads_Frm::fillInstallation()
     addGridSet(fatigue, 4);
     note(fatigue, QStringLiteral("Worst Case Installation Stress:"));
     boxRows(fatigue, {"Frame", 4});
-    QWidget* factors = control(kFrame, 14);
-    boxRows(factors, {"Frame", 14});
-    auto* scaled = addButton(factors, QStringLiteral("CmdBtn"), 1, QStringLiteral("Show Scaled Spectrum"));
-    column(factors)->addWidget(scaled, 0, Qt::AlignLeft);
-    connect(scaled, &QPushButton::clicked, this, [this] { CmdBtn_Click(1); });
-    column(fatigue)->addWidget(factors);
+    column(fatigue)->addWidget(addSpectrumFactors(14, 1));
 }
 
 void Loads_Frm::fillRatchet()
@@ -344,11 +349,7 @@ void Loads_Frm::fillRatchet()
     constants->hide();
 
     boxRows(control(kFrame, 26), {"Frame", 26});
-    QWidget* factors = control(kFrame, 25);
-    boxRows(factors, {"Frame", 25});
-    auto* scaled = addButton(factors, QStringLiteral("CmdBtn"), 8, QStringLiteral("Show Scaled Spectrum"));
-    column(factors)->addWidget(scaled, 0, Qt::AlignLeft);
-    connect(scaled, &QPushButton::clicked, this, [this] { CmdBtn_Click(8); });
+    addSpectrumFactors(25, 8);
 
     addResidualFrame(21, 9, 14);
     addShakedown(22, 16, 109);
@@ -397,11 +398,7 @@ void Loads_Frm::fillService()
     addGridSet(service, 0);
     note(service, QStringLiteral("Worst Case Service Stress:"));
     boxRows(service, {"Frame", 0});
-    QWidget* factors = control(kFrame, 16);
-    boxRows(factors, {"Frame", 16});
-    auto* scaled = addButton(factors, QStringLiteral("CmdBtn"), 0, QStringLiteral("Show Scaled Spectrum"));
-    column(factors)->addWidget(scaled, 0, Qt::AlignLeft);
-    connect(scaled, &QPushButton::clicked, this, [this] { CmdBtn_Click(0); });
+    addSpectrumFactors(16, 0);
     addResidualFrame(15, 5, 6);
     addShakedown(17, 8, 105);
     note(control(kFrame, 12), QStringLiteral("Lifetime:"));

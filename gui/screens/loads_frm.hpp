@@ -89,6 +89,8 @@ private:
     void addShakedown(int frame, int yesOption, int plotButton);
     GridPanel* addGridSet(QWidget* frame, int grid);
     QPushButton* addPlotButton(QWidget* frame, int index);
+    // The spectrum's scale-factor frame with its boxes and its "Show Scaled Spectrum" button.
+    QWidget* addSpectrumFactors(int frame, int button);
     void connectOptions();
     void placeStrainPicture(const TwipRect& place);
     void followStrainPictureSpace();
