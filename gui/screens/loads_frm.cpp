@@ -470,6 +470,13 @@ void Loads_Frm::connectOptions()
     }
 }
 
+void Loads_Frm::commitGridEdits()
+{
+    for (GridPanel* panel : panels_) {
+        panel->commitEdit();
+    }
+}
+
 void Loads_Frm::DisplayOpt_Click(int index)
 {
     for (int k = 0; k < kLoadsPageCount; ++k) {

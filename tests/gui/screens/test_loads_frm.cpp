@@ -296,6 +296,23 @@ TEST_F(LoadsFrmTest, PlotStressButtonsShowTheThroughWallStress)
     EXPECT_TRUE(modalTitles.isEmpty());
 }
 
+TEST_F(LoadsFrmTest, APendingCellEditIsStoredBeforeASave)
+{
+    setRows(GridId::LoadServiceGrid, {{"", "", "", "", "", "", ""}});
+    load(2);
+    at<QRadioButton>("DisplayOpt", 5)->click();
+    auto* grid = at<QTableView>("ServiceSpec_DBG", 0);
+    const QModelIndex cell = grid->model()->index(0, 3);
+    grid->setCurrentIndex(cell);
+    grid->edit(cell);
+    auto* editor = grid->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("30"));
+    EXPECT_TRUE(app.grids[GridId::LoadServiceGrid].text(0, 3).isEmpty());
+    screen->commitGridEdits();
+    EXPECT_TRUE(app.grids[GridId::LoadServiceGrid].text(0, 3).startsWith(QStringLiteral("30")));
+}
+
 TEST_F(LoadsFrmTest, EveryPageRendersWithItsControls)
 {
     struct Case {
