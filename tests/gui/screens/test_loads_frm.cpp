@@ -10,6 +10,7 @@
 #include "screens/grid_panel.hpp"
 #include "screens/loads_frm.hpp"
 
+#include "calc/control_enabling.hpp"
 #include "calc/corvane_library.hpp"
 
 #include <QFileInfo>
@@ -135,6 +136,51 @@ TEST_F(LoadsFrmTest, ActivationReFiresTheStoredChoicesWithoutAStamp)
     EXPECT_EQ(integer(21), 1);
     EXPECT_EQ(integer(23), 2);
     EXPECT_EQ(integer(35), 1) << "the reeling load type is load control after every activation";
+}
+
+TEST_F(LoadsFrmTest, ActivationAfterChoicesOnOtherPages)
+{
+    // An arbitrary reeling history leaves both strain inputs disabled and greyed at the next activation.
+    integer(58) = 1;
+    integer(33) = 1;
+    load(2);
+    for (int box : {6, 7}) {
+        EXPECT_FALSE(ownEnabled(at("Dim_text", box))) << box;
+        EXPECT_EQ(at("Dim_text", box)->property("BackColor").toUInt(), kMenuColour) << box;
+    }
+    EXPECT_EQ(integer(33), 1);
+
+    // "Yes" on the service page: every page shows "Yes" after the next activation.
+    integer(57) = 1;
+    screen->activate();
+    at<QRadioButton>("StressOpt", 8)->click();
+    EXPECT_EQ(integer(57), 0);
+    EXPECT_TRUE(at<QRadioButton>("StressOpt", 11)->isChecked());
+    screen->activate();
+    for (int yes : {8, 10, 16, 20}) {
+        EXPECT_TRUE(at<QRadioButton>("StressOpt", yes)->isChecked()) << yes;
+    }
+}
+
+TEST_F(LoadsFrmTest, TheGridsInUseAgreeWithTheCalculationsView)
+{
+    // The calculation decides from the stores which Loads tables it checks; the screen's flags after
+    // activation must say the same, whatever the option and the switches.
+    for (int option = 1; option <= 15; ++option) {
+        for (int switches = 0; switches < 4; ++switches) {
+            SCOPED_TRACE(std::to_string(option) + " " + std::to_string(switches));
+            integer(58) = static_cast<std::int16_t>(switches & 1);
+            integer(65) = static_cast<std::int16_t>(switches & 1);
+            integer(55) = static_cast<std::int16_t>((switches >> 1) & 1);
+            integer(19) = static_cast<std::int16_t>((switches >> 1) & 1);
+            integer(23) = static_cast<std::int16_t>(switches & 1);
+            load(option);
+            const auto expected = screenEnabling(app).LoadGridEnabled;
+            for (std::size_t k = 0; k < expected.size(); ++k) {
+                EXPECT_EQ(app.stores.LoadGridEnabled[k], expected[k]) << "grid " << k;
+            }
+        }
+    }
 }
 
 TEST_F(LoadsFrmTest, UserClicksRunTheRulesAndAReClickStampsNothing)
