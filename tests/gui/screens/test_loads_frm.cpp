@@ -166,6 +166,7 @@ TEST_F(LoadsFrmTest, TheGridsInUseAgreeWithTheCalculationsView)
 {
     // The calculation decides from the stores which Loads tables it checks; the screen's flags after
     // activation must say the same, whatever the option and the switches.
+    load(1);
     for (int option = 1; option <= 15; ++option) {
         for (int switches = 0; switches < 4; ++switches) {
             SCOPED_TRACE(std::to_string(option) + " " + std::to_string(switches));
@@ -174,7 +175,8 @@ TEST_F(LoadsFrmTest, TheGridsInUseAgreeWithTheCalculationsView)
             integer(55) = static_cast<std::int16_t>((switches >> 1) & 1);
             integer(19) = static_cast<std::int16_t>((switches >> 1) & 1);
             integer(23) = static_cast<std::int16_t>(switches & 1);
-            load(option);
+            integer(2) = static_cast<std::int16_t>(option);
+            screen->activate();
             const auto expected = screenEnabling(app).LoadGridEnabled;
             for (std::size_t k = 0; k < expected.size(); ++k) {
                 EXPECT_EQ(app.stores.LoadGridEnabled[k], expected[k]) << "grid " << k;
