@@ -199,6 +199,10 @@ QGridLayout* Loads_Frm::boxRows(QWidget* frame, const FrameRef& ref)
         }
         QLineEdit* box = addTextBox(frame, b.code, b.tag, QString::fromLatin1(b.caption));
         box->setFixedWidth(110);
+        // A box whose variable marker stands in its place keeps its room.
+        QSizePolicy policy = box->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        box->setSizePolicy(policy);
         QWidget* label = control(QStringLiteral("Dim_Label"), b.code);
         auto* unit = controlAs<QLabel>(QStringLiteral("Dim_Unit"), b.code);
         unit->setText(QString::fromLatin1(b.unit));

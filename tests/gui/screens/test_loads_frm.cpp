@@ -162,6 +162,21 @@ TEST_F(LoadsFrmTest, ActivationAfterChoicesOnOtherPages)
     }
 }
 
+TEST_F(LoadsFrmTest, ThePrimaryVariableMarkerStandsInPlaceOfItsBox)
+{
+    app.stores.VARIDX[0] = 12;  // reeling strain, option 2
+    app.ControlIDXByIdx[12] = 208;
+    load(2);
+    QWidget* box = at("Dim_text", 7);
+    QWidget* marker = at("PSVarBtn", 0);
+    EXPECT_FALSE(ownVisible(box));
+    EXPECT_TRUE(ownVisible(marker));
+    EXPECT_EQ(marker->parentWidget(), at("Frame", 5));
+    EXPECT_NEAR(marker->y(), box->y(), 2);
+    EXPECT_GT(box->width(), 0) << "the hidden box keeps its room";
+    EXPECT_TRUE(at<QRadioButton>("RS_Opt", 0)->isChecked());
+}
+
 TEST_F(LoadsFrmTest, TheGridsInUseAgreeWithTheCalculationsView)
 {
     // The calculation decides from the stores which Loads tables it checks; the screen's flags after
