@@ -1,6 +1,7 @@
 #include "model/loads_options.hpp"
 
 #include "model/app_state.hpp"
+#include "model/input_screen_rules.hpp"
 
 #include <algorithm>
 #include <initializer_list>
@@ -28,22 +29,6 @@ std::int16_t& integer(AppState& app, int element) { return app.stores.integers[s
 
 }  // namespace
 
-void recordSwitchChange(AppState& app, int element, int value)
-{
-    std::int16_t& stored = integer(app, element);
-    if (stored != value && !app.SuppressChangeTracking) {
-        app.DataChanged = app.now();
-    }
-    stored = static_cast<std::int16_t>(value);
-}
-
-void recalculationNotice(AppState& app)
-{
-    if (app.ResultsLoaded && app.DataChanged > app.ResultsCalculated && !app.SuppressChangeTracking) {
-        app.setReCalcLbl(true);
-    }
-}
-
 void LoadsOptionRules::gridSet(int grid, bool enabled)
 {
     for (const GridSetMember& member : kGridSet) {
@@ -60,7 +45,7 @@ void LoadsOptionRules::tableInUse(int grid, bool inUse)
 
 void LoadsOptionRules::loadType(int index)
 {
-    recordSwitchChange(app_, 60 + index / 2, index % 2);
+    recordOptionChange(app_, 60 + index / 2, index % 2);
     recalculationNotice(app_);
     const bool noneVariable = integer(app_, 60) + integer(app_, 61) + integer(app_, 62) == 0;
     const QString note = QStringLiteral("Lable10");
@@ -71,7 +56,7 @@ void LoadsOptionRules::loadType(int index)
 void LoadsOptionRules::ratchet(int index)
 {
     if (index == 0 || index == 1) {
-        recordSwitchChange(app_, 65, index == 1 ? 1 : 0);
+        recordOptionChange(app_, 65, index == 1 ? 1 : 0);
         const bool single = index != 1;
         controls_.setVisible(QStringLiteral("RFSFrame"), 0, single);
         for (const GridSetMember& member : kGridSet) {
@@ -87,7 +72,7 @@ void LoadsOptionRules::ratchet(int index)
             controls_.setEnabled(array, 33, single && integer(app_, 2) != 10);
         }
     } else if (index == 2 || index == 3) {
-        recordSwitchChange(app_, 66, index == 3 ? 1 : 0);
+        recordOptionChange(app_, 66, index == 3 ? 1 : 0);
     }
     recalculationNotice(app_);
 }
@@ -95,7 +80,7 @@ void LoadsOptionRules::ratchet(int index)
 void LoadsOptionRules::reelingType()
 {
     const bool arbitrary = !controls_.selected(QStringLiteral("ReelingTypeOpt"), 0);
-    recordSwitchChange(app_, 58, arbitrary ? 1 : 0);
+    recordOptionChange(app_, 58, arbitrary ? 1 : 0);
     recalculationNotice(app_);
     gridSet(6, arbitrary);
     app_.stores.LoadGridEnabled[6] = arbitrary;
@@ -109,7 +94,7 @@ void LoadsOptionRules::reelingType()
 
 void LoadsOptionRules::reelingLoadType(int index)
 {
-    recordSwitchChange(app_, 35, index);
+    recordOptionChange(app_, 35, index);
     recalculationNotice(app_);
 }
 
@@ -169,7 +154,7 @@ void LoadsOptionRules::stressVariations(int index)
     // Unit pipe-bend variation.
     table = !controls_.selected(kStressOpt, 2);
     if (index == 2 || index == 3) {
-        recordSwitchChange(app_, 23, index - 2);
+        recordOptionChange(app_, 23, index - 2);
     }
     tableInUse(2, table);
 
@@ -177,7 +162,7 @@ void LoadsOptionRules::stressVariations(int index)
     controls_.select(kStressOpt, 5);
     table = !controls_.selected(kStressOpt, 4);
     if (index == 4 || index == 5) {
-        recordSwitchChange(app_, 21, index - 4);
+        recordOptionChange(app_, 21, index - 4);
     }
     tableInUse(3, table);
 }
@@ -185,14 +170,14 @@ void LoadsOptionRules::stressVariations(int index)
 void LoadsOptionRules::shakedown(int index)
 {
     const bool yes = oneOf(index, {8, 10, 16, 20}) && controls_.selected(kStressOpt, index);
-    recordSwitchChange(app_, 57, yes ? 0 : 1);
+    recordOptionChange(app_, 57, yes ? 0 : 1);
 }
 
 void LoadsOptionRules::residualStress(int index)
 {
     // One store element and one table for the four residual-stress frames.
     const bool uniform = oneOf(index, {6, 12, 14, 22}) && controls_.selected(kStressOpt, index);
-    recordSwitchChange(app_, 55, uniform ? 0 : 1);
+    recordOptionChange(app_, 55, uniform ? 0 : 1);
     for (const ResidualFrame& frame : kResidualFrames) {
         tableInUse(frame.grid, !uniform);
         controls_.setEnabled(QStringLiteral("PlotStressBtn"), frame.grid, !uniform);

@@ -1,15 +1,9 @@
 #pragma once
 // What the option-button rules of an input screen read and set of its controls, addressed by control
 // array and index, without widgets: the screen implements it over its controls, tests over a table.
-// Also the two steps that every option handler shares: recording a change of a switch and the
-// recalculation notice.
 #include <QString>
 
-#include <cstdint>
-
 namespace corvane {
-
-class AppState;
 
 class OptionControls {
 public:
@@ -26,13 +20,5 @@ public:
     virtual void setBackColour(const QString& array, int index, quint32 colour) = 0;
     virtual void setBold(const QString& array, int index, bool bold) = 0;
 };
-
-// Records a change of integers element `element` to `value`: DataChanged becomes now when the value
-// differs from the stored one and change tracking is on; then the element takes the value.
-void recordSwitchChange(AppState& app, int element, int value);
-
-// The recalculation notice: "Results Require Recalculation" is shown when the results window is loaded,
-// an input changed after the results were calculated and change tracking is on.
-void recalculationNotice(AppState& app);
 
 }  // namespace corvane
