@@ -154,7 +154,8 @@ void Loads_Frm::buildPages()
         const LoadsPage& p = pages[static_cast<std::size_t>(k)];
         auto* option = addOption(options, QStringLiteral("DisplayOpt"), k, QString::fromLatin1(p.option));
         option->move(twipsToPixels(*this, kPageOptionLeft), twipsToPixels(*this, 225 + 255 * k));
-        option->adjustSize();
+        // As wide as the frame: the activation changes some captions with the analysis option.
+        option->resize(options->width() - option->x() - 8, option->sizeHint().height());
         auto* page = addFrame(this, kPages, k, QString::fromLatin1(p.caption));
         // A page takes the size of what it shows, also after a choice showed or hid a part of it.
         (new QVBoxLayout(page))->setSizeConstraint(QLayout::SetFixedSize);
@@ -244,7 +245,7 @@ GridPanel* Loads_Frm::addGridSet(QWidget* frame, int grid)
     panel->setProperty("Tag", QStringLiteral("n/a"));
     panel->view()->installEventFilter(this);
     panel->setMinimumHeight(260);
-    panel->setMinimumWidth(std::min(panel->table().columnCount(), 7) * 110 + 190);
+    panel->setMinimumWidth(std::min(panel->table().columnCount(), 7) * 110 + 250);
     column(frame)->addWidget(panel);
     return panel;
 }

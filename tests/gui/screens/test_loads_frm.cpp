@@ -402,6 +402,8 @@ TEST_F(LoadsFrmTest, EveryPageRendersWithItsControls)
         const QImage shot = corvane::test::renderWindow(*screen, {1200, 900}, QStringLiteral("loads_page_%1").arg(c.page));
         EXPECT_TRUE(corvane::test::showsDrawing(shot));
         EXPECT_TRUE(corvane::test::buttonCaptions(*page).contains(QString::fromLatin1(c.control)));
+        const auto* option = at<QRadioButton>("DisplayOpt", c.page);
+        EXPECT_GE(option->width(), option->sizeHint().width()) << "the whole caption shows";
     }
 }
 
