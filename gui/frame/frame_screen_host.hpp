@@ -11,7 +11,6 @@ class QDialog;
 namespace corvane {
 
 class ChildWindowRegistry;
-class CorvaneLibrary;
 class Corvane_Frm;
 class HelpService;
 class ResultsCommands;
@@ -23,15 +22,12 @@ public:
 
     // Shows a dialog modally and returns when it is closed (tests answer it without a user).
     std::function<void(QDialog&)> showModal;
-    // The computation library the screens' calculators call.
-    CorvaneLibrary* corvaneLibrary = nullptr;
 
     void showHelp(QWidget* owner, int contextId) override;
     QIcon markerPicture(int picture) override;
     void setStatusLine(const QString& text) override;
     InputScreen* analysisScreen() override;
     bool mainWindowMinimised() const override;
-    CorvaneLibrary* library() override { return corvaneLibrary; }
     void runValuesDialog(SIValuesFrm& dialog) override;
     // PlotLine_Frm: the chart set up from the ScratchGrid with the analysis title, plotting method 0 and
     // point type 5; the help context on the window and on the chart's What's This.

@@ -52,9 +52,8 @@ InteractiveProgram::InteractiveProgram(AppState& app, CommandLine commandLine, C
     screens_.placeChild = [this](QWidget* child) { window_->showChild(child); };
     screens_.help = help_.get();
     screenHost_ = std::make_unique<FrameScreenHost>(app_, *window_, *help_, screens_, *this);
-    screenHost_->corvaneLibrary = &library_;
     screenHost_->showModal = [this](QDialog& dialog) { showModal_(dialog); };
-    screenForms_ = std::make_unique<InputScreenForms>(screens_, app_, *screenHost_);
+    screenForms_ = std::make_unique<InputScreenForms>(screens_, app_, *screenHost_, library_);
     QObject::connect(window_->MdiArea, &QMdiArea::subWindowActivated, window_.get(),
                      [this](QMdiSubWindow* sub) { screenForms_->subWindowActivated(sub); });
     commands_->variableCaptions = [this] { window_->setVarLabel(variableStatusText(app_)); };

@@ -53,5 +53,16 @@ struct TwipPoint {
 };
 inline constexpr std::array<int, 3> kVariableFrameWidths = {3765, 4515, 3360};
 std::array<TwipPoint, 3> variableFramePlaces(TwipSize form);
+struct TwipRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const TwipRect&) const = default;
+};
+
+// A picture enlarged over its form, keeping its proportions: on a form wider than tall 0.8 of the form's
+// height high, else 0.8 of its width wide; centred horizontally at the form's top.
+TwipRect enlargedPicture(TwipSize picture, TwipSize form);
 
 }  // namespace corvane

@@ -63,6 +63,15 @@ Geometry_Frm::Geometry_Frm(AppState& app, ScreenHost* host, GeometryServices ser
     build();
 }
 
+Geometry_Frm::Geometry_Frm(AppState& app, CorvaneLibrary& library, ScreenHost* host, QWidget* parent)
+    : Geometry_Frm(app, host, [&library] {
+          GeometryServices services;
+          services.library = &library;
+          return services;
+      }(), parent)
+{
+}
+
 Geometry_Frm::~Geometry_Frm() = default;
 
 void Geometry_Frm::place(QWidget* control, int left, int top, int width, int height) const
@@ -294,9 +303,8 @@ SCFEquation_frm* Geometry_Frm::bendScfDialog()
     if (services_.bendScf) {
         return services_.bendScf;
     }
-    CorvaneLibrary* library = services_.library ? services_.library : host().library();
-    if (!ownBendScf_ && library) {
-        ownBendScf_ = new SCFEquation_frm(app(), *library, this);
+    if (!ownBendScf_ && services_.library) {
+        ownBendScf_ = new SCFEquation_frm(app(), *services_.library, this);
     }
     return ownBendScf_;
 }

@@ -21,8 +21,8 @@ class GridPanel;
 class SCFEquation_frm;
 
 // What the screen reaches beyond itself. Dialogs not given are made by the screen when first needed (the
-// bend SCF dialog only when there is a library, given here or by the screen host); dialogs given by the
-// program keep their content between loads of the screen. Without a modal show the dialogs run their own event loop; without a clipboard or
+// bend SCF dialog only when there is a library); dialogs given by the program keep their content between
+// loads of the screen. Without a modal show the dialogs run their own event loop; without a clipboard or
 // file dialog the grid uses the system's.
 struct GeometryServices {
     CorvaneLibrary* library = nullptr;
@@ -42,6 +42,8 @@ class Geometry_Frm : public InputScreen {
 public:
     explicit Geometry_Frm(AppState& app, ScreenHost* host = nullptr, GeometryServices services = {},
                           QWidget* parent = nullptr);
+    // The screen as the program opens it: its own dialogs, the system clipboard and file dialogs.
+    Geometry_Frm(AppState& app, CorvaneLibrary& library, ScreenHost* host = nullptr, QWidget* parent = nullptr);
     ~Geometry_Frm() override;
 
     GridPanel& crackGrid() const { return *crackGrid_; }

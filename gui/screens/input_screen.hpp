@@ -52,8 +52,6 @@ public:
     virtual class InputScreen* analysisScreen() { return nullptr; }
     // Whether the main window is minimised (layouts then do nothing).
     virtual bool mainWindowMinimised() const { return false; }
-    // The computation library, for the screens' stand-alone calculators (none: their commands do nothing).
-    virtual class CorvaneLibrary* library() { return nullptr; }
     // Runs the values dialog modally (tests drive it through its handlers instead).
     virtual void runValuesDialog(class SIValuesFrm& dialog);
     // Shows the ScratchGrid as the pop-up line chart, modally, with the help context.

@@ -15,20 +15,12 @@ namespace {
 
 constexpr int kTwipsPerInch = 1440;
 
-// The window whose size the layout reads and enforces: the child window around the screen, or the
-// screen itself when it stands alone.
-QWidget& sizeHost(InputScreen& screen)
-{
-    auto* window = qobject_cast<QMdiSubWindow*>(screen.parentWidget());
-    return window ? static_cast<QWidget&>(*window) : static_cast<QWidget&>(screen);
-}
-
 void layoutGeometry(InputScreen& screen, int formHeight)
 {
     QWidget* area = screen.control(QStringLiteral("Label1"), 0);
     QWidget* picture = screen.control(QStringLiteral("Picture1"), 0);
     QWidget* crackFrame = screen.control(QStringLiteral("Frame"), 2);
-    QWidget& host = sizeHost(screen);
+    QWidget& host = formWindow(screen);
     if (area && crackFrame) {
         const int width = pixelsToTwips(screen, host.width()) - pixelsToTwips(screen, area->x()) - 200;
         const int height = pixelsToTwips(screen, crackFrame->y()) - pixelsToTwips(screen, area->y()) - 100;
@@ -110,6 +102,12 @@ void layoutVariables(InputScreen& screen, TwipSize form)
 
 }  // namespace
 
+QWidget& formWindow(InputScreen& screen)
+{
+    auto* window = qobject_cast<QMdiSubWindow*>(screen.parentWidget());
+    return window ? static_cast<QWidget&>(*window) : static_cast<QWidget&>(screen);
+}
+
 int twipsToPixels(const QWidget& widget, int twips)
 {
     return qRound(static_cast<double>(twips) * widget.logicalDpiY() / kTwipsPerInch);
@@ -142,7 +140,7 @@ void layoutScreen(InputScreen& screen)
     ScopedFlag busy(app.EventBusy);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     app.processEvents();
-    QWidget& host = sizeHost(screen);
+    QWidget& host = formWindow(screen);
     if (!(host.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))) {
         const TwipSize size = enforceMinimumSize(number, {pixelsToTwips(host, host.width()), pixelsToTwips(host, host.height())});
         const QSize wanted(twipsToPixels(host, size.width), twipsToPixels(host, size.height));

@@ -12,6 +12,10 @@ class InputScreen;
 int twipsToPixels(const QWidget& widget, int twips);
 int pixelsToTwips(const QWidget& widget, int pixels);
 
+// The window whose outer size is the screen's form size: the child window around the screen, or the
+// screen itself when it stands alone.
+QWidget& formWindow(InputScreen& screen);
+
 // The screen's layout for its current size (Form_Resize); nothing while EventBusy is set or the main
 // window is minimised.
 void layoutScreen(InputScreen& screen);

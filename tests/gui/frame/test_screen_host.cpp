@@ -3,6 +3,7 @@
 // window's services to the screens (help, pictures, status line, modal dialogs, pop-up chart and table).
 #include "main_window_fixture.hpp"
 
+#include "calc/corvane_library.hpp"
 #include "frame/frame_screen_host.hpp"
 #include "frame/screen_forms.hpp"
 #include "results/chart_facade.hpp"
@@ -10,12 +11,14 @@
 #include "results/results_host.hpp"
 #include "screens/analysis_frm.hpp"
 #include "screens/geometry_frm.hpp"
+#include "screens/loads_frm.hpp"
 #include "screens/orvel_frm.hpp"
 #include "screens/values_dialog.hpp"
 
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -40,7 +43,7 @@ protected:
             }
         };
         // The screens of the program's table.
-        screenForms = std::make_unique<InputScreenForms>(registry, app, *host);
+        screenForms = std::make_unique<InputScreenForms>(registry, app, *host, library);
         QObject::connect(window->MdiArea, &QMdiArea::subWindowActivated, window.get(),
                          [this](QMdiSubWindow* sub) { screenForms->subWindowActivated(sub); });
         app.stores.integers[2] = 1;
@@ -54,6 +57,7 @@ protected:
     }
     static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
+    SharedCorvaneLibrary library{{QFileInfo(QStringLiteral(CORVANE_SHARED_LIBRARY_PATH)).absolutePath()}};
     std::unique_ptr<FrameScreenHost> host;
     std::unique_ptr<InputScreenForms> screenForms;
     QStringList modals;
@@ -91,9 +95,11 @@ TEST_F(ScreensInMainWindow, NavigationButtonAndMenuOpenTheOptionsScreenOnce)
     EXPECT_EQ(app.HelpContextId, 300);
 
     // Its first activation ran the option handling for the stored option: the reeling reset closed the
-    // Loads screen, the navigation update the other input screens; nothing was stamped.
-    EXPECT_EQ(log.filter("unload").join(", ").toStdString(), "unload Loads, unload Material");
-    EXPECT_FALSE(app.GeometryLoaded);  // the Geometry screen's own adapter closed it
+    // Loads screen and the navigation update the other input screens (Loads and Geometry are screens of
+    // the program's table, not logged); nothing was stamped.
+    EXPECT_FALSE(app.LoadsLoaded);
+    EXPECT_FALSE(app.GeometryLoaded);
+    EXPECT_EQ(log.filter("unload").join(", ").toStdString(), "unload Material");
     EXPECT_EQ(app.DataChanged, 0);
 
     window->Orvel_Mnu->trigger();
@@ -118,6 +124,29 @@ TEST_F(ScreensInMainWindow, NavigationButtonAndMenuOpenTheOptionsScreenOnce)
     window->NavBar_Btn[0]->click();
     ASSERT_NE(optionsScreen(), nullptr);
     EXPECT_TRUE(optionsScreen()->Orvel_Opb[2]->isChecked());
+}
+
+TEST_F(ScreensInMainWindow, TheLoadsScreenOpensAsAChildWindowAndShowsItsScaledSpectrum)
+{
+    app.stores.integers[2] = 2;
+    app.grids[GridId::LoadServiceGrid].redim(0, 6);
+    registry.show(ChildWindow::Loads);
+    auto* screen = qobject_cast<Loads_Frm*>(registry.form(ChildWindow::Loads)->formWidget());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(app.LoadsLoaded);
+    EXPECT_EQ(app.HelpContextId, 700);
+    ASSERT_EQ(window->MdiArea->subWindowList().size(), 1);
+    EXPECT_EQ(window->MdiArea->subWindowList()[0]->windowTitle(), "Loads");
+
+    // Its spectrum button reaches the library and the main window's table window.
+    app.stores.properties[42] = QStringLiteral("1");
+    app.stores.properties[43] = QStringLiteral("1");
+    app.stores.properties[84] = QStringLiteral("1");
+    screen->CmdBtn_Click(0);
+    EXPECT_EQ(modals, QStringList{QStringLiteral("Scaled Service Spectrum")});
+
+    registry.unloadIfLoaded(ChildWindow::Loads);
+    EXPECT_FALSE(app.LoadsLoaded);
 }
 
 TEST_F(ScreensInMainWindow, SwitchingChildWindowsActivatesTheScreenComingToTheFront)

@@ -23,11 +23,9 @@ using namespace corvane;
 
 constexpr DayCount kEarlier = 45000.5;
 
-// Gives the library and keeps the pop-up charts the screen asks for.
+// Keeps the pop-up charts the screen asks for.
 class PlotHost : public ScreenHost {
 public:
-    explicit PlotHost(CorvaneLibrary& library) : library_(library) {}
-    CorvaneLibrary* library() override { return &library_; }
     void showLinePlot(const LinePlot& plot, int helpContext) override
     {
         plots.push_back(plot);
@@ -35,9 +33,6 @@ public:
     }
     std::vector<LinePlot> plots;
     std::vector<int> helpContexts;
-
-private:
-    CorvaneLibrary& library_;
 };
 
 class GeometryFrmTest : public ScreensTest {
@@ -71,6 +66,7 @@ protected:
     {
         if (!screen_) {
             GeometryServices services;
+            services.library = &library;
             services.clipboard = &clipboard;
             services.fileDialog = &files;
             services.showModal = [this](QDialog& dialog) {
@@ -94,7 +90,7 @@ protected:
     bool on(const char* array, int index) { return ownEnabled(screen().control(array, index)); }
 
     SharedCorvaneLibrary library{{QFileInfo(QStringLiteral(CORVANE_SHARED_LIBRARY_PATH)).absolutePath()}};
-    PlotHost host{library};
+    PlotHost host;
     std::function<void(QDialog&)> drive;
     int dialogsShown = 0;
     std::unique_ptr<Geometry_Frm> screen_;
