@@ -3,6 +3,7 @@
 #include "screens/input_screen.hpp"
 #include "screens/orvel_frm.hpp"
 
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
 
@@ -81,6 +82,12 @@ InputScreenForms::~InputScreenForms()
     for (const auto& form : forms_) {
         registry_.registerForm(form->window(), nullptr);
     }
+}
+
+void InputScreenForms::followActivation(QMdiArea& area)
+{
+    QObject::connect(&area, &QMdiArea::subWindowActivated, &pending_,
+                     [this](QMdiSubWindow* window) { subWindowActivated(window); });
 }
 
 void InputScreenForms::subWindowActivated(QMdiSubWindow* window)

@@ -42,8 +42,7 @@ protected:
                                  return std::make_unique<InputScreen>(a, 0, &h);
                              }});
         screenForms = std::make_unique<InputScreenForms>(registry, app, *host, factories);
-        QObject::connect(window->MdiArea, &QMdiArea::subWindowActivated, window.get(),
-                         [this](QMdiSubWindow* sub) { screenForms->subWindowActivated(sub); });
+        screenForms->followActivation(*window->MdiArea);
         app.stores.integers[2] = 1;
         window->show();
     }
