@@ -52,7 +52,7 @@ InteractiveProgram::InteractiveProgram(AppState& app, CommandLine commandLine, C
     screens_.help = help_.get();
     screenHost_ = std::make_unique<FrameScreenHost>(app_, *window_, *help_, screens_, *this);
     screenHost_->showModal = [this](QDialog& dialog) { showModal_(dialog); };
-    screenForms_ = std::make_unique<InputScreenForms>(screens_, app_, *screenHost_);
+    screenForms_ = std::make_unique<InputScreenForms>(screens_, app_, *screenHost_, library_);
     screenForms_->followActivation(*window_->MdiArea);
     commands_->variableCaptions = [this] { window_->setVarLabel(variableStatusText(app_)); };
 

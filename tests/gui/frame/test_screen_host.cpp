@@ -3,16 +3,21 @@
 // window's services to the screens (help, pictures, status line, modal dialogs, pop-up chart and table).
 #include "main_window_fixture.hpp"
 
+#include "calc/corvane_library.hpp"
 #include "frame/frame_screen_host.hpp"
 #include "frame/screen_forms.hpp"
 #include "results/chart_facade.hpp"
 #include "results/popup_windows.hpp"
 #include "results/results_host.hpp"
+#include "screens/analysis_frm.hpp"
+#include "screens/loads_frm.hpp"
 #include "screens/orvel_frm.hpp"
 #include "screens/values_dialog.hpp"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -36,12 +41,8 @@ protected:
                 onModal(d);
             }
         };
-        // The options screen of the program's table, and a bare variables screen beside it.
-        std::vector<ScreenFactory> factories = inputScreenFactories();
-        factories.push_back({ChildWindow::Variables, [](AppState& a, ScreenHost& h) {
-                                 return std::make_unique<InputScreen>(a, 0, &h);
-                             }});
-        screenForms = std::make_unique<InputScreenForms>(registry, app, *host, factories);
+        // The screens of the program's table.
+        screenForms = std::make_unique<InputScreenForms>(registry, app, *host, library);
         screenForms->followActivation(*window->MdiArea);
         app.stores.integers[2] = 1;
         window->show();
@@ -54,6 +55,7 @@ protected:
     }
     static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
+    SharedCorvaneLibrary library{{QFileInfo(QStringLiteral(CORVANE_SHARED_LIBRARY_PATH)).absolutePath()}};
     std::unique_ptr<FrameScreenHost> host;
     std::unique_ptr<InputScreenForms> screenForms;
     QStringList modals;
@@ -76,8 +78,10 @@ TEST_F(ScreensInMainWindow, NavigationButtonAndMenuOpenTheOptionsScreenOnce)
     EXPECT_EQ(app.HelpContextId, 300);
 
     // Its first activation ran the option handling for the stored option: the reeling reset closed the
-    // Loads screen, the navigation update the other input screens; nothing was stamped.
-    EXPECT_EQ(log.filter("unload").join(", ").toStdString(), "unload Loads, unload Geometry, unload Material");
+    // Loads screen (a screen of the program's table, not logged), the navigation update the other input
+    // screens; nothing was stamped.
+    EXPECT_FALSE(app.LoadsLoaded);
+    EXPECT_EQ(log.filter("unload").join(", ").toStdString(), "unload Geometry, unload Material");
     EXPECT_EQ(app.DataChanged, 0);
 
     window->Orvel_Mnu->trigger();
@@ -102,6 +106,29 @@ TEST_F(ScreensInMainWindow, NavigationButtonAndMenuOpenTheOptionsScreenOnce)
     window->NavBar_Btn[0]->click();
     ASSERT_NE(optionsScreen(), nullptr);
     EXPECT_TRUE(optionsScreen()->Orvel_Opb[2]->isChecked());
+}
+
+TEST_F(ScreensInMainWindow, TheLoadsScreenOpensAsAChildWindowAndShowsItsScaledSpectrum)
+{
+    app.stores.integers[2] = 2;
+    app.grids[GridId::LoadServiceGrid].redim(0, 6);
+    registry.show(ChildWindow::Loads);
+    auto* screen = qobject_cast<Loads_Frm*>(registry.form(ChildWindow::Loads)->formWidget());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(app.LoadsLoaded);
+    EXPECT_EQ(app.HelpContextId, 700);
+    ASSERT_EQ(window->MdiArea->subWindowList().size(), 1);
+    EXPECT_EQ(window->MdiArea->subWindowList()[0]->windowTitle(), "Loads");
+
+    // Its spectrum button reaches the library and the main window's table window.
+    app.stores.properties[42] = QStringLiteral("1");
+    app.stores.properties[43] = QStringLiteral("1");
+    app.stores.properties[84] = QStringLiteral("1");
+    screen->CmdBtn_Click(0);
+    EXPECT_EQ(modals, QStringList{QStringLiteral("Scaled Service Spectrum")});
+
+    registry.unloadIfLoaded(ChildWindow::Loads);
+    EXPECT_FALSE(app.LoadsLoaded);
 }
 
 TEST_F(ScreensInMainWindow, SwitchingChildWindowsActivatesTheScreenComingToTheFront)
@@ -144,6 +171,42 @@ TEST_F(ScreensInMainWindow, TheVariablesScreenIsHiddenByAnOptionChangeAndUnloade
     EXPECT_FALSE(app.AnalysisLoaded);
     EXPECT_EQ(host->analysisScreen(), nullptr);
     host->unloadScreen(7);  // no such screen
+}
+
+TEST_F(ScreensInMainWindow, TheVariablesScreenOpensOnceAndItsChoicesDriveTheNavigation)
+{
+    app.lookup = openBuiltLookup();
+    LoadVariablesTable(app);
+    app.stores.integers[1] = 1;
+    window->Analysis_Mnu->trigger();
+    auto* screen = qobject_cast<Analysis_Frm*>(host->analysisScreen());
+    ASSERT_NE(screen, nullptr);
+    QMdiSubWindow* sub = window->MdiArea->activeSubWindow();
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->widget(), screen);
+    EXPECT_TRUE(sub->isMaximized());
+    EXPECT_EQ(sub->windowTitle(), "Sensitivity Analysis Variables");
+    EXPECT_EQ(app.HelpContextId, 402);
+    EXPECT_EQ(screen->unitsList()->currentText(), "Metric");
+    window->NavBar_Btn[1]->click();
+    EXPECT_EQ(host->analysisScreen(), screen);
+    EXPECT_EQ(window->MdiArea->subWindowList().size(), 1);
+
+    // Choosing the last variable enables the input screens; each choice closes the open ones.
+    EXPECT_FALSE(window->NavBar_Btn[2]->isEnabled());
+    app.GeometryLoaded = true;
+    QComboBox* primary = screen->variableList(0);
+    primary->setCurrentIndex(primary->count() - 1);
+    EXPECT_EQ(log.filter("unload Geometry").size(), 1);
+    QComboBox* secondary = screen->variableList(1);
+    secondary->setCurrentIndex(secondary->count() - 1);
+    EXPECT_TRUE(window->NavBar_Btn[2]->isEnabled());
+    EXPECT_TRUE(window->VarLabel->text().contains("PIV:Delta K Threshold (service)")) << window->VarLabel->text().toStdString();
+
+    // Back to "Please select..." units: the input screens wait for a unit system.
+    screen->unitsList()->setCurrentIndex(0);
+    EXPECT_EQ(app.stores.integers[1], -1);
+    EXPECT_FALSE(window->NavBar_Btn[2]->isEnabled());
 }
 
 TEST_F(ScreensInMainWindow, HostGivesHelpPicturesStatusLineDialogsAndResultWindows)
