@@ -6,6 +6,7 @@
 #include "screens/loads_frm.hpp"
 #include "screens/orvel_frm.hpp"
 
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
 
@@ -88,6 +89,12 @@ InputScreenForms::~InputScreenForms()
     for (const auto& form : forms_) {
         registry_.registerForm(form->window(), nullptr);
     }
+}
+
+void InputScreenForms::followActivation(QMdiArea& area)
+{
+    QObject::connect(&area, &QMdiArea::subWindowActivated, &pending_,
+                     [this](QMdiSubWindow* window) { subWindowActivated(window); });
 }
 
 void InputScreenForms::subWindowActivated(QMdiSubWindow* window)

@@ -44,8 +44,7 @@ protected:
         };
         // The screens of the program's table.
         screenForms = std::make_unique<InputScreenForms>(registry, app, *host, library);
-        QObject::connect(window->MdiArea, &QMdiArea::subWindowActivated, window.get(),
-                         [this](QMdiSubWindow* sub) { screenForms->subWindowActivated(sub); });
+        screenForms->followActivation(*window->MdiArea);
         app.stores.integers[2] = 1;
         window->show();
     }
