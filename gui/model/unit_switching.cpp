@@ -175,8 +175,19 @@ void ConvertAllUnits(AppState& app, std::int16_t newSystem, const UnitSwitchHook
         }
     };
     const auto known = [](std::int16_t system) { return system == 0 || system == 1; };
-    if (!known(current) || !known(newSystem)) {
-        // No values are held in the unset system: there is nothing to convert from or to.
+    std::int16_t& heldIn = app.stores.UnitsBeforeUnset;
+    if (known(current) && !known(newSystem)) {
+        // The values stay as they are, still in the system they were entered in.
+        heldIn = current;
+    }
+    if (!known(current) && known(newSystem) && known(heldIn) && heldIn != newSystem) {
+        // Leaving "Please select..." for the other system: the values are converted from the system they
+        // are held in, never re-read in the new one.
+        heldIn = -1;
+    } else if (!known(current) || !known(newSystem)) {
+        if (known(newSystem)) {
+            heldIn = -1;
+        }
         app.stores.integers[1] = newSystem;
         selectUnits();
         return;

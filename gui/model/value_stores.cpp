@@ -58,6 +58,7 @@ void resetForScenarioRead(ValueStores& stores)
     stores.integers[35] = 1;
     stores.PIVSTEPS = 25;
     stores.NUM2NDVALS = 0;
+    stores.UnitsBeforeUnset = -1;
 }
 
 }  // namespace corvane

@@ -34,6 +34,9 @@ struct ValueStores {
     QString ANALYSISTITLE;
     std::int16_t NUMTOBARPLOT = 0;
     std::int16_t CLOPT = 0;  // selected crack-location button 0..3
+    // The unit system the values are held in while the unit list stands on "Please select..." (-1: none,
+    // as after a scenario read): leaving it for the other system converts from this one.
+    std::int16_t UnitsBeforeUnset = -1;
 
     std::int16_t CurrentGridRow = 0;  // grid row that formula names without a row suffix read
     bool CrackGridEnabled = false;

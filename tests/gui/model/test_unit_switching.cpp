@@ -201,10 +201,35 @@ TEST_F(UnitSwitching, TheCurrentOrTheUnsetSystemChangesNoValue)
 
     switchTo(-1);
     EXPECT_EQ(app.stores.integers[1], -1);
+    switchTo(0);
+    EXPECT_EQ(app.stores.properties[69], u"10"_qs);
+    EXPECT_EQ(app.DataChanged, 0);
+
+    // Values read from a scenario with no system chosen are taken as they stand in the first system chosen.
+    switchTo(-1);
+    resetForScenarioRead(app.stores);
     switchTo(1);
     EXPECT_EQ(app.stores.integers[1], 1);
     EXPECT_EQ(app.stores.properties[69], u"10"_qs);
     EXPECT_EQ(app.DataChanged, 0);
+}
+
+TEST_F(UnitSwitching, ValuesHeldThroughTheUnsetSystemAreConvertedFromTheirOwnSystem)
+{
+    // English values, "Please select...", then Metric: the values are converted, not re-read as Metric.
+    app.stores.properties[69] = u"10"_qs;
+    switchTo(0);
+    switchTo(-1);
+    EXPECT_EQ(app.stores.properties[69], u"10"_qs);
+    switchTo(1);
+    EXPECT_EQ(app.stores.integers[1], 1);
+    EXPECT_EQ(app.stores.properties[69], u"5"_qs);
+    EXPECT_GT(app.DataChanged, 0);
+
+    // And back through the unset system to English.
+    switchTo(-1);
+    switchTo(0);
+    EXPECT_EQ(app.stores.properties[69], u"10"_qs);
 }
 
 TEST_F(UnitSwitching, TheUnitListClick)
