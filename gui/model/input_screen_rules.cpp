@@ -38,6 +38,27 @@ void storeBoxEdit(AppState& app, int screen, int index, int tag, const QString& 
     }
 }
 
+bool recordOptionChange(AppState& app, int element, int value)
+{
+    if (element < 0 || element > kIntegersUpper) {
+        return false;
+    }
+    std::int16_t& stored = app.stores.integers[static_cast<std::size_t>(element)];
+    const bool stamp = stored != value && !app.SuppressChangeTracking;
+    if (stamp) {
+        app.DataChanged = app.now();
+    }
+    stored = static_cast<std::int16_t>(value);
+    return stamp;
+}
+
+void recalculationNotice(AppState& app)
+{
+    if (app.ResultsLoaded && app.DataChanged > app.ResultsCalculated && !app.SuppressChangeTracking) {
+        app.setReCalcLbl(true);
+    }
+}
+
 QString boxDisplayText(const LookupRecord* row, const QString& stored)
 {
     if (!row) {

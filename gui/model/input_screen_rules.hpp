@@ -18,6 +18,15 @@ class ValidationForm;
 // a message and the element keeps its value.
 void storeBoxEdit(AppState& app, int screen, int index, int tag, const QString& text, const QString& caption);
 
+// The option handlers' record of a change of integers(element) to `value`: DataChanged becomes now when the
+// value differs from the stored one and change tracking is on (the label is left to the notice below);
+// then the element takes the value. Returns whether DataChanged was stamped.
+bool recordOptionChange(AppState& app, int element, int value);
+
+// The recalculation notice of the option handlers: "Results Require Recalculation" is shown while the
+// results window is loaded, an input changed after the results were calculated and change tracking is on.
+void recalculationNotice(AppState& app);
+
 // What a value box shows of its stored text: a number through its row's mask (types DOUBLE and INTEGER),
 // anything else as stored. The store itself keeps its full precision.
 QString boxDisplayText(const LookupRecord* row, const QString& stored);
