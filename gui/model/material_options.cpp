@@ -51,8 +51,6 @@ void add(MaterialOptionEffects& effects, MaterialControl control, int index, boo
     }
 }
 
-int stored(const AppState& app, int element) { return app.stores.integers[static_cast<std::size_t>(element)]; }
-
 // Records the change of the pair's element and shows the notice; whether DataChanged was stamped.
 bool record(AppState& app, int element, int value)
 {
@@ -98,7 +96,10 @@ void click(AppState& app, const MaterialOptionPair& pair, int index, MaterialOpt
                     continue;
                 }
                 const MaterialOptionPair* definition = materialOptionPair(QString::fromLatin1(pair.array), first);
-                click(app, *definition, first + materialSwitch(stored(app, definition->element)), effects);
+                std::int16_t& element = app.stores.integers[static_cast<std::size_t>(definition->element)];
+                const std::int16_t kept = element;
+                click(app, *definition, first + materialSwitch(kept), effects);
+                element = kept;
             }
         } else {
             for (int grid : pair.grids) {

@@ -239,7 +239,7 @@ void Material_Frm::build()
 {
     InputScreen& s = *this;
     auto* options = s.addFrame(this, QStringLiteral("DisplayOptFrame"), 0, QStringLiteral("Display Material Inputs"));
-    options->setGeometry(twipsToPixels(*this, 120), twipsToPixels(*this, 60), twipsToPixels(*this, 5400),
+    options->setGeometry(twipsToPixels(*this, 120), twipsToPixels(*this, 60), twipsToPixels(*this, 6600),
                          twipsToPixels(*this, 225 + 255 * kPageCount + 30));
     auto* note = s.addLabel(this, QStringLiteral("EquationNoteLbl"), 0);
     note->setGeometry(options->geometry().right() + twipsToPixels(*this, 240), options->y() + twipsToPixels(*this, 120),
@@ -251,7 +251,7 @@ void Material_Frm::build()
     std::array<QVBoxLayout*, kPageCount> fatigueColumn{};
     for (int p = 0; p < kPageCount; ++p) {
         auto* option = s.addOption(options, QStringLiteral("DisplayOpt"), p, QString::fromLatin1(kPageCaptions[p].option));
-        option->setGeometry(twipsToPixels(*this, 120), twipsToPixels(*this, 225 + 255 * p), twipsToPixels(*this, 5160),
+        option->setGeometry(twipsToPixels(*this, 120), twipsToPixels(*this, 225 + 255 * p), twipsToPixels(*this, 6360),
                             twipsToPixels(*this, 255));
         QGroupBox* page = s.addFrame(this, kPages, p, QString::fromLatin1(kPageCaptions[p].caption));
         page->move(options->x(), options->geometry().bottom() + twipsToPixels(*this, 45));
@@ -404,7 +404,8 @@ void Material_Frm::build()
     for (int b = 0; b < 4; ++b) {
         addVariableButton(this, b);
     }
-    addScrollBar();
+    QScrollBar* bar = addScrollBar();
+    bar->resize(bar->sizeHint().width(), bar->height());
 
     setOptionHandler(QStringLiteral("DisplayOpt"), [this](int page) { showPage(page); });
     for (const MaterialOptionPair& pair : materialOptionPairs()) {

@@ -151,6 +151,7 @@ TEST_F(MaterialOptionsTest, ASwitchOutsideZeroOrOneReadsAsZero)
     EXPECT_TRUE(contains(e, C::Box, 431, true));
     EXPECT_TRUE(contains(e, C::GridSet, 12, false));
     EXPECT_EQ(integer(8), 1);
+    EXPECT_EQ(integer(25), 2) << "the definition run leaves its element";
     EXPECT_FALSE(materialOptionClick(app, QStringLiteral("StressDefReelOpt"), 8));
 }
 
