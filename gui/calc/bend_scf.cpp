@@ -24,14 +24,10 @@ std::optional<QString> CalculateBendScf(AppState& app, CorvaneLibrary& library)
     copyStoreVectors(app.stores, integers.data(), properties.data());
     double scfCap = 0;
     double scfRoot = 0;
-    try {
-        library.BEND_SCF(app.EchoFlag, app.Numerr, app.ErrCodes.data(), integers.data(), properties.data(), scfCap,
-                         scfRoot);
-    } catch (const LibraryFailure& failure) {
-        ShowLibraryFailure(app, failure);
-        return std::nullopt;
-    }
-    if (ShowCalculatorErrors(app, kBendScfCodes)) {
+    if (!CallCalculator(app, kBendScfCodes, [&] {
+            library.BEND_SCF(app.EchoFlag, app.Numerr, app.ErrCodes.data(), integers.data(), properties.data(), scfCap,
+                             scfRoot);
+        })) {
         return std::nullopt;
     }
     return bendScfResultText(scfCap, scfRoot);

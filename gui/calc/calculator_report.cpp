@@ -48,4 +48,16 @@ bool ShowCalculatorErrors(AppState& app, const CalculatorCodes& calculator)
     return true;
 }
 
+bool CallCalculator(AppState& app, const CalculatorCodes& calculator, const std::function<void()>& call)
+{
+    app.Numerr = 0;
+    try {
+        call();
+    } catch (const LibraryFailure& failure) {
+        ShowLibraryFailure(app, failure);
+        return false;
+    }
+    return !ShowCalculatorErrors(app, calculator);
+}
+
 }  // namespace corvane

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace corvane {
 
@@ -42,5 +43,10 @@ void ShowLibraryFailure(AppState& app, const LibraryFailure& failure);
 
 // Shows the report of app.Numerr and app.ErrCodes when a check failed; returns whether one did.
 bool ShowCalculatorErrors(AppState& app, const CalculatorCodes& calculator);
+
+// One calculator call with app.Numerr cleared first: `call` passes app.EchoFlag, app.Numerr and
+// app.ErrCodes to the library. Returns whether the call succeeded; false after the library could not be
+// reached or refused the inputs, whose message is then shown.
+bool CallCalculator(AppState& app, const CalculatorCodes& calculator, const std::function<void()>& call);
 
 }  // namespace corvane

@@ -32,6 +32,17 @@ constexpr std::array<StressStrainButton, 15> kStressStrainButtons{{
 
 constexpr int kTablePoints = 101;
 
+constexpr std::array<JRButton, 8> kJRButtons{{
+    {1, 14, 30, 31, 32, 34, 9, 10, 35, 36, true},
+    {24, 14, 30, 31, 32, 34, 9, 10, 35, 36, true},
+    {17, 38, 106, 107, 108, 110, 102, 103, 111, 112, false},
+    {34, 38, 106, 107, 108, 110, 102, 103, 111, 112, false},
+    {39, 45, 203, 204, 205, 207, 201, 202, 208, 209, true},
+    {56, 45, 203, 204, 205, 207, 201, 202, 208, 209, true},
+    {54, 50, 215, 216, 217, 219, 213, 214, 220, 221, false},
+    {57, 50, 215, 216, 217, 219, 213, 214, 220, 221, false},
+}};
+
 constexpr std::array<GrowthRateButton, 18> kGrowthRateButtons{{
     {2, "Installation Fatigue", 48, false},
     {6, "Installation Fatigue (Outer)", 71, false},
@@ -60,8 +71,9 @@ constexpr std::array<ReelGrowthRateButton, 4> kReelGrowthRateButtons{{
     {31, 104, 105, "Clad Reeling Fatigue da/dN Curve"},
 }};
 
-// Variable code of a fatigue threshold in the sensitivity study.
+// Variable codes of the sensitivity study: a fatigue threshold; the toughness and J-R constants.
 constexpr std::int16_t kThresholdVariableCode = 8;
+constexpr std::int16_t kToughnessVariableCode = 9;
 
 template <typename Row, std::size_t N>
 const Row* findButton(const std::array<Row, N>& rows, int button)
@@ -102,24 +114,17 @@ std::optional<LinePlot> BuildStressStrainPlot(AppState& app, CorvaneLibrary& lib
         call.stressTable[static_cast<std::size_t>(r)] = leadingNumber(table.text(r, 0));
         call.plstrainTable[static_cast<std::size_t>(r)] = leadingNumber(table.text(r, 1));
     }
-    app.Numerr = 0;
-    try {
-        library.stress_strain_v3(app.EchoFlag, app.Numerr, app.ErrCodes.data(), call);
-    } catch (const LibraryFailure& failure) {
-        ShowLibraryFailure(app, failure);
+    if (!CallCalculator(app, kStressStrainCodes,
+                        [&] { library.stress_strain_v3(app.EchoFlag, app.Numerr, app.ErrCodes.data(), call); })) {
         return std::nullopt;
     }
-    GridTable& scratch = app.grids[GridId::ScratchGrid];
-    scratch.redim(99, 1);
-    if (ShowCalculatorErrors(app, kStressStrainCodes)) {
-        return std::nullopt;
-    }
+    GridTable& scratch = resetScratchGrid(app.grids, 99, 1);
     for (int r = 1; r <= 99; ++r) {
         scratch.setCell(r, 0, call.plstrainCurve[static_cast<std::size_t>(r)]);
         scratch.setCell(r, 1, call.stressCurve[static_cast<std::size_t>(r)]);
     }
     return LinePlot{0, QStringLiteral("True Plastic Strain"), QStringLiteral("True Stress"),
-                        QStringLiteral("True Stress-Strain Curve")};
+                    QStringLiteral("True Stress-Strain Curve")};
 }
 
 const GrowthRateButton* growthRateButton(int button) { return findButton(kGrowthRateButtons, button); }
@@ -144,18 +149,11 @@ std::optional<LinePlot> buildReelPlot(AppState& app, CorvaneLibrary& library, co
     FatigueGrowthReelCall call;
     call.aHigh = propertyNumber(app, source.coefficientElement);
     call.expHigh = propertyNumber(app, source.exponentElement);
-    app.Numerr = 0;
-    try {
-        library.fatigue_growth_reel_v3(app.EchoFlag, app.Numerr, app.ErrCodes.data(), call);
-    } catch (const LibraryFailure& failure) {
-        ShowLibraryFailure(app, failure);
+    if (!CallCalculator(app, kFatigueGrowthReelCodes,
+                        [&] { library.fatigue_growth_reel_v3(app.EchoFlag, app.Numerr, app.ErrCodes.data(), call); })) {
         return std::nullopt;
     }
-    GridTable& scratch = app.grids[GridId::ScratchGrid];
-    scratch.redim(99, 1);
-    if (ShowCalculatorErrors(app, kFatigueGrowthReelCodes)) {
-        return std::nullopt;
-    }
+    GridTable& scratch = resetScratchGrid(app.grids, 99, 1);
     for (int r = 1; r <= 99; ++r) {
         scratch.setCell(r, 0, call.deltaK[static_cast<std::size_t>(r)]);
         scratch.setCell(r, 1, call.dadn[static_cast<std::size_t>(r)]);
@@ -206,22 +204,15 @@ std::optional<LinePlot> BuildGrowthRatePlot(AppState& app, CorvaneLibrary& libra
     call.aHigh = propertyNumber(app, source->base + 2);
     call.expLow = propertyNumber(app, source->base + 3);
     call.expHigh = propertyNumber(app, source->base + 4);
-    GridTable& scratch = app.grids[GridId::ScratchGrid];
-    scratch.redim(100, 2 * static_cast<int>(thresholds.size()) - 1);
+    GridTable& scratch = resetScratchGrid(app.grids, 100, 2 * static_cast<int>(thresholds.size()) - 1);
     for (int i = 0; i < thresholds.size(); ++i) {
         const QString label = stepped ? QStringLiteral("Dkthresh (") + thresholds[i] + u')' : QString();
         scratch.setCell(0, 2 * i, QStringLiteral("DeltaK ") + label);
         scratch.setCell(0, 2 * i + 1, QStringLiteral("da/dN ") + label);
         call.dkThresh = leadingNumber(thresholds[i]);
         call.dkTrans = 0;
-        app.Numerr = 0;
-        try {
-            library.fatigue_growth_v3(app.EchoFlag, app.Numerr, app.ErrCodes.data(), call);
-        } catch (const LibraryFailure& failure) {
-            ShowLibraryFailure(app, failure);
-            return std::nullopt;
-        }
-        if (ShowCalculatorErrors(app, kFatigueGrowthCodes)) {
+        if (!CallCalculator(app, kFatigueGrowthCodes,
+                            [&] { library.fatigue_growth_v3(app.EchoFlag, app.Numerr, app.ErrCodes.data(), call); })) {
             return std::nullopt;
         }
         for (int r = 1; r <= 100; ++r) {
@@ -230,7 +221,84 @@ std::optional<LinePlot> BuildGrowthRatePlot(AppState& app, CorvaneLibrary& libra
         }
     }
     return LinePlot{-2, QStringLiteral("DeltaK"), growthRateTitle(app),
-                        QString::fromLatin1(source->name) + QStringLiteral(" da/dN Curve")};
+                    QString::fromLatin1(source->name) + QStringLiteral(" da/dN Curve")};
+}
+
+const JRButton* jrButton(int button) { return findButton(kJRButtons, button); }
+
+std::optional<LinePlot> BuildJRPlot(AppState& app, CorvaneLibrary& library, int button)
+{
+    const JRButton* source = jrButton(button);
+    if (!source) {
+        return std::nullopt;
+    }
+    const ValueStores& s = app.stores;
+    JRCurveCall call;
+    call.munits = s.integers[1];
+    call.npowerlaw = s.integers[static_cast<std::size_t>(source->formElement)];
+    call.pois = propertyNumber(app, source->poissonElement);
+    call.elmod = propertyNumber(app, source->modulusElement);
+    call.yield = propertyNumber(app, source->yieldElement);
+    call.toughness = propertyNumber(app, source->toughnessElement);
+    call.aj1 = propertyNumber(app, source->slopeElement);
+    call.damax = propertyNumber(app, source->tearElement);
+    call.coefJR = propertyNumber(app, source->coefficientElement);
+    call.expJR = propertyNumber(app, source->exponentElement);
+
+    int curves = 1;
+    bool primary = false;
+    bool secondary = false;
+    if (source->stepping && variableIs(app, s.VARIDX[0], kToughnessVariableCode)) {
+        if (s.PIMINMAX[0].isEmpty() || s.PIMINMAX[1].isEmpty()) {
+            app.messages().show(QStringLiteral("Primary Variable values undefined, unable to plot."));
+            return std::nullopt;
+        }
+        curves = 2;
+        primary = true;
+    } else if (source->stepping && s.VARIDX[1] <= 998 && variableIs(app, s.VARIDX[1], kToughnessVariableCode)) {
+        if (s.NUM2NDVALS < 1) {
+            app.messages().show(QStringLiteral("No secondary values defined, unable to plot."));
+            return std::nullopt;
+        }
+        curves = std::min<int>(s.NUM2NDVALS, kSecondaryValues);
+        secondary = true;
+    }
+
+    // Slots 2 and 5 carry the constant of the curve's own form: the coefficient of a power law, else the
+    // slope of the bilinear curve.
+    double& slopeOrCoefficient = call.npowerlaw == 1 ? call.coefJR : call.aj1;
+    GridTable& scratch = resetScratchGrid(app.grids, 99, 2 * curves - 1);
+    for (int i = 0; i < curves; ++i) {
+        QString label;
+        if (primary) {
+            const QString& value = s.PIMINMAX[static_cast<std::size_t>(i)];
+            call.toughness = leadingNumber(value);
+            label = (i == 0 ? QStringLiteral(" Min Toughness (") : QStringLiteral(" Max Toughness (")) + value + u')';
+        } else if (secondary) {
+            for (int slot = std::max<int>(s.SivSlotRange[0], 0); slot <= std::min<int>(s.SivSlotRange[1], 5); ++slot) {
+                const auto j = static_cast<std::size_t>(slot);
+                const QString& value = s.SECONDARYVAL[j][static_cast<std::size_t>(i)];
+                double& constant = slot == 3                  ? call.expJR
+                                   : (slot == 2 || slot == 5) ? slopeOrCoefficient
+                                                              : call.toughness;
+                constant = leadingNumber(value);
+                label += u' ' + s.SivDescriptions[j] + QStringLiteral(" (") + value + u')';
+            }
+        }
+        if (label.isEmpty()) {
+            label = QStringLiteral("JR Curve");
+        }
+        scratch.setCell(0, 2 * i, label.trimmed());
+        if (!CallCalculator(app, kJRCurveCodes,
+                            [&] { library.JR_curve_v3(app.EchoFlag, app.Numerr, app.ErrCodes.data(), call); })) {
+            return std::nullopt;
+        }
+        for (int r = 1; r <= 99; ++r) {
+            scratch.setCell(r, 2 * i, call.deltaTear[static_cast<std::size_t>(r)]);
+            scratch.setCell(r, 2 * i + 1, call.jr[static_cast<std::size_t>(r)]);
+        }
+    }
+    return LinePlot{0, QStringLiteral("Tear Length"), QStringLiteral("JR Value"), QStringLiteral("JR Curve")};
 }
 
 }  // namespace corvane

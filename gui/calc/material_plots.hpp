@@ -39,6 +39,38 @@ const StressStrainButton* stressStrainButton(int button);
 // library that cannot be reached.
 std::optional<LinePlot> BuildStressStrainPlot(AppState& app, CorvaneLibrary& library, int button);
 
+// A J-R curve button: the integers element of its curve form (0 bilinear, 1 power law), the properties
+// elements of its Poisson's ratio, E, yield stress, toughness, slope dJ/da, saturation tear length and
+// power-law coefficient and exponent, and whether a sensitivity study of the toughness and J-R constants
+// (variable code 9) steps it into a family of curves.
+struct JRButton {
+    int button;
+    int formElement;
+    int poissonElement;
+    int modulusElement;
+    int yieldElement;
+    int toughnessElement;
+    int slopeElement;
+    int tearElement;
+    int coefficientElement;
+    int exponentElement;
+    bool stepping;
+};
+
+// The J-R button of CmdBtn index `button` (weld or base and clad curves of the reeling and the ratcheting
+// pages), or nothing.
+const JRButton* jrButton(int button);
+
+// The J-R curves of a J-R button: curve i in ScratchGrid columns 2i (tear length) and 2i + 1 (J), points
+// 1..99 in rows 1..99, its label in row 0 of column 2i. One curve "JR Curve" of the stored constants;
+// on a stepping button, two curves "Min Toughness (v)" and "Max Toughness (v)" when the primary variable
+// has code 9, or one curve per secondary value when the secondary variable has, each slot's value
+// replacing its constant (slots 2 and 5: the power-law coefficient on a power-law curve, else the slope)
+// and naming it in the label by SivDescriptions, which the caller refreshes first. The stores are not
+// changed. Nothing after a message (a stepping without values, the calculator's refusal of any curve,
+// no library).
+std::optional<LinePlot> BuildJRPlot(AppState& app, CorvaneLibrary& library, int button);
+
 // The da/dN buttons: the two-segment law of a fatigue frame (threshold, low and high coefficients, low
 // and high exponents in properties base..base+4; `stepping` for the service frames, whose threshold can be
 // a sensitivity variable) and the one-segment reeling law.

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/grid_table.hpp"
+
 namespace corvane {
 
 // A line chart of the ScratchGrid (x/y column pairs, row 0 the series labels): SetupLineGraph's axis mode
@@ -26,5 +28,15 @@ struct ScratchTableView {
     QStringList columnCaptions;
     std::vector<bool> columnVisible;
 };
+
+// Empties the ScratchGrid and dimensions it to rows 0..upperRow and columns 0..upperColumn, so that no
+// label or point of an earlier pop-up survives into the next one.
+inline GridTable& resetScratchGrid(GridTables& grids, int upperRow, int upperColumn)
+{
+    GridTable& scratch = grids[GridId::ScratchGrid];
+    scratch.redim(-1, -1);
+    scratch.redim(upperRow, upperColumn);
+    return scratch;
+}
 
 }  // namespace corvane

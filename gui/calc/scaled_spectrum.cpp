@@ -56,14 +56,8 @@ std::optional<QString> ScaleSpectrum(AppState& app, CorvaneLibrary& library, con
                 column < table.columnCount() ? leadingNumber(table.text(b, column)) : 0.0;
         }
     }
-    app.Numerr = 0;
-    try {
-        library.load_scaling_v4(app.EchoFlag, app.Numerr, app.ErrCodes.data(), *call);
-    } catch (const LibraryFailure& failure) {
-        ShowLibraryFailure(app, failure);
-        return std::nullopt;
-    }
-    if (ShowCalculatorErrors(app, kLoadScalingCodes)) {
+    if (!CallCalculator(app, kLoadScalingCodes,
+                        [&] { library.load_scaling_v4(app.EchoFlag, app.Numerr, app.ErrCodes.data(), *call); })) {
         return std::nullopt;
     }
     const QString mask = QStringLiteral("0.0000");

@@ -1,6 +1,6 @@
-// The Material screen's stress-strain plots through the built library: a Ramberg-Osgood curve as the
-// 99 points 1..99, the messages of an empty tabular curve and a refused modulus, and a table longer than
-// the working arrays refused by its true count.
+// The Material screen's curve plots through the built library: stress-strain curves (a Ramberg-Osgood
+// curve as the 99 points 1..99, an empty tabular curve, a refused modulus, a table longer than the working
+// arrays), J-R curves and their toughness families, and da/dN laws with their threshold families.
 #include "calc_fixture.hpp"
 
 #include "calc/material_plots.hpp"
@@ -39,6 +39,8 @@ protected:
 TEST_F(MaterialPlotTest, ARambergOsgoodCurveIsPlottedFromItsSecondPoint)
 {
     setServiceCurve(0, "30000");
+    app.grids[GridId::ScratchGrid] = GridTable(100, 4);  // a family plotted before
+    app.grids[GridId::ScratchGrid].setCell(0, 0, u"Min Toughness (100)"_qs);
     const auto plot = BuildStressStrainPlot(app, library, 10);
     ASSERT_TRUE(plot);
     EXPECT_TRUE(sink.messages.isEmpty());
@@ -164,6 +166,191 @@ TEST_F(MaterialPlotTest, AServiceThresholdThatIsASensitivityVariableGivesAFamily
     EXPECT_FALSE(BuildGrowthRatePlot(app, absent, 11));
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_EQ(sink.messages[0].text, u"Primary Variable values undefined, unable to show table."_qs);
+}
+
+// Records the J-R calls, answers each with J = toughness at every point, and refuses the call numbered
+// `refuseCall` with code 5.
+class JRLibrary : public FakeLibrary {
+public:
+    std::vector<JRCurveCall> jrCalls;
+    std::size_t refuseCall = 0;
+
+    void JR_curve_v3(std::int32_t, std::int32_t& numerr, std::int32_t* errCodes, JRCurveCall& call) override
+    {
+        jrCalls.push_back(call);
+        numerr = jrCalls.size() == refuseCall ? 1 : 0;
+        errCodes[0] = 0;
+        errCodes[1] = 5;
+        if (numerr == 0) {
+            for (std::size_t r = 0; r < call.jr.size(); ++r) {
+                call.deltaTear[r] = 0.001 * static_cast<double>(r);
+                call.jr[r] = call.toughness;
+            }
+        }
+    }
+};
+
+// The English bilinear constants of a J-R button: Kmat 100, E 30000, Poisson 0.3, yield 60, dJ/da 10,
+// saturation tear length 0.09, power-law coefficient 1 and exponent 0.5 (checked whatever the form).
+void setJRConstants(AppState& app, const JRButton& b)
+{
+    const std::pair<int, const char*> constants[] = {{b.poissonElement, "0.3"},   {b.modulusElement, "30000"},
+                                                     {b.yieldElement, "60"},      {b.toughnessElement, "100"},
+                                                     {b.slopeElement, "10"},      {b.tearElement, "0.09"},
+                                                     {b.coefficientElement, "1"}, {b.exponentElement, "0.5"}};
+    for (const auto& [element, text] : constants) {
+        app.stores.properties[static_cast<std::size_t>(element)] = QString::fromLatin1(text);
+    }
+}
+
+class JRPlotTest : public MaterialPlotTest {
+protected:
+    // The J-R plot of `button` ends with `message` alone and asks nothing of the library.
+    void expectStopBeforeTheLibrary(int button, const char* message)
+    {
+        sink.clear();
+        JRLibrary recording;
+        EXPECT_FALSE(BuildJRPlot(app, recording, button));
+        ASSERT_EQ(sink.messages.size(), 1);
+        EXPECT_EQ(sink.messages[0].text, QString::fromLatin1(message));
+        EXPECT_TRUE(recording.jrCalls.empty());
+    }
+};
+
+TEST_F(JRPlotTest, EachJRButtonPlotsItsOwnCurve)
+{
+    for (const int button : {1, 24, 17, 34, 39, 56, 54, 57}) {
+        sink.clear();
+        app.stores.properties.fill(QString());
+        const JRButton* b = jrButton(button);
+        ASSERT_TRUE(b) << button;
+        setJRConstants(app, *b);
+        const auto plot = BuildJRPlot(app, library, button);
+        ASSERT_TRUE(plot) << button << ' ' << sink.messages.value(0).text.toStdString();
+        EXPECT_EQ(plot->axisMode, 0);
+        EXPECT_EQ(plot->xTitle, u"Tear Length"_qs);
+        EXPECT_EQ(plot->yTitle, u"JR Value"_qs);
+        EXPECT_EQ(plot->subTitle, u"JR Curve"_qs);
+        ASSERT_EQ(scratch().rowCount(), 100);
+        ASSERT_EQ(scratch().columnCount(), 2);
+        EXPECT_EQ(scratch().text(0, 0), u"JR Curve"_qs);
+        for (int r = 92; r <= 99; ++r) {  // saturated beyond the saturation tear length
+            EXPECT_NEAR(scratch().cell(r, 1).toDouble(), 1.17806, 5e-6) << button << ' ' << r;
+        }
+        for (int r = 2; r <= 99; ++r) {
+            EXPECT_GT(scratch().cell(r, 0).toDouble(), scratch().cell(r - 1, 0).toDouble()) << button << ' ' << r;
+        }
+    }
+    EXPECT_FALSE(jrButton(10));
+    EXPECT_FALSE(BuildJRPlot(app, library, 10));  // a stress-strain button
+}
+
+TEST_F(JRPlotTest, AToughnessRangeGivesMinimumAndMaximumCurvesOnTheSteppingButtons)
+{
+    app.stores.VARIDX = {7, 999, 0};
+    app.VarCodeByIdx[7] = 9;
+    app.stores.PIMINMAX = {u"100"_qs, u"200"_qs, QString()};
+    setJRConstants(app, *jrButton(24));
+    app.stores.properties[34] = u"150"_qs;
+    ASSERT_TRUE(BuildJRPlot(app, library, 24));
+    ASSERT_EQ(scratch().columnCount(), 4);
+    EXPECT_EQ(scratch().text(0, 0), u"Min Toughness (100)"_qs);
+    EXPECT_EQ(scratch().text(0, 2), u"Max Toughness (200)"_qs);
+    EXPECT_LT(scratch().cell(99, 1).toDouble(), scratch().cell(99, 3).toDouble());
+    EXPECT_EQ(app.stores.properties[34], u"150"_qs);
+
+    // The recorded toughness of each curve; the clad buttons take no family.
+    struct Case {
+        int button;
+        std::vector<double> toughness;
+    };
+    for (const Case& c : {Case{56, {100, 200}}, Case{1, {100, 200}}, Case{17, {150}}, Case{57, {150}}}) {
+        JRLibrary recording;
+        setJRConstants(app, *jrButton(c.button));
+        app.stores.properties[static_cast<std::size_t>(jrButton(c.button)->toughnessElement)] = u"150"_qs;
+        ASSERT_TRUE(BuildJRPlot(app, recording, c.button)) << c.button;
+        ASSERT_EQ(recording.jrCalls.size(), c.toughness.size()) << c.button;
+        for (std::size_t i = 0; i < c.toughness.size(); ++i) {
+            EXPECT_EQ(recording.jrCalls[i].toughness, c.toughness[i]) << c.button;
+            EXPECT_EQ(recording.jrCalls[i].pois, 0.3) << c.button;
+        }
+        if (c.toughness.size() == 1) {
+            EXPECT_EQ(scratch().text(0, 0), u"JR Curve"_qs);
+            EXPECT_EQ(scratch().columnCount(), 2);  // no label of an earlier family left over
+        }
+    }
+
+    // An empty maximum stops before any call.
+    app.stores.PIMINMAX[1].clear();
+    expectStopBeforeTheLibrary(24, "Primary Variable values undefined, unable to plot.");
+}
+
+TEST_F(JRPlotTest, SecondaryJRValuesStepTheConstantsOfTheCurvesOwnForm)
+{
+    app.stores.VARIDX = {2, 7, 0};
+    app.VarCodeByIdx[2] = 1;
+    app.VarCodeByIdx[7] = 9;
+    app.stores.SivSlotRange = {0, 3};
+    app.stores.NUM2NDVALS = 3;
+    for (std::size_t slot = 0; slot < 4; ++slot) {
+        app.stores.SivDescriptions[slot] = u"D"_qs + QString::number(slot);
+        for (std::size_t v = 0; v < 3; ++v) {
+            app.stores.SECONDARYVAL[slot][v] = QString::number(10 * (slot + 1) + v);
+        }
+    }
+    // Slot 2 steps the coefficient of a power-law curve, else the slope: by the button's own form, whatever
+    // the other page's form.
+    struct Case {
+        int button;
+        std::int16_t reelingForm, ratchetingForm;
+        bool coefficient;
+    };
+    for (const Case& c : {Case{1, 1, 0, true}, Case{24, 0, 1, false}, Case{39, 1, 0, false}, Case{56, 0, 1, true}}) {
+        const JRButton& b = *jrButton(c.button);
+        setJRConstants(app, b);
+        app.stores.integers[14] = c.reelingForm;
+        app.stores.integers[45] = c.ratchetingForm;
+        JRLibrary recording;
+        ASSERT_TRUE(BuildJRPlot(app, recording, c.button)) << c.button;
+        ASSERT_EQ(recording.jrCalls.size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            const JRCurveCall& call = recording.jrCalls[i];
+            EXPECT_EQ(call.toughness, 20 + i) << c.button;  // slot 1 after slot 0
+            EXPECT_EQ(c.coefficient ? call.coefJR : call.aj1, 30 + i) << c.button;
+            EXPECT_EQ(c.coefficient ? call.aj1 : call.coefJR, c.coefficient ? 10 : 1) << c.button;
+            EXPECT_EQ(call.expJR, 40 + i) << c.button;
+            EXPECT_EQ(scratch().text(0, 2 * static_cast<int>(i)),
+                      u"D0 (%1) D1 (%2) D2 (%3) D3 (%4)"_qs.arg(10 + i).arg(20 + i).arg(30 + i).arg(40 + i));
+        }
+        EXPECT_EQ(scratch().cell(1, 5).toDouble(), 22);  // the third curve's J
+    }
+
+    app.stores.NUM2NDVALS = 0;
+    expectStopBeforeTheLibrary(1, "No secondary values defined, unable to plot.");
+}
+
+TEST_F(JRPlotTest, ARefusedJRCurveIsReportedAndNothingIsPlotted)
+{
+    setJRConstants(app, *jrButton(17));
+    app.stores.properties[107] = u"0"_qs;  // E
+    EXPECT_FALSE(BuildJRPlot(app, library, 17));
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.messages[0].text, app.lookup->findFlagCode(11003)->text(u"Description"_qs) + u"\r\n"_qs);
+    EXPECT_EQ(sink.messages[0].title, u"Corvane J-R Curve Results"_qs);
+
+    // A refusal on the second of three curves: only the report.
+    sink.clear();
+    app.stores.VARIDX = {2, 7, 0};
+    app.VarCodeByIdx[7] = 9;
+    app.stores.SivSlotRange = {1, 1};
+    app.stores.NUM2NDVALS = 3;
+    JRLibrary recording;
+    recording.refuseCall = 2;
+    setJRConstants(app, *jrButton(39));
+    EXPECT_FALSE(BuildJRPlot(app, recording, 39));
+    EXPECT_EQ(recording.jrCalls.size(), 2u);
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.messages[0].text, app.lookup->findFlagCode(11005)->text(u"Description"_qs) + u"\r\n"_qs);
 }
 
 }  // namespace
