@@ -10,6 +10,9 @@ MaterialCommand materialCommand(int index)
     if (stressStrainButton(index)) {
         return MaterialCommand::StressStrainPlot;
     }
+    if (jrButton(index)) {
+        return MaterialCommand::JRPlot;
+    }
     if (growthRateButton(index) || reelGrowthRateButton(index)) {
         return MaterialCommand::GrowthRatePlot;
     }
@@ -24,6 +27,8 @@ std::optional<LinePlot> BuildMaterialPlot(AppState& app, CorvaneLibrary& library
     switch (materialCommand(index)) {
     case MaterialCommand::StressStrainPlot:
         return BuildStressStrainPlot(app, library, index);
+    case MaterialCommand::JRPlot:
+        return BuildJRPlot(app, library, index);
     case MaterialCommand::GrowthRatePlot:
         return BuildGrowthRatePlot(app, library, index);
     default:

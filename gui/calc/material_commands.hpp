@@ -16,7 +16,8 @@ enum class MaterialCommand { None, StressStrainPlot, JRPlot, GrowthRatePlot, Lib
 MaterialCommand materialCommand(int index);
 
 // The chart of a plot button (true or pre-strained stress-strain, J-R, da/dN), shown with the material
-// plot help; nothing after a message, and nothing for a button that plots nothing.
+// plot help; nothing after a message, and nothing for a button that plots nothing. A J-R family names
+// the secondary slots by SivDescriptions, which the screen refreshes first.
 std::optional<LinePlot> BuildMaterialPlot(AppState& app, CorvaneLibrary& library, int index);
 
 }  // namespace corvane

@@ -10,6 +10,7 @@
 #include "screens/grid_panel_platform.hpp"
 #include "screens/layout.hpp"
 #include "screens/library_frm.hpp"
+#include "screens/values_dialog.hpp"
 #include "screens/variable_markers.hpp"
 
 #include <QDialog>
@@ -488,6 +489,10 @@ void Material_Frm::clickCommand(int index)
     case MaterialCommand::LibraryChoice:
         chooseFromLibrary(index);
         return;
+    case MaterialCommand::JRPlot:
+        // The secondary slots' descriptions and the variable buttons' pictures, without the dialog.
+        ShowVariableValuesDialog(app(), 1, *this, false);
+        [[fallthrough]];
     default:
         if (const auto plot = BuildMaterialPlot(app(), library_, index)) {
             host().showLinePlot(*plot, kMaterialPlotHelp);

@@ -226,6 +226,11 @@ TEST_F(MaterialFrmTest, CommandButtonsPlotThroughTheHost)
         app.stores.properties[25] = u"1e-9"_qs;
         app.stores.properties[26] = u"5"_qs;
         app.stores.properties[27] = u"3"_qs;
+        // The bilinear J-R curve of the reeling weld: Poisson, E, yield, Kmat, dJ/da, damax, power law.
+        for (const auto& [element, text] : {std::pair{30, "0.3"}, {31, "30000"}, {32, "60"}, {34, "100"}, {9, "10"},
+                                            {10, "0.09"}, {35, "1"}, {36, "0.5"}}) {
+            app.stores.properties[static_cast<std::size_t>(element)] = QString::fromLatin1(text);
+        }
     });
     const auto before = app.stores.properties;
     const DayCount changed = app.DataChanged;
@@ -235,7 +240,10 @@ TEST_F(MaterialFrmTest, CommandButtonsPlotThroughTheHost)
     EXPECT_TRUE(host.plots.empty());
     screen->controlAs<QPushButton>(QStringLiteral("CmdBtn"), 10)->click();
     screen->clickCommand(11);
-    ASSERT_EQ(host.plots.size(), 2u) << messages().join(u'\n').toStdString();
+    screen->clickCommand(1);
+    ASSERT_EQ(host.plots.size(), 3u) << messages().join(u'\n').toStdString();
+    EXPECT_EQ(host.plots[2].first.subTitle, u"JR Curve"_qs);
+    EXPECT_EQ(app.grids[GridId::ScratchGrid].text(0, 0), u"JR Curve"_qs);
     EXPECT_EQ(host.plots[0].first.subTitle, u"True Stress-Strain Curve"_qs);
     EXPECT_EQ(host.plots[1].first.subTitle, u"Service Fatigue da/dN Curve"_qs);
     EXPECT_EQ(host.plots[1].first.axisMode, -2);
