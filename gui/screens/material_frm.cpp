@@ -236,6 +236,13 @@ GridPanel* Material_Frm::gridPanel(int k) const
     return found == panels_.end() ? nullptr : found->second;
 }
 
+void Material_Frm::commitGridEdits()
+{
+    for (const auto& [grid, panel] : panels_) {
+        panel->commitEdit();
+    }
+}
+
 void Material_Frm::build()
 {
     InputScreen& s = *this;

@@ -32,6 +32,9 @@ public:
     // The panel of grid StressStrainCrv_DBG(k), 0..14.
     GridPanel* gridPanel(int k) const;
 
+    // Writes the pending cell edit of every stress-strain grid into its table (before a scenario is saved).
+    void commitGridEdits();
+
     // Shows the fatigue library dialog modally (tests drive it instead).
     std::function<void(QDialog&)> showModal;
 

@@ -204,6 +204,10 @@ TEST_F(MaterialFrmTest, PagesCarryTheFatigueNoteAndTheUnitCaptions)
               u"Fatigue Crack Growth Equations (dK:MPa m^(1/2); da/dN:mm/cycle)"_qs);
     EXPECT_EQ(screen->controlAs<QGroupBox>(QStringLiteral("Frame"), 12)->title(), u"JR-Curve (J:MPa m; da:m)"_qs);
     EXPECT_TRUE(c("MaterialFrame", 0)->isAncestorOf(c("Frame", 12)));
+    // The grids' stress columns carry the unit system's caption.
+    for (int grid : {0, 4, 13}) {
+        EXPECT_EQ(screen->gridPanel(grid)->model().columnCaption(0), u"True Stress (MPa)"_qs) << grid;
+    }
     for (int page = 0; page < 12; ++page) {
         screen->runOptionHandler(QStringLiteral("DisplayOpt"), page);
         EXPECT_EQ(ownVisible(c("EquationNoteLbl", 0)), page <= 7) << page;
