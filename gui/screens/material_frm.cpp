@@ -419,10 +419,21 @@ void Material_Frm::build()
     for (const MaterialOptionPair& pair : materialOptionPairs()) {
         const QString array = QString::fromLatin1(pair.array);
         setOptionHandler(array, [this, array](int index) {
+            optionHandled_ = true;
             if (const auto effects = materialOptionClick(this->app(), array, index)) {
                 applyOptionEffects(*effects);
             }
         });
+        // A click on the chosen button changes no selection, yet re-applies its choice.
+        for (int index : {pair.first, pair.first + 1}) {
+            auto* button = controlAs<QRadioButton>(array, index);
+            connect(button, &QRadioButton::pressed, this, [this] { optionHandled_ = false; });
+            connect(button, &QRadioButton::clicked, this, [this, array, index] {
+                if (!optionHandled_) {
+                    runOptionHandler(array, index);
+                }
+            });
+        }
     }
     for (int index : indicesOf(kCmdBtn)) {
         connect(controlAs<QPushButton>(kCmdBtn, index), &QPushButton::clicked, this, [this, index] { clickCommand(index); });

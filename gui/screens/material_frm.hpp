@@ -55,6 +55,7 @@ private:
     std::map<int, GridPanel*> panels_;
     std::unique_ptr<LibraryFrm> libraryFrm_;
     std::int32_t dragRow_ = -1;
+    bool optionHandled_ = false;  // the current click's selection change already ran the option's handler
 };
 
 }  // namespace corvane

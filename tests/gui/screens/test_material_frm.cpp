@@ -174,6 +174,12 @@ TEST_F(MaterialFrmTest, TabularValuesOnTheRatchetingPageSetsItsOwnFlagOnly)
     EXPECT_TRUE(screen->gridPanel(5)->isEnabled());
     EXPECT_FALSE(c("Dim_text", 402)->isEnabled());
     EXPECT_EQ(integer(46), 1);
+    // Clicking the chosen button again stamps nothing but re-applies the choice.
+    screen->gridPanel(5)->setEnabled(false);
+    app.DataChanged = 0;
+    option("StressDefReelOpt", 11)->click();
+    EXPECT_TRUE(screen->gridPanel(5)->isEnabled());
+    EXPECT_EQ(app.DataChanged, 0);
     option("StressDefReelOpt", 10)->click();
     EXPECT_EQ(app.MaterialGridEnabled, before);
     EXPECT_TRUE(c("Dim_text", 402)->isEnabled());
