@@ -56,7 +56,7 @@ struct MaterialControlState {
 
 struct MaterialOptionEffects {
     std::vector<MaterialControlState> states;  // in the order the screen applies them
-    bool placeMarkers = false;                 // a J-R law changed: the variable markers are placed again
+    bool placeMarkers = false;  // a J-R law changed: the variable markers are placed again
 };
 
 // The click handler of button array(index) (selected by the user or re-fired from the stores): the pair's

@@ -42,7 +42,8 @@ struct Page {
     const char* caption;
 };
 constexpr Page kPageCaptions[kPageCount] = {
-    {"Reeling plus Installation Fatigue (Weld or Base)", "Material Data for Reeling plus Installation Fatigue (Weld or Base)"},
+    {"Reeling plus Installation Fatigue (Weld or Base)",
+     "Material Data for Reeling plus Installation Fatigue (Weld or Base)"},
     {"Service Fatigue (Weld or Base)", "Material Data for Service Fatigue (Weld or Base)"},
     {"Reeling plus Installation Fatigue (Clad)", "Material Data for Reeling plus Installation Fatigue (Clad)"},
     {"Service Fatigue (Clad)", "Material Data for Service Fatigue (Clad)"},
@@ -52,13 +53,14 @@ constexpr Page kPageCaptions[kPageCount] = {
     {"Reeling (Clad)", "Material Data for Reeling (Clad)"},
     {"Ratcheting Fatigue and Ductile Assessment (Clad)", "Material Data for Ratcheting Fatigue (Clad)"},
     {"Critical Crack (No Tearing) (Weld or Base)", "Material Data for Critical Crack (No Tearing) (Weld or Base)"},
-    {"Ratcheting Fatigue and Ductile Assessments (Weld or Base)", "Material Data for  Ductile Assessment (Weld or Base)"},
+    {"Ratcheting Fatigue and Ductile Assessments (Weld or Base)",
+     "Material Data for  Ductile Assessment (Weld or Base)"},
     {"Critical Crack (No Tearing) (Clad)", "Material Data for Critical Crack (No Tearing) (Clad)"},
     {"Ratcheting Fatigue and Ductile Assessment (Clad)", "Material Data for Ductile Assessment (Tearing) (Clad)"},
 };
 
 // The material data of a page: its frames ("Material Data", "Monotonic True Stress-strain Definition",
-// "JR-Curve", the curve frame of its grid, which has the page's number), the tensile and toughness boxes
+// "JR-Curve"; the page's grid has the page's number), the tensile and toughness boxes
 // (yield, ultimate, E, Poisson's ratio, Kmat, saturation tear length), the J-R boxes (slope, coefficient,
 // exponent) and the Ramberg-Osgood boxes (coefficient, yield, exponent), the option pairs and the plot
 // buttons. -1: the page has no such control.
@@ -66,7 +68,6 @@ struct DataSet {
     int dataFrame;
     int definitionFrame;
     int jrFrame;
-    int curveFrame;
     std::array<int, 6> tensile;
     std::array<int, 3> jr;
     std::array<int, 3> ro;
@@ -77,32 +78,24 @@ struct DataSet {
     int stressStrainButton;
     int jrButton;
 };
+// clang-format off
 constexpr DataSet kDataSets[kPageCount] = {
-    {2, 5, 12, 0, {1, 2, 3, 4, 5, 6}, {7, 8, 9}, {10, 11, 12}, "StressDefReelOpt", 0, "JRCurveOpt", 0, 0, 1},
-    {11, 6, -1, 1, {31, 32, 33, 34, 35, -1}, {-1, -1, -1}, {36, 37, 38}, "StressDefServiceOpt", 0, nullptr, 0, 10, -1},
-    {15, 16, 17, 14, {54, 55, 56, 57, 58, 59}, {60, 61, 62}, {63, 64, 65}, "StressDefReelCladOpt", 0, "JRCurveCladOpt", 0,
-     18, 17},
-    {23, 24, -1, 22, {83, 84, 85, 86, 87, -1}, {-1, -1, -1}, {88, 89, 90}, "StressDefServiceCladOpt", 0, nullptr, 0, 29,
-     -1},
-    {29, 30, 31, 28, {352, 353, 354, 355, 356, 357}, {358, 359, 360}, {361, 362, 363}, "StressDefReelOpt", 2,
-     "JRCurveOpt", 2, 26, 24},
-    {44, 45, 47, 46, {393, 394, 395, 396, 397, 398}, {399, 400, 401}, {402, 403, 404}, "StressDefReelOpt", 10,
-     "JRCurveOpt", 10, 40, 39},
-    {34, 35, 36, 32, {131, 127, 130, 128, 129, 126}, {125, 124, 123}, {119, 118, 120}, "StressDefReelCladOpt", 2,
-     "JRCurveCladOpt", 2, 33, 34},
-    {52, 53, 54, 51, {366, 367, 368, 369, 370, 371}, {372, 373, 374}, {375, 376, 377}, "StressDefReelCladOpt", 6,
-     "JRCurveCladOpt", 6, 53, 54},
-    {40, 41, -1, 38, {339, 340, 341, 342, 343, -1}, {-1, -1, -1}, {348, 349, 350}, "StressDefServiceOpt", 2, nullptr, 0,
-     37, -1},
-    {58, 59, 61, 60, {312, 313, 314, 315, 316, 318}, {320, 321, 322}, {323, 324, 325}, "StressDefReelOpt", 14,
-     "JRCurveOpt", 14, 55, 56},
-    {42, 43, -1, 39, {326, 327, 329, 330, 331, -1}, {-1, -1, -1}, {336, 337, 338}, "StressDefServiceCladOpt", 2, nullptr,
-     0, 36, -1},
-    {62, 63, 65, 64, {300, 301, 302, 303, 304, 305}, {306, 307, 308}, {309, 310, 311}, "StressDefReelCladOpt", 4,
-     "JRCurveCladOpt", 4, 58, 57},
+    {2, 5, 12, {1, 2, 3, 4, 5, 6}, {7, 8, 9}, {10, 11, 12}, "StressDefReelOpt", 0, "JRCurveOpt", 0, 0, 1},
+    {11, 6, -1, {31, 32, 33, 34, 35, -1}, {-1, -1, -1}, {36, 37, 38}, "StressDefServiceOpt", 0, nullptr, 0, 10, -1},
+    {15, 16, 17, {54, 55, 56, 57, 58, 59}, {60, 61, 62}, {63, 64, 65}, "StressDefReelCladOpt", 0, "JRCurveCladOpt", 0, 18, 17},
+    {23, 24, -1, {83, 84, 85, 86, 87, -1}, {-1, -1, -1}, {88, 89, 90}, "StressDefServiceCladOpt", 0, nullptr, 0, 29, -1},
+    {29, 30, 31, {352, 353, 354, 355, 356, 357}, {358, 359, 360}, {361, 362, 363}, "StressDefReelOpt", 2, "JRCurveOpt", 2, 26, 24},
+    {44, 45, 47, {393, 394, 395, 396, 397, 398}, {399, 400, 401}, {402, 403, 404}, "StressDefReelOpt", 10, "JRCurveOpt", 10, 40, 39},
+    {34, 35, 36, {131, 127, 130, 128, 129, 126}, {125, 124, 123}, {119, 118, 120}, "StressDefReelCladOpt", 2, "JRCurveCladOpt", 2, 33, 34},
+    {52, 53, 54, {366, 367, 368, 369, 370, 371}, {372, 373, 374}, {375, 376, 377}, "StressDefReelCladOpt", 6, "JRCurveCladOpt", 6, 53, 54},
+    {40, 41, -1, {339, 340, 341, 342, 343, -1}, {-1, -1, -1}, {348, 349, 350}, "StressDefServiceOpt", 2, nullptr, 0, 37, -1},
+    {58, 59, 61, {312, 313, 314, 315, 316, 318}, {320, 321, 322}, {323, 324, 325}, "StressDefReelOpt", 14, "JRCurveOpt", 14, 55, 56},
+    {42, 43, -1, {326, 327, 329, 330, 331, -1}, {-1, -1, -1}, {336, 337, 338}, "StressDefServiceCladOpt", 2, nullptr, 0, 36, -1},
+    {62, 63, 65, {300, 301, 302, 303, 304, 305}, {306, 307, 308}, {309, 310, 311}, "StressDefReelCladOpt", 4, "JRCurveCladOpt", 4, 58, 57},
 };
+// clang-format on
 
-constexpr const char* kTensileCaptions[6] = {"Yield Stress:",       "Utimate Stress:",  "Elastic Modulus, E:",
+constexpr const char* kTensileCaptions[6] = {"Yield Stress:",   "Utimate Stress:",  "Elastic Modulus, E:",
                                              "Poisson's Ratio", "Toughness, Kmat:", "Saturation Tear Length:"};
 constexpr const char* kJRCaptions[3] = {"JR Curve Slope, dJ/da:", "Coefficient:", "Exponent:"};
 constexpr const char* kROCaptions[3] = {"Coefficient:", "Yield:", "Exponent:"};
@@ -145,7 +138,7 @@ constexpr FatigueSet kFatigueSets[] = {
 };
 
 // A pre-strained curve: the choice frame with its pair and yield box, the definition frame with its
-// pair, Ramberg-Osgood boxes and plot button, and the curve frame with its grid.
+// pair, Ramberg-Osgood boxes and plot button (its grid is among the grids below).
 struct PreStrainedSet {
     int page;
     int choiceFrame;
@@ -155,17 +148,16 @@ struct PreStrainedSet {
     int definitionFirst;
     std::array<int, 3> ro;
     int plotButton;
-    int curveFrame;
-    int grid;
 };
 constexpr PreStrainedSet kPreStrainedSets[] = {
-    {0, 74, 36, 434, 73, 34, {435, 436, 437}, 113, 72, 13},
-    {4, 68, 6, 430, 69, 4, {431, 432, 433}, 112, 70, 12},
-    {5, 77, 46, 438, 76, 44, {439, 440, 441}, 214, 75, 14},
+    {0, 74, 36, 434, 73, 34, {435, 436, 437}, 113},
+    {4, 68, 6, 430, 69, 4, {431, 432, 433}, 112},
+    {5, 77, 46, 438, 76, 44, {439, 440, 441}, 214},
 };
 
-// The curve frame of each grid, StressStrainCrv_DBG(0..14).
+// The curve frame and the page of each grid, StressStrainCrv_DBG(0..14).
 constexpr std::array<int, 15> kCurveFrames{0, 1, 14, 22, 28, 46, 32, 51, 38, 60, 39, 64, 70, 72, 75};
+constexpr std::array<int, 15> kGridPages{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 4, 0, 5};
 
 QGroupBox* framed(InputScreen& s, QWidget* parent, int index, const QString& caption, QLayout* layout)
 {
@@ -209,6 +201,158 @@ QGridLayout* gridLayout()
     return grid;
 }
 
+// A page with its three columns: material data (and the pre-strained choice), curves, fatigue constants.
+struct PageColumns {
+    QGroupBox* page = nullptr;
+    QVBoxLayout* data = nullptr;
+    QVBoxLayout* curves = nullptr;
+    QVBoxLayout* fatigue = nullptr;
+};
+using Pages = std::array<PageColumns, kPageCount>;
+
+// The page options and the pages, each below them.
+Pages buildPages(InputScreen& s)
+{
+    auto* options = s.addFrame(&s, QStringLiteral("DisplayOptFrame"), 0, QStringLiteral("Display Material Inputs"));
+    options->setGeometry(twipsToPixels(s, 120), twipsToPixels(s, 60), twipsToPixels(s, 6600),
+                         twipsToPixels(s, 225 + 255 * kPageCount + 30));
+    auto* note = s.addLabel(&s, QStringLiteral("EquationNoteLbl"), 0);
+    note->setGeometry(options->geometry().right() + twipsToPixels(s, 240), options->y() + twipsToPixels(s, 120),
+                      twipsToPixels(s, 7200), twipsToPixels(s, 300));
+    Pages pages;
+    for (int p = 0; p < kPageCount; ++p) {
+        auto* option =
+            s.addOption(options, QStringLiteral("DisplayOpt"), p, QString::fromLatin1(kPageCaptions[p].option));
+        option->setGeometry(twipsToPixels(s, 120), twipsToPixels(s, 225 + 255 * p), twipsToPixels(s, 6360),
+                            twipsToPixels(s, 255));
+        PageColumns& page = pages[static_cast<std::size_t>(p)];
+        page.page = s.addFrame(&s, kPages, p, QString::fromLatin1(kPageCaptions[p].caption));
+        page.page->move(options->x(), options->geometry().bottom() + twipsToPixels(s, 45));
+        auto* columns = new QHBoxLayout(page.page);
+        for (QVBoxLayout** column : {&page.data, &page.curves, &page.fatigue}) {
+            *column = new QVBoxLayout;
+            columns->addLayout(*column);
+        }
+        columns->setStretch(1, 1);
+    }
+    return pages;
+}
+
+// Material data, stress-strain definition and J-R curve of every page.
+void buildMaterialData(InputScreen& s, Pages& pages)
+{
+    for (int p = 0; p < kPageCount; ++p) {
+        const DataSet& d = kDataSets[p];
+        QGroupBox* page = pages[static_cast<std::size_t>(p)].page;
+        auto* dataLayout = new QVBoxLayout;
+        QGroupBox* data = framed(s, page, d.dataFrame, QStringLiteral("Material Data"), dataLayout);
+        auto* tensile = gridLayout();
+        for (std::size_t k = 0; k < d.tensile.size(); ++k) {
+            addBoxRow(s, data, tensile, d.tensile[k], QString::fromLatin1(kTensileCaptions[k]));
+        }
+        dataLayout->addLayout(tensile);
+
+        auto* definitionLayout = new QVBoxLayout;
+        QGroupBox* definition = framed(s, data, d.definitionFrame,
+                                       QStringLiteral("Monotonic True Stress-strain Definition"), definitionLayout);
+        addPair(s, definition, definitionLayout, d.definitionArray, d.definitionFirst,
+                "Ramberg-Osgood Equation: Constants", "Tabular Values");
+        auto* ro = gridLayout();
+        for (std::size_t k = 0; k < d.ro.size(); ++k) {
+            addBoxRow(s, definition, ro, d.ro[k], QString::fromLatin1(kROCaptions[k]));
+        }
+        definitionLayout->addLayout(ro);
+        definitionLayout->addWidget(
+            s.addButton(definition, kCmdBtn, d.stressStrainButton, QStringLiteral("Plot True Stress-strain Curve")));
+        dataLayout->addWidget(definition);
+
+        if (d.jrFrame >= 0) {
+            auto* jrLayout = new QVBoxLayout;
+            QGroupBox* jr = framed(s, data, d.jrFrame, QStringLiteral("JR-Curve"), jrLayout);
+            addPair(s, jr, jrLayout, d.jrArray, d.jrFirst, "Bilinear", "Power Law");
+            auto* boxes = gridLayout();
+            for (std::size_t k = 0; k < d.jr.size(); ++k) {
+                addBoxRow(s, jr, boxes, d.jr[k], QString::fromLatin1(kJRCaptions[k]));
+            }
+            jrLayout->addLayout(boxes);
+            jrLayout->addWidget(s.addButton(jr, kCmdBtn, d.jrButton, QStringLiteral("Plot JR Curve")));
+            dataLayout->addWidget(jr);
+        }
+        dataLayout->addStretch();
+        pages[static_cast<std::size_t>(p)].data->addWidget(data);
+    }
+}
+
+// The fatigue crack-growth constants of pages 0..7.
+void buildFatigueFrames(InputScreen& s, Pages& pages)
+{
+    for (const FatigueSet& f : kFatigueSets) {
+        QGroupBox* page = pages[static_cast<std::size_t>(f.page)].page;
+        auto* layout = new QVBoxLayout;
+        QGroupBox* frame = framed(s, page, f.frame, QString::fromLatin1(f.caption), layout);
+        if (f.transition != Transition::None) {
+            layout->addWidget(new QLabel(f.transition == Transition::Outer
+                                             ? QStringLiteral("After Transistion to Outer Pipe Surface")
+                                             : QStringLiteral("After Transistion to Inner Pipe Surface"),
+                                         frame));
+        }
+        auto* boxes = gridLayout();
+        if (f.boxes[0] >= 0) {
+            addBoxRow(s, frame, boxes, f.boxes[0], QStringLiteral("Threshold:"));
+            boxes->addWidget(new QLabel(QStringLiteral("Low Range"), frame), boxes->rowCount(), 0);
+            addBoxRow(s, frame, boxes, f.boxes[1], QStringLiteral("A:"));
+            addBoxRow(s, frame, boxes, f.boxes[2], QStringLiteral("n:"));
+            boxes->addWidget(new QLabel(QStringLiteral("High Range"), frame), boxes->rowCount(), 0);
+            addBoxRow(s, frame, boxes, f.boxes[3], QStringLiteral("A:"));
+            addBoxRow(s, frame, boxes, f.boxes[4], QStringLiteral("n:"));
+        } else {
+            addBoxRow(s, frame, boxes, f.boxes[3], QStringLiteral("C:"));
+            addBoxRow(s, frame, boxes, f.boxes[4], QStringLiteral("m:"));
+        }
+        layout->addLayout(boxes);
+        auto* buttons = new QHBoxLayout;
+        buttons->addWidget(s.addButton(frame, kCmdBtn, f.plotButton, QStringLiteral("Plot da/dN versus Delta K")));
+        if (f.libraryButton >= 0) {
+            buttons->addWidget(s.addButton(frame, kCmdBtn, f.libraryButton, QStringLiteral("Choose From Library")));
+        }
+        layout->addLayout(buttons);
+        pages[static_cast<std::size_t>(f.page)].fatigue->addWidget(frame);
+    }
+}
+
+// The monotonic or pre-strained choice and the pre-strained definition of pages 0, 4 and 5.
+void buildPreStrainedCurves(InputScreen& s, Pages& pages)
+{
+    for (const PreStrainedSet& ps : kPreStrainedSets) {
+        QGroupBox* page = pages[static_cast<std::size_t>(ps.page)].page;
+        auto* choiceLayout = new QVBoxLayout;
+        QGroupBox* choice =
+            framed(s, page, ps.choiceFrame, QStringLiteral("Choose Monotonic or Pre-Strained Tensile Stress-Strain"),
+                   choiceLayout);
+        addPair(s, choice, choiceLayout, "StressDefReelOpt", ps.choiceFirst, "Monotonic",
+                "Pre-Strained, provide data:");
+        choiceLayout->addWidget(new QLabel(QStringLiteral("for 2nd and subsequent reel steps:"), choice));
+        auto* yield = gridLayout();
+        addBoxRow(s, choice, yield, ps.yieldBox, QStringLiteral("Pre-Strained Yield Stress:"));
+        choiceLayout->addLayout(yield);
+
+        auto* definitionLayout = new QVBoxLayout;
+        QGroupBox* definition = framed(s, page, ps.definitionFrame,
+                                       QStringLiteral("Pre-Strained Stress-strain Definition"), definitionLayout);
+        addPair(s, definition, definitionLayout, "StressDefReelOpt", ps.definitionFirst,
+                "Ramberg-Osgood Equation: Constants", "Tabular Values");
+        auto* ro = gridLayout();
+        for (std::size_t k = 0; k < ps.ro.size(); ++k) {
+            addBoxRow(s, definition, ro, ps.ro[k], QString::fromLatin1(kROCaptions[k]));
+        }
+        definitionLayout->addLayout(ro);
+        definitionLayout->addWidget(
+            s.addButton(definition, kCmdBtn, ps.plotButton, QStringLiteral("Plot Pre-Strained Stress-strain Curve")));
+        pages[static_cast<std::size_t>(ps.page)].data->addWidget(choice);
+        pages[static_cast<std::size_t>(ps.page)].data->addWidget(definition);
+    }
+}
+
 }  // namespace
 
 Material_Frm::Material_Frm(AppState& app, CorvaneLibrary& library, ScreenHost* host, GridPanelServices services,
@@ -245,146 +389,21 @@ void Material_Frm::commitGridEdits()
 
 void Material_Frm::build()
 {
-    InputScreen& s = *this;
-    auto* options = s.addFrame(this, QStringLiteral("DisplayOptFrame"), 0, QStringLiteral("Display Material Inputs"));
-    options->setGeometry(twipsToPixels(*this, 120), twipsToPixels(*this, 60), twipsToPixels(*this, 6600),
-                         twipsToPixels(*this, 225 + 255 * kPageCount + 30));
-    auto* note = s.addLabel(this, QStringLiteral("EquationNoteLbl"), 0);
-    note->setGeometry(options->geometry().right() + twipsToPixels(*this, 240), options->y() + twipsToPixels(*this, 120),
-                      twipsToPixels(*this, 7200), twipsToPixels(*this, 300));
-
-    std::array<QGroupBox*, kPageCount> pages{};
-    std::array<QVBoxLayout*, kPageCount> firstColumn{};
-    std::array<QVBoxLayout*, kPageCount> curveColumn{};
-    std::array<QVBoxLayout*, kPageCount> fatigueColumn{};
-    for (int p = 0; p < kPageCount; ++p) {
-        auto* option = s.addOption(options, QStringLiteral("DisplayOpt"), p, QString::fromLatin1(kPageCaptions[p].option));
-        option->setGeometry(twipsToPixels(*this, 120), twipsToPixels(*this, 225 + 255 * p), twipsToPixels(*this, 6360),
-                            twipsToPixels(*this, 255));
-        QGroupBox* page = s.addFrame(this, kPages, p, QString::fromLatin1(kPageCaptions[p].caption));
-        page->move(options->x(), options->geometry().bottom() + twipsToPixels(*this, 45));
-        auto* columns = new QHBoxLayout(page);
-        for (auto* column : {&firstColumn[p], &curveColumn[p], &fatigueColumn[p]}) {
-            *column = new QVBoxLayout;
-            columns->addLayout(*column);
-        }
-        columns->setStretch(1, 1);
-        pages[static_cast<std::size_t>(p)] = page;
-    }
-
-    // Material data, stress-strain definition and J-R curve; the monotonic curve beside them.
-    for (int p = 0; p < kPageCount; ++p) {
-        const DataSet& d = kDataSets[p];
-        QGroupBox* page = pages[static_cast<std::size_t>(p)];
-        auto* dataLayout = new QVBoxLayout;
-        QGroupBox* data = framed(s, page, d.dataFrame, QStringLiteral("Material Data"), dataLayout);
-        auto* tensile = gridLayout();
-        for (std::size_t k = 0; k < d.tensile.size(); ++k) {
-            addBoxRow(s, data, tensile, d.tensile[k], QString::fromLatin1(kTensileCaptions[k]));
-        }
-        dataLayout->addLayout(tensile);
-
-        auto* definitionLayout = new QVBoxLayout;
-        QGroupBox* definition = framed(s, data, d.definitionFrame, QStringLiteral("Monotonic True Stress-strain Definition"),
-                                       definitionLayout);
-        addPair(s, definition, definitionLayout, d.definitionArray, d.definitionFirst, "Ramberg-Osgood Equation: Constants",
-                "Tabular Values");
-        auto* ro = gridLayout();
-        for (std::size_t k = 0; k < d.ro.size(); ++k) {
-            addBoxRow(s, definition, ro, d.ro[k], QString::fromLatin1(kROCaptions[k]));
-        }
-        definitionLayout->addLayout(ro);
-        definitionLayout->addWidget(s.addButton(definition, kCmdBtn, d.stressStrainButton, QStringLiteral("Plot True Stress-strain Curve")));
-        dataLayout->addWidget(definition);
-
-        if (d.jrFrame >= 0) {
-            auto* jrLayout = new QVBoxLayout;
-            QGroupBox* jr = framed(s, data, d.jrFrame, QStringLiteral("JR-Curve"), jrLayout);
-            addPair(s, jr, jrLayout, d.jrArray, d.jrFirst, "Bilinear", "Power Law");
-            auto* boxes = gridLayout();
-            for (std::size_t k = 0; k < d.jr.size(); ++k) {
-                addBoxRow(s, jr, boxes, d.jr[k], QString::fromLatin1(kJRCaptions[k]));
-            }
-            jrLayout->addLayout(boxes);
-            jrLayout->addWidget(s.addButton(jr, kCmdBtn, d.jrButton, QStringLiteral("Plot JR Curve")));
-            dataLayout->addWidget(jr);
-        }
-        dataLayout->addStretch();
-        firstColumn[static_cast<std::size_t>(p)]->addWidget(data);
-    }
-
-    // Fatigue crack-growth constants.
-    for (const FatigueSet& f : kFatigueSets) {
-        QGroupBox* page = pages[static_cast<std::size_t>(f.page)];
-        auto* layout = new QVBoxLayout;
-        QGroupBox* frame = framed(s, page, f.frame, QString::fromLatin1(f.caption), layout);
-        if (f.transition != Transition::None) {
-            layout->addWidget(new QLabel(f.transition == Transition::Outer
-                                             ? QStringLiteral("After Transistion to Outer Pipe Surface")
-                                             : QStringLiteral("After Transistion to Inner Pipe Surface"),
-                                         frame));
-        }
-        auto* boxes = gridLayout();
-        if (f.boxes[0] >= 0) {
-            addBoxRow(s, frame, boxes, f.boxes[0], QStringLiteral("Threshold:"));
-            boxes->addWidget(new QLabel(QStringLiteral("Low Range"), frame), boxes->rowCount(), 0);
-            addBoxRow(s, frame, boxes, f.boxes[1], QStringLiteral("A:"));
-            addBoxRow(s, frame, boxes, f.boxes[2], QStringLiteral("n:"));
-            boxes->addWidget(new QLabel(QStringLiteral("High Range"), frame), boxes->rowCount(), 0);
-            addBoxRow(s, frame, boxes, f.boxes[3], QStringLiteral("A:"));
-            addBoxRow(s, frame, boxes, f.boxes[4], QStringLiteral("n:"));
-        } else {
-            addBoxRow(s, frame, boxes, f.boxes[3], QStringLiteral("C:"));
-            addBoxRow(s, frame, boxes, f.boxes[4], QStringLiteral("m:"));
-        }
-        layout->addLayout(boxes);
-        auto* buttons = new QHBoxLayout;
-        buttons->addWidget(s.addButton(frame, kCmdBtn, f.plotButton, QStringLiteral("Plot da/dN versus Delta K")));
-        if (f.libraryButton >= 0) {
-            buttons->addWidget(s.addButton(frame, kCmdBtn, f.libraryButton, QStringLiteral("Choose From Library")));
-        }
-        layout->addLayout(buttons);
-        fatigueColumn[static_cast<std::size_t>(f.page)]->addWidget(frame);
-    }
-
-    // Pre-strained curves: the monotonic or pre-strained choice and the pre-strained definition.
-    for (const PreStrainedSet& ps : kPreStrainedSets) {
-        QGroupBox* page = pages[static_cast<std::size_t>(ps.page)];
-        auto* choiceLayout = new QVBoxLayout;
-        QGroupBox* choice = framed(s, page, ps.choiceFrame,
-                                   QStringLiteral("Choose Monotonic or Pre-Strained Tensile Stress-Strain"), choiceLayout);
-        addPair(s, choice, choiceLayout, "StressDefReelOpt", ps.choiceFirst, "Monotonic", "Pre-Strained, provide data:");
-        choiceLayout->addWidget(new QLabel(QStringLiteral("for 2nd and subsequent reel steps:"), choice));
-        auto* yield = gridLayout();
-        addBoxRow(s, choice, yield, ps.yieldBox, QStringLiteral("Pre-Strained Yield Stress:"));
-        choiceLayout->addLayout(yield);
-
-        auto* definitionLayout = new QVBoxLayout;
-        QGroupBox* definition =
-            framed(s, page, ps.definitionFrame, QStringLiteral("Pre-Strained Stress-strain Definition"), definitionLayout);
-        addPair(s, definition, definitionLayout, "StressDefReelOpt", ps.definitionFirst,
-                "Ramberg-Osgood Equation: Constants", "Tabular Values");
-        auto* ro = gridLayout();
-        for (std::size_t k = 0; k < ps.ro.size(); ++k) {
-            addBoxRow(s, definition, ro, ps.ro[k], QString::fromLatin1(kROCaptions[k]));
-        }
-        definitionLayout->addLayout(ro);
-        definitionLayout->addWidget(
-            s.addButton(definition, kCmdBtn, ps.plotButton, QStringLiteral("Plot Pre-Strained Stress-strain Curve")));
-        firstColumn[static_cast<std::size_t>(ps.page)]->addWidget(choice);
-        firstColumn[static_cast<std::size_t>(ps.page)]->addWidget(definition);
-    }
+    Pages pages = buildPages(*this);
+    buildMaterialData(*this, pages);
+    buildFatigueFrames(*this, pages);
+    buildPreStrainedCurves(*this, pages);
 
     // The stress-strain grids, each in its curve frame with its marker label.
     for (std::size_t k = 0; k < kCurveFrames.size(); ++k) {
         const int grid = static_cast<int>(k);
-        const int page = grid < kPageCount ? grid : kPreStrainedSets[grid == 13 ? 0 : grid == 12 ? 1 : 2].page;
+        const PageColumns& page = pages[static_cast<std::size_t>(kGridPages[k])];
         auto* layout = new QVBoxLayout;
-        QGroupBox* frame = framed(s, pages[static_cast<std::size_t>(page)], kCurveFrames[k],
+        QGroupBox* frame = framed(*this, page.page, kCurveFrames[k],
                                   grid < kPageCount ? QStringLiteral("Monotonic True Stress-strain Curve")
                                                     : QStringLiteral("Pre-Strained Stress-strain Curve"),
                                   layout);
-        QLabel* marker = s.addLabel(frame, QStringLiteral("PSIVLbl"), kCurveFrames[k]);
+        QLabel* marker = addLabel(frame, QStringLiteral("PSIVLbl"), kCurveFrames[k]);
         marker->setProperty("Tag", QStringLiteral("n/a"));
         marker->hide();
         layout->addWidget(marker);
@@ -397,16 +416,14 @@ void Material_Frm::build()
         layout->addWidget(panel);
         // The shared model of the table carries the captions the configuration completes with units.
         tableModel(panel->entry().table)->setColumnCaptions(panel->columnCaptions());
-        curveColumn[static_cast<std::size_t>(page)]->addWidget(frame);
+        page.curves->addWidget(frame);
     }
-    for (int p = 0; p < kPageCount; ++p) {
-        for (auto* column : {firstColumn[static_cast<std::size_t>(p)], curveColumn[static_cast<std::size_t>(p)],
-                             fatigueColumn[static_cast<std::size_t>(p)]}) {
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        for (QVBoxLayout* column : {pages[p].data, pages[p].curves, pages[p].fatigue}) {
             column->addStretch();
         }
-        QGroupBox* page = pages[static_cast<std::size_t>(p)];
-        page->adjustSize();
-        page->setVisible(p == 0);
+        pages[p].page->adjustSize();
+        pages[p].page->setVisible(p == 0);
     }
 
     for (int b = 0; b < 4; ++b) {
@@ -436,7 +453,8 @@ void Material_Frm::build()
         }
     }
     for (int index : indicesOf(kCmdBtn)) {
-        connect(controlAs<QPushButton>(kCmdBtn, index), &QPushButton::clicked, this, [this, index] { clickCommand(index); });
+        connect(controlAs<QPushButton>(kCmdBtn, index), &QPushButton::clicked, this,
+                [this, index] { clickCommand(index); });
     }
 }
 

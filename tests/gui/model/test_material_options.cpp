@@ -71,7 +71,8 @@ TEST_F(MaterialOptionsTest, JRLawEnablesSlopeOrPowerLawAndReplacesMarkersOnlyOnA
 {
     const MaterialOptionEffects power = click("JRCurveCladOpt", 3);  // page 6, power law
     EXPECT_EQ(integer(38), 1);
-    EXPECT_EQ(power.states, (std::vector<MaterialControlState>{{C::Box, 125, false}, {C::Box, 124, true}, {C::Box, 123, true}}));
+    EXPECT_EQ(power.states,
+              (std::vector<MaterialControlState>{{C::Box, 125, false}, {C::Box, 124, true}, {C::Box, 123, true}}));
     EXPECT_TRUE(power.placeMarkers);
     EXPECT_GT(app.DataChanged, 0);
 
@@ -102,9 +103,13 @@ TEST_F(MaterialOptionsTest, MonotonicSwitchesThePreStrainedGridsOffAndPreStraine
     EXPECT_FALSE(app.MaterialGridEnabled[13]);
     EXPECT_EQ(integer(25), 1);
     EXPECT_EQ(integer(8), 0);
-    for (const auto& [control, index] : std::vector<std::pair<C, int>>{
-             {C::GridSet, 12}, {C::GridSet, 13}, {C::Frame, 69}, {C::Frame, 73}, {C::ReelOption, 4}, {C::ReelOption, 35},
-             {C::Box, 434}}) {
+    for (const auto& [control, index] : std::vector<std::pair<C, int>>{{C::GridSet, 12},
+                                                                       {C::GridSet, 13},
+                                                                       {C::Frame, 69},
+                                                                       {C::Frame, 73},
+                                                                       {C::ReelOption, 4},
+                                                                       {C::ReelOption, 35},
+                                                                       {C::Box, 434}}) {
         EXPECT_TRUE(contains(monotonic, control, index, false)) << index;
     }
     EXPECT_FALSE(contains(monotonic, C::Box, 430, false)) << "the other page's yield box is left";

@@ -116,10 +116,8 @@ TEST_F(MaterialFrmTest, ActivationLeavesTheGridsInUseAsTheStoresSay)
         std::vector<std::pair<int, std::int16_t>> switches;
     };
     const Case cases[] = {
-        {2, {{15, 1}, {12, 0}, {25, 1}, {8, 1}}},
-        {2, {{15, 0}, {25, 1}, {8, 0}}},
-        {10, {{46, 1}, {26, 1}, {10, 1}, {51, 1}}},
-        {3, {{12, 1}, {36, 1}, {39, 1}, {8, 1}, {25, 0}}},
+        {2, {{15, 1}, {12, 0}, {25, 1}, {8, 1}}},   {2, {{15, 0}, {25, 1}, {8, 0}}},
+        {10, {{46, 1}, {26, 1}, {10, 1}, {51, 1}}}, {3, {{12, 1}, {36, 1}, {39, 1}, {8, 1}, {25, 0}}},
         {13, {{46, 0}, {10, 0}, {26, 1}, {45, 1}}},
     };
     for (const Case& k : cases) {
@@ -237,8 +235,14 @@ TEST_F(MaterialFrmTest, CommandButtonsPlotThroughTheHost)
         app.stores.properties[26] = u"5"_qs;
         app.stores.properties[27] = u"3"_qs;
         // The bilinear J-R curve of the reeling weld: Poisson, E, yield, Kmat, dJ/da, damax, power law.
-        for (const auto& [element, text] : {std::pair{30, "0.3"}, {31, "30000"}, {32, "60"}, {34, "100"}, {9, "10"},
-                                            {10, "0.09"}, {35, "1"}, {36, "0.5"}}) {
+        for (const auto& [element, text] : {std::pair{30, "0.3"},
+                                            {31, "30000"},
+                                            {32, "60"},
+                                            {34, "100"},
+                                            {9, "10"},
+                                            {10, "0.09"},
+                                            {35, "1"},
+                                            {36, "0.5"}}) {
             app.stores.properties[static_cast<std::size_t>(element)] = QString::fromLatin1(text);
         }
     });
@@ -306,9 +310,18 @@ TEST_F(MaterialFrmTest, LibraryRowsFillTheFrameBoxesOrNothing)
 TEST_F(MaterialFrmTest, EveryPageRendersWithItsButtons)
 {
     // Each page as a user reaches it: an analysis option that offers it (clad pages with cladding).
-    const std::array<std::pair<int, bool>, 12> offering{{{2, false}, {1, false}, {2, true}, {1, true}, {4, false},
-                                                          {10, false}, {4, true}, {10, true}, {3, false}, {13, false},
-                                                          {3, true}, {13, true}}};
+    const std::array<std::pair<int, bool>, 12> offering{{{2, false},
+                                                         {1, false},
+                                                         {2, true},
+                                                         {1, true},
+                                                         {4, false},
+                                                         {10, false},
+                                                         {4, true},
+                                                         {10, true},
+                                                         {3, false},
+                                                         {13, false},
+                                                         {3, true},
+                                                         {13, true}}};
     for (int page = 0; page < 12; ++page) {
         const auto [analysis, clad] = offering[static_cast<std::size_t>(page)];
         activate(analysis, [&] { integer(34) = clad ? 1 : 0; });
@@ -323,7 +336,8 @@ TEST_F(MaterialFrmTest, EveryPageRendersWithItsButtons)
         EXPECT_TRUE(captions.contains(u"&Add Row"_qs)) << page;
         EXPECT_EQ(captions.contains(u"Plot JR Curve"_qs), page != 1 && page != 3 && page != 8 && page != 10) << page;
         EXPECT_EQ(captions.contains(u"Plot da/dN versus Delta K"_qs), page <= 7) << page;
-        EXPECT_EQ(captions.contains(u"Choose From Library"_qs), page == 0 || page == 1 || page == 4 || page == 5) << page;
+        EXPECT_EQ(captions.contains(u"Choose From Library"_qs), page == 0 || page == 1 || page == 4 || page == 5)
+            << page;
         EXPECT_EQ(captions.contains(u"Plot Pre-Strained Stress-strain Curve"_qs), page == 0 || page == 4 || page == 5)
             << page;
     }
