@@ -75,13 +75,6 @@ constexpr std::array<ReelGrowthRateButton, 4> kReelGrowthRateButtons{{
 constexpr std::int16_t kThresholdVariableCode = 8;
 constexpr std::int16_t kToughnessVariableCode = 9;
 
-template <typename Row, std::size_t N>
-const Row* findButton(const std::array<Row, N>& rows, int button)
-{
-    const auto found = std::find_if(rows.begin(), rows.end(), [button](const Row& r) { return r.button == button; });
-    return found == rows.end() ? nullptr : &*found;
-}
-
 double propertyNumber(const AppState& app, int element)
 {
     return leadingNumber(app.stores.properties[static_cast<std::size_t>(element)]);

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -28,6 +30,14 @@ struct ScratchTableView {
     QStringList columnCaptions;
     std::vector<bool> columnVisible;
 };
+
+// The row of a command's button table whose `button` member is `button`, or nothing.
+template <typename Row, std::size_t N>
+const Row* findButton(const std::array<Row, N>& rows, int button)
+{
+    const auto found = std::find_if(rows.begin(), rows.end(), [button](const Row& r) { return r.button == button; });
+    return found == rows.end() ? nullptr : &*found;
+}
 
 // Empties the ScratchGrid and dimensions it to rows 0..upperRow and columns 0..upperColumn, so that no
 // label or point of an earlier pop-up survives into the next one.

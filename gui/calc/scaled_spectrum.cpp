@@ -2,6 +2,7 @@
 
 #include "calc/calculator_report.hpp"
 #include "calc/corvane_library.hpp"
+#include "calc/popup_views.hpp"
 #include "model/app_state.hpp"
 #include "model/display_mask.hpp"
 #include "model/numbers.hpp"
@@ -28,12 +29,7 @@ constexpr int kMaxBlocks = 1000;
 
 }  // namespace
 
-const SpectrumButton* spectrumButton(int button)
-{
-    const auto found = std::find_if(kButtons.begin(), kButtons.end(),
-                                    [button](const SpectrumButton& b) { return b.button == button; });
-    return found == kButtons.end() ? nullptr : &*found;
-}
+const SpectrumButton* spectrumButton(int button) { return findButton(kButtons, button); }
 
 std::optional<QString> ScaleSpectrum(AppState& app, CorvaneLibrary& library, const QString& name,
                                      const GridTable& table, double meanFactor, double rangeFactor, double cyclesFactor,

@@ -150,12 +150,7 @@ bool plotWeldDetailProfile(AppState& app, CorvaneLibrary& library, GridId table)
 
 }  // namespace
 
-const ThroughWallStressButton* throughWallStressButton(int button)
-{
-    const auto found = std::find_if(kButtons.begin(), kButtons.end(),
-                                    [button](const ThroughWallStressButton& b) { return b.button == button; });
-    return found == kButtons.end() ? nullptr : &*found;
-}
+const ThroughWallStressButton* throughWallStressButton(int button) { return findButton(kButtons, button); }
 
 std::optional<LinePlot> BuildThroughWallStressPlot(AppState& app, CorvaneLibrary& library, int button)
 {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -27,7 +28,28 @@ public:
     virtual void activateForm() = 0;
     // Lays the screen out for its current size.
     virtual void resizeForm() {}
+    // The screen's widget while it is loaded (none for a screen without one).
+    virtual QWidget* formWidget() const { return nullptr; }
 };
+
+// The place of input screen 0..4 (the screen numbers of the lookup tables) in the registry.
+inline std::optional<ChildWindow> childWindowOfScreen(int screenNo)
+{
+    switch (screenNo) {
+    case 0:
+        return ChildWindow::Variables;
+    case 1:
+        return ChildWindow::Geometry;
+    case 2:
+        return ChildWindow::Loads;
+    case 3:
+        return ChildWindow::Material;
+    case 4:
+        return ChildWindow::Options;
+    default:
+        return std::nullopt;
+    }
+}
 
 class ChildWindowRegistry {
 public:

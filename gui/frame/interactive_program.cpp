@@ -5,17 +5,22 @@
 #include "frame/corvane_frm.hpp"
 #include "frame/dialog_frm.hpp"
 #include "frame/file_dialog.hpp"
+#include "frame/frame_screen_host.hpp"
 #include "frame/help_viewer.hpp"
 #include "frame/mouse_wheel.hpp"
 #include "frame/program_frame.hpp"
+#include "frame/screen_forms.hpp"
 #include "model/app_state.hpp"
+#include "model/variable_markers.hpp"
 #include "results/fad_window.hpp"
 #include "results/results_window.hpp"
 #include "results/results_windows.hpp"
 
 #include <QApplication>
-#include <QLabel>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 namespace corvane {
 
@@ -46,6 +51,12 @@ InteractiveProgram::InteractiveProgram(AppState& app, CommandLine commandLine, C
 
     screens_.placeChild = [this](QWidget* child) { window_->showChild(child); };
     screens_.help = help_.get();
+    screenHost_ = std::make_unique<FrameScreenHost>(app_, *window_, *help_, screens_, *this);
+    screenHost_->showModal = [this](QDialog& dialog) { showModal_(dialog); };
+    screenForms_ = std::make_unique<InputScreenForms>(screens_, app_, *screenHost_);
+    QObject::connect(window_->MdiArea, &QMdiArea::subWindowActivated, window_.get(),
+                     [this](QMdiSubWindow* sub) { screenForms_->subWindowActivated(sub); });
+    commands_->variableCaptions = [this] { window_->setVarLabel(variableStatusText(app_)); };
 
     Corvane_Frm* w = window_.get();
     w->aboutRequested = [this] { showAboutModal(); };
@@ -95,6 +106,7 @@ InteractiveProgram::InteractiveProgram(AppState& app, CommandLine commandLine, C
 
 InteractiveProgram::~InteractiveProgram()
 {
+    screenForms_.reset();
     app_.scenarioHooks = ScenarioFileHooks{};
     wheel_->MouseWheelCloseup();
     results_.reset();

@@ -20,7 +20,9 @@ class Corvane_Frm;
 class CorvaneLibrary;
 class DialogFrm;
 class FileDialog;
+class FrameScreenHost;
 class HelpViewer;
+class InputScreenForms;
 class WhatsThisHelp;
 class MouseWheelFilter;
 class ProgramFrame;
@@ -44,6 +46,7 @@ public:
     HelpViewer& help() const { return *help_; }
     About* splash() const { return splash_.get(); }
     ChildWindowRegistry& screens() { return screens_; }
+    FrameScreenHost& screenHost() const { return *screenHost_; }
     MouseWheelFilter& wheel() const { return *wheel_; }
     ResultsWindows& results() const { return *results_; }
 
@@ -95,6 +98,9 @@ private:
     std::unique_ptr<MouseWheelFilter> wheel_;
     std::unique_ptr<FrameCommands> commands_;
     std::unique_ptr<About> splash_;
+    // The input screens, built and deleted by their adapters; they go before the windows they use.
+    std::unique_ptr<FrameScreenHost> screenHost_;
+    std::unique_ptr<InputScreenForms> screenForms_;
 };
 
 }  // namespace corvane

@@ -58,6 +58,11 @@ public:
     virtual void showLinePlot(const LinePlot& /*plot*/, int /*helpContext*/) {}
     // Shows the ScratchGrid in the pop-up table window, modally.
     virtual void showScratchTable(const ScratchTableView& /*view*/) {}
+    // Unloads an input screen (0..4) while it is loaded, as the main window's commands do.
+    virtual void unloadScreen(int /*screenNo*/) {}
+    // Unloads the results window and the FAD plot window.
+    virtual void unloadResultsWindow() {}
+    virtual void unloadFadWindow() {}
 };
 
 // Control properties as the screens' rules read and set them: visible and enabled are the control's own

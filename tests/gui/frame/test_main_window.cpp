@@ -1,6 +1,6 @@
 // The main window offscreen: its controls and captions, its resize rules, its commands driven through
 // the menus with the other services faked, and the whole program started in-process.
-#include "commands_fakes.hpp"
+#include "main_window_fixture.hpp"
 #include "gui/results/window_checks.hpp"
 
 #include "frame/about_window.hpp"
@@ -10,6 +10,7 @@
 #include "frame/mouse_wheel.hpp"
 #include "frame/program_frame.hpp"
 #include "frame/twips.hpp"
+#include "screens/orvel_frm.hpp"
 
 #include <QAction>
 #include <QDialog>
@@ -23,6 +24,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTextBrowser>
 
 using namespace corvane_test;
@@ -31,20 +33,7 @@ using corvane::test::showsDrawing;
 
 namespace {
 
-class MainWindow : public CommandsFixture {
-protected:
-    MainWindow()
-    {
-        window = std::make_unique<Corvane_Frm>(app);
-        // The commands of these tests drive the real window.
-        windowCommands = std::make_unique<FrameCommands>(app, *window, dialog, registry, results, engine, help);
-        window->attach(*windowCommands);
-        window->quit = [this] { ++quits; };
-    }
-    std::unique_ptr<Corvane_Frm> window;
-    std::unique_ptr<FrameCommands> windowCommands;
-    int quits = 0;
-};
+using MainWindow = MainWindowFixture;
 
 TEST_F(MainWindow, NavigationBarMenusAndLabelsAreAsDesigned)
 {
@@ -305,6 +294,30 @@ TEST_F(Program, TheSplashOpensTheMainWindowBehindItThenOffersItsButtons)
     EXPECT_EQ(quitsAtOnce, 1);
     EXPECT_EQ(quits, 0);
     EXPECT_TRUE(app.MainFormReady);
+}
+
+TEST_F(Program, TheOptionsButtonOpensTheAnalysisOptionsScreenOverTheDefaultScenario)
+{
+    auto program = start(" noabout");
+    Corvane_Frm& w = program->mainWindow();
+    w.NavBar_Btn[0]->click();
+    ASSERT_EQ(w.MdiArea->subWindowList().size(), 1);
+    auto* screen = qobject_cast<Orvel_Frm*>(w.MdiArea->subWindowList()[0]->widget());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(app.OptionsLoaded);
+    const int option = app.stores.integers[2];
+    ASSERT_GE(option, 1);
+    EXPECT_TRUE(screen->Orvel_Opb[std::size_t(option)]->isChecked());
+    EXPECT_TRUE(w.VarLabel->text().startsWith(app.optionTitle(option)));
+    EXPECT_EQ(app.DataChanged, 0);
+
+    // F1 on the screen's topic goes to the program's help.
+    w.Help_Item[1]->trigger();
+    EXPECT_EQ(program->help().Browser->source().fragment(), "h300");
+
+    const QImage image = renderWindow(w, QSize(1100, 820), "main_window_options");
+    EXPECT_TRUE(showsDrawing(image));
+    EXPECT_TRUE(screen->isVisible());
 }
 
 TEST_F(Program, AMissingLibraryIsShownOnTheSplashAndStartUpGoesOn)

@@ -1,0 +1,115 @@
+#include "frame/screen_forms.hpp"
+
+#include "screens/input_screen.hpp"
+#include "screens/orvel_frm.hpp"
+
+#include <QMdiSubWindow>
+#include <QTimer>
+
+namespace corvane {
+
+const std::vector<ScreenFactory>& inputScreenFactories()
+{
+    static const std::vector<ScreenFactory> factories{
+        {ChildWindow::Options, &createScreen<Orvel_Frm>},
+    };
+    return factories;
+}
+
+InputScreenForm::InputScreenForm(ChildWindowRegistry& registry, ChildWindow window, ScreenCreator create,
+                                 AppState& app, ScreenHost& host)
+    : registry_(registry), window_(window), create_(std::move(create)), app_(app), host_(host)
+{
+}
+
+InputScreenForm::~InputScreenForm() { delete screen_.data(); }
+
+void InputScreenForm::showForm()
+{
+    if (!screen_ || !registry_.loaded(window_)) {
+        delete screen_.data();
+        screen_ = create_(app_, host_).release();
+        if (registry_.placeChild) {
+            registry_.placeChild(screen_);
+        }
+        screen_->loadScreen();
+    } else if (registry_.placeChild) {
+        registry_.placeChild(screen_);
+    }
+    if (!screen_) {
+        return;  // the load step closed it again
+    }
+    if (QWidget* bar = screen_->control(QStringLiteral("VScroll1"), 0); bar && ownVisible(bar)) {
+        bar->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void InputScreenForm::unloadForm()
+{
+    delete screen_.data();
+    registry_.loadedFlag(window_) = false;
+}
+
+void InputScreenForm::activateForm()
+{
+    if (screen_) {
+        screen_->activate();
+    }
+}
+
+void InputScreenForm::resizeForm()
+{
+    if (screen_) {
+        screen_->layoutScreen();
+    }
+}
+
+QWidget* InputScreenForm::formWidget() const { return screen_; }
+
+InputScreenForms::InputScreenForms(ChildWindowRegistry& registry, AppState& app, ScreenHost& host,
+                                   const std::vector<ScreenFactory>& factories)
+    : registry_(registry)
+{
+    for (const ScreenFactory& factory : factories) {
+        forms_.push_back(std::make_unique<InputScreenForm>(registry, factory.window, factory.create, app, host));
+        registry.registerForm(factory.window, forms_.back().get());
+    }
+}
+
+InputScreenForms::~InputScreenForms()
+{
+    for (const auto& form : forms_) {
+        registry_.registerForm(form->window(), nullptr);
+    }
+}
+
+void InputScreenForms::subWindowActivated(QMdiSubWindow* window)
+{
+    if (!window || window == active_) {
+        return;
+    }
+    active_ = window;
+    // A screen still being opened runs its activation in its own load step.
+    if (!loadedFormIn(window)) {
+        return;
+    }
+    QTimer::singleShot(0, &pending_, [this, window = QPointer<QMdiSubWindow>(window)] {
+        if (window && window == active_) {
+            if (const InputScreenForm* form = loadedFormIn(window)) {
+                registry_.activateIfLoaded(form->window());
+            }
+        }
+    });
+}
+
+const InputScreenForm* InputScreenForms::loadedFormIn(const QMdiSubWindow* window) const
+{
+    for (const auto& form : forms_) {
+        if (form->formWidget() && form->formWidget() == window->widget() && registry_.loaded(form->window())) {
+            return form.get();
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace corvane

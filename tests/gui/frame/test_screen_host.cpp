@@ -1,0 +1,233 @@
+// The input screens inside the main window: the navigation buttons and menu items open them through
+// their adapters, the commands close them, switching child windows activates them; and the main
+// window's services to the screens (help, pictures, status line, modal dialogs, pop-up chart and table).
+#include "main_window_fixture.hpp"
+
+#include "frame/frame_screen_host.hpp"
+#include "frame/screen_forms.hpp"
+#include "results/chart_facade.hpp"
+#include "results/popup_windows.hpp"
+#include "results/results_host.hpp"
+#include "screens/orvel_frm.hpp"
+#include "screens/values_dialog.hpp"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+using namespace corvane_test;
+
+namespace {
+
+class ScreensInMainWindow : public MainWindowFixture {
+protected:
+    ScreensInMainWindow()
+    {
+        registry.placeChild = [this](QWidget* child) { window->showChild(child); };
+        host = std::make_unique<FrameScreenHost>(app, *window, help, registry, results);
+        host->showModal = [this](QDialog& d) {
+            modals << d.windowTitle();
+            if (onModal) {
+                onModal(d);
+            }
+        };
+        // The options screen of the program's table, and a bare variables screen beside it.
+        std::vector<ScreenFactory> factories = inputScreenFactories();
+        factories.push_back({ChildWindow::Variables, [](AppState& a, ScreenHost& h) {
+                                 return std::make_unique<InputScreen>(a, 0, &h);
+                             }});
+        screenForms = std::make_unique<InputScreenForms>(registry, app, *host, factories);
+        QObject::connect(window->MdiArea, &QMdiArea::subWindowActivated, window.get(),
+                         [this](QMdiSubWindow* sub) { screenForms->subWindowActivated(sub); });
+        app.stores.integers[2] = 1;
+        window->show();
+    }
+    ~ScreensInMainWindow() override { screenForms.reset(); }
+
+    Orvel_Frm* optionsScreen() const
+    {
+        return qobject_cast<Orvel_Frm*>(registry.form(ChildWindow::Options)->formWidget());
+    }
+    static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    std::unique_ptr<FrameScreenHost> host;
+    std::unique_ptr<InputScreenForms> screenForms;
+    QStringList modals;
+    std::function<void(QDialog&)> onModal;
+};
+
+TEST_F(ScreensInMainWindow, NavigationButtonAndMenuOpenTheOptionsScreenOnce)
+{
+    app.GeometryLoaded = app.LoadsLoaded = app.MaterialLoaded = true;
+    window->NavBar_Btn[0]->click();
+    Orvel_Frm* screen = optionsScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(app.OptionsLoaded);
+    ASSERT_EQ(window->MdiArea->subWindowList().size(), 1);
+    QMdiSubWindow* sub = window->MdiArea->subWindowList()[0];
+    EXPECT_EQ(sub->widget(), screen);
+    EXPECT_TRUE(sub->isMaximized());
+    EXPECT_EQ(sub->windowTitle(), "Analysis Options");
+    EXPECT_TRUE(screen->Orvel_Opb[1]->isChecked());
+    EXPECT_EQ(app.HelpContextId, 300);
+
+    // Its first activation ran the option handling for the stored option: the reeling reset closed the
+    // Loads screen, the navigation update the other input screens; nothing was stamped.
+    EXPECT_EQ(log.filter("unload").join(", ").toStdString(), "unload Loads, unload Geometry, unload Material");
+    EXPECT_EQ(app.DataChanged, 0);
+
+    window->Orvel_Mnu->trigger();
+    EXPECT_EQ(optionsScreen(), screen);
+    EXPECT_EQ(window->MdiArea->subWindowList().size(), 1);
+
+    // FAD output on the screen shows the main window's FAD commands; the status line follows the option.
+    screen->FADOption[1]->click();
+    EXPECT_TRUE(window->NavBar_Btn[8]->isVisibleTo(window.get()));
+    EXPECT_TRUE(window->FADPlotsMenu->isVisible());
+    screen->Orvel_Opb[2]->click();
+    EXPECT_TRUE(window->VarLabel->text().startsWith(app.optionTitle(2)));
+
+    // Calculate unloads the screen: the widget, its child window and its flag go.
+    windowCommands->Calc_menu_Click();
+    EXPECT_FALSE(app.OptionsLoaded);
+    EXPECT_EQ(optionsScreen(), nullptr);
+    flushDeletes();
+    EXPECT_TRUE(window->MdiArea->subWindowList().isEmpty());
+
+    // Opened again: a new screen, loaded from the stores.
+    window->NavBar_Btn[0]->click();
+    ASSERT_NE(optionsScreen(), nullptr);
+    EXPECT_TRUE(optionsScreen()->Orvel_Opb[2]->isChecked());
+}
+
+TEST_F(ScreensInMainWindow, SwitchingChildWindowsActivatesTheScreenComingToTheFront)
+{
+    window->NavBar_Btn[0]->click();
+    QMdiSubWindow* options = window->MdiArea->activeSubWindow();
+    auto* other = new QWidget;
+    other->setWindowTitle("Results");
+    window->showChild(other);
+    QCoreApplication::processEvents();
+    app.HelpContextId = 800;
+    window->MdiArea->setActiveSubWindow(options);
+    EXPECT_EQ(app.HelpContextId, 800);  // not inside the call that brought it forward
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app.HelpContextId, 300);
+    app.HelpContextId = 800;
+    window->MdiArea->setActiveSubWindow(options);  // already in front: no activation
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app.HelpContextId, 800);
+    delete other;
+    flushDeletes();
+}
+
+TEST_F(ScreensInMainWindow, TheVariablesScreenIsHiddenByAnOptionChangeAndUnloadedThroughTheHost)
+{
+    EXPECT_EQ(host->analysisScreen(), nullptr);
+    window->NavBar_Btn[1]->click();
+    InputScreen* variables = host->analysisScreen();
+    ASSERT_NE(variables, nullptr);
+    EXPECT_TRUE(app.AnalysisLoaded);
+    window->NavBar_Btn[0]->click();
+    optionsScreen()->Orvel_Opb[4]->click();
+    EXPECT_FALSE(variables->parentWidget()->isVisible());
+    EXPECT_TRUE(app.AnalysisLoaded);
+    window->NavBar_Btn[1]->click();  // shown again, not rebuilt
+    EXPECT_EQ(host->analysisScreen(), variables);
+    EXPECT_TRUE(variables->parentWidget()->isVisible());
+
+    host->unloadScreen(0);
+    EXPECT_FALSE(app.AnalysisLoaded);
+    EXPECT_EQ(host->analysisScreen(), nullptr);
+    host->unloadScreen(7);  // no such screen
+}
+
+TEST_F(ScreensInMainWindow, HostGivesHelpPicturesStatusLineDialogsAndResultWindows)
+{
+    host->showHelp(nullptr, 631);
+    EXPECT_EQ(help.shown, QList<int>{631});
+    for (int picture = 0; picture < 4; ++picture) {
+        EXPECT_FALSE(host->markerPicture(picture).isNull()) << picture;
+    }
+    EXPECT_TRUE(host->markerPicture(4).isNull());
+    host->setStatusLine(QStringLiteral("Option 1: Service Fatigue Life - PIV:"));
+    EXPECT_EQ(window->VarLabel->text(), "Option 1: Service Fatigue Life - PIV:");
+    EXPECT_FALSE(host->mainWindowMinimised());
+
+    SIValuesFrm values(app);
+    host->runValuesDialog(values);
+    EXPECT_EQ(modals, QStringList{values.windowTitle()});
+
+    host->unloadResultsWindow();
+    host->unloadFadWindow();
+    EXPECT_TRUE(results.calls.isEmpty());  // neither is loaded
+    app.ResultsLoaded = true;
+    app.FADLoaded = true;
+    host->unloadResultsWindow();
+    host->unloadFadWindow();
+    EXPECT_EQ(results.calls, (QStringList{"unloadResults", "unloadFad"}));
+}
+
+TEST_F(ScreensInMainWindow, LinePlotIsTheScratchGridChartedUnderTheAnalysisTitle)
+{
+    app.stores.ANALYSISTITLE = QStringLiteral("Riser girth weld");
+    GridTable& scratch = app.grids[GridId::ScratchGrid];
+    scratch.redim(3, 3);
+    const QStringList cells[] = {{"Monotonic", "", "Cyclic", ""}, {"1", "1", "1", "2"}, {"10", "10", "2", "20"},
+                                 {"", "", "3", "200"}};
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            scratch.setCell(r, c, cells[r][c]);
+        }
+    }
+    onModal = [](QDialog& d) {
+        auto* plot = qobject_cast<PlotWindow*>(&d);
+        ASSERT_NE(plot, nullptr);
+        const LineChartSpec& chart = plot->chart().lineChart();
+        EXPECT_EQ(chart.mainTitle, "Riser girth weld");
+        EXPECT_EQ(chart.subTitle, "Service curve");
+        EXPECT_EQ(chart.xTitle, "DeltaK");
+        EXPECT_EQ(chart.yTitle, "da/dN");
+        EXPECT_TRUE(chart.logX && chart.logY);
+        ASSERT_EQ(chart.series.size(), 2u);
+        EXPECT_EQ(chart.series[0].label, "Monotonic");
+        EXPECT_EQ(chart.series[0].points.size(), 2);
+        EXPECT_EQ(chart.series[1].points.size(), 3);
+        EXPECT_EQ(chart.series[1].marker, markerForPointType(5));
+        EXPECT_EQ(helpContextId(plot), 603);
+        EXPECT_EQ(helpContextId(&plot->chart()), 603);
+    };
+    host->showLinePlot(LinePlot{-2, QStringLiteral("DeltaK"), QStringLiteral("da/dN"), QStringLiteral("Service curve")},
+                       603);
+    EXPECT_EQ(modals, QStringList{"Plot"});
+}
+
+TEST_F(ScreensInMainWindow, ScratchTableShowsTheGridWithTheViewsCaptionsAndColumns)
+{
+    GridTable& scratch = app.grids[GridId::ScratchGrid];
+    scratch.redim(1, 2);
+    scratch.setCell(0, 0, QStringLiteral("0.0000"));
+    scratch.setCell(0, 1, QStringLiteral("40.0000"));
+    scratch.setCell(0, 2, QStringLiteral("3000"));
+    onModal = [&scratch](QDialog& d) {
+        auto* table = qobject_cast<TableWindow*>(&d);
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->table(), &scratch);
+        EXPECT_EQ(table->gridCaptions(), (QStringList{"Minimum", "Maximum", "Cycles"}));
+        EXPECT_FALSE(table->grid()->isColumnHidden(0));
+        EXPECT_TRUE(table->grid()->isColumnHidden(1));
+        EXPECT_FALSE(table->grid()->isColumnHidden(2));
+        EXPECT_EQ(helpContextId(table), 706);
+        EXPECT_EQ(table->grid()->model()->index(0, 2).data().toString(), "3000");
+    };
+    host->showScratchTable(ScratchTableView{QStringLiteral("Scaled Service Spectrum"), 706,
+                                            {"Minimum", "Maximum", "Cycles"}, {true, false, true}});
+    EXPECT_EQ(modals, QStringList{"Scaled Service Spectrum"});
+}
+
+}  // namespace
