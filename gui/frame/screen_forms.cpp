@@ -1,6 +1,7 @@
 #include "frame/screen_forms.hpp"
 
 #include "screens/input_screen.hpp"
+#include "screens/material_frm.hpp"
 #include "screens/orvel_frm.hpp"
 
 #include <QMdiSubWindow>
@@ -12,6 +13,7 @@ const std::vector<ScreenFactory>& inputScreenFactories()
 {
     static const std::vector<ScreenFactory> factories{
         {ChildWindow::Options, &createScreen<Orvel_Frm>},
+        {ChildWindow::Material, &createScreen<Material_Frm>},
     };
     return factories;
 }

@@ -1,5 +1,6 @@
 #include "screens/material_frm.hpp"
 
+#include "calc/corvane_library.hpp"
 #include "calc/fatigue_library.hpp"
 #include "calc/material_commands.hpp"
 #include "calc/material_plots.hpp"
@@ -357,8 +358,14 @@ void buildPreStrainedCurves(InputScreen& s, Pages& pages)
 
 Material_Frm::Material_Frm(AppState& app, CorvaneLibrary& library, ScreenHost* host, GridPanelServices services,
                            QWidget* parent)
-    : InputScreen(app, 3, host, parent), library_(library), services_(services)
+    : InputScreen(app, 3, host, parent), library_(library)
 {
+    setUp(services);
+}
+
+void Material_Frm::setUp(GridPanelServices services)
+{
+    services_ = services;
     if (!services_.clipboard) {
         clipboard_ = std::make_unique<SystemClipboard>();
         services_.clipboard = clipboard_.get();
@@ -370,6 +377,25 @@ Material_Frm::Material_Frm(AppState& app, CorvaneLibrary& library, ScreenHost* h
     services_.form = this;
     showModal = [](QDialog& dialog) { dialog.exec(); };
     build();
+}
+
+namespace {
+
+std::unique_ptr<CorvaneLibrary> programLibrary(const AppState& app, ScreenHost* host)
+{
+    if (host && host->library()) {
+        return nullptr;
+    }
+    return std::make_unique<SharedCorvaneLibrary>(QStringList{app.ProgramDir});
+}
+
+}  // namespace
+
+Material_Frm::Material_Frm(AppState& app, ScreenHost* host, QWidget* parent)
+    : InputScreen(app, 3, host, parent), ownLibrary_(programLibrary(app, host)),
+      library_(ownLibrary_ ? *ownLibrary_ : *host->library())
+{
+    setUp({});
 }
 
 Material_Frm::~Material_Frm() = default;

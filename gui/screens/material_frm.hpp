@@ -24,6 +24,8 @@ public:
     // `services`: the grids' clipboard and file dialog (the system's when not given).
     Material_Frm(AppState& app, CorvaneLibrary& library, ScreenHost* host = nullptr, GridPanelServices services = {},
                  QWidget* parent = nullptr);
+    // With the host's library, or the library of the program folder when the host has none.
+    Material_Frm(AppState& app, ScreenHost* host, QWidget* parent = nullptr);
     ~Material_Frm() override;
 
     // CmdBtn_Click: the command of button `index` (plots through the host, "Choose From Library").
@@ -41,6 +43,7 @@ public:
     void activate() override;
 
 private:
+    void setUp(GridPanelServices services);
     void build();
     void showPage(int page);
     void applyOptionEffects(const MaterialOptionEffects& effects);
@@ -48,6 +51,7 @@ private:
     void chooseFromLibrary(int index);
     void syncGridCaptions();
 
+    std::unique_ptr<CorvaneLibrary> ownLibrary_;
     CorvaneLibrary& library_;
     GridPanelServices services_;
     std::unique_ptr<Clipboard> clipboard_;

@@ -8,6 +8,7 @@
 #include "results/chart_facade.hpp"
 #include "results/popup_windows.hpp"
 #include "results/results_host.hpp"
+#include "screens/material_frm.hpp"
 #include "screens/orvel_frm.hpp"
 #include "screens/values_dialog.hpp"
 
@@ -36,8 +37,9 @@ protected:
                 onModal(d);
             }
         };
-        // The options screen of the program's table, and a bare variables screen beside it.
-        std::vector<ScreenFactory> factories = inputScreenFactories();
+        // The options screen of the program's table, and a bare variables screen beside it; the other
+        // screens stay the recording fakes.
+        std::vector<ScreenFactory> factories = tableRows(ChildWindow::Options);
         factories.push_back({ChildWindow::Variables, [](AppState& a, ScreenHost& h) {
                                  return std::make_unique<InputScreen>(a, 0, &h);
                              }});
@@ -52,6 +54,16 @@ protected:
     Orvel_Frm* optionsScreen() const
     {
         return qobject_cast<Orvel_Frm*>(registry.form(ChildWindow::Options)->formWidget());
+    }
+    static std::vector<ScreenFactory> tableRows(ChildWindow window)
+    {
+        std::vector<ScreenFactory> rows;
+        for (const ScreenFactory& factory : inputScreenFactories()) {
+            if (factory.window == window) {
+                rows.push_back(factory);
+            }
+        }
+        return rows;
     }
     static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
@@ -103,6 +115,24 @@ TEST_F(ScreensInMainWindow, NavigationButtonAndMenuOpenTheOptionsScreenOnce)
     window->NavBar_Btn[0]->click();
     ASSERT_NE(optionsScreen(), nullptr);
     EXPECT_TRUE(optionsScreen()->Orvel_Opb[2]->isChecked());
+}
+
+TEST_F(ScreensInMainWindow, TheMaterialScreenOfTheTableOpensMaximisedAndLoaded)
+{
+    const std::vector<ScreenFactory> material = tableRows(ChildWindow::Material);
+    ASSERT_EQ(material.size(), 1u);
+    InputScreenForms forms(registry, app, *host, material);
+    registry.show(ChildWindow::Material);
+    auto* screen = qobject_cast<Material_Frm*>(registry.form(ChildWindow::Material)->formWidget());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(app.MaterialLoaded);
+    EXPECT_EQ(app.HelpContextId, 631);
+    ASSERT_EQ(window->MdiArea->subWindowList().size(), 1);
+    EXPECT_EQ(window->MdiArea->subWindowList()[0]->widget(), screen);
+    EXPECT_TRUE(window->MdiArea->subWindowList()[0]->isMaximized());
+    EXPECT_EQ(window->MdiArea->subWindowList()[0]->windowTitle(), "Material");
+    registry.unloadIfLoaded(ChildWindow::Material);
+    EXPECT_FALSE(app.MaterialLoaded);
 }
 
 TEST_F(ScreensInMainWindow, SwitchingChildWindowsActivatesTheScreenComingToTheFront)
