@@ -55,8 +55,12 @@ InteractiveProgram::InteractiveProgram(AppState& app, CommandLine commandLine, C
     screenHost_->showModal = [this](QDialog& dialog) { showModal_(dialog); };
     screenHost_->setLibrary(library_);
     screenForms_ = std::make_unique<InputScreenForms>(screens_, app_, *screenHost_);
-    QObject::connect(window_->MdiArea, &QMdiArea::subWindowActivated, window_.get(),
-                     [this](QMdiSubWindow* sub) { screenForms_->subWindowActivated(sub); });
+    QObject::connect(window_->MdiArea, &QMdiArea::subWindowActivated, window_.get(), [this](QMdiSubWindow* sub) {
+        // Child windows closing after the adapters are gone activate nothing.
+        if (screenForms_) {
+            screenForms_->subWindowActivated(sub);
+        }
+    });
     commands_->variableCaptions = [this] { window_->setVarLabel(variableStatusText(app_)); };
 
     Corvane_Frm* w = window_.get();

@@ -45,7 +45,12 @@ protected:
                              }});
         screenForms = std::make_unique<InputScreenForms>(registry, app, *host, factories);
         QObject::connect(window->MdiArea, &QMdiArea::subWindowActivated, window.get(),
-                         [this](QMdiSubWindow* sub) { screenForms->subWindowActivated(sub); });
+                         [this](QMdiSubWindow* sub) {
+                             // Child windows closing after the adapters are gone activate nothing.
+                             if (screenForms) {
+                                 screenForms->subWindowActivated(sub);
+                             }
+                         });
         app.stores.integers[2] = 1;
         window->show();
     }
