@@ -7,6 +7,10 @@ style (black 1.5 px outlines, light grey weld metal, 12 px sans-serif labels):
   weld_paths_set{1,2}.svg                                flaw growth paths 1-8, root side and cap side
   weld_detail.svg                                        the weld with t, T, cap and root widths, delta
   variables_background.svg                               background of the variables screen
+  reeling_strain_history.svg                             the reeling strain inputs: one reel of two steps,
+                                                         and an arbitrary history of three steps
+  residual_stress_{before,after}_shakedown.svg           primary and residual stress through the wall,
+                                                         before and after shakedown
 
 Run from the repository root: python3 tools/gen_screen_pictures.py
 (The sixteen stress-variation pictures come from the library through stress_variation_pictures.)
@@ -163,12 +167,135 @@ def variables_background():
     return svg(600, 400, body)
 
 
+def spool(cx, cy, r):
+    """A reel: the drum with its hub."""
+    return (f'    <circle cx="{cx}" cy="{cy}" r="{r}" {STEEL}/>\n'
+            f'    <circle cx="{cx}" cy="{cy}" r="{r / 4}" {STYLE}/>\n')
+
+
+def aligner(cx, cy, r):
+    """The aligner at the top of the ramp: a wheel segment that the pipe bends over."""
+    return (f'    <path d="M{cx - r},{cy} A{r},{r} 0 0 1 {cx + r},{cy} Z" {WELD}/>\n'
+            f'    <line x1="{cx}" y1="{cy}" x2="{cx}" y2="{cy + 30}" stroke="black" stroke-width="3"/>\n')
+
+
+def straightener(x, y):
+    """Three rollers that straighten the pipe."""
+    return ''.join(f'    <circle cx="{x + dx}" cy="{y + dy}" r="5" {STYLE}/>\n'
+                   for dx, dy in ((0, -8), (16, 8), (32, -8)))
+
+
+def reel_step(x, y, kind, label):
+    """One reel step: the pipe bent onto the spool or over the aligner, then straightened."""
+    body = ''
+    if kind == 'spool':
+        body += spool(x + 40, y + 45, 34)
+        body += f'    <path d="M{x + 40},{y + 11} L{x + 150},{y + 11}" stroke="#404040" stroke-width="4" fill="none"/>\n'
+        body += straightener(x + 98, y + 11)
+    else:
+        body += aligner(x + 50, y + 40, 32)
+        body += (f'    <path d="M{x + 10},{y + 62} Q{x + 18},{y + 8} {x + 50},{y + 8} L{x + 150},{y + 8}" '
+                 f'stroke="#404040" stroke-width="4" fill="none"/>\n')
+        body += straightener(x + 98, y + 8)
+    body += text(x + 80, y + 98, label)
+    return body
+
+
+def strain_history(x0, y0, width, strains, labels):
+    """Strain of each step against the step number: one bar per bending, back to zero when straightened."""
+    base = y0 + 100
+    body = (f'    <line x1="{x0}" y1="{base}" x2="{x0 + width}" y2="{base}" stroke="black" stroke-width="1"/>\n'
+            f'    <line x1="{x0}" y1="{base}" x2="{x0}" y2="{y0}" stroke="black" stroke-width="1"/>\n'
+            + text(x0 - 8, y0 + 8, 'strain', 'end') + text(x0 + width, base + 16, 'step', 'end'))
+    step = width / len(strains)
+    for i, (e, label) in enumerate(zip(strains, labels)):
+        left = x0 + i * step + step * 0.25
+        top = base - 80 * e
+        body += (f'    <path d="M{left},{base} L{left},{top} L{left + step * 0.5},{top} L{left + step * 0.5},{base}" '
+                 f'fill="#d9d9d9" stroke="black" stroke-width="1.5"/>\n')
+        body += text(left + step * 0.25, top - 6, label)
+        body += text(left + step * 0.25, base + 16, str(i + 1))
+    return body
+
+
+def reeling_strain_history():
+    body = text(215, 24, 'Constant Reeling Strain History', extra=' font-weight="bold"')
+    body += text(215, 42, 'One reel: two reel steps of the same strain e')
+    body += reel_step(20, 60, 'spool', '1: onto the spool, straightened')
+    body += reel_step(230, 60, 'aligner', '2: over the aligner, straightened')
+    body += strain_history(90, 200, 260, [1.0, 1.0], ['e', 'e'])
+    body += '    <line x1="440" y1="10" x2="440" y2="350" stroke="#a0a0a0" stroke-width="1"/>\n'
+    body += text(670, 24, 'Arbitrary Reeling Strain History (example)', extra=' font-weight="bold"')
+    body += text(670, 42, 'Each step has its own strain; here step 3 repeats step 2 (e3 = e2)')
+    body += reel_step(455, 60, 'spool', '1: spool, e1')
+    body += reel_step(605, 60, 'aligner', '2: aligner, e2')
+    body += reel_step(755, 60, 'aligner', '3: aligner again, e3')
+    body += strain_history(530, 200, 300, [1.0, 0.7, 0.7], ['e1', 'e2', 'e3'])
+    return svg(900, 360, body)
+
+
+# Through-wall stresses of the residual-stress pictures (ksi against x/t): a primary stress falling
+# linearly through the wall, a weld residual stress at yield at the surface and decaying to zero, and the
+# 0.2 % yield stress. After shakedown the sum is cut at yield and the residual stress lowered with it.
+YIELD = 120.0
+
+
+def primary(x):
+    return 90.0 - 30.0 * x
+
+
+def residual(x):
+    return 120.0 * (1.0 - x) ** 2
+
+
+def residual_stress_chart(after):
+    left, right, top, bottom = 70, 560, 40, 290
+    sx = lambda x: left + (right - left) * x
+    sy = lambda s: bottom - (bottom - top) * s / 240.0
+    body = text((left + right) / 2, 22, 'After Shakedown' if after else 'Before Shakedown', extra=' font-weight="bold"')
+    for s in range(0, 241, 40):
+        body += (f'    <line x1="{left}" y1="{sy(s):.1f}" x2="{right}" y2="{sy(s):.1f}" stroke="#e0e0e0" stroke-width="1"/>\n'
+                 + text(left - 6, sy(s) + 4, str(s), 'end'))
+    for i in range(0, 6):
+        x = i / 5
+        body += text(sx(x), bottom + 16, f'{x:.1f}')
+    body += (f'    <rect x="{left}" y="{top}" width="{right - left}" height="{bottom - top}" {STYLE}/>\n'
+             + text((left + right) / 2, bottom + 34, 'x/t')
+             + f'    <text x="18" y="{(top + bottom) / 2}" text-anchor="middle" '
+               f'transform="rotate(-90 18 {(top + bottom) / 2})">Stress (ksi)</text>\n')
+    xs = [i / 100 for i in range(101)]
+    total = [primary(x) + residual(x) for x in xs]
+    rest = list(map(residual, xs))
+    if after:
+        total = [min(t, YIELD) for t in total]
+        rest = [t - primary(x) for t, x in zip(total, xs)]
+    curves = [
+        ('Primary + Residual Stress', total, '#c00000', ''),
+        ('Primary Stress', [primary(x) for x in xs], '#0040c0', ''),
+        ('Residual Stress', rest, '#008000', ''),
+        ('0.2% Yield Stress', [YIELD for _ in xs], 'black', ' stroke-dasharray="8,4"'),
+    ]
+    for name, values, colour, dash in curves:
+        points = ' '.join(f'{sx(x):.1f},{sy(v):.1f}' for x, v in zip(xs, values))
+        body += f'    <polyline points="{points}" fill="none" stroke="{colour}" stroke-width="2"{dash}/>\n'
+    legend = right - 222
+    body += f'    <rect x="{legend - 6}" y="{top + 4}" width="214" height="78" fill="white" stroke="#c0c0c0"/>\n'
+    for i, (name, values, colour, dash) in enumerate(curves):
+        ly = top + 20 + 18 * i
+        body += (f'    <line x1="{legend}" y1="{ly - 4}" x2="{legend + 30}" y2="{ly - 4}" stroke="{colour}" '
+                 f'stroke-width="2"{dash}/>\n' + text(legend + 36, ly, name, 'start'))
+    return svg(600, 330, body)
+
+
 def main():
     pictures = {f'crack_location_{k}.svg': crack_location(k) for k in ('inside', 'outside', 'embedded', 'through')}
     pictures.update({f'weld_geometry_{n}.svg': weld_geometry(n) for n in range(1, 5)})
     pictures.update({f'weld_paths_set{s}.svg': weld_paths(s) for s in (1, 2)})
     pictures['weld_detail.svg'] = weld_detail()
     pictures['variables_background.svg'] = variables_background()
+    pictures['reeling_strain_history.svg'] = reeling_strain_history()
+    pictures['residual_stress_before_shakedown.svg'] = residual_stress_chart(False)
+    pictures['residual_stress_after_shakedown.svg'] = residual_stress_chart(True)
     for name, content in pictures.items():
         with open(os.path.join(OUT, name), 'w', encoding='utf-8', newline='\n') as f:
             f.write(content)

@@ -34,9 +34,6 @@ public:
     void showLinePlot(const LinePlot& plot, int helpContext) override;
     // Table_Frm bound to the ScratchGrid with the view's captions, shown columns, caption and help.
     void showScratchTable(const ScratchTableView& view) override;
-    // The program's library, for the screens' plots and calculators.
-    void setLibrary(CorvaneLibrary& library) { library_ = &library; }
-    CorvaneLibrary* library() override { return library_; }
     void unloadScreen(int screenNo) override;
     void unloadResultsWindow() override;
     void unloadFadWindow() override;
@@ -47,7 +44,6 @@ private:
     HelpService& help_;
     ChildWindowRegistry& screens_;
     ResultsCommands& results_;
-    CorvaneLibrary* library_ = nullptr;
 };
 
 }  // namespace corvane

@@ -53,8 +53,7 @@ InteractiveProgram::InteractiveProgram(AppState& app, CommandLine commandLine, C
     screens_.help = help_.get();
     screenHost_ = std::make_unique<FrameScreenHost>(app_, *window_, *help_, screens_, *this);
     screenHost_->showModal = [this](QDialog& dialog) { showModal_(dialog); };
-    screenHost_->setLibrary(library_);
-    screenForms_ = std::make_unique<InputScreenForms>(screens_, app_, *screenHost_);
+    screenForms_ = std::make_unique<InputScreenForms>(screens_, app_, *screenHost_, library_);
     QObject::connect(window_->MdiArea, &QMdiArea::subWindowActivated, window_.get(), [this](QMdiSubWindow* sub) {
         // Child windows closing after the adapters are gone activate nothing.
         if (screenForms_) {

@@ -1,6 +1,8 @@
 #include "frame/screen_forms.hpp"
 
+#include "screens/analysis_frm.hpp"
 #include "screens/input_screen.hpp"
+#include "screens/loads_frm.hpp"
 #include "screens/material_frm.hpp"
 #include "screens/orvel_frm.hpp"
 
@@ -13,14 +15,16 @@ const std::vector<ScreenFactory>& inputScreenFactories()
 {
     static const std::vector<ScreenFactory> factories{
         {ChildWindow::Options, &createScreen<Orvel_Frm>},
-        {ChildWindow::Material, &createScreen<Material_Frm>},
+        {ChildWindow::Variables, &createScreen<Analysis_Frm>},
+        {ChildWindow::Loads, &createCalculatingScreen<Loads_Frm>},
+        {ChildWindow::Material, &createCalculatingScreen<Material_Frm>},
     };
     return factories;
 }
 
 InputScreenForm::InputScreenForm(ChildWindowRegistry& registry, ChildWindow window, ScreenCreator create,
-                                 AppState& app, ScreenHost& host)
-    : registry_(registry), window_(window), create_(std::move(create)), app_(app), host_(host)
+                                 AppState& app, ScreenHost& host, CorvaneLibrary& library)
+    : registry_(registry), window_(window), create_(std::move(create)), app_(app), host_(host), library_(library)
 {
 }
 
@@ -30,7 +34,7 @@ void InputScreenForm::showForm()
 {
     if (!screen_ || !registry_.loaded(window_)) {
         delete screen_.data();
-        screen_ = create_(app_, host_).release();
+        screen_ = create_(app_, host_, library_).release();
         if (registry_.placeChild) {
             registry_.placeChild(screen_);
         }
@@ -69,11 +73,12 @@ void InputScreenForm::resizeForm()
 QWidget* InputScreenForm::formWidget() const { return screen_; }
 
 InputScreenForms::InputScreenForms(ChildWindowRegistry& registry, AppState& app, ScreenHost& host,
-                                   const std::vector<ScreenFactory>& factories)
+                                   CorvaneLibrary& library, const std::vector<ScreenFactory>& factories)
     : registry_(registry)
 {
     for (const ScreenFactory& factory : factories) {
-        forms_.push_back(std::make_unique<InputScreenForm>(registry, factory.window, factory.create, app, host));
+        forms_.push_back(
+            std::make_unique<InputScreenForm>(registry, factory.window, factory.create, app, host, library));
         registry.registerForm(factory.window, forms_.back().get());
     }
 }

@@ -16,16 +16,25 @@ class QMdiSubWindow;
 namespace corvane {
 
 class AppState;
+class CorvaneLibrary;
 class InputScreen;
 class ScreenHost;
 
-using ScreenCreator = std::function<std::unique_ptr<InputScreen>(AppState&, ScreenHost&)>;
+// Builds a screen; the library is for the screens whose commands call its stand-alone calculators.
+using ScreenCreator = std::function<std::unique_ptr<InputScreen>(AppState&, ScreenHost&, CorvaneLibrary&)>;
 
 // The creator of a screen class constructed as Screen(app, &host).
 template <class Screen>
-std::unique_ptr<InputScreen> createScreen(AppState& app, ScreenHost& host)
+std::unique_ptr<InputScreen> createScreen(AppState& app, ScreenHost& host, CorvaneLibrary& /*library*/)
 {
     return std::make_unique<Screen>(app, &host);
+}
+
+// The creator of a screen class constructed as Screen(app, library, &host).
+template <class Screen>
+std::unique_ptr<InputScreen> createCalculatingScreen(AppState& app, ScreenHost& host, CorvaneLibrary& library)
+{
+    return std::make_unique<Screen>(app, library, &host);
 }
 
 struct ScreenFactory {
@@ -39,7 +48,7 @@ const std::vector<ScreenFactory>& inputScreenFactories();
 class InputScreenForm : public ChildForm {
 public:
     InputScreenForm(ChildWindowRegistry& registry, ChildWindow window, ScreenCreator create, AppState& app,
-                    ScreenHost& host);
+                    ScreenHost& host, CorvaneLibrary& library);
     ~InputScreenForm() override;
     InputScreenForm(const InputScreenForm&) = delete;
     InputScreenForm& operator=(const InputScreenForm&) = delete;
@@ -61,13 +70,14 @@ private:
     ScreenCreator create_;
     AppState& app_;
     ScreenHost& host_;
+    CorvaneLibrary& library_;
     QPointer<InputScreen> screen_;
 };
 
 // The adapters of every screen of the table, registered in the registry for their lifetime.
 class InputScreenForms {
 public:
-    InputScreenForms(ChildWindowRegistry& registry, AppState& app, ScreenHost& host,
+    InputScreenForms(ChildWindowRegistry& registry, AppState& app, ScreenHost& host, CorvaneLibrary& library,
                      const std::vector<ScreenFactory>& factories = inputScreenFactories());
     ~InputScreenForms();
     InputScreenForms(const InputScreenForms&) = delete;

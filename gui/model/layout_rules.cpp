@@ -63,4 +63,29 @@ std::optional<ScrollBarPlace> pageScrollBar(int pageTop, const PagePlace& page, 
     return ScrollBarPlace{pageTop, formHeight - pageTop - 650, maximum, page.left + page.width + 250};
 }
 
+std::array<TwipPoint, 3> variableFramePlaces(TwipSize form)
+{
+    return {TwipPoint{(form.width - kVariableFrameWidths[0]) / 2, form.height - 1800},
+            TwipPoint{(form.width - kVariableFrameWidths[1]) / 2, 390}, TwipPoint{60, form.height / 2}};
+}
+
+TwipRect enlargedPicture(TwipSize picture, TwipSize form)
+{
+    if (picture.width <= 0 || picture.height <= 0) {
+        return {0, 0, picture.width, picture.height};
+    }
+    double width = 0;
+    double height = 0;
+    if (form.height < form.width) {
+        height = 0.8 * form.height;
+        width = height * picture.width / picture.height;
+    } else {
+        width = 0.8 * form.width;
+        height = width * picture.height / picture.width;
+    }
+    return {static_cast<int>(std::lround((form.width - width) / 2)), 0, static_cast<int>(std::lround(width)),
+            static_cast<int>(std::lround(height))};
+}
+
 }  // namespace corvane
+

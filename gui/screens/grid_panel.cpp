@@ -107,11 +107,17 @@ void GridTableView::leaveEvent(QEvent* event)
     QTableView::leaveEvent(event);
 }
 
-GridPanel::GridPanel(AppState& app, const GridCommandEntry& entry, GridPanelServices services, QWidget* parent)
-    : QWidget(parent), app_(app), entry_(entry), services_(services), model_(&app.grids[entry.table])
+GridPanel::GridPanel(AppState& app, const GridCommandEntry& entry, GridPanelServices services, QWidget* parent,
+                     GridTableModel* sharedModel)
+    : QWidget(parent),
+      app_(app),
+      entry_(entry),
+      services_(services),
+      ownModel_(sharedModel ? nullptr : &app.grids[entry.table]),
+      model_(sharedModel ? sharedModel : &ownModel_)
 {
     view_ = new GridTableView(*this, this);
-    view_->setModel(&model_);
+    view_->setModel(model_);
     delegate_ = new CellEditDelegate([this](int row, int column, QString& text) { return storeCell(row, column, text); },
                                      this);
     view_->setItemDelegate(delegate_);
@@ -155,13 +161,13 @@ GridPanel::GridPanel(AppState& app, const GridCommandEntry& entry, GridPanelServ
 
 GridPanel::~GridPanel() = default;
 
-void GridPanel::setColumnCaptions(const QStringList& captions) { model_.setColumnCaptions(captions); }
+void GridPanel::setColumnCaptions(const QStringList& captions) { model_->setColumnCaptions(captions); }
 
 QStringList GridPanel::columnCaptions() const
 {
     QStringList captions;
-    for (int c = 0; c < model_.columnCount(); ++c) {
-        captions << model_.columnCaption(c);
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        captions << model_->columnCaption(c);
     }
     return captions;
 }
@@ -200,12 +206,12 @@ bool GridPanel::storeCell(int row, int column, QString& text)
     if (!ValidateGridCell(app_, entry_, row, column, text, services_.form, shown)) {
         return false;
     }
-    if (!model_.setData(model_.index(row, column), text)) {
+    if (!model_->setData(model_->index(row, column), text)) {
         return false;
     }
     if (entry_.screen == 1) {
         showMarker(CrackRowAfterCellEdit(app_, *this, row, services_.form));
-        model_.refreshRow(row);
+        model_->refreshRow(row);
     }
     emit cellStored(row, column);
     return true;
@@ -233,7 +239,7 @@ void GridPanel::currentCellChanged(const QModelIndex& current, const QModelIndex
 void GridPanel::moveCurrent(int rows, int columns)
 {
     const QModelIndex current = view_->currentIndex();
-    const QModelIndex next = model_.index(current.row() + rows, current.column() + columns);
+    const QModelIndex next = model_->index(current.row() + rows, current.column() + columns);
     if (next.isValid()) {
         view_->setCurrentIndex(next);
     }
@@ -268,7 +274,7 @@ void GridPanel::commitEdit()
     }
 }
 
-void GridPanel::rebind() { model_.rebind(); }
+void GridPanel::rebind() { model_->rebind(); }
 
 std::optional<int> GridPanel::bookmark() const
 {
@@ -284,7 +290,7 @@ void GridPanel::setBookmark(std::optional<int> row)
         return;
     }
     const int column = std::max(view_->currentIndex().column(), 0);
-    const QModelIndex index = model_.index(*row, column);
+    const QModelIndex index = model_->index(*row, column);
     if (!index.isValid()) {
         throw std::out_of_range("no such grid row");
     }
@@ -313,7 +319,7 @@ int GridPanel::colContaining(double x) const { return view_->columnAt(static_cas
 
 void GridPanel::setRow(int visibleRow)
 {
-    const QModelIndex index = model_.index(firstRow() + visibleRow, std::max(view_->currentIndex().column(), 0));
+    const QModelIndex index = model_->index(firstRow() + visibleRow, std::max(view_->currentIndex().column(), 0));
     if (index.isValid()) {
         view_->setCurrentIndex(index);
     }
@@ -321,7 +327,7 @@ void GridPanel::setRow(int visibleRow)
 
 void GridPanel::setCol(int column)
 {
-    const QModelIndex index = model_.index(std::max(view_->currentIndex().row(), 0), column);
+    const QModelIndex index = model_->index(std::max(view_->currentIndex().row(), 0), column);
     if (index.isValid()) {
         view_->setCurrentIndex(index);
     }

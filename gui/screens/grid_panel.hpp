@@ -58,14 +58,17 @@ struct GridPanelServices {
 class GridPanel : public QWidget, public GridView {
     Q_OBJECT
 public:
-    // The panel of grid `gridIndex` of `screen` (an entry of the grid inventory).
-    GridPanel(AppState& app, const GridCommandEntry& entry, GridPanelServices services, QWidget* parent = nullptr);
+    // The panel of grid `gridIndex` of `screen` (an entry of the grid inventory). With `sharedModel` the
+    // view shows that model of the table (one per table on a screen, so that every grid showing the
+    // table follows an edit), else a model of its own.
+    GridPanel(AppState& app, const GridCommandEntry& entry, GridPanelServices services, QWidget* parent = nullptr,
+              GridTableModel* sharedModel = nullptr);
     ~GridPanel() override;
 
     const GridCommandEntry& entry() const { return entry_; }
     GridTable& table() const { return app_.grids[entry_.table]; }
     GridTableView* view() const { return view_; }
-    GridTableModel& model() { return model_; }
+    GridTableModel& model() { return *model_; }
     QPushButton* button(GridCommand command) const { return buttons_.at(static_cast<std::size_t>(command)); }
     QLabel* dragNote() const { return dragNote_; }
     CellEditDelegate& delegate() const { return *delegate_; }
@@ -126,7 +129,8 @@ private:
     AppState& app_;
     const GridCommandEntry& entry_;
     GridPanelServices services_;
-    GridTableModel model_;
+    GridTableModel ownModel_;
+    GridTableModel* model_;
     GridTableView* view_;
     CellEditDelegate* delegate_;
     std::array<QPushButton*, 7> buttons_{};

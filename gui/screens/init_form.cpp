@@ -37,7 +37,7 @@ void fillTextBoxes(AppState& app, InputScreen& form)
 
 void refire(AppState& app, InputScreen& form, const OptionRefire& r)
 {
-    const int index = app.stores.integers[static_cast<std::size_t>(r.element)] + r.offset;
+    const int index = refireIndex(r, app.stores.integers[static_cast<std::size_t>(r.element)]);
     RefireOptionClick(app, form, QString::fromLatin1(r.array), index, r.element);
 }
 

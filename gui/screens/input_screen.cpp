@@ -8,6 +8,7 @@
 #include "screens/screen_config.hpp"
 #include "screens/values_dialog.hpp"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -33,13 +34,27 @@ constexpr int kHelpIds[] = {402, 500, 700, 631, 300};
 
 QColor rgbOf(quint32 colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
 
-QColor colourOf(const QWidget* control, quint32 colour)
+// Sets the roles of a control's palette to a colour code: a system colour takes the application's colour
+// of its role in each colour group (so that a disabled control still looks disabled), an RGB value is
+// the same in every group.
+void paint(const QWidget* control, QPalette& palette, std::initializer_list<QPalette::ColorRole> roles, quint32 colour)
 {
     if (colour & 0x80000000u) {
         const auto role = paletteRoleOf(colour);
-        return role ? control->palette().color(*role) : QColor();
+        if (!role) {
+            return;
+        }
+        const QPalette standard = QApplication::palette(control);
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            for (QPalette::ColorRole r : roles) {
+                palette.setColor(group, r, standard.color(group, *role));
+            }
+        }
+        return;
     }
-    return rgbOf(colour);
+    for (QPalette::ColorRole r : roles) {
+        palette.setColor(r, rgbOf(colour));
+    }
 }
 
 }  // namespace
@@ -90,10 +105,7 @@ void setForeColour(QWidget* control, quint32 colour)
     }
     control->setProperty("ForeColor", colour);
     QPalette palette = control->palette();
-    const QColor shown = colourOf(control, colour);
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
-        palette.setColor(role, shown);
-    }
+    paint(control, palette, {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}, colour);
     control->setPalette(palette);
 }
 
@@ -104,7 +116,13 @@ void setBackColour(QWidget* control, quint32 colour)
     }
     control->setProperty("BackColor", colour);
     QPalette palette = control->palette();
-    palette.setColor(QPalette::Base, colourOf(control, colour));
+    if (qobject_cast<QLabel*>(control)) {
+        // A label paints its own background in its window colour.
+        paint(control, palette, {QPalette::Base, QPalette::Window}, colour);
+        control->setAutoFillBackground(true);
+    } else {
+        paint(control, palette, {QPalette::Base}, colour);
+    }
     control->setPalette(palette);
 }
 

@@ -58,8 +58,6 @@ public:
     virtual void showLinePlot(const LinePlot& /*plot*/, int /*helpContext*/) {}
     // Shows the ScratchGrid in the pop-up table window, modally.
     virtual void showScratchTable(const ScratchTableView& /*view*/) {}
-    // The computation library that the screens' plots and calculators call (none: a screen loads its own).
-    virtual class CorvaneLibrary* library() { return nullptr; }
     // Unloads an input screen (0..4) while it is loaded, as the main window's commands do.
     virtual void unloadScreen(int /*screenNo*/) {}
     // Unloads the results window and the FAD plot window.

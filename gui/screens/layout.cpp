@@ -15,20 +15,12 @@ namespace {
 
 constexpr int kTwipsPerInch = 1440;
 
-// The window whose size the layout reads and enforces: the child window around the screen, or the
-// screen itself when it stands alone.
-QWidget& sizeHost(InputScreen& screen)
-{
-    auto* window = qobject_cast<QMdiSubWindow*>(screen.parentWidget());
-    return window ? static_cast<QWidget&>(*window) : static_cast<QWidget&>(screen);
-}
-
 void layoutGeometry(InputScreen& screen, int formHeight)
 {
     QWidget* area = screen.control(QStringLiteral("Label1"), 0);
     QWidget* picture = screen.control(QStringLiteral("Picture1"), 0);
     QWidget* crackFrame = screen.control(QStringLiteral("Frame"), 2);
-    QWidget& host = sizeHost(screen);
+    QWidget& host = formWindow(screen);
     if (area && crackFrame) {
         const int width = pixelsToTwips(screen, host.width()) - pixelsToTwips(screen, area->x()) - 200;
         const int height = pixelsToTwips(screen, crackFrame->y()) - pixelsToTwips(screen, area->y()) - 100;
@@ -91,7 +83,30 @@ void layoutPages(InputScreen& screen, int formHeight)
     }
 }
 
+// The sensitivity-variables screen: each frame stands where its hidden anchor label is placed.
+void layoutVariables(InputScreen& screen, TwipSize form)
+{
+    const auto places = variableFramePlaces(form);
+    for (int k = 0; k < static_cast<int>(places.size()); ++k) {
+        QPoint at(twipsToPixels(screen, places[static_cast<std::size_t>(k)].left),
+                  twipsToPixels(screen, places[static_cast<std::size_t>(k)].top));
+        if (QWidget* anchor = screen.control(QStringLiteral("VARChooseLbl"), k)) {
+            anchor->move(at);
+            at = anchor->pos();
+        }
+        if (QWidget* frame = screen.control(QStringLiteral("Frame1"), k)) {
+            frame->move(at);
+        }
+    }
+}
+
 }  // namespace
+
+QWidget& formWindow(InputScreen& screen)
+{
+    auto* window = qobject_cast<QMdiSubWindow*>(screen.parentWidget());
+    return window ? static_cast<QWidget&>(*window) : static_cast<QWidget&>(screen);
+}
 
 int twipsToPixels(const QWidget& widget, int twips)
 {
@@ -119,13 +134,13 @@ void layoutScreen(InputScreen& screen)
 {
     AppState& app = screen.app();
     const int number = screen.screenNo();
-    if (number < 1 || number > 3 || app.EventBusy || screen.host().mainWindowMinimised()) {
+    if (number < 0 || number > 3 || app.EventBusy || screen.host().mainWindowMinimised()) {
         return;
     }
     ScopedFlag busy(app.EventBusy);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     app.processEvents();
-    QWidget& host = sizeHost(screen);
+    QWidget& host = formWindow(screen);
     if (!(host.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))) {
         const TwipSize size = enforceMinimumSize(number, {pixelsToTwips(host, host.width()), pixelsToTwips(host, host.height())});
         const QSize wanted(twipsToPixels(host, size.width), twipsToPixels(host, size.height));
@@ -135,7 +150,9 @@ void layoutScreen(InputScreen& screen)
     }
     if (!(host.windowState() & Qt::WindowMinimized) && host.height() > 0) {
         const int formHeight = pixelsToTwips(host, host.height());
-        if (number == 1) {
+        if (number == 0) {
+            layoutVariables(screen, {pixelsToTwips(host, host.width()), formHeight});
+        } else if (number == 1) {
             layoutGeometry(screen, formHeight);
         } else {
             layoutPages(screen, formHeight);

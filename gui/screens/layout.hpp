@@ -1,7 +1,8 @@
 #pragma once
 // Layout and scrolling of the input screens: the Geometry screen scales its picture and scrolls its one
 // content frame; the Loads and Material screens place their visible page under the page options and
-// scroll it. Positions are kept in twips through the screen's logical resolution.
+// scroll it; the sensitivity-variables screen places its three variable frames. Positions are kept in
+// twips through the screen's logical resolution.
 class QWidget;
 
 namespace corvane {
@@ -10,6 +11,10 @@ class InputScreen;
 
 int twipsToPixels(const QWidget& widget, int twips);
 int pixelsToTwips(const QWidget& widget, int pixels);
+
+// The window whose outer size is the screen's form size: the child window around the screen, or the
+// screen itself when it stands alone.
+QWidget& formWindow(InputScreen& screen);
 
 // The screen's layout for its current size (Form_Resize); nothing while EventBusy is set or the main
 // window is minimised.

@@ -1,6 +1,5 @@
 #include "screens/material_frm.hpp"
 
-#include "calc/corvane_library.hpp"
 #include "calc/fatigue_library.hpp"
 #include "calc/material_commands.hpp"
 #include "calc/material_plots.hpp"
@@ -377,25 +376,6 @@ void Material_Frm::setUp(GridPanelServices services)
     services_.form = this;
     showModal = [](QDialog& dialog) { dialog.exec(); };
     build();
-}
-
-namespace {
-
-std::unique_ptr<CorvaneLibrary> programLibrary(const AppState& app, ScreenHost* host)
-{
-    if (host && host->library()) {
-        return nullptr;
-    }
-    return std::make_unique<SharedCorvaneLibrary>(QStringList{app.ProgramDir});
-}
-
-}  // namespace
-
-Material_Frm::Material_Frm(AppState& app, ScreenHost* host, QWidget* parent)
-    : InputScreen(app, 3, host, parent), ownLibrary_(programLibrary(app, host)),
-      library_(ownLibrary_ ? *ownLibrary_ : *host->library())
-{
-    setUp({});
 }
 
 Material_Frm::~Material_Frm() = default;

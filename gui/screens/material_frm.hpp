@@ -24,8 +24,6 @@ public:
     // `services`: the grids' clipboard and file dialog (the system's when not given).
     Material_Frm(AppState& app, CorvaneLibrary& library, ScreenHost* host = nullptr, GridPanelServices services = {},
                  QWidget* parent = nullptr);
-    // With the host's library, or the library of the program folder when the host has none.
-    Material_Frm(AppState& app, ScreenHost* host, QWidget* parent = nullptr);
     ~Material_Frm() override;
 
     // CmdBtn_Click: the command of button `index` (plots through the host, "Choose From Library").
@@ -51,7 +49,6 @@ private:
     void chooseFromLibrary(int index);
     void syncGridCaptions();
 
-    std::unique_ptr<CorvaneLibrary> ownLibrary_;
     CorvaneLibrary& library_;
     GridPanelServices services_;
     std::unique_ptr<Clipboard> clipboard_;

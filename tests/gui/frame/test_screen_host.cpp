@@ -3,17 +3,22 @@
 // window's services to the screens (help, pictures, status line, modal dialogs, pop-up chart and table).
 #include "main_window_fixture.hpp"
 
+#include "calc/corvane_library.hpp"
 #include "frame/frame_screen_host.hpp"
 #include "frame/screen_forms.hpp"
 #include "results/chart_facade.hpp"
 #include "results/popup_windows.hpp"
 #include "results/results_host.hpp"
+#include "screens/analysis_frm.hpp"
+#include "screens/loads_frm.hpp"
 #include "screens/material_frm.hpp"
 #include "screens/orvel_frm.hpp"
 #include "screens/values_dialog.hpp"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -37,20 +42,14 @@ protected:
                 onModal(d);
             }
         };
-        // The options screen of the program's table, and a bare variables screen beside it; the other
-        // screens stay the recording fakes.
-        std::vector<ScreenFactory> factories = tableRows(ChildWindow::Options);
-        factories.push_back({ChildWindow::Variables, [](AppState& a, ScreenHost& h) {
-                                 return std::make_unique<InputScreen>(a, 0, &h);
-                             }});
-        screenForms = std::make_unique<InputScreenForms>(registry, app, *host, factories);
-        QObject::connect(window->MdiArea, &QMdiArea::subWindowActivated, window.get(),
-                         [this](QMdiSubWindow* sub) {
-                             // Child windows closing after the adapters are gone activate nothing.
-                             if (screenForms) {
-                                 screenForms->subWindowActivated(sub);
-                             }
-                         });
+        // The screens of the program's table.
+        screenForms = std::make_unique<InputScreenForms>(registry, app, *host, library);
+        QObject::connect(window->MdiArea, &QMdiArea::subWindowActivated, window.get(), [this](QMdiSubWindow* sub) {
+            // Child windows closing after the adapters are gone activate nothing.
+            if (screenForms) {
+                screenForms->subWindowActivated(sub);
+            }
+        });
         app.stores.integers[2] = 1;
         window->show();
     }
@@ -60,18 +59,9 @@ protected:
     {
         return qobject_cast<Orvel_Frm*>(registry.form(ChildWindow::Options)->formWidget());
     }
-    static std::vector<ScreenFactory> tableRows(ChildWindow window)
-    {
-        std::vector<ScreenFactory> rows;
-        for (const ScreenFactory& factory : inputScreenFactories()) {
-            if (factory.window == window) {
-                rows.push_back(factory);
-            }
-        }
-        return rows;
-    }
     static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
+    SharedCorvaneLibrary library{{QFileInfo(QStringLiteral(CORVANE_SHARED_LIBRARY_PATH)).absolutePath()}};
     std::unique_ptr<FrameScreenHost> host;
     std::unique_ptr<InputScreenForms> screenForms;
     QStringList modals;
@@ -94,8 +84,11 @@ TEST_F(ScreensInMainWindow, NavigationButtonAndMenuOpenTheOptionsScreenOnce)
     EXPECT_EQ(app.HelpContextId, 300);
 
     // Its first activation ran the option handling for the stored option: the reeling reset closed the
-    // Loads screen, the navigation update the other input screens; nothing was stamped.
-    EXPECT_EQ(log.filter("unload").join(", ").toStdString(), "unload Loads, unload Geometry, unload Material");
+    // Loads screen (a screen of the program's table, not logged), the navigation update the other input
+    // screens; nothing was stamped.
+    EXPECT_FALSE(app.LoadsLoaded);
+    EXPECT_EQ(log.filter("unload").join(", ").toStdString(), "unload Geometry");
+    EXPECT_FALSE(app.MaterialLoaded);
     EXPECT_EQ(app.DataChanged, 0);
 
     window->Orvel_Mnu->trigger();
@@ -124,9 +117,6 @@ TEST_F(ScreensInMainWindow, NavigationButtonAndMenuOpenTheOptionsScreenOnce)
 
 TEST_F(ScreensInMainWindow, TheMaterialScreenOfTheTableOpensMaximisedAndLoaded)
 {
-    const std::vector<ScreenFactory> material = tableRows(ChildWindow::Material);
-    ASSERT_EQ(material.size(), 1u);
-    InputScreenForms forms(registry, app, *host, material);
     registry.show(ChildWindow::Material);
     auto* screen = qobject_cast<Material_Frm*>(registry.form(ChildWindow::Material)->formWidget());
     ASSERT_NE(screen, nullptr);
@@ -138,6 +128,29 @@ TEST_F(ScreensInMainWindow, TheMaterialScreenOfTheTableOpensMaximisedAndLoaded)
     EXPECT_EQ(window->MdiArea->subWindowList()[0]->windowTitle(), "Material");
     registry.unloadIfLoaded(ChildWindow::Material);
     EXPECT_FALSE(app.MaterialLoaded);
+}
+
+TEST_F(ScreensInMainWindow, TheLoadsScreenOpensAsAChildWindowAndShowsItsScaledSpectrum)
+{
+    app.stores.integers[2] = 2;
+    app.grids[GridId::LoadServiceGrid].redim(0, 6);
+    registry.show(ChildWindow::Loads);
+    auto* screen = qobject_cast<Loads_Frm*>(registry.form(ChildWindow::Loads)->formWidget());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(app.LoadsLoaded);
+    EXPECT_EQ(app.HelpContextId, 700);
+    ASSERT_EQ(window->MdiArea->subWindowList().size(), 1);
+    EXPECT_EQ(window->MdiArea->subWindowList()[0]->windowTitle(), "Loads");
+
+    // Its spectrum button reaches the library and the main window's table window.
+    app.stores.properties[42] = QStringLiteral("1");
+    app.stores.properties[43] = QStringLiteral("1");
+    app.stores.properties[84] = QStringLiteral("1");
+    screen->CmdBtn_Click(0);
+    EXPECT_EQ(modals, QStringList{QStringLiteral("Scaled Service Spectrum")});
+
+    registry.unloadIfLoaded(ChildWindow::Loads);
+    EXPECT_FALSE(app.LoadsLoaded);
 }
 
 TEST_F(ScreensInMainWindow, SwitchingChildWindowsActivatesTheScreenComingToTheFront)
@@ -180,6 +193,42 @@ TEST_F(ScreensInMainWindow, TheVariablesScreenIsHiddenByAnOptionChangeAndUnloade
     EXPECT_FALSE(app.AnalysisLoaded);
     EXPECT_EQ(host->analysisScreen(), nullptr);
     host->unloadScreen(7);  // no such screen
+}
+
+TEST_F(ScreensInMainWindow, TheVariablesScreenOpensOnceAndItsChoicesDriveTheNavigation)
+{
+    app.lookup = openBuiltLookup();
+    LoadVariablesTable(app);
+    app.stores.integers[1] = 1;
+    window->Analysis_Mnu->trigger();
+    auto* screen = qobject_cast<Analysis_Frm*>(host->analysisScreen());
+    ASSERT_NE(screen, nullptr);
+    QMdiSubWindow* sub = window->MdiArea->activeSubWindow();
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->widget(), screen);
+    EXPECT_TRUE(sub->isMaximized());
+    EXPECT_EQ(sub->windowTitle(), "Sensitivity Analysis Variables");
+    EXPECT_EQ(app.HelpContextId, 402);
+    EXPECT_EQ(screen->unitsList()->currentText(), "Metric");
+    window->NavBar_Btn[1]->click();
+    EXPECT_EQ(host->analysisScreen(), screen);
+    EXPECT_EQ(window->MdiArea->subWindowList().size(), 1);
+
+    // Choosing the last variable enables the input screens; each choice closes the open ones.
+    EXPECT_FALSE(window->NavBar_Btn[2]->isEnabled());
+    app.GeometryLoaded = true;
+    QComboBox* primary = screen->variableList(0);
+    primary->setCurrentIndex(primary->count() - 1);
+    EXPECT_EQ(log.filter("unload Geometry").size(), 1);
+    QComboBox* secondary = screen->variableList(1);
+    secondary->setCurrentIndex(secondary->count() - 1);
+    EXPECT_TRUE(window->NavBar_Btn[2]->isEnabled());
+    EXPECT_TRUE(window->VarLabel->text().contains("PIV:Delta K Threshold (service)")) << window->VarLabel->text().toStdString();
+
+    // Back to "Please select..." units: the input screens wait for a unit system.
+    screen->unitsList()->setCurrentIndex(0);
+    EXPECT_EQ(app.stores.integers[1], -1);
+    EXPECT_FALSE(window->NavBar_Btn[2]->isEnabled());
 }
 
 TEST_F(ScreensInMainWindow, HostGivesHelpPicturesStatusLineDialogsAndResultWindows)
@@ -260,8 +309,8 @@ TEST_F(ScreensInMainWindow, ScratchTableShowsTheGridWithTheViewsCaptionsAndColum
         EXPECT_EQ(helpContextId(table), 706);
         EXPECT_EQ(table->grid()->model()->index(0, 2).data().toString(), "3000");
     };
-    host->showScratchTable(ScratchTableView{QStringLiteral("Scaled Service Spectrum"), 706,
-                                            {"Minimum", "Maximum", "Cycles"}, {true, false, true}});
+    host->showScratchTable(ScratchTableView{
+        QStringLiteral("Scaled Service Spectrum"), 706, {"Minimum", "Maximum", "Cycles"}, {true, false, true}});
     EXPECT_EQ(modals, QStringList{"Scaled Service Spectrum"});
 }
 
