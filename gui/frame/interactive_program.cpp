@@ -20,7 +20,6 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 
 namespace corvane {
 
@@ -54,12 +53,7 @@ InteractiveProgram::InteractiveProgram(AppState& app, CommandLine commandLine, C
     screenHost_ = std::make_unique<FrameScreenHost>(app_, *window_, *help_, screens_, *this);
     screenHost_->showModal = [this](QDialog& dialog) { showModal_(dialog); };
     screenForms_ = std::make_unique<InputScreenForms>(screens_, app_, *screenHost_, library_);
-    QObject::connect(window_->MdiArea, &QMdiArea::subWindowActivated, window_.get(), [this](QMdiSubWindow* sub) {
-        // Child windows closing after the adapters are gone activate nothing.
-        if (screenForms_) {
-            screenForms_->subWindowActivated(sub);
-        }
-    });
+    screenForms_->followActivation(*window_->MdiArea);
     commands_->variableCaptions = [this] { window_->setVarLabel(variableStatusText(app_)); };
 
     Corvane_Frm* w = window_.get();

@@ -10,6 +10,7 @@
 #include "results/popup_windows.hpp"
 #include "results/results_host.hpp"
 #include "screens/analysis_frm.hpp"
+#include "screens/geometry_frm.hpp"
 #include "screens/loads_frm.hpp"
 #include "screens/material_frm.hpp"
 #include "screens/orvel_frm.hpp"
@@ -44,12 +45,7 @@ protected:
         };
         // The screens of the program's table.
         screenForms = std::make_unique<InputScreenForms>(registry, app, *host, library);
-        QObject::connect(window->MdiArea, &QMdiArea::subWindowActivated, window.get(), [this](QMdiSubWindow* sub) {
-            // Child windows closing after the adapters are gone activate nothing.
-            if (screenForms) {
-                screenForms->subWindowActivated(sub);
-            }
-        });
+        screenForms->followActivation(*window->MdiArea);
         app.stores.integers[2] = 1;
         window->show();
     }
@@ -68,6 +64,21 @@ protected:
     std::function<void(QDialog&)> onModal;
 };
 
+TEST_F(ScreensInMainWindow, TheGeometryScreenOpensInItsChildWindow)
+{
+    app.lookup = openBuiltLookup();
+    registry.show(ChildWindow::Geometry);
+    auto* screen = qobject_cast<Geometry_Frm*>(registry.form(ChildWindow::Geometry)->formWidget());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(app.GeometryLoaded);
+    EXPECT_EQ(app.HelpContextId, 500);
+    ASSERT_NE(window->MdiArea->activeSubWindow(), nullptr);
+    EXPECT_EQ(window->MdiArea->activeSubWindow()->widget(), screen);
+    EXPECT_EQ(window->MdiArea->activeSubWindow()->windowTitle(), "Geometry");
+    registry.unloadIfLoaded(ChildWindow::Geometry);
+    EXPECT_FALSE(app.GeometryLoaded);
+}
+
 TEST_F(ScreensInMainWindow, NavigationButtonAndMenuOpenTheOptionsScreenOnce)
 {
     app.GeometryLoaded = app.LoadsLoaded = app.MaterialLoaded = true;
@@ -84,11 +95,12 @@ TEST_F(ScreensInMainWindow, NavigationButtonAndMenuOpenTheOptionsScreenOnce)
     EXPECT_EQ(app.HelpContextId, 300);
 
     // Its first activation ran the option handling for the stored option: the reeling reset closed the
-    // Loads screen (a screen of the program's table, not logged), the navigation update the other input
-    // screens; nothing was stamped.
+    // Loads screen and the navigation update the other input screens (all screens of the program's table,
+    // not logged); nothing was stamped.
     EXPECT_FALSE(app.LoadsLoaded);
-    EXPECT_EQ(log.filter("unload").join(", ").toStdString(), "unload Geometry");
+    EXPECT_FALSE(app.GeometryLoaded);
     EXPECT_FALSE(app.MaterialLoaded);
+    EXPECT_TRUE(log.filter("unload").isEmpty()) << log.join(", ").toStdString();
     EXPECT_EQ(app.DataChanged, 0);
 
     window->Orvel_Mnu->trigger();
@@ -219,7 +231,7 @@ TEST_F(ScreensInMainWindow, TheVariablesScreenOpensOnceAndItsChoicesDriveTheNavi
     app.GeometryLoaded = true;
     QComboBox* primary = screen->variableList(0);
     primary->setCurrentIndex(primary->count() - 1);
-    EXPECT_EQ(log.filter("unload Geometry").size(), 1);
+    EXPECT_FALSE(app.GeometryLoaded);
     QComboBox* secondary = screen->variableList(1);
     secondary->setCurrentIndex(secondary->count() - 1);
     EXPECT_TRUE(window->NavBar_Btn[2]->isEnabled());
