@@ -4,6 +4,7 @@
 #include "screens/geometry_frm.hpp"
 #include "screens/input_screen.hpp"
 #include "screens/loads_frm.hpp"
+#include "screens/material_frm.hpp"
 #include "screens/orvel_frm.hpp"
 
 #include <QMdiArea>
@@ -19,6 +20,7 @@ const std::vector<ScreenFactory>& inputScreenFactories()
         {ChildWindow::Variables, &createScreen<Analysis_Frm>},
         {ChildWindow::Geometry, &createCalculatingScreen<Geometry_Frm>},
         {ChildWindow::Loads, &createCalculatingScreen<Loads_Frm>},
+        {ChildWindow::Material, &createCalculatingScreen<Material_Frm>},
     };
     return factories;
 }

@@ -135,6 +135,10 @@ public:
     bool ResultsLoaded = false;
     bool FADLoaded = false;
 
+    // Material stress-strain grids in use (by StressStrainCrv_DBG index; 15 has no grid): set by the
+    // Material screen's curve options, kept for the whole run (a scenario read leaves them).
+    std::array<bool, 16> MaterialGridEnabled{};
+
     // Validation state of the control checks.
     std::int16_t LastValidationCode = -1;
     QString LastValidationText;

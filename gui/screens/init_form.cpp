@@ -6,6 +6,7 @@
 #include "model/init_form_tables.hpp"
 #include "model/input_screen_rules.hpp"
 #include "model/lookup_database.hpp"
+#include "model/material_options.hpp"
 #include "model/screen_config_maps.hpp"
 #include "model/variable_markers.hpp"
 #include "screens/input_screen.hpp"
@@ -172,7 +173,9 @@ void material(AppState& app, InputScreen& form)
     fillTextBoxes(app, form);
     app.SuppressChangeTracking = false;
     for (const OptionRefire& r : optionRefires(3)) {
-        refire(app, form, r);
+        // A switch outside 0..1 (an edited file) reads as 0: it never reaches a button of another pair.
+        const int index = r.offset + materialSwitch(app.stores.integers[static_cast<std::size_t>(r.element)]);
+        RefireOptionClick(app, form, QString::fromLatin1(r.array), index, r.element);
     }
     app.SuppressChangeTracking = true;
 }

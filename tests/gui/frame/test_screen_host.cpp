@@ -12,6 +12,7 @@
 #include "screens/analysis_frm.hpp"
 #include "screens/geometry_frm.hpp"
 #include "screens/loads_frm.hpp"
+#include "screens/material_frm.hpp"
 #include "screens/orvel_frm.hpp"
 #include "screens/values_dialog.hpp"
 
@@ -94,11 +95,12 @@ TEST_F(ScreensInMainWindow, NavigationButtonAndMenuOpenTheOptionsScreenOnce)
     EXPECT_EQ(app.HelpContextId, 300);
 
     // Its first activation ran the option handling for the stored option: the reeling reset closed the
-    // Loads screen and the navigation update the other input screens (Loads and Geometry are screens of
-    // the program's table, not logged); nothing was stamped.
+    // Loads screen and the navigation update the other input screens (all screens of the program's table,
+    // not logged); nothing was stamped.
     EXPECT_FALSE(app.LoadsLoaded);
     EXPECT_FALSE(app.GeometryLoaded);
-    EXPECT_EQ(log.filter("unload").join(", ").toStdString(), "unload Material");
+    EXPECT_FALSE(app.MaterialLoaded);
+    EXPECT_TRUE(log.filter("unload").isEmpty()) << log.join(", ").toStdString();
     EXPECT_EQ(app.DataChanged, 0);
 
     window->Orvel_Mnu->trigger();
@@ -123,6 +125,21 @@ TEST_F(ScreensInMainWindow, NavigationButtonAndMenuOpenTheOptionsScreenOnce)
     window->NavBar_Btn[0]->click();
     ASSERT_NE(optionsScreen(), nullptr);
     EXPECT_TRUE(optionsScreen()->Orvel_Opb[2]->isChecked());
+}
+
+TEST_F(ScreensInMainWindow, TheMaterialScreenOfTheTableOpensMaximisedAndLoaded)
+{
+    registry.show(ChildWindow::Material);
+    auto* screen = qobject_cast<Material_Frm*>(registry.form(ChildWindow::Material)->formWidget());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(app.MaterialLoaded);
+    EXPECT_EQ(app.HelpContextId, 631);
+    ASSERT_EQ(window->MdiArea->subWindowList().size(), 1);
+    EXPECT_EQ(window->MdiArea->subWindowList()[0]->widget(), screen);
+    EXPECT_TRUE(window->MdiArea->subWindowList()[0]->isMaximized());
+    EXPECT_EQ(window->MdiArea->subWindowList()[0]->windowTitle(), "Material");
+    registry.unloadIfLoaded(ChildWindow::Material);
+    EXPECT_FALSE(app.MaterialLoaded);
 }
 
 TEST_F(ScreensInMainWindow, TheLoadsScreenOpensAsAChildWindowAndShowsItsScaledSpectrum)
@@ -304,8 +321,8 @@ TEST_F(ScreensInMainWindow, ScratchTableShowsTheGridWithTheViewsCaptionsAndColum
         EXPECT_EQ(helpContextId(table), 706);
         EXPECT_EQ(table->grid()->model()->index(0, 2).data().toString(), "3000");
     };
-    host->showScratchTable(ScratchTableView{QStringLiteral("Scaled Service Spectrum"), 706,
-                                            {"Minimum", "Maximum", "Cycles"}, {true, false, true}});
+    host->showScratchTable(ScratchTableView{
+        QStringLiteral("Scaled Service Spectrum"), 706, {"Minimum", "Maximum", "Cycles"}, {true, false, true}});
     EXPECT_EQ(modals, QStringList{"Scaled Service Spectrum"});
 }
 
