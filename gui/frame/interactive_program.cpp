@@ -55,7 +55,12 @@ InteractiveProgram::InteractiveProgram(AppState& app, CommandLine commandLine, C
     screenHost_->showModal = [this](QDialog& dialog) { showModal_(dialog); };
     screenForms_ = std::make_unique<InputScreenForms>(screens_, app_, *screenHost_, library_);
     QObject::connect(window_->MdiArea, &QMdiArea::subWindowActivated, window_.get(),
-                     [this](QMdiSubWindow* sub) { screenForms_->subWindowActivated(sub); });
+                     [this](QMdiSubWindow* sub) {
+                         // Closing the screens while the adapters go activates no adapter.
+                         if (screenForms_) {
+                             screenForms_->subWindowActivated(sub);
+                         }
+                     });
     commands_->variableCaptions = [this] { window_->setVarLabel(variableStatusText(app_)); };
 
     Corvane_Frm* w = window_.get();

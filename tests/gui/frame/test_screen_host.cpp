@@ -46,7 +46,11 @@ protected:
                              }});
         screenForms = std::make_unique<InputScreenForms>(registry, app, *host, library, factories);
         QObject::connect(window->MdiArea, &QMdiArea::subWindowActivated, window.get(),
-                         [this](QMdiSubWindow* sub) { screenForms->subWindowActivated(sub); });
+                         [this](QMdiSubWindow* sub) {
+                             if (screenForms) {
+                                 screenForms->subWindowActivated(sub);
+                             }
+                         });
         app.stores.integers[2] = 1;
         window->show();
     }
