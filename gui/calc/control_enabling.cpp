@@ -1,6 +1,7 @@
 #include "calc/control_enabling.hpp"
 
 #include "calc/case_values.hpp"
+#include "calc/geometry_rules.hpp"
 #include "model/app_state.hpp"
 #include "model/lookup_database.hpp"
 #include "model/numbers.hpp"
@@ -227,9 +228,9 @@ void geometry(ScreenEnabling& out, std::span<const LookupRecord> rows, const Val
     screen.designState({2, 3, 4, 5, 8, 9});
     screen.configure(nullptr);
     // Crack location, cladding and bend SCF mode, as the screen re-applies them on every activation.
-    screen.enable(Kind::Box, 3, stores.CLOPT == 2);
-    screen.enable(Kind::Box, 2, integer(stores, 34) == 1);
-    const bool specify = integer(stores, 64) == 0;
+    screen.enable(Kind::Box, 3, offsetInputsEnabled(stores.CLOPT));
+    screen.enable(Kind::Box, 2, cladThicknessEnabled(integer(stores, 34)));
+    const bool specify = specifiedScfEnabled(integer(stores, 64));
     screen.enable(Kind::Box, 6, specify);
     screen.enable(Kind::Box, 7, specify);
     out.boxes[1] = screen.boxes();

@@ -20,7 +20,6 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 
 namespace corvane {
 
@@ -54,13 +53,7 @@ InteractiveProgram::InteractiveProgram(AppState& app, CommandLine commandLine, C
     screenHost_ = std::make_unique<FrameScreenHost>(app_, *window_, *help_, screens_, *this);
     screenHost_->showModal = [this](QDialog& dialog) { showModal_(dialog); };
     screenForms_ = std::make_unique<InputScreenForms>(screens_, app_, *screenHost_, library_);
-    QObject::connect(window_->MdiArea, &QMdiArea::subWindowActivated, window_.get(),
-                     [this](QMdiSubWindow* sub) {
-                         // Closing the screens while the adapters go activates no adapter.
-                         if (screenForms_) {
-                             screenForms_->subWindowActivated(sub);
-                         }
-                     });
+    screenForms_->followActivation(*window_->MdiArea);
     commands_->variableCaptions = [this] { window_->setVarLabel(variableStatusText(app_)); };
 
     Corvane_Frm* w = window_.get();

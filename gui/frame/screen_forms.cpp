@@ -1,9 +1,12 @@
 #include "frame/screen_forms.hpp"
 
+#include "screens/analysis_frm.hpp"
+#include "screens/geometry_frm.hpp"
 #include "screens/input_screen.hpp"
 #include "screens/loads_frm.hpp"
 #include "screens/orvel_frm.hpp"
 
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
 
@@ -13,6 +16,8 @@ const std::vector<ScreenFactory>& inputScreenFactories()
 {
     static const std::vector<ScreenFactory> factories{
         {ChildWindow::Options, &createScreen<Orvel_Frm>},
+        {ChildWindow::Variables, &createScreen<Analysis_Frm>},
+        {ChildWindow::Geometry, &createCalculatingScreen<Geometry_Frm>},
         {ChildWindow::Loads, &createCalculatingScreen<Loads_Frm>},
     };
     return factories;
@@ -84,6 +89,12 @@ InputScreenForms::~InputScreenForms()
     for (const auto& form : forms_) {
         registry_.registerForm(form->window(), nullptr);
     }
+}
+
+void InputScreenForms::followActivation(QMdiArea& area)
+{
+    QObject::connect(&area, &QMdiArea::subWindowActivated, &pending_,
+                     [this](QMdiSubWindow* window) { subWindowActivated(window); });
 }
 
 void InputScreenForms::subWindowActivated(QMdiSubWindow* window)

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class QMdiArea;
 class QMdiSubWindow;
 
 namespace corvane {
@@ -83,6 +84,8 @@ public:
     InputScreenForms(const InputScreenForms&) = delete;
     InputScreenForms& operator=(const InputScreenForms&) = delete;
 
+    // Activates the screens as the area's child windows come to the front, while these adapters exist.
+    void followActivation(QMdiArea& area);
     // A child window became the active one: a loaded screen in it is activated, unless it was the
     // active one already (the main window only came back to the front). The activation runs from the
     // event loop once the handler that brought the window forward has ended, never inside it.
@@ -95,7 +98,9 @@ private:
     ChildWindowRegistry& registry_;
     std::vector<std::unique_ptr<InputScreenForm>> forms_;
     QPointer<QMdiSubWindow> active_;
-    QObject pending_;  // context of the queued activations: they go with this object
+    // Context of the activation watch and the queued activations; declared last, so it goes first and
+    // no activation reaches the adapters while they delete their screens.
+    QObject pending_;
 };
 
 }  // namespace corvane

@@ -63,6 +63,12 @@ std::optional<ScrollBarPlace> pageScrollBar(int pageTop, const PagePlace& page, 
     return ScrollBarPlace{pageTop, formHeight - pageTop - 650, maximum, page.left + page.width + 250};
 }
 
+std::array<TwipPoint, 3> variableFramePlaces(TwipSize form)
+{
+    return {TwipPoint{(form.width - kVariableFrameWidths[0]) / 2, form.height - 1800},
+            TwipPoint{(form.width - kVariableFrameWidths[1]) / 2, 390}, TwipPoint{60, form.height / 2}};
+}
+
 TwipRect enlargedPicture(TwipSize picture, TwipSize form)
 {
     if (picture.width <= 0 || picture.height <= 0) {

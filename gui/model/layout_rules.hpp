@@ -1,7 +1,8 @@
 #pragma once
-// Layout and scrolling of the Geometry, Loads and Material screens as arithmetic in twips: the minimum
-// sizes of a screen in the normal window state, the picture fitted into its area, and where the vertical
-// scroll bar stands and how far it scrolls.
+// Layout and scrolling of the input screens as arithmetic in twips: the minimum sizes of a screen in the
+// normal window state, the picture fitted into its area, where the vertical scroll bar stands and how far
+// it scrolls, and where the sensitivity-variables screen puts its three variable frames.
+#include <array>
 #include <optional>
 
 namespace corvane {
@@ -42,6 +43,16 @@ struct PagePlace {
 };
 std::optional<ScrollBarPlace> pageScrollBar(int pageTop, const PagePlace& page, int formHeight);
 
+// The sensitivity-variables screen: the anchors of the primary, secondary and dependent frames in a form
+// of outer size `form`. The primary (3765 wide) and secondary (4515 wide) are centred, the primary 1800
+// above the bottom and the secondary at 390; the dependent stands at the left edge, at half height.
+struct TwipPoint {
+    int left = 0;
+    int top = 0;
+    bool operator==(const TwipPoint&) const = default;
+};
+inline constexpr std::array<int, 3> kVariableFrameWidths = {3765, 4515, 3360};
+std::array<TwipPoint, 3> variableFramePlaces(TwipSize form);
 struct TwipRect {
     int left = 0;
     int top = 0;

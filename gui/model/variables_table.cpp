@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 namespace corvane {
 
@@ -220,6 +221,59 @@ bool RemapSelectedVariables(AppState& app)
         if (std::abs(chosen[k]) < 1 || !found[k]) {
             return false;
         }
+    }
+    return true;
+}
+
+namespace {
+
+const ChoiceListModel::Item* selectedItem(const ChoiceListModel& list)
+{
+    const int row = list.selectedRow();
+    return row < 0 ? nullptr : &list.items()[static_cast<std::size_t>(row)];
+}
+
+std::int32_t selectedData(const ChoiceListModel& list)
+{
+    const ChoiceListModel::Item* item = selectedItem(list);
+    return item ? item->data : 0;
+}
+
+}  // namespace
+
+bool VarComboClicked(AppState& app, AnalysisVariableLists& lists, int k)
+{
+    if (app.EventBusy || k < 0 || k >= static_cast<int>(lists.VarCombo.size())) {
+        return false;
+    }
+    ValueStores& s = app.stores;
+    {
+        ScopedFlag busy(app.EventBusy);
+        if (!app.SuppressChangeTracking) {
+            app.DataChanged = app.now();
+        }
+        const std::int32_t chosen = std::abs(selectedData(lists.VarCombo[static_cast<std::size_t>(k)]));
+        for (std::size_t i = 0; i < lists.VarCombo.size(); ++i) {
+            ChoiceListModel& list = lists.VarCombo[i];
+            if (std::cmp_not_equal(i, k) && std::abs(selectedData(list)) == chosen) {
+                list.setSelectedRow(0);
+            }
+            const std::int16_t data = toInt16(selectedData(list)).value_or(0);
+            if (i == 1 && data != s.VARIDX[1]) {
+                clearSecondaryValues(s);
+            }
+            if (i == 0 && data != s.VARIDX[0]) {
+                s.PIMINMAX.fill(QString());
+            }
+            s.VARIDX[i] = data;
+        }
+        const ChoiceListModel::Item* secondary = selectedItem(lists.VarCombo[1]);
+        if (secondary && secondary->text == QLatin1String(kNoSecondaryVariable)) {
+            s.NUM2NDVALS = 0;
+        }
+    }
+    if (!app.SuppressChangeTracking) {
+        app.setReCalcLbl(true);
     }
     return true;
 }

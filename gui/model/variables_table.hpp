@@ -46,6 +46,7 @@ private:
 };
 
 inline constexpr char kPleaseSelect[] = "Please select...";
+inline constexpr char kNoSecondaryVariable[] = "No Secondary Variable";
 
 // The lists of the Sensitivity Analysis Variables screen: the unit system and the primary, secondary and
 // dependent variable.
@@ -69,5 +70,14 @@ void FillAnalysisVariableLists(AppState& app, AnalysisVariableLists& lists);
 // 999 row takes over "not chosen"). Then removes duplicate choices. True when all three variables are
 // chosen and confirmed. An entry outside 0..120 is never looked up.
 bool RemapSelectedVariables(AppState& app);
+
+// A new choice in variable list k (0 primary, 1 secondary, 2 dependent). Nothing while EventBusy is set:
+// that is how the choices made in code by the lists' own loading are told apart. Otherwise, with
+// EventBusy held: records the edit; a variable can be chosen in one list only, so another list showing
+// the same variable (item data compared by absolute value) goes back to "Please select..."; a changed
+// secondary variable empties the secondary values (NUM2NDVALS 0), a changed primary variable the primary
+// range; VARIDX takes the three lists' choices, and "No Secondary Variable" leaves no secondary values.
+// Returns whether the choice was taken (the caller then refreshes the captions and the navigation).
+bool VarComboClicked(AppState& app, AnalysisVariableLists& lists, int k);
 
 }  // namespace corvane

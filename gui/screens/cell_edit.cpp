@@ -50,7 +50,7 @@ std::optional<Leave> leaveByKey(const QKeyEvent& key, const QLineEdit& editor)
 
 }  // namespace
 
-CellEditDelegate::CellEditDelegate(Store store, QObject* parent) : QStyledItemDelegate(parent), store_(std::move(store))
+CellEditDelegate::CellEditDelegate(Store store, QObject* parent) : SystemColourDelegate(parent), store_(std::move(store))
 {
 }
 
@@ -71,7 +71,7 @@ void CellEditDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) 
     if (editor == editor_) {
         editor_ = nullptr;
     }
-    QStyledItemDelegate::destroyEditor(editor, index);
+    SystemColourDelegate::destroyEditor(editor, index);
 }
 
 void CellEditDelegate::setModelData(QWidget* editor, QAbstractItemModel* /*model*/, const QModelIndex& /*index*/) const
@@ -123,7 +123,7 @@ bool CellEditDelegate::eventFilter(QObject* object, QEvent* event)
             return true;
         }
     }
-    return QStyledItemDelegate::eventFilter(object, event);
+    return SystemColourDelegate::eventFilter(object, event);
 }
 
 }  // namespace corvane

@@ -3,7 +3,7 @@
 // (left and right at the ends of the text) leave the cell through the cell check: a rejected value keeps
 // the editor open showing the formatted text, an accepted one is stored and the cell is left; Esc puts
 // the stored text back. Losing the focus stores through the same check.
-#include <QStyledItemDelegate>
+#include "screens/input_screen.hpp"
 
 #include <functional>
 #include <optional>
@@ -12,7 +12,8 @@ class QLineEdit;
 
 namespace corvane {
 
-class CellEditDelegate : public QStyledItemDelegate {
+// Cells are painted in their column's colour pair.
+class CellEditDelegate : public SystemColourDelegate {
     Q_OBJECT
 public:
     // Stores the editor's text in cell (row, column) through the cell check; `text` receives the

@@ -77,6 +77,12 @@ std::optional<QPalette::ColorRole> paletteRoleOf(quint32 colour)
     }
 }
 
+void setColumnLook(GridTableModel& model, int column, bool editable)
+{
+    model.setColumnLocked(column, !editable);
+    model.setColumnColours(column, editable ? kWindowText : kButtonFace, editable ? kButtonFace : kWindowText);
+}
+
 void SystemColourDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);

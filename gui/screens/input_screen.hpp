@@ -84,6 +84,10 @@ void setBackColour(QWidget* control, quint32 colour);
 // The palette colour that shows a system colour code (nothing for an RGB value).
 std::optional<QPalette::ColorRole> paletteRoleOf(quint32 colour);
 
+// A grid column's look: editable (not locked, window-text and button-face colours) or locked (the two
+// colours exchanged).
+void setColumnLook(GridTableModel& model, int column, bool editable);
+
 // Paints a grid's cells in their column's colour pair (the model's system colour roles) from the view's
 // palette.
 class SystemColourDelegate : public QStyledItemDelegate {

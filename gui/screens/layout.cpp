@@ -83,6 +83,23 @@ void layoutPages(InputScreen& screen, int formHeight)
     }
 }
 
+// The sensitivity-variables screen: each frame stands where its hidden anchor label is placed.
+void layoutVariables(InputScreen& screen, TwipSize form)
+{
+    const auto places = variableFramePlaces(form);
+    for (int k = 0; k < static_cast<int>(places.size()); ++k) {
+        QPoint at(twipsToPixels(screen, places[static_cast<std::size_t>(k)].left),
+                  twipsToPixels(screen, places[static_cast<std::size_t>(k)].top));
+        if (QWidget* anchor = screen.control(QStringLiteral("VARChooseLbl"), k)) {
+            anchor->move(at);
+            at = anchor->pos();
+        }
+        if (QWidget* frame = screen.control(QStringLiteral("Frame1"), k)) {
+            frame->move(at);
+        }
+    }
+}
+
 }  // namespace
 
 QWidget& formWindow(InputScreen& screen)
@@ -117,7 +134,7 @@ void layoutScreen(InputScreen& screen)
 {
     AppState& app = screen.app();
     const int number = screen.screenNo();
-    if (number < 1 || number > 3 || app.EventBusy || screen.host().mainWindowMinimised()) {
+    if (number < 0 || number > 3 || app.EventBusy || screen.host().mainWindowMinimised()) {
         return;
     }
     ScopedFlag busy(app.EventBusy);
@@ -133,7 +150,9 @@ void layoutScreen(InputScreen& screen)
     }
     if (!(host.windowState() & Qt::WindowMinimized) && host.height() > 0) {
         const int formHeight = pixelsToTwips(host, host.height());
-        if (number == 1) {
+        if (number == 0) {
+            layoutVariables(screen, {pixelsToTwips(host, host.width()), formHeight});
+        } else if (number == 1) {
             layoutGeometry(screen, formHeight);
         } else {
             layoutPages(screen, formHeight);

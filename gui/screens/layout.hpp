@@ -1,7 +1,8 @@
 #pragma once
 // Layout and scrolling of the input screens: the Geometry screen scales its picture and scrolls its one
 // content frame; the Loads and Material screens place their visible page under the page options and
-// scroll it. Positions are kept in twips through the screen's logical resolution.
+// scroll it; the sensitivity-variables screen places its three variable frames. Positions are kept in
+// twips through the screen's logical resolution.
 class QWidget;
 
 namespace corvane {

@@ -157,8 +157,7 @@ private:
         GridTableModel* model = form_.tableModel(entry->id);
         if (state != RowState::Keep) {
             const bool on = state == RowState::On;
-            model->setColumnLocked(a.index, !on);
-            model->setColumnColours(a.index, on ? kWindowText : kButtonFace, on ? kButtonFace : kWindowText);
+            setColumnLook(*model, a.index, on);
         }
         if (!row || row->text(QStringLiteral("EnglishUnits")).isEmpty()) {
             return;

@@ -111,7 +111,12 @@ PictureButton::PictureButton(QWidget* parent) : QWidget(parent), svg_(new QSvgWi
 void PictureButton::load(const QString& path)
 {
     path_ = path;
-    svg_->load(path);
+    // No picture: nothing drawn.
+    svg_->setVisible(!path.isEmpty());
+    if (!path.isEmpty()) {
+        svg_->load(path);
+        svg_->renderer()->setAspectRatioMode(Qt::KeepAspectRatio);
+    }
     updateGeometry();
 }
 

@@ -34,7 +34,7 @@ QString weldStressVariationPicture(int pathSet, int path);  // path 1..8
 // The captions of the eight paths of set 1 (root side) or set 2 (cap side).
 const std::array<QString, 8>& weldPathCaptions(int pathSet);
 
-// A picture that tells when it is clicked.
+// A picture, kept at its proportions, that tells when it is clicked; an empty path shows none.
 class PictureButton : public QWidget {
     Q_OBJECT
 public:

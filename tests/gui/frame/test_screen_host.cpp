@@ -9,11 +9,14 @@
 #include "results/chart_facade.hpp"
 #include "results/popup_windows.hpp"
 #include "results/results_host.hpp"
+#include "screens/analysis_frm.hpp"
+#include "screens/geometry_frm.hpp"
 #include "screens/loads_frm.hpp"
 #include "screens/orvel_frm.hpp"
 #include "screens/values_dialog.hpp"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
@@ -39,18 +42,9 @@ protected:
                 onModal(d);
             }
         };
-        // The options screen of the program's table, and a bare variables screen beside it.
-        std::vector<ScreenFactory> factories = inputScreenFactories();
-        factories.push_back({ChildWindow::Variables, [](AppState& a, ScreenHost& h, CorvaneLibrary&) {
-                                 return std::make_unique<InputScreen>(a, 0, &h);
-                             }});
-        screenForms = std::make_unique<InputScreenForms>(registry, app, *host, library, factories);
-        QObject::connect(window->MdiArea, &QMdiArea::subWindowActivated, window.get(),
-                         [this](QMdiSubWindow* sub) {
-                             if (screenForms) {
-                                 screenForms->subWindowActivated(sub);
-                             }
-                         });
+        // The screens of the program's table.
+        screenForms = std::make_unique<InputScreenForms>(registry, app, *host, library);
+        screenForms->followActivation(*window->MdiArea);
         app.stores.integers[2] = 1;
         window->show();
     }
@@ -69,6 +63,21 @@ protected:
     std::function<void(QDialog&)> onModal;
 };
 
+TEST_F(ScreensInMainWindow, TheGeometryScreenOpensInItsChildWindow)
+{
+    app.lookup = openBuiltLookup();
+    registry.show(ChildWindow::Geometry);
+    auto* screen = qobject_cast<Geometry_Frm*>(registry.form(ChildWindow::Geometry)->formWidget());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(app.GeometryLoaded);
+    EXPECT_EQ(app.HelpContextId, 500);
+    ASSERT_NE(window->MdiArea->activeSubWindow(), nullptr);
+    EXPECT_EQ(window->MdiArea->activeSubWindow()->widget(), screen);
+    EXPECT_EQ(window->MdiArea->activeSubWindow()->windowTitle(), "Geometry");
+    registry.unloadIfLoaded(ChildWindow::Geometry);
+    EXPECT_FALSE(app.GeometryLoaded);
+}
+
 TEST_F(ScreensInMainWindow, NavigationButtonAndMenuOpenTheOptionsScreenOnce)
 {
     app.GeometryLoaded = app.LoadsLoaded = app.MaterialLoaded = true;
@@ -85,10 +94,11 @@ TEST_F(ScreensInMainWindow, NavigationButtonAndMenuOpenTheOptionsScreenOnce)
     EXPECT_EQ(app.HelpContextId, 300);
 
     // Its first activation ran the option handling for the stored option: the reeling reset closed the
-    // Loads screen (a screen of the program's table, not logged), the navigation update the other input
-    // screens; nothing was stamped.
+    // Loads screen and the navigation update the other input screens (Loads and Geometry are screens of
+    // the program's table, not logged); nothing was stamped.
     EXPECT_FALSE(app.LoadsLoaded);
-    EXPECT_EQ(log.filter("unload").join(", ").toStdString(), "unload Geometry, unload Material");
+    EXPECT_FALSE(app.GeometryLoaded);
+    EXPECT_EQ(log.filter("unload").join(", ").toStdString(), "unload Material");
     EXPECT_EQ(app.DataChanged, 0);
 
     window->Orvel_Mnu->trigger();
@@ -178,6 +188,42 @@ TEST_F(ScreensInMainWindow, TheVariablesScreenIsHiddenByAnOptionChangeAndUnloade
     EXPECT_FALSE(app.AnalysisLoaded);
     EXPECT_EQ(host->analysisScreen(), nullptr);
     host->unloadScreen(7);  // no such screen
+}
+
+TEST_F(ScreensInMainWindow, TheVariablesScreenOpensOnceAndItsChoicesDriveTheNavigation)
+{
+    app.lookup = openBuiltLookup();
+    LoadVariablesTable(app);
+    app.stores.integers[1] = 1;
+    window->Analysis_Mnu->trigger();
+    auto* screen = qobject_cast<Analysis_Frm*>(host->analysisScreen());
+    ASSERT_NE(screen, nullptr);
+    QMdiSubWindow* sub = window->MdiArea->activeSubWindow();
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->widget(), screen);
+    EXPECT_TRUE(sub->isMaximized());
+    EXPECT_EQ(sub->windowTitle(), "Sensitivity Analysis Variables");
+    EXPECT_EQ(app.HelpContextId, 402);
+    EXPECT_EQ(screen->unitsList()->currentText(), "Metric");
+    window->NavBar_Btn[1]->click();
+    EXPECT_EQ(host->analysisScreen(), screen);
+    EXPECT_EQ(window->MdiArea->subWindowList().size(), 1);
+
+    // Choosing the last variable enables the input screens; each choice closes the open ones.
+    EXPECT_FALSE(window->NavBar_Btn[2]->isEnabled());
+    app.GeometryLoaded = true;
+    QComboBox* primary = screen->variableList(0);
+    primary->setCurrentIndex(primary->count() - 1);
+    EXPECT_FALSE(app.GeometryLoaded);
+    QComboBox* secondary = screen->variableList(1);
+    secondary->setCurrentIndex(secondary->count() - 1);
+    EXPECT_TRUE(window->NavBar_Btn[2]->isEnabled());
+    EXPECT_TRUE(window->VarLabel->text().contains("PIV:Delta K Threshold (service)")) << window->VarLabel->text().toStdString();
+
+    // Back to "Please select..." units: the input screens wait for a unit system.
+    screen->unitsList()->setCurrentIndex(0);
+    EXPECT_EQ(app.stores.integers[1], -1);
+    EXPECT_FALSE(window->NavBar_Btn[2]->isEnabled());
 }
 
 TEST_F(ScreensInMainWindow, HostGivesHelpPicturesStatusLineDialogsAndResultWindows)

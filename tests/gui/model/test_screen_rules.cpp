@@ -116,6 +116,22 @@ TEST(LayoutRules, ScrollBarsAndMinimumSizes)
     EXPECT_EQ(fitPicture({4890, 4320}, {4000, 8000}), (TwipSize{4000, 3534}));
 }
 
+TEST(LayoutRules, VariableFramesCentredAboveTheBottomAtTheTopAndAtHalfHeight)
+{
+    struct Case {
+        TwipSize form;
+        std::array<TwipPoint, 3> places;
+    };
+    const Case cases[] = {
+        {{9765, 6000}, {TwipPoint{3000, 4200}, TwipPoint{2625, 390}, TwipPoint{60, 3000}}},
+        {{15360, 11520}, {TwipPoint{5797, 9720}, TwipPoint{5422, 390}, TwipPoint{60, 5760}}},
+        {{3000, 1000}, {TwipPoint{-382, -800}, TwipPoint{-757, 390}, TwipPoint{60, 500}}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(variableFramePlaces(c.form), c.places) << c.form.width << " x " << c.form.height;
+    }
+}
+
 TEST(ValuesDialogLogic, SortingOfValueTexts)
 {
     struct Case {

@@ -1,5 +1,5 @@
-// The sensitivity-variable arrays, the lists of the Sensitivity Analysis Variables screen and the
-// re-mapping of the chosen variables.
+// The sensitivity-variable arrays, the lists of the Sensitivity Analysis Variables screen, a choice made
+// in them and the re-mapping of the chosen variables.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -94,6 +94,77 @@ TEST_F(VariablesTable, ListsOfTheCurrentOption)
     EXPECT_EQ(lists.VarCombo[0].rowCount(), 1);
     EXPECT_EQ(lists.Units_CMB.rowCount(), 3);
     EXPECT_FALSE(RemapSelectedVariables(app));
+}
+
+TEST_F(VariablesTable, AChoiceKeepsEachVariableInOneListAndDropsValuesOfAReplacedVariable)
+{
+    // Option 1's lists: primary Please/Kmat 5/Initial crack 2/Periods 3; secondary Please/Kmat 5/
+    // Crack type 8/Threshold 4/No Secondary Variable 10; dependent Please/Final size 6/Life 9.
+    AnalysisVariableLists lists;
+    FillAnalysisVariableLists(app, lists);
+    ValueStores& s = app.stores;
+    const auto choose = [&](int k, int row) {
+        lists.VarCombo[static_cast<std::size_t>(k)].setSelectedRow(row);
+        return VarComboClicked(app, lists, k);
+    };
+    const auto fillValues = [&] {
+        s.PIMINMAX = {u"40"_qs, u"90"_qs, QString()};
+        s.SECONDARYVAL[0][0] = u"7"_qs;
+        s.SECONDARYVAL[5][8] = u"9"_qs;
+        s.NUM2NDVALS = 3;
+    };
+
+    ASSERT_TRUE(choose(2, 2));
+    ASSERT_TRUE(choose(1, 1));  // Kmat as the secondary variable
+    fillValues();
+    s.PIMINMAX = {u"2"_qs, u"6"_qs, QString()};
+    app.DataChanged = 0;
+    app.ReCalcLbl = false;
+
+    // Kmat as the primary: the secondary list lets it go, with its values; the primary range goes too.
+    ASSERT_TRUE(choose(0, 1));
+    EXPECT_EQ(lists.VarCombo[1].selectedRow(), 0);
+    EXPECT_EQ(s.VARIDX, (std::array<std::int16_t, 3>{5, 0, 9}));
+    EXPECT_EQ(s.SECONDARYVAL[0][0], QString());
+    EXPECT_EQ(s.SECONDARYVAL[5][8], QString());
+    EXPECT_EQ(s.NUM2NDVALS, 0);
+    EXPECT_EQ(s.PIMINMAX, (std::array<QString, 3>{}));
+    EXPECT_GT(app.DataChanged, 0);
+    EXPECT_TRUE(app.ReCalcLbl);
+    EXPECT_FALSE(app.EventBusy);
+
+    // Another list's choice keeps the primary range and the secondary values of unchanged variables.
+    fillValues();
+    ASSERT_TRUE(choose(1, 3));  // Threshold: a new secondary variable, the same primary
+    EXPECT_EQ(s.PIMINMAX[1], u"90"_qs);
+    EXPECT_EQ(s.NUM2NDVALS, 0);
+    fillValues();
+    ASSERT_TRUE(choose(2, 1));
+    EXPECT_EQ(s.PIMINMAX[1], u"90"_qs);
+    EXPECT_EQ(s.NUM2NDVALS, 3);
+    EXPECT_EQ(s.VARIDX, (std::array<std::int16_t, 3>{5, 4, 6}));
+
+    // With "No Secondary Variable" shown there are no secondary values, whichever list was used.
+    ASSERT_TRUE(choose(1, 4));
+    s.NUM2NDVALS = 2;
+    s.SECONDARYVAL[0][0] = u"7"_qs;
+    ASSERT_TRUE(choose(2, 2));
+    EXPECT_EQ(s.NUM2NDVALS, 0);
+    EXPECT_EQ(s.SECONDARYVAL[0][0], u"7"_qs);
+
+    // While loading: stored without a stamp. While another handler runs: nothing at all.
+    app.DataChanged = 0;
+    app.ReCalcLbl = false;
+    app.SuppressChangeTracking = true;
+    ASSERT_TRUE(choose(0, 2));
+    EXPECT_EQ(s.VARIDX[0], 2);
+    EXPECT_EQ(app.DataChanged, 0);
+    EXPECT_FALSE(app.ReCalcLbl);
+    app.SuppressChangeTracking = false;
+    app.EventBusy = true;
+    EXPECT_FALSE(choose(0, 3));
+    EXPECT_EQ(s.VARIDX[0], 2);
+    EXPECT_EQ(app.DataChanged, 0);
 }
 
 TEST_F(VariablesTable, ArraysHoldEveryRowByIdx)

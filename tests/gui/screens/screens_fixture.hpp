@@ -6,10 +6,12 @@
 #include "gui/results/window_checks.hpp"
 
 #include "model/grid_text.hpp"
+#include "screens/cell_edit.hpp"
 #include "screens/grid_panel.hpp"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 #include <memory>
 
@@ -78,6 +80,25 @@ protected:
     {
         QKeyEvent press(QEvent::KeyPress, key, modifiers);
         QApplication::sendEvent(target, &press);
+    }
+
+    // Opens the editor on (row, column) of a panel, types `text` and presses `key`; returns the editor
+    // when it is still open on that cell.
+    static QLineEdit* typeInCell(corvane::GridPanel& p, int row, int column, const QString& text,
+                                 int key = Qt::Key_Return)
+    {
+        const QModelIndex index = p.model().index(row, column);
+        p.view()->setCurrentIndex(index);
+        p.view()->edit(index);
+        QLineEdit* editor = p.delegate().openEditor();
+        EXPECT_NE(editor, nullptr);
+        if (!editor) {
+            return nullptr;
+        }
+        editor->setText(text);
+        sendKey(editor, key);
+        QLineEdit* open = p.delegate().openEditor();
+        return open == editor && p.view()->currentIndex() == index ? open : nullptr;
     }
 
     TextClipboard clipboard;

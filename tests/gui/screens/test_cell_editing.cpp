@@ -25,22 +25,9 @@ protected:
         app.stores.properties[69] = QStringLiteral("323.9");
     }
 
-    // Opens the editor on (row, column), types `text` and presses `key`; returns the editor when it is
-    // still open on that cell.
     QLineEdit* type(GridPanel& p, int row, int column, const QString& text, int key = Qt::Key_Return)
     {
-        const QModelIndex index = p.model().index(row, column);
-        p.view()->setCurrentIndex(index);
-        p.view()->edit(index);
-        QLineEdit* editor = p.delegate().openEditor();
-        EXPECT_NE(editor, nullptr);
-        if (!editor) {
-            return nullptr;
-        }
-        editor->setText(text);
-        sendKey(editor, key);
-        QLineEdit* open = p.delegate().openEditor();
-        return open == editor && p.view()->currentIndex() == index ? open : nullptr;
+        return typeInCell(p, row, column, text, key);
     }
 
     const GridTable& cracks() const { return app.grids[GridId::InitCrackGrid]; }
