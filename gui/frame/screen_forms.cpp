@@ -77,19 +77,36 @@ QWidget* InputScreenForm::formWidget() const { return screen_; }
 
 InputScreenForms::InputScreenForms(ChildWindowRegistry& registry, AppState& app, ScreenHost& host,
                                    CorvaneLibrary& library, const std::vector<ScreenFactory>& factories)
-    : registry_(registry)
+    : registry_(registry), app_(app)
 {
     for (const ScreenFactory& factory : factories) {
         forms_.push_back(
             std::make_unique<InputScreenForm>(registry, factory.window, factory.create, app, host, library));
         registry.registerForm(factory.window, forms_.back().get());
     }
+    app_.scenarioHooks.commitGridEdits = [this](int screenNo) { commitGridEdits(screenNo); };
 }
 
 InputScreenForms::~InputScreenForms()
 {
+    app_.scenarioHooks.commitGridEdits = nullptr;
     for (const auto& form : forms_) {
         registry_.registerForm(form->window(), nullptr);
+    }
+}
+
+void InputScreenForms::commitGridEdits(int screenNo) const
+{
+    const std::optional<ChildWindow> window = childWindowOfScreen(screenNo);
+    if (!window || !registry_.loaded(*window)) {
+        return;
+    }
+    for (const auto& form : forms_) {
+        if (form->window() == *window) {
+            if (auto* screen = qobject_cast<InputScreen*>(form->formWidget())) {
+                screen->commitGridEdits();
+            }
+        }
     }
 }
 

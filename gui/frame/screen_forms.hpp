@@ -90,12 +90,16 @@ public:
     // active one already (the main window only came back to the front). The activation runs from the
     // event loop once the handler that brought the window forward has ended, never inside it.
     void subWindowActivated(QMdiSubWindow* window);
+    // The scenario writer's request: the open cell edits of a loaded screen's grids are stored (screen
+    // numbers 1 Geometry, 2 Loads, 3 Material). Registered as the writer's hook while these adapters exist.
+    void commitGridEdits(int screenNo) const;
 
 private:
     // The adapter of the loaded screen shown in a child window, if any.
     const InputScreenForm* loadedFormIn(const QMdiSubWindow* window) const;
 
     ChildWindowRegistry& registry_;
+    AppState& app_;
     std::vector<std::unique_ptr<InputScreenForm>> forms_;
     QPointer<QMdiSubWindow> active_;
     // Context of the activation watch and the queued activations; declared last, so it goes first and

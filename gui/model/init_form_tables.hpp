@@ -22,9 +22,11 @@ struct OptionRefire {
 std::span<const OptionRefire> optionRefires(int screen);
 std::span<const OptionRefire> loadsRefiresBeforeCrackMarker();
 std::span<const OptionRefire> loadsRefiresAfterCrackMarker();
-// The button a re-fire selects for the stored switch: the pair's first button plus the switch, a switch
-// outside 0..1 (an edited scenario file) counting as 0, so that no button of another pair is fired.
-inline int refireIndex(const OptionRefire& r, int stored) { return r.offset + (stored == 1 ? 1 : 0); }
+// A stored option switch as its pair reads it: 0 or 1; any other value (an edited scenario file) reads as 0.
+inline int optionSwitch(int stored) { return stored == 1 ? 1 : 0; }
+// The button a re-fire selects for the stored switch: the pair's first button plus the switch, so that no
+// button of another pair is fired.
+inline int refireIndex(const OptionRefire& r, int stored) { return r.offset + optionSwitch(stored); }
 
 // Grid binding: grid `index` of the screen's grid array shows `table`.
 struct GridBinding {

@@ -1,6 +1,7 @@
 #include "model/material_options.hpp"
 
 #include "model/app_state.hpp"
+#include "model/init_form_tables.hpp"
 #include "model/input_screen_rules.hpp"
 
 #include <algorithm>
@@ -98,7 +99,7 @@ void click(AppState& app, const MaterialOptionPair& pair, int index, MaterialOpt
                 const MaterialOptionPair* definition = materialOptionPair(QString::fromLatin1(pair.array), first);
                 std::int16_t& element = app.stores.integers[static_cast<std::size_t>(definition->element)];
                 const std::int16_t kept = element;
-                click(app, *definition, first + materialSwitch(kept), effects);
+                click(app, *definition, first + optionSwitch(kept), effects);
                 element = kept;
             }
         } else {
@@ -127,8 +128,6 @@ const MaterialOptionPair* materialOptionPair(const QString& array, int index)
     });
     return found == std::end(kPairs) ? nullptr : found;
 }
-
-int materialSwitch(int stored) { return stored == 1 ? 1 : 0; }
 
 std::optional<MaterialOptionEffects> materialOptionClick(AppState& app, const QString& array, int index)
 {

@@ -40,9 +40,6 @@ std::span<const MaterialOptionPair> materialOptionPairs();
 // The pair that holds button array(index), or nothing.
 const MaterialOptionPair* materialOptionPair(const QString& array, int index);
 
-// A switch as the screen reads it: 0 or 1; any other stored value (an edited scenario file) reads as 0.
-int materialSwitch(int stored);
-
 // One control whose enabling a click sets: a value box with its caption and unit labels, a grid set (the
 // curve frame with the grid and its row commands), a frame, or a button of StressDefReelOpt.
 enum class MaterialControl { Box, GridSet, Frame, ReelOption };

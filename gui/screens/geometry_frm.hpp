@@ -48,7 +48,7 @@ public:
 
     GridPanel& crackGrid() const { return *crackGrid_; }
     // Stores a cell edit still open in the crack grid (before the scenario is written).
-    void commitGridEdits();
+    void commitGridEdits() override;
     QLineEdit* box(int code) const;
 
     WeldGeoFrm& weldGeometryDialog();

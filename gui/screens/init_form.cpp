@@ -173,8 +173,7 @@ void material(AppState& app, InputScreen& form)
     fillTextBoxes(app, form);
     app.SuppressChangeTracking = false;
     for (const OptionRefire& r : optionRefires(3)) {
-        // A switch outside 0..1 (an edited file) reads as 0: it never reaches a button of another pair.
-        const int index = r.offset + materialSwitch(app.stores.integers[static_cast<std::size_t>(r.element)]);
+        const int index = refireIndex(r, app.stores.integers[static_cast<std::size_t>(r.element)]);
         RefireOptionClick(app, form, QString::fromLatin1(r.array), index, r.element);
     }
     app.SuppressChangeTracking = true;

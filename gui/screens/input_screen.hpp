@@ -162,6 +162,8 @@ public:
     virtual void activate();
     // Layout for the current size (the screens' own steps are in layout.hpp).
     virtual void layoutScreen();
+    // Stores the cell edits still open in the screen's grids, before a save writes their tables.
+    virtual void commitGridEdits() {}
     // A child window of `area`, opened maximised.
     QMdiSubWindow* openIn(QMdiArea& area);
 

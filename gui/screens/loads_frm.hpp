@@ -53,7 +53,7 @@ public:
     GridPanel* gridPanel(int k) const { return k >= 0 && k < 11 ? panels_[static_cast<std::size_t>(k)] : nullptr; }
     LoadsOptionRules& rules() { return rules_; }
     // Stores the cell being edited in any grid into its table (before a scenario is written).
-    void commitGridEdits();
+    void commitGridEdits() override;
 
     // Handlers.
     void DisplayOpt_Click(int index);

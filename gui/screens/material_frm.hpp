@@ -33,7 +33,7 @@ public:
     GridPanel* gridPanel(int k) const;
 
     // Writes the pending cell edit of every stress-strain grid into its table (before a scenario is saved).
-    void commitGridEdits();
+    void commitGridEdits() override;
 
     // Shows the fatigue library dialog modally (tests drive it instead).
     std::function<void(QDialog&)> showModal;

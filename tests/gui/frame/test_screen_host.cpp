@@ -11,6 +11,8 @@
 #include "results/results_host.hpp"
 #include "screens/analysis_frm.hpp"
 #include "screens/geometry_frm.hpp"
+#include "screens/grid_panel.hpp"
+#include "screens/cell_edit.hpp"
 #include "screens/loads_frm.hpp"
 #include "screens/material_frm.hpp"
 #include "screens/orvel_frm.hpp"
@@ -21,6 +23,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -77,6 +80,36 @@ TEST_F(ScreensInMainWindow, TheGeometryScreenOpensInItsChildWindow)
     EXPECT_EQ(window->MdiArea->activeSubWindow()->windowTitle(), "Geometry");
     registry.unloadIfLoaded(ChildWindow::Geometry);
     EXPECT_FALSE(app.GeometryLoaded);
+}
+
+TEST_F(ScreensInMainWindow, ASaveStoresTheCellStillInTheEditorOfALoadedScreen)
+{
+    app.lookup = openBuiltLookup();
+    GridTable& cracks = app.grids[GridId::InitCrackGrid];
+    cracks.redim(0, 2);
+    cracks.setCell(0, 1, QStringLiteral("20"));
+    ASSERT_TRUE(app.scenarioHooks.commitGridEdits);
+    app.scenarioHooks.commitGridEdits(1);  // not loaded: nothing happens
+
+    registry.show(ChildWindow::Geometry);
+    auto* screen = qobject_cast<Geometry_Frm*>(registry.form(ChildWindow::Geometry)->formWidget());
+    ASSERT_NE(screen, nullptr);
+    GridPanel& grid = screen->crackGrid();
+    const QModelIndex cell = grid.model().index(0, 1);
+    grid.view()->setCurrentIndex(cell);
+    grid.view()->edit(cell);
+    ASSERT_NE(grid.delegate().openEditor(), nullptr);
+    grid.delegate().openEditor()->setText(QStringLiteral("35"));
+
+    app.scenarioHooks.commitGridEdits(2);  // another screen's grids: the edit stays open
+    EXPECT_EQ(cracks.text(0, 1), QStringLiteral("20"));
+    app.scenarioHooks.commitGridEdits(1);
+    EXPECT_EQ(cracks.text(0, 1), QStringLiteral("35"));
+    EXPECT_EQ(grid.delegate().openEditor(), nullptr);
+    registry.unloadIfLoaded(ChildWindow::Geometry);
+
+    screenForms.reset();
+    EXPECT_FALSE(app.scenarioHooks.commitGridEdits);
 }
 
 TEST_F(ScreensInMainWindow, NavigationButtonAndMenuOpenTheOptionsScreenOnce)

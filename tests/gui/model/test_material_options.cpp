@@ -4,6 +4,7 @@
 #include "gui/model/model_fixture.hpp"
 
 #include "model/input_screen_rules.hpp"
+#include "model/init_form_tables.hpp"
 #include "model/material_options.hpp"
 
 using namespace corvane;
@@ -145,10 +146,10 @@ TEST_F(MaterialOptionsTest, PreStrainedRatchetingTouchesOnlyItsOwnCurve)
 
 TEST_F(MaterialOptionsTest, ASwitchOutsideZeroOrOneReadsAsZero)
 {
-    EXPECT_EQ(materialSwitch(0), 0);
-    EXPECT_EQ(materialSwitch(1), 1);
-    EXPECT_EQ(materialSwitch(2), 0);
-    EXPECT_EQ(materialSwitch(-1), 0);
+    EXPECT_EQ(optionSwitch(0), 0);
+    EXPECT_EQ(optionSwitch(1), 1);
+    EXPECT_EQ(optionSwitch(2), 0);
+    EXPECT_EQ(optionSwitch(-1), 0);
     // A pre-strained choice whose definition holds 2 runs the constants definition, not another pair.
     integer(25) = 2;
     integer(8) = 0;
