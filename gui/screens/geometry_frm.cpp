@@ -251,17 +251,7 @@ void Geometry_Frm::build()
 
     // A click on the selected button changes no selection, yet runs its handler again.
     for (const char* name : {"CL_Opt", "Clad_Opt", "Offset_Opt", "StressOpt"}) {
-        const QString array = QString::fromLatin1(name);
-        for (int index : indicesOf(array)) {
-            auto* option = controlAs<QRadioButton>(array, index);
-            connect(option, &QRadioButton::pressed, this, [this, option] { wasSelected_ = option->isChecked(); });
-            connect(option, &QRadioButton::clicked, this, [this, array, index] {
-                if (wasSelected_) {
-                    wasSelected_ = false;
-                    runOptionHandler(array, index);
-                }
-            });
-        }
+        rerunOnReclick(QString::fromLatin1(name));
     }
     setOptionHandler(QStringLiteral("CL_Opt"), [this](int i) { CL_Opt_Click(i); });
     setOptionHandler(QStringLiteral("Clad_Opt"), [this](int i) { Clad_Opt_Click(i); });

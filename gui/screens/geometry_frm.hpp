@@ -95,7 +95,6 @@ private:
     // The crack-grid row being dragged, -1 when none.
     std::int32_t dragRow_ = 0;
     // The option button pressed was the selected one.
-    bool wasSelected_ = false;
 };
 
 }  // namespace corvane

@@ -297,6 +297,20 @@ void InputScreen::runOptionHandler(const QString& array, int index)
     }
 }
 
+void InputScreen::rerunOnReclick(const QString& array)
+{
+    for (int index : indicesOf(array)) {
+        auto* option = controlAs<QRadioButton>(array, index);
+        connect(option, &QRadioButton::pressed, this, [this, option] { reclicked_ = option->isChecked(); });
+        connect(option, &QRadioButton::clicked, this, [this, array, index] {
+            if (reclicked_) {
+                reclicked_ = false;
+                runOptionHandler(array, index);
+            }
+        });
+    }
+}
+
 bool InputScreen::selectOption(const QString& array, int index)
 {
     auto* option = controlAs<QRadioButton>(array, index);

@@ -137,6 +137,9 @@ public:
     // user or in code) and by the re-fire.
     void setOptionHandler(const QString& array, std::function<void(int)> handler);
     void runOptionHandler(const QString& array, int index);
+    // A user's click on the already selected button of the array changes no selection, yet runs its
+    // handler again.
+    void rerunOnReclick(const QString& array);
     // Selects the button; its handler runs when the selection changes. False when there is no such button.
     bool selectOption(const QString& array, int index);
 
@@ -186,6 +189,7 @@ private:
 
     AppState& app_;
     int screenNo_;
+    bool reclicked_ = false;  // the pressed option button was already selected
     ScreenHost* host_;
     std::unique_ptr<ScreenHost> ownHost_;
     QHash<QPair<QString, int>, QWidget*> controls_;

@@ -461,17 +461,7 @@ void Loads_Frm::connectOptions()
     // A click on the selected button runs its handler again (the selection does not change, so the
     // toggle does not run it).
     for (const char* name : kOptionArrays) {
-        const QString array = QString::fromLatin1(name);
-        for (int index : indicesOf(array)) {
-            auto* option = controlAs<QRadioButton>(array, index);
-            connect(option, &QRadioButton::pressed, this, [this, option] { wasSelected_ = option->isChecked(); });
-            connect(option, &QRadioButton::clicked, this, [this, array, index] {
-                if (wasSelected_) {
-                    wasSelected_ = false;
-                    runOptionHandler(array, index);
-                }
-            });
-        }
+        rerunOnReclick(QString::fromLatin1(name));
     }
 }
 

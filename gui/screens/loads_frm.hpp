@@ -109,7 +109,6 @@ private:
     TwipRect strainPicNow_;
     ResidualStressFrm* residualStress_ = nullptr;
     bool enlarged_ = false;
-    bool wasSelected_ = false;
 };
 
 }  // namespace corvane
