@@ -88,17 +88,18 @@ DamageCharts damageCharts(const ResultsRecord& record, int stage)
     if (stage < 1 || stage > kStages) {
         return charts;
     }
-    auto hasOwnDamage = [&](const std::vector<double>& table) {
-        for (int s = 1; s <= kBlocks; ++s) {
-            const float own = static_cast<float>(damage(table, stage, s));
-            if (own != 0 && (stage == 1 || damage(table, stage - 1, s) != double(own))) {
-                return true;
-            }
+    // A step's damage, in single precision, counts when it is not 0 and differs from the stored damage
+    // it is compared with: the height the previous stage's, the length of stage 1 that of stage 2.
+    for (int s = 1; s <= kBlocks; ++s) {
+        const float h = static_cast<float>(damage(record.DAMAGEHEIGHT, stage, s));
+        if (h != 0 && (stage == 1 || damage(record.DAMAGEHEIGHT, stage - 1, s) != double(h))) {
+            charts.height = true;
         }
-        return false;
-    };
-    charts.height = hasOwnDamage(record.DAMAGEHEIGHT);
-    charts.length = hasOwnDamage(record.DAMAGELENGTH);
+        const float g = static_cast<float>(damage(record.DAMAGELENGTH, stage, s));
+        if (g != 0 && (stage >= 2 || damage(record.DAMAGELENGTH, 2, s) != double(g))) {
+            charts.length = true;
+        }
+    }
     return charts;
 }
 
@@ -124,23 +125,29 @@ GridTable damageBarTable(const ResultsRecord& record, int stage, bool length, in
                     QStringLiteral("%1").arg(s, 4, 10, QLatin1Char('0')));
     }
     QuickSortStrings(keys, 0, keys.size() - 1);
+    // The last n keys, as "step TAB damage", in step order.
     QStringList chosen;
     for (qsizetype i = keys.size() - n; i < keys.size(); ++i) {
         QString rest = keys[i];
         const QString amount = TakeToken(rest, QStringLiteral("\t"));
-        if (leadingNumber(amount) != 0) {
-            chosen.append(rest + QLatin1Char('\t') + amount);
-        }
+        chosen.append(rest + QLatin1Char('\t') + amount);
     }
     QuickSortStrings(chosen, 0, chosen.size() - 1);
     GridTable bars(static_cast<int>(chosen.size()) + 1, 2);
     bars.setCell(0, 0, QStringLiteral("Subsetname"));
+    int last = 0;  // the last row with damage
     for (qsizetype j = 0; j < chosen.size(); ++j) {
         QString rest = chosen[j];
         const double step = leadingNumber(TakeToken(rest, QStringLiteral("\t")));
+        const double amount = leadingNumber(rest);
         bars.setCell(static_cast<int>(j) + 1, 0, step);
-        bars.setCell(static_cast<int>(j) + 1, 1, leadingNumber(rest));
+        bars.setCell(static_cast<int>(j) + 1, 1, amount);
+        if (amount != 0) {
+            last = static_cast<int>(j) + 1;
+        }
     }
+    // Trailing steps without damage are cut; those between damaged steps stay.
+    bars.redim(last, 1);
     return bars;
 }
 

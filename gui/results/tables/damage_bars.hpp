@@ -29,8 +29,9 @@ struct DamageModes {
 // position d - 1 with an empty note.
 DamageModes damageModes(const ResultsRecord& record, bool transitioning);
 
-// Whether the height and the length chart of a stage (1..3) have a load step with damage of that stage's
-// own: damage other than 0 that differs from the previous stage's at the same step.
+// Whether the height and the length chart of a stage (1..3) have a load step to show: a damage other than
+// 0 that differs from the one it is compared with at the same step, the height from the previous stage's
+// (stage 1: any), the length of stage 1 from stage 2's (later stages: any).
 struct DamageCharts {
     bool height = false;
     bool length = false;
@@ -41,8 +42,9 @@ DamageCharts damageCharts(const ResultsRecord& record, int stage);
 std::int16_t barCountFromText(const QString& text);
 
 // The bar table of a stage: row 0 "Subsetname", then the `count` load steps with the largest damage in
-// step order, each with its step number and damage; steps without damage are left out (equal damages
-// prefer the later step). No row after row 0 when the stage has no damage.
+// step order, each with its step number and damage (equal damages prefer the later step); the steps
+// without damage after the last damaged one are cut, those before it stay. No row after row 0 when the
+// stage has no damage.
 GridTable damageBarTable(const ResultsRecord& record, int stage, bool length, int count);
 
 // The bar chart's subtitle: "Height " or "Length ", the caption, and the note in parentheses.

@@ -1,5 +1,5 @@
 // The chart click's nearest records and their list entries, and the damage bar charts' modes, buttons,
-// bar choice and reeling summary, with the mended bar count, zero-damage steps and length rule.
+// bar choice and reeling summary.
 #include <gtest/gtest.h>
 
 #include "model/results_record.hpp"
@@ -90,7 +90,7 @@ TEST(NearestRecords, EntriesByOptionAndCrackType)
     EXPECT_EQ(variablesCaption(primaryOnly), "PIV:Kmat (MPa-m^0.5)");
 }
 
-TEST(DamageBars, LargestDamagesInStepOrderWithoutZeroSteps)
+TEST(DamageBars, LargestDamagesInStepOrderWithTrailingZerosCut)
 {
     ResultsRecord r;
     setDamage(r, false, 1, 3, 12.5);
@@ -100,17 +100,23 @@ TEST(DamageBars, LargestDamagesInStepOrderWithoutZeroSteps)
     EXPECT_EQ(column(damageBarTable(r, 1, false, 5), 1), (QStringList{"12.5", "40", "7"}));
     EXPECT_EQ(damageBarTable(r, 1, false, 5).text(0, 0), "Subsetname");
 
+    // Zero-damage steps compete too: with damage at steps 3 and 1000 only, the three other bars are the
+    // latest steps without damage, kept because a damaged step follows them.
     ResultsRecord ends;
     setDamage(ends, true, 2, 3, 1);
     setDamage(ends, true, 2, 1000, 2);
-    EXPECT_EQ(column(damageBarTable(ends, 2, true, 5), 0), (QStringList{"3", "1000"}));
+    EXPECT_EQ(column(damageBarTable(ends, 2, true, 5), 0), (QStringList{"3", "997", "998", "999", "1000"}));
+    EXPECT_EQ(column(damageBarTable(ends, 2, true, 5), 1), (QStringList{"1", "0", "0", "0", "2"}));
 
     ResultsRecord tie;
     setDamage(tie, false, 1, 7, 50);
     setDamage(tie, false, 1, 40, 10);
     setDamage(tie, false, 1, 41, 10);
     EXPECT_EQ(column(damageBarTable(tie, 1, false, 2), 0), (QStringList{"7", "41"}));
-    EXPECT_EQ(column(damageBarTable(tie, 1, false, 5000), 0), (QStringList{"7", "40", "41"}));
+    const GridTable every = damageBarTable(tie, 1, false, 5000);  // all 1000 steps, cut after step 41
+    ASSERT_EQ(every.upperRow(), 41);
+    EXPECT_EQ(every.text(41, 0), "41");
+    EXPECT_EQ(every.text(8, 1), "0");
     EXPECT_EQ(damageBarTable(tie, 2, false, 5).upperRow(), 0);  // nothing to chart
     EXPECT_EQ(damageBarTable(tie, 0, false, 5).upperRow(), 0);
 
@@ -149,7 +155,8 @@ TEST(DamageBars, ModesButtonsAndSubtitles)
     EXPECT_EQ(damageSubtitle(true, "Damage of X", "Run Out Occurred After the 5th Period"),
               "Length Damage of X (Run Out Occurred After the 5th Period)");
 
-    // A stage's own damage: stage 2 repeating stage 1 exactly has none; the length rule reads as the height's.
+    // Height: stage 2 repeating stage 1 exactly has nothing of its own. Length: stage 1 is compared with
+    // stage 2, and every later stage with damage has a chart.
     ResultsRecord d;
     setDamage(d, false, 1, 5, 0.5);
     setDamage(d, false, 2, 5, 0.5);
@@ -157,13 +164,18 @@ TEST(DamageBars, ModesButtonsAndSubtitles)
     setDamage(d, true, 2, 5, 0.25);
     setDamage(d, true, 3, 6, 0.1);
     EXPECT_TRUE(damageCharts(d, 1).height);
-    EXPECT_TRUE(damageCharts(d, 1).length);
+    EXPECT_FALSE(damageCharts(d, 1).length);
     EXPECT_FALSE(damageCharts(d, 2).height);
-    EXPECT_FALSE(damageCharts(d, 2).length);
+    EXPECT_TRUE(damageCharts(d, 2).length);
     EXPECT_TRUE(damageCharts(d, 3).length);
     EXPECT_FALSE(damageCharts(d, 3).height);
     setDamage(d, false, 2, 5, 0.1);  // not exact in single precision: counts as different
     EXPECT_TRUE(damageCharts(d, 2).height);
+    setDamage(d, true, 2, 5, 0.1);
+    EXPECT_TRUE(damageCharts(d, 1).length);
+    setDamage(d, true, 2, 5, 0);
+    setDamage(d, true, 3, 6, 0);
+    EXPECT_FALSE(damageCharts(d, 2).length);
 }
 
 TEST(DamageBars, ReelingSummaryOfOptionFour)
