@@ -70,7 +70,20 @@ QString stressesText(const ProfileTable& profile)
     return QString::fromLatin1(profile.name) + QStringLiteral(" stresses, unable to plot.");
 }
 
-// Writes the row counts; false after the message of a profile table with fewer than two rows.
+// Whether the current switches have the library read a profile table: the membrane and pipe-bend tables
+// when their stress variation is tabulated, the residual table when the residual stress varies through
+// the wall. A table that the weld-detail choice replaces is not read.
+bool profileTableInUse(const ValueStores& stores, GridId id)
+{
+    switch (id) {
+    case GridId::LoadMembraneGrid: return stores.integers[19] != 0;
+    case GridId::LoadPipeGrid: return stores.integers[23] != 0;
+    case GridId::LoadResidualStressGrid: return stores.integers[55] == 1;
+    default: return false;
+    }
+}
+
+// Writes the row counts; false after the message of a profile table in use with fewer than two rows.
 bool writeRowCounts(AppState& app)
 {
     for (const GridId id : kCountedTables) {
@@ -78,7 +91,7 @@ bool writeRowCounts(AppState& app)
         const int rows = std::min<int>(app.grids[id].rowCount(), std::numeric_limits<std::int16_t>::max());
         app.stores.integers[static_cast<std::size_t>(element)] = static_cast<std::int16_t>(rows);
         const ProfileTable* profile = profileTable(id);
-        if (profile && rows < 2) {
+        if (profile && rows < 2 && profileTableInUse(app.stores, id)) {
             app.messages().show(QStringLiteral("This requires at least two values for ") + stressesText(*profile) +
                                 QStringLiteral(" Error#PSB") + QString::number(element));
             return false;

@@ -140,26 +140,26 @@ TEST_F(StressPlotTest, ShakedownAndUnknownButtonsPlotNothing)
     EXPECT_FALSE(scratch().isDimensioned());
 }
 
-TEST_F(StressPlotTest, TheWeldDetailProfileNeedsTwoRowsInEachProfileTableAndKeepsTheCounts)
+TEST_F(StressPlotTest, TheWeldDetailProfileNeedsTwoRowsInEachProfileTableInUseAndKeepsTheCounts)
 {
+    // Switches 19 (membrane) and 23 (pipe bend) at 1 tabulate that variation, 55 at 1 the residual
+    // stress; only a table the switches put in use needs two rows.
     struct Case {
+        int button, membraneSwitch, pipeBendSwitch, residualSwitch;
         int membrane, residual, pipeBend;
-        const char* message;
+        const char* message;  // none: the profile is computed
         std::vector<int> written;  // count elements written before the stop
     };
     const std::vector<int> all{13, 16, 37, 40, 17, 18, 20, 22, 56, 59, 24};
     const Case cases[] = {
-        {1,
-         0,
-         0,
-         "This requires at least two values for Axial Force stresses, unable to plot. Error#PSB20",
+        {1, 0, 0, 0, 0, 1, 0, nullptr, all},
+        {2, 0, 0, 0, 1, 0, 1, nullptr, all},
+        {2, 1, 0, 0, 1, 2, 2, "This requires at least two values for Axial Force stresses, unable to plot. Error#PSB20",
          {13, 16, 37, 40, 17, 18, 20}},
-        {2,
-         1,
-         0,
-         "This requires at least two values for Residual stresses, unable to plot. Error#PSB56",
+        {1, 0, 0, 1, 2, 1, 2, "This requires at least two values for Residual stresses, unable to plot. Error#PSB56",
          {13, 16, 37, 40, 17, 18, 20, 22, 56}},
-        {2, 2, 1, "This requires at least two values for pipebend stresses, unable to plot. Error#PSB24", all},
+        {1, 0, 1, 0, 0, 0, 1, "This requires at least two values for pipebend stresses, unable to plot. Error#PSB24",
+         all},
     };
     // Eleven tables of distinct sizes, so that each element shows whose count it holds.
     const std::pair<GridId, int> sizes[] = {{GridId::MaterialServiceGrid, 3},     {GridId::MaterialInstallGrid, 4},
@@ -169,26 +169,38 @@ TEST_F(StressPlotTest, TheWeldDetailProfileNeedsTwoRowsInEachProfileTableAndKeep
     for (const auto& [id, rows] : sizes) {
         app.grids[id] = GridTable(rows, app.grids[id].columnCount());
     }
+    std::size_t calls = 0;
     for (const Case& c : cases) {
         sink.clear();
         for (const int element : all) {
             app.stores.integers[static_cast<std::size_t>(element)] = -1;
         }
         useWeldDetails();
+        app.stores.integers[19] = static_cast<std::int16_t>(c.membraneSwitch);
+        app.stores.integers[23] = static_cast<std::int16_t>(c.pipeBendSwitch);
+        app.stores.integers[55] = static_cast<std::int16_t>(c.residualSwitch);
         app.grids[GridId::LoadMembraneGrid] = evenProfile(c.membrane);
         app.grids[GridId::LoadResidualStressGrid] = evenProfile(c.residual);
         app.grids[GridId::LoadPipeGrid] = evenProfile(c.pipeBend);
-        EXPECT_FALSE(BuildThroughWallStressPlot(app, library, 1));
-        ASSERT_EQ(sink.messages.size(), 1);
-        EXPECT_EQ(sink.messages[0].text, QString::fromLatin1(c.message));
+        const auto plot = BuildThroughWallStressPlot(app, library, c.button);
+        if (c.message) {
+            EXPECT_FALSE(plot) << c.button;
+            ASSERT_EQ(sink.messages.size(), 1);
+            EXPECT_EQ(sink.messages[0].text, QString::fromLatin1(c.message));
+        } else {
+            EXPECT_TRUE(plot) << c.button;
+            EXPECT_TRUE(sink.messages.isEmpty());
+            ++calls;
+            EXPECT_EQ(scratch().text(100, 1), c.button == 1 ? "1099" : "2099");
+        }
+        EXPECT_EQ(library.profileCalls.size(), calls);
         for (const int element : all) {
             const bool written = std::find(c.written.begin(), c.written.end(), element) != c.written.end();
             EXPECT_EQ(app.stores.integers[static_cast<std::size_t>(element)] != -1, written) << element;
         }
     }
-    EXPECT_TRUE(library.profileCalls.empty());
     const std::pair<int, int> counts[] = {{13, 3}, {16, 4}, {37, 5}, {40, 6},  {17, 7}, {18, 8},
-                                          {20, 2}, {22, 9}, {56, 2}, {59, 10}, {24, 1}};
+                                          {20, 0}, {22, 9}, {56, 0}, {59, 10}, {24, 1}};
     for (const auto& [element, rows] : counts) {
         EXPECT_EQ(app.stores.integers[static_cast<std::size_t>(element)], rows) << element;
     }

@@ -351,11 +351,19 @@ TEST_F(LoadsFrmTest, PlotStressButtonsShowTheThroughWallStress)
     EXPECT_EQ(host.plots.front().first.xTitle, QStringLiteral("Normalized Distance"));
     EXPECT_EQ(app.grids[GridId::ScratchGrid].text(2, 1), QStringLiteral("0"));
 
-    // The weld-detail profile needs two rows in the axial force table: a message, no plot.
+    // The weld-detail profile needs no axial force table, which that choice replaces: the library is
+    // asked, and here answers that the (empty) weld details will not do...
     at<QRadioButton>("StressOpt", 0)->click();
     screen->PlotStressBtn_Click(1);
     EXPECT_EQ(host.plots.size(), 1u);
-    EXPECT_TRUE(messages().last().contains(QStringLiteral("PSB20")));
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_TRUE(messages().last().contains(QStringLiteral("Wall thickness"))) << messages().last().toStdString();
+    // ...but it needs two rows in a tabulated pipe-bend variation, which the library reads as well.
+    setRows(GridId::LoadPipeGrid, {{"0", "1"}});
+    integer(23) = 1;
+    screen->PlotStressBtn_Click(1);
+    EXPECT_EQ(host.plots.size(), 1u);
+    EXPECT_TRUE(messages().last().contains(QStringLiteral("PSB24")));
     EXPECT_TRUE(modalTitles.isEmpty());
 }
 
