@@ -11,6 +11,9 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetricsF>
+#include <QGraphicsLayout>
+#include <QGraphicsSceneResizeEvent>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -29,6 +32,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace corvane {
 namespace {
@@ -102,14 +106,73 @@ QImage markerImage(MarkerShape shape, const QColor& color)
     return image;
 }
 
-QString titleHtml(const QString& main, const QString& sub)
+// The words of a text in lines no wider than `width` (a word wider than that has a line of its own).
+QStringList wrappedLines(const QString& text, const QFontMetricsF& metrics, qreal width)
 {
-    QString html = QStringLiteral("<b>%1</b>").arg(main.toHtmlEscaped());
-    if (!sub.isEmpty()) {
-        html += QStringLiteral("<br>") + sub.toHtmlEscaped();
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+            lines.append(line);
+            line = word;
+        } else {
+            line = longer;
+        }
     }
-    return html;
+    if (!line.isEmpty()) {
+        lines.append(line);
+    }
+    return lines;
 }
+
+// A chart titled by a main title and a subtitle: the main title in bold on the first line, elided to the
+// chart's width, and the subtitle below it, wrapped to that width, so that it always shows whole (two
+// charts of one analysis differ by their subtitles).
+class TitledChart : public QChart {
+public:
+    TitledChart(QString main, QString sub) : main_(std::move(main)), sub_(std::move(sub)) {}
+
+    // Sets the title for the chart's present width and title font.
+    void fitTitle()
+    {
+        // The title's room: the chart less its margins and the text frame around the title; before the
+        // chart has a size, no room is known and nothing is cut.
+        const bool sized = size().width() > 0;
+        const qreal width = std::max<qreal>(size().width() - margins().left() - margins().right() - 24, 40);
+        QFont bold = titleFont();
+        bold.setBold(true);
+        QStringList lines;
+        if (!main_.isEmpty()) {
+            const QString shown = sized ? QFontMetricsF(bold).elidedText(main_, Qt::ElideRight, width) : main_;
+            lines.append(QStringLiteral("<b>%1</b>").arg(shown.toHtmlEscaped()));
+        }
+        const QStringList sub = sized ? wrappedLines(sub_, QFontMetricsF(titleFont()), width) : QStringList{sub_};
+        for (const QString& line : sub) {
+            if (!line.isEmpty()) {
+                lines.append(line.toHtmlEscaped());
+            }
+        }
+        const QString html = lines.join(QStringLiteral("<br>"));
+        if (html != title()) {
+            setTitle(html);
+            if (layout()) {
+                layout()->activate();  // the title is laid out for this size now, not at the next pass
+            }
+        }
+    }
+
+protected:
+    void resizeEvent(QGraphicsSceneResizeEvent* event) override
+    {
+        QChart::resizeEvent(event);
+        fitTitle();
+    }
+
+private:
+    QString main_;
+    QString sub_;
+};
 
 // The extent of some values: every value on a linear axis, the values above 0 on a logarithmic one.
 struct Extent {
@@ -236,9 +299,9 @@ void styleChart(QChart* chart)
 
 QChart* buildLineChart(const LineChartSpec& spec)
 {
-    auto* chart = new QChart;
+    auto* chart = new TitledChart(spec.mainTitle, spec.subTitle);
     styleChart(chart);
-    chart->setTitle(titleHtml(spec.mainTitle, spec.subTitle));
+    chart->fitTitle();
     Extent xs, ys;
     for (const ChartSeries& s : spec.series) {
         for (const QPointF& p : s.points) {
@@ -271,9 +334,9 @@ QChart* buildLineChart(const LineChartSpec& spec)
 
 QChart* buildBarChart(const BarChartSpec& spec)
 {
-    auto* chart = new QChart;
+    auto* chart = new TitledChart(spec.mainTitle, spec.subTitle);
     styleChart(chart);
-    chart->setTitle(titleHtml(spec.mainTitle, spec.subTitle));
+    chart->fitTitle();
     auto* set = new QBarSet(spec.seriesLabel);
     set->setColor(kPalette[0]);
     Extent values;
@@ -357,20 +420,17 @@ LineChartSpec lineChartFromTable(std::int16_t mode, const QString& xTitle, const
                 continue;
             }
             const double x = leadingNumber(xText);
-            double y = leadingNumber(table.text(k, j + 1));
+            const double y = leadingNumber(table.text(k, j + 1));
             smallest = std::min(smallest, x);
             largest = std::max(largest, x);
             if (mode >= 0) {
                 if (x == kChartNullValue || y == kChartNullValue) {
                     continue;
                 }
-            } else {
-                if (y <= 0) {
-                    y = 1e-10;
-                }
-                if (spec.logX && x <= 0) {
-                    continue;  // no place on a logarithmic axis
-                }
+            } else if (y <= 0 || (spec.logX && x <= 0)) {
+                // No place on a logarithmic axis: a growth-rate curve ends at its threshold instead of
+                // dropping to a made-up rate below it.
+                continue;
             }
             series.points.append(QPointF(x, y));
         }

@@ -79,8 +79,9 @@ struct BarChartSpec {
 
 // The line chart of a line-chart table (x/y column pairs, row 0 the series labels, an empty x cell no
 // point). mode: 0 or more linear axes with -999 not drawn; -1 logarithmic y with the x range fixed to the
-// table's x values; -2 or less logarithmic x and y. In the logarithmic modes a y not above 0 is drawn at
-// 1e-10. method: 0 lines, 1 points, 2 points and lines, 3 steps; any other keeps lines.
+// table's x values; -2 or less logarithmic x and y. In the logarithmic modes a point whose y (or, with a
+// logarithmic x, whose x) is not above 0 is not drawn. method: 0 lines, 1 points, 2 points and lines,
+// 3 steps; any other keeps lines.
 LineChartSpec lineChartFromTable(std::int16_t mode, const QString& xTitle, const QString& yTitle,
                                  const QString& mainTitle, const QString& subTitle, std::int32_t method,
                                  const GridTable& table, std::int32_t pointType);

@@ -7,7 +7,10 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QChartView>
 #include <QFileInfo>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QSvgRenderer>
@@ -52,20 +55,21 @@ TEST(LineChartTable, PointsComeFromNonEmptyXCellsAndNullsAreNotDrawn)
     EXPECT_FALSE(spec.logX || spec.logY || spec.xRange);
 }
 
-TEST(LineChartTable, LogarithmicModesLiftYAndModeMinusOneFixesTheXRange)
+TEST(LineChartTable, LogarithmicModesDropWhatTheAxesCannotShowAndModeMinusOneFixesTheXRange)
 {
+    // Zero rates below a threshold are not drawn: the curve starts at the first positive rate.
     const GridTable t = tableOf({{"S", ""}, {"2", "0"}, {"8", "-3"}, {"4", "100"}, {"-999", "5"}});
     const LineChartSpec logY = chartOf(-1, t);
     EXPECT_TRUE(logY.logY);
     EXPECT_FALSE(logY.logX);
-    EXPECT_EQ(logY.series[0].points, (QList<QPointF>{{2, 1e-10}, {8, 1e-10}, {4, 100}, {-999, 5}}));
+    EXPECT_EQ(logY.series[0].points, (QList<QPointF>{{4, 100}, {-999, 5}}));
     ASSERT_TRUE(logY.xRange);
     EXPECT_EQ(*logY.xRange, std::make_pair(-999.0, 8.0));
 
     const LineChartSpec logXY = chartOf(-2, t);
     EXPECT_TRUE(logXY.logX && logXY.logY);
     EXPECT_FALSE(logXY.xRange);
-    EXPECT_EQ(logXY.series[0].points.size(), 3);  // no place for x = -999 on a log axis
+    EXPECT_EQ(logXY.series[0].points, (QList<QPointF>{{4, 100}}));  // nor x = -999 on a log x axis
 
     // The search for the x range starts at 10000 and -10000.
     const LineChartSpec far = chartOf(-1, tableOf({{"S", ""}, {"20000", "1"}, {"30000", "1"}}));
@@ -131,6 +135,64 @@ TEST(ChartPointer, ReadOutFollowsThePointerInGraphCoordinates)
     QCoreApplication::sendEvent(surface, &move);
     ASSERT_EQ(moved.size(), 1);
     EXPECT_NEAR(moved[0].x(), 5, 0.1);
+}
+
+namespace {
+
+// The title as the chart draws it (after any eliding of its own), its lines joined by blanks: the text
+// item that begins with the main title.
+QString drawnTitle(ChartView& chart, const QString& mainStart)
+{
+    auto* view = chart.findChild<QChartView*>();
+    if (!view) {
+        return {};
+    }
+    for (QGraphicsItem* item : view->scene()->items()) {
+        if (auto* text = qgraphicsitem_cast<QGraphicsTextItem*>(item); text && item->isVisible()) {
+            QString plain = text->toPlainText();
+            plain.replace(QChar::LineSeparator, QLatin1Char(' ')).replace(QChar::ParagraphSeparator, QLatin1Char(' '));
+            if (plain.startsWith(mainStart)) {
+                return plain.simplified();
+            }
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+TEST(ChartTitles, ALongMainTitleIsElidedAndTheSubtitleAlwaysShowsWhole)
+{
+    const QString title = "Option 5 example: final size of a 3 x 25 mm OD weld-toe flaw after 5 to 25 years. "
+                          "X65 323.9 x 15.9 mm girth weld, BS 7910:2019 two-stage law in air";
+    const QString height = "Height Damage of Outside Surface Crack Prior to Failure or Run Out (Run Out Occurred "
+                           "After the 25th Period)";
+    GridTable bars(2, 2);
+    bars.setCell(1, 0, "3");
+    bars.setCell(1, 1, "12");
+    for (const int width : {420, 900}) {
+        ChartView heightChart;
+        ChartView lengthChart;
+        heightChart.showBarChart(barChartFromTable("Load Step Number", "Damage (%)", title, height, bars, true, 0, 100));
+        lengthChart.showBarChart(
+            barChartFromTable("Load Step Number", "Damage (%)", title, "Length" + height.mid(6), bars, true, 0, 100));
+        ChartView line;
+        line.showLineChart(lineChartFromTable(0, "x", "y", title, "Residual Stress",  0,
+                                              tableOf({{"S", ""}, {"0", "1"}, {"1", "2"}}), 5));
+        for (ChartView* chart : {&heightChart, &lengthChart, &line}) {
+            chart->resize(width, 500);
+            chart->show();
+            chart->grab();
+        }
+        const QString drawnHeight = drawnTitle(heightChart, "Option 5");
+        EXPECT_TRUE(drawnHeight.endsWith(height)) << width << ": " << drawnHeight.toStdString();
+        EXPECT_TRUE(drawnTitle(lengthChart, "Option 5").endsWith("Length" + height.mid(6))) << width;
+        EXPECT_TRUE(drawnTitle(line, "Option 5").endsWith("Residual Stress")) << width;
+        // The main title comes first, cut short with an ellipsis where the chart is too narrow for it.
+        const QString mainPart = drawnHeight.chopped(height.size()).trimmed();
+        EXPECT_TRUE(mainPart.startsWith("Option 5 example")) << mainPart.toStdString();
+        EXPECT_TRUE(mainPart.endsWith(QChar(0x2026))) << mainPart.toStdString();  // too long for either width
+    }
 }
 
 TEST(ChartCopies, PngSvgAndPrintedPageHoldTheChart)
