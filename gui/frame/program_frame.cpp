@@ -6,6 +6,7 @@
 #include "model/recent_files.hpp"
 #include "model/scenario_file.hpp"
 #include "model/variables_table.hpp"
+#include "results/tables/results_plot.hpp"
 #include "results/tables/results_table.hpp"
 
 #include <QDir>
@@ -223,7 +224,9 @@ void ProgramFrame::buildResultsTable(CalculationRun& run)
         resultsBuilder(run);
         return;
     }
-    BuildResultsTable(app_, {run.CalculationMessages, run.CurrentPrimaryIndex, run.CurrentSecondaryIndex});
+    // Without a results window the plot's table still gives the plot texts that the scenario keeps.
+    BuildResultsTable(app_, {run.CalculationMessages, run.CurrentPrimaryIndex, run.CurrentSecondaryIndex},
+                      [this] { BuildResultsPlotTable(app_); });
 }
 
 AutoRunOutcome ProgramFrame::runAutoCalculation()

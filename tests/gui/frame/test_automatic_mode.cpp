@@ -64,6 +64,11 @@ TEST_F(AutomaticMode, CalculatesAndWritesTheScenarioBack)
     EXPECT_TRUE(written.contains("OUTPUTRECORDCNT = 5\r\n"));
     EXPECT_TRUE(written.contains("AUTOERROR = \r\n"));
     EXPECT_TRUE(written.endsWith("RESULTSCOMPLETE = -1\r\n"));
+    // The plot texts are built as an interactive run builds them, for the batch runner to extract.
+    EXPECT_TRUE(written.contains("RESULTSMAINTITLE = Service Fatigue Life\r\n"));
+    EXPECT_TRUE(written.contains("RESULTSXAXISLABEL = Primary Variable"));
+    EXPECT_TRUE(written.contains("RESULTSYAXISLABEL = Life (periods)\r\n"));
+    EXPECT_TRUE(written.contains("RESULTSSUBTITLE = by primary variable\r\n"));
     // Start-up messages come first (the settings file is new): logged through the sink, not waited on.
     EXPECT_TRUE(sink.texts().join("|").contains("R_INI1"));
 }
