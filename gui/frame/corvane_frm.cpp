@@ -57,7 +57,7 @@ QAction* namedAction(QMenu* menu, const QString& name, const QString& caption)
 Corvane_Frm::Corvane_Frm(AppState& app, QWidget* parent) : QMainWindow(parent), app_(app)
 {
     setObjectName(QStringLiteral("Corvane_Frm"));
-    setWindowTitle(QStringLiteral("CorvaneV4"));
+    setWindowTitle(caption_);
     setGeometry(twipsToPixels(*this, 45), twipsToPixelsY(*this, 630), twipsToPixels(*this, 14010),
                 twipsToPixelsY(*this, 6525));
 
@@ -268,7 +268,21 @@ void Corvane_Frm::showChild(QWidget* child)
 
 // ---- FrameView ----
 
-void Corvane_Frm::setCaption(const QString& caption) { setWindowTitle(caption); }
+void Corvane_Frm::setCaption(const QString& caption)
+{
+    caption_ = caption;
+    setWindowTitle(caption);
+}
+
+void Corvane_Frm::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // A maximised sub-window writes "caption - [child]" into the main window's title and, when it goes,
+    // the caption it found when it was maximised: the scenario's caption stands in every state.
+    if (event->type() == QEvent::WindowTitleChange && windowTitle() != caption_) {
+        setWindowTitle(caption_);
+    }
+}
 
 void Corvane_Frm::setVarLabel(const QString& text) { VarLabel->setText(text); }
 

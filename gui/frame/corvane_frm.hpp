@@ -124,6 +124,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Keeps the caption the commands set, also while a maximised child would add its own title to it.
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildToolStrip();
@@ -133,6 +135,7 @@ private:
     AppState& app_;
     FrameCommands* commands_ = nullptr;
     QList<QAction*> windowListActions_;
+    QString caption_ = QStringLiteral("CorvaneV4");
 };
 
 }  // namespace corvane

@@ -188,6 +188,27 @@ TEST_F(MainWindow, ChildWindowsOpenMaximisedAndGoWithTheirWidget)
     EXPECT_TRUE(window->MdiArea->subWindowList().isEmpty());
 }
 
+TEST_F(MainWindow, TheCaptionNamesTheScenarioWhateverChildIsMaximised)
+{
+    window->show();
+    const QString first = layout.writeScenario("first.qvr");
+    const QString second = layout.writeScenario("second.qvr");
+    dialog.answers << first;
+    window->Open_Mnu->trigger();
+    ASSERT_EQ(window->windowTitle(), "CorvaneV4 - " + first);
+    auto* results = new QWidget;
+    results->setWindowTitle("Results");
+    window->showChild(results);
+    EXPECT_EQ(window->windowTitle(), "CorvaneV4 - " + first);  // no "- [Results]" added
+    // The results window goes while another scenario is opened; its sub-window follows it later.
+    delete results;
+    dialog.answers << second;
+    window->Open_Mnu->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window->MdiArea->subWindowList().isEmpty());
+    EXPECT_EQ(window->windowTitle(), "CorvaneV4 - " + second);
+}
+
 // The fake library, whose version call can fail as a missing library's does.
 class SwitchableLibrary : public FakeLibrary {
 public:
