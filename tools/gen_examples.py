@@ -223,12 +223,13 @@ SCENARIOS = {
     'examples/option1_fatigue_life.qvr': scenario(
         f'Option 1 example: service fatigue life of OD weld-toe flaws. {SOURCE}', 1, (1, 7, 8),
         [(2, 10), (3, 25), (4, 40), (5, 50)]),
+    # The FAD examples step over the initial-crack table: each row's FAD label names its plots.
     'examples/option3_critical_size.qvr': scenario(
-        f'Option 3 example: critical flaw size for Kmat 100 to 170 MPa m^0.5 (CTOD 0.065 to 0.19 mm). {SOURCE}',
-        3, (20, 24, 25), [(3, 25)], fad=1, pimin='100', pimax='170', steps=7, mask='0.0##'),
+        f'Option 3 example: critical height of OD weld-toe flaws 25 to 200 mm long, with their FADs. {SOURCE}',
+        3, (19, 24, 25), [(3, 25), (3, 50), (3, 100), (3, 200)], fad=1),
     'examples/option5_final_size.qvr': scenario(
-        f'Option 5 example: final size of a 3 x 25 mm OD weld-toe flaw after 5 to 25 years. {SOURCE}', 5,
-        (36, 40, 41), [(3, 25)], fad=1, pimin='5', pimax='25', steps=4, mask='0'),
+        f'Option 5 example: final size of OD weld-toe flaws after 25 years, with their FADs. {SOURCE}', 5,
+        (34, 40, 41), [(2, 10), (3, 25), (4, 40), (5, 50)], fad=1),
     'examples/option8_allowable_flaw.qvr': scenario(
         f'Option 8 example: allowable initial OD weld-toe flaw heights for a 25-year design life. {SOURCE}',
         8, (59, 65, 66), [(3, 25), (3, 50), (3, 100)]),

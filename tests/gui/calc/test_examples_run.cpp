@@ -25,8 +25,8 @@ struct ExampleRun {
 
 const ExampleRun kRuns[] = {
     {"option1_fatigue_life.qvr", 4},
-    {"option3_critical_size.qvr", 8},
-    {"option5_final_size.qvr", 5},
+    {"option3_critical_size.qvr", 4},
+    {"option5_final_size.qvr", 4},
     {"option8_allowable_flaw.qvr", 3},
 };
 

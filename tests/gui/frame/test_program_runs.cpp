@@ -2,6 +2,8 @@
 // computation library, the lookup database beside it and a scenario to calculate.
 #include "frame_fixture.hpp"
 
+#include "results/fad_window.hpp"
+
 #include <QFileInfo>
 #include <QProcess>
 
@@ -72,6 +74,16 @@ TEST_F(ProgramRuns, EveryBundledExampleCalculates)
         EXPECT_EQ(r.status, 0) << name.toStdString() << ": " << r.out.toStdString() << r.err.toStdString();
         EXPECT_TRUE(r.out.startsWith("Results written to " + path + ": ")) << r.out.toStdString();
         EXPECT_TRUE(fileBytes(path).contains("AUTOERROR = \r\n")) << name.toStdString();
+
+        // What the engineer opens next: the plot texts, and the FAD plots wherever the example has them on.
+        RecordingMessageSink sink;
+        AppState app(sink);
+        ASSERT_TRUE(ReadScenarioFile(app, path));
+        EXPECT_FALSE(app.results.RESULTSMAINTITLE.isEmpty()) << name.toStdString();
+        EXPECT_FALSE(app.results.RESULTSYAXISLABEL.isEmpty()) << name.toStdString();
+        if (app.stores.integers[4] >= 1) {
+            EXPECT_TRUE(FadWindow::canOpen(app)) << name.toStdString();
+        }
     }
 }
 
