@@ -6,6 +6,7 @@
 #include "results/window_parts.hpp"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -15,6 +16,8 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace corvane {
 TextViewer::TextViewer(MessageSink& sink, QWidget* parent) : QDialog(parent), sink_(sink)
@@ -59,8 +62,48 @@ TextViewer::TextViewer(MessageSink& sink, QWidget* parent) : QDialog(parent), si
     };
 }
 
-// Both callers pass plain text with line breaks: it is shown as it is.
-void TextViewer::setText(const QString& text) { box_->setPlainText(text); }
+namespace {
+
+// Columns wider than this many characters do not push the later columns further.
+constexpr int kWidestColumn = 48;
+// Blank characters between the widest cell of a column and the next column.
+constexpr int kColumnGap = 2;
+
+}  // namespace
+
+QList<QTextOption::Tab> columnTabStops(const QString& text, const QFontMetricsF& metrics)
+{
+    // The widest cell of each TAB-separated column, the last cell of a line not counted: nothing
+    // follows it to align.
+    QList<int> widest;
+    for (const QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
+        const QList<QStringView> cells = line.split(QLatin1Char('\t'));
+        for (qsizetype c = 0; c + 1 < cells.size(); ++c) {
+            if (widest.size() <= c) {
+                widest.append(0);
+            }
+            const int width = static_cast<int>(cells[c].trimmed().size());
+            widest[c] = std::max(widest[c], std::min(width, kWidestColumn));
+        }
+    }
+    QList<QTextOption::Tab> stops;
+    const qreal character = metrics.horizontalAdvance(QLatin1Char('0'));
+    qreal position = 0;
+    for (const int width : widest) {
+        position += (width + kColumnGap) * character;
+        stops.append(QTextOption::Tab(position, QTextOption::LeftTab));
+    }
+    return stops;
+}
+
+// Both callers pass plain text with line breaks: it is shown as it is, its TAB-separated columns aligned.
+void TextViewer::setText(const QString& text)
+{
+    box_->setPlainText(text);
+    QTextOption option = box_->document()->defaultTextOption();
+    option.setTabs(columnTabStops(text, QFontMetricsF(box_->font())));
+    box_->document()->setDefaultTextOption(option);
+}
 
 QString TextViewer::text() const { return box_->toPlainText(); }
 
@@ -92,7 +135,11 @@ void TextViewer::printInfo()
     }
     QTextDocument document;
     document.setDefaultFont(box_->font());
-    document.setPlainText(textToPrint(printer.printRange() == QPrinter::Selection));
+    const QString text = textToPrint(printer.printRange() == QPrinter::Selection);
+    QTextOption option = document.defaultTextOption();
+    option.setTabs(columnTabStops(text, QFontMetricsF(box_->font())));
+    document.setDefaultTextOption(option);
+    document.setPlainText(text);
     document.print(&printer);
 }
 

@@ -3,11 +3,14 @@
 // to the clipboard or print, whole or the selected part. The results window shows the analysis details
 // in it, the FAD window the fracture-mechanics details of one flaw.
 #include <QDialog>
+#include <QList>
 #include <QString>
+#include <QTextOption>
 
 #include <array>
 #include <functional>
 
+class QFontMetricsF;
 class QPlainTextEdit;
 class QPrinter;
 class QPushButton;
@@ -15,6 +18,10 @@ class QPushButton;
 namespace corvane {
 
 class MessageSink;
+
+// Tab stops that line up the TAB-separated columns of a text in a fixed-pitch font: each column as wide
+// as its widest cell (up to 48 characters) and two blanks.
+QList<QTextOption::Tab> columnTabStops(const QString& text, const QFontMetricsF& metrics);
 
 class TextViewer : public QDialog {
     Q_OBJECT

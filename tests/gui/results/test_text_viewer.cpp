@@ -13,7 +13,9 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 
 using namespace corvane;
 
@@ -82,4 +84,34 @@ TEST(TextViewer, DrawsOffscreenWithItsThreeButtons)
     EXPECT_TRUE(test::showsDrawing(test::renderWindow(viewer, {640, 400}, "text_viewer")));
     EXPECT_EQ(test::buttonCaptions(viewer), (QStringList{"Close", "Copy All to Clipboard", "Print Info"}));
     EXPECT_EQ(viewer.helpContextId(), 814);
+}
+
+TEST(TextViewer, TabSeparatedColumnsLineUpAtTheirWidestCell)
+{
+    RecordingMessageSink sink;
+    TextViewer viewer(sink);
+    // Cells longer than one default tab step, as in the input listing and the damage tables.
+    viewer.setText("Analysis Option:\t1\tService Life\r\n"
+                   "pipeOD\t323.9\tmm\tpipe outside diameter\r\n"
+                   "Load Step Install: Damage (Height)\tMode(1)\tMode(2)\r\n"
+                   "1\t0.00012\t0.00000\r\n"
+                   "a line without columns");
+    test::renderWindow(viewer, {900, 400}, "text_viewer_columns");
+    QPlainTextEdit* box = viewer.textBox();
+    // Left edge of cell `cell` of line `line`.
+    auto cellLeft = [box](int line, int cell) {
+        QTextCursor cursor(box->document()->findBlockByNumber(line));
+        for (int c = 0; c < cell; ++c) {
+            cursor = box->document()->find(QStringLiteral("\t"), cursor);
+        }
+        return box->cursorRect(cursor).left();
+    };
+    for (const int cell : {1, 2}) {
+        for (const int line : {1, 2, 3}) {
+            EXPECT_EQ(cellLeft(line, cell), cellLeft(0, cell)) << "line " << line << " cell " << cell;
+        }
+    }
+    EXPECT_GT(cellLeft(0, 1) - cellLeft(0, 0),
+              box->fontMetrics().horizontalAdvance("Load Step Install: Damage (Height)"));
+    EXPECT_EQ(viewer.text().count('\t'), 9);  // the text itself keeps its TABs
 }
