@@ -235,7 +235,7 @@ def loads():
         err=gt0('Reeling strain'),
         warn=Check('NCGT', None, '3',
                    text='WARNING: A reeling strain above 3 % is beyond usual reel-lay practice.'))
-    box(s, 5, -5, 'Number of Reels', 'int', frame=6, view=0, dis=REEL, units=False,
+    box(s, 5, -5, 'Number of Reels', 'int', frame=6, view=0, dis=REEL, eu='reels', mu='reels',
         err=between(0, 1000, 'Number of reels'))
     # page 1, installation fatigue
     box(s, 0, 85, 'Worst Case Installation Axial Force Stress', 'stress', frame=4, view=1, dis=INST)
@@ -286,7 +286,7 @@ def loads():
     box(s, 19, 255, 'Worst Case Service Pressure', 'stress', frame=0, view=5, dis=SERV)
     box(s, 20, 256, f'{ENDCAP} (service)', 'factor', frame=0, view=5, dis=SERV,
         err=endcap_check())
-    box(s, 12, -7, 'Service Periods', 'int', frame=0, view=5, dis=SERV, units=False,
+    box(s, 12, -7, 'Service Periods', 'int', frame=0, view=5, dis=SERV, eu='periods', mu='periods',
         err=between(1, 1000, 'Service periods'))
     box(s, 13, 43, 'Range Scale Factor (service)', 'factor', frame=16, view=5, dis=SERVF,
         err=gt0('Range scale factor'))

@@ -9,9 +9,9 @@ Every option shows the primary value, the values of up to three controls that ca
 variable, the initial flaw sizes (or the allowable size found by the searches of options 8, 9 and 12),
 then the outputs that the option sets, and the life where the option has one. An output is given by its
 element of `outputs`; a surface flaw (codes 3, 4) shows heights and lengths, an embedded flaw (7) adds the
-offsets, a through-wall flaw (8) has lengths only. Sizes are in the length unit, which no template token
-names (the primary's unit caption is a length only when the primary is one), so their titles read
-'(in | mm)'. Where a stop code that the run keeps leaves a value without meaning, the value's row serves
+offsets, a through-wall flaw (8) has lengths only. Sizes are in the length unit of the case's unit system,
+named by the unit pair '[in|mm]', as the primary's unit caption is a length only when the primary is
+one. Where a stop code that the run keeps leaves a value without meaning, the value's row serves
 every other stop code and a second row at the same place serves the voiding codes with a text.
 
 FAD plots page
@@ -31,7 +31,7 @@ LOOKUP = os.path.join(ROOT, 'data', 'lookup')
 
 CODES = (3, 4, 7, 8)
 SURFACE = (3, 4)
-LEN = '(in | mm)'
+LEN = '([in|mm])'
 STRESS = '([PUNITS])'
 SIZE_MASK = '0.000'
 LIFE_MASK = '0'
@@ -197,29 +197,29 @@ NOT_THRU = (3, 4, 7)
 PLOTS = {
     1: ('Service Fatigue Life', 'Life (periods)', [('Life', 'Life(LastNonZero)', ALL)]),
     2: ('Service Life after Reeling and Installation', 'Life (periods)', [('Life', 'Life(LastNonZero)', ALL)]),
-    3: ('Critical Crack Size', 'Critical Crack Size (in | mm)',
+    3: ('Critical Crack Size', 'Critical Crack Size ([in|mm])',
         [('Critical Height', 'Outputs(10)', NOT_THRU), ('Critical Length', 'Outputs(11)', ALL)]),
     4: ('Reeling Life', 'Life (reels)', [('Reels', 'Life(LastNonZero)', ALL)]),
-    5: ('Final Crack Size after Service Fatigue', 'Final Crack Size (in | mm)',
+    5: ('Final Crack Size after Service Fatigue', 'Final Crack Size ([in|mm])',
         [('Final Height', 'Outputs(7)', NOT_THRU), ('Final Length', 'Outputs(8)', ALL)]),
-    6: ('Final Crack Size after Reeling, Installation and Service', 'Final Crack Size (in | mm)',
+    6: ('Final Crack Size after Reeling, Installation and Service', 'Final Crack Size ([in|mm])',
         [('Final Height', 'Outputs(7)', NOT_THRU), ('Final Length', 'Outputs(8)', ALL)]),
-    7: ('Crack Size after Pre-service Reeling', 'Crack Size after Reeling (in | mm)',
+    7: ('Crack Size after Pre-service Reeling', 'Crack Size after Reeling ([in|mm])',
         [('Height after Reeling', 'Outputs(1)', NOT_THRU), ('Length after Reeling', 'Outputs(2)', ALL)]),
-    8: ('Maximum Allowable Initial Flaw Size', 'Allowable Initial Flaw Size (in | mm)',
+    8: ('Maximum Allowable Initial Flaw Size', 'Allowable Initial Flaw Size ([in|mm])',
         [('Allowable Height', 'Outputs(12)', NOT_THRU), ('Allowable Length', 'Outputs(13)', (8,))]),
-    9: ('Maximum Allowable Initial Flaw Size', 'Allowable Initial Flaw Size (in | mm)',
+    9: ('Maximum Allowable Initial Flaw Size', 'Allowable Initial Flaw Size ([in|mm])',
         [('Allowable Height', 'Outputs(12)', NOT_THRU), ('Allowable Length', 'Outputs(13)', (8,))]),
     10: ('Ratcheting Fatigue Life', 'Life (periods)', [('Life', 'Life(LastNonZero)', ALL)]),
-    11: ('Final Crack Size after Ratcheting', 'Crack Size after Ratcheting (in | mm)',
+    11: ('Final Crack Size after Ratcheting', 'Crack Size after Ratcheting ([in|mm])',
          [('Height after Ratcheting', 'Outputs(14)', NOT_THRU), ('Length after Ratcheting', 'Outputs(15)', ALL)]),
-    12: ('Maximum Allowable Initial Flaw Size, Ratcheting', 'Allowable Initial Flaw Size (in | mm)',
+    12: ('Maximum Allowable Initial Flaw Size, Ratcheting', 'Allowable Initial Flaw Size ([in|mm])',
          [('Allowable Height', 'Outputs(12)', NOT_THRU), ('Allowable Length', 'Outputs(13)', (8,))]),
-    13: ('Critical Crack Size, Ductile Instability', 'Critical Initial Crack Size (in | mm)',
+    13: ('Critical Crack Size, Ductile Instability', 'Critical Initial Crack Size ([in|mm])',
          [('Critical Height', 'Outputs(10)', NOT_THRU), ('Critical Length', 'Outputs(11)', ALL)]),
     14: ('Load Capacity, Ductile Instability', 'Load Factor',
          [('Initiation Load Factor', 'Outputs(23)', ALL), ('Critical Load Factor', 'Outputs(24)', ALL)]),
-    15: ('Final Crack Size after Ductile Tearing', 'Crack Size after Tearing (in | mm)',
+    15: ('Final Crack Size after Ductile Tearing', 'Crack Size after Tearing ([in|mm])',
          [('Height after Tearing', 'Outputs(25)', NOT_THRU), ('Length after Tearing', 'Outputs(26)', ALL)]),
 }
 

@@ -46,6 +46,18 @@ std::optional<QString> tokenText(const ResultsRecord& r, const QString& token)
     return std::nullopt;
 }
 
+// A unit pair "English|Metric" (as the template writes it, letter case kept) gives the unit of the case's
+// unit system, which the stress unit carried with the case tells.
+std::optional<QString> unitPairText(const ResultsRecord& r, const QString& token)
+{
+    const qsizetype bar = token.indexOf(QLatin1Char('|'));
+    if (bar < 0) {
+        return std::nullopt;
+    }
+    const bool metric = r.carryText(18) == QLatin1String("MPa");
+    return (metric ? token.mid(bar + 1) : token.left(bar)).trimmed();
+}
+
 // The whole number after the first "(" of a text, halves to even.
 int indexAfterParenthesis(const QString& text)
 {
@@ -131,7 +143,11 @@ QString ExpandResultText(const ResultsRecord& record, QString& text, const QStri
         if (close < 0) {
             break;
         }
-        const std::optional<QString> inserted = tokenText(record, text.mid(open + 1, close - open - 1).toUpper());
+        const QString token = text.mid(open + 1, close - open - 1);
+        std::optional<QString> inserted = unitPairText(record, token);
+        if (!inserted) {
+            inserted = tokenText(record, token.toUpper());
+        }
         if (!inserted) {
             sink.show(QStringLiteral("Unrecognized replace value in results, trying to continue: ") + text);
             break;

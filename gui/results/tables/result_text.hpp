@@ -1,7 +1,7 @@
 #pragma once
 // Result text templates: the texts of the results table and plot as the lookup database gives them,
 // expanded for one results record. Bracket tokens ("[LUNITS]", "[SIVNAME]") take texts carried with the
-// case; a whole template "Outputs(n)", "Life(n)", "Life(LastNonZero)" or "CarryValue(n)" names a value of
+// case, and a unit pair "[in|mm]" the unit of the case's unit system (English first, then Metric); a whole template "Outputs(n)", "Life(n)", "Life(LastNonZero)" or "CarryValue(n)" names a value of
 // the record, as do the record words "OutputRecord.PIV", "OutputRecord.2ndPIV" and "OutputRecord.SIV(n)";
 // any other text is a literal. A display mask formats a result that reads as a number.
 #include <QString>

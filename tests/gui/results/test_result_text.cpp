@@ -64,6 +64,8 @@ TEST(ResultText, TemplatesExpandForTheRecord)
         {"[LUNITS] [XX] [PUNITS]", "0.0", "in [XX] [PUNITS]", 1},
         {"x [LUNITS", "", "x [LUNITS", 0},
         {"a] [LUNITS]", "", "a] in", 0},
+        {"Final Height ([in|mm])", "0.0", "Final Height (in)", 0},  // the English side in an English case
+        {"Size ([ in | mm ])", "", "Size (in)", 0},
     };
     for (const Case& c : cases) {
         RecordingMessageSink sink;
@@ -74,6 +76,10 @@ TEST(ResultText, TemplatesExpandForTheRecord)
         EXPECT_EQ(sink.messages.size(), c.messages) << c.text;
     }
     RecordingMessageSink sink;
+    ResultsRecord metric = sampleRecord();
+    metric.CARRYVALUE[18] = "MPa";
+    QString pair = "Size ([in|mm]), stress ([PUNITS])";
+    EXPECT_EQ(ExpandResultText(metric, pair, {}, sink), "Size (mm), stress (MPa)");
     QString text = "[LUNITS] [XX] [PUNITS]";
     ExpandResultText(sampleRecord(), text, {}, sink);
     EXPECT_EQ(sink.texts(),

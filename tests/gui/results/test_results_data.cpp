@@ -120,7 +120,7 @@ TEST_F(ResultsData, EveryOptionAndCrackTypeShowsItsOutputs)
                     EXPECT_TRUE(got.insert(element).second) << option << " " << code << " twice " << element;
                     const bool length = kLengths.count(element) > 0;
                     EXPECT_EQ(r.text("DisplayMask"), length ? "0.000" : "0.00") << element;
-                    EXPECT_EQ(r.text("TitleAndUnits"), length ? "(in | mm)" : element >= 32 ? "([PUNITS])" : "")
+                    EXPECT_EQ(r.text("TitleAndUnits"), length ? "([in|mm])" : element >= 32 ? "([PUNITS])" : "")
                         << option << " " << element;
                 } else if (r.text("DisplayValue") == "Life(LastNonZero)") {
                     life = true;
