@@ -399,6 +399,8 @@ TEST_F(LookupData, UnitFactorsFollowTheUnitCaptions)
         {{u"ksi-in^0.5"_qs, u"MPa-m^0.5"_qs}, u"0.910048"_qs},
         {{u"ft"_qs, u"m"_qs}, u"3.2808399"_qs},
         {{u"%"_qs, u"%"_qs}, QString()},
+        {{u"periods"_qs, u"periods"_qs}, QString()},  // counts: the same in both systems
+        {{u"reels"_qs, u"reels"_qs}, QString()},
     };
     // A growth or J-R power-law coefficient converts by its own exponent.
     const QRegularExpression coefficient(
