@@ -153,7 +153,9 @@ public:
                 lines.append(line.toHtmlEscaped());
             }
         }
-        const QString html = lines.join(QStringLiteral("<br>"));
+        const QString html = lines.isEmpty() ? QString()
+                                             : QStringLiteral("<div align=\"center\">%1</div>")
+                                                   .arg(lines.join(QStringLiteral("<br>")));
         if (html != title()) {
             setTitle(html);
             if (layout()) {
