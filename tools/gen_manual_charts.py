@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+"""Draws the material charts of the manuals from the data set of the bundled examples (tools/gen_examples.py):
+the true stress-strain curve of the X65 steel, its J-R curve and the two-stage fatigue law, as small SVG
+files in docs/manuals/pictures.
+
+Run from the repository root: python3 tools/gen_manual_charts.py
+"""
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import gen_examples as ex  # noqa: E402
+
+OUT = os.path.join(ex.ROOT, 'docs', 'manuals', 'pictures')
+W, H, L, R, T, B = 480, 300, 62, 16, 28, 44
+
+
+def chart(name, title, xlabel, ylabel, series, xr, yr, logx=False, logy=False, xticks=(), yticks=()):
+    def fx(x):
+        x0, x1 = (math.log10(v) for v in xr) if logx else xr
+        v = math.log10(x) if logx else x
+        return L + (v - x0) / (x1 - x0) * (W - L - R)
+
+    def fy(y):
+        y0, y1 = (math.log10(v) for v in yr) if logy else yr
+        v = math.log10(y) if logy else y
+        return H - B - (v - y0) / (y1 - y0) * (H - T - B)
+
+    out = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="0 0 {W} {H}" '
+           'font-family="DejaVu Sans, sans-serif" font-size="11">',
+           f'<rect x="0" y="0" width="{W}" height="{H}" fill="white"/>',
+           f'<text x="{W / 2}" y="16" text-anchor="middle" font-size="12" font-weight="bold">{title}</text>']
+    for x in xticks:
+        out.append(f'<line x1="{fx(x):.1f}" y1="{T}" x2="{fx(x):.1f}" y2="{H - B}" stroke="#dddddd"/>')
+        out.append(f'<text x="{fx(x):.1f}" y="{H - B + 14}" text-anchor="middle">{x:g}</text>')
+    for y in yticks:
+        out.append(f'<line x1="{L}" y1="{fy(y):.1f}" x2="{W - R}" y2="{fy(y):.1f}" stroke="#dddddd"/>')
+        out.append(f'<text x="{L - 4}" y="{fy(y) + 4:.1f}" text-anchor="end">{y:g}</text>')
+    out.append(f'<rect x="{L}" y="{T}" width="{W - L - R}" height="{H - T - B}" fill="none" stroke="black"/>')
+    out.append(f'<text x="{(L + W - R) / 2}" y="{H - 8}" text-anchor="middle">{xlabel}</text>')
+    out.append(f'<text x="14" y="{(T + H - B) / 2}" text-anchor="middle" '
+               f'transform="rotate(-90 14 {(T + H - B) / 2})">{ylabel}</text>')
+    for points, colour, label, k in series:
+        points = [(x, y) for x, y in points if xr[0] <= x <= xr[1] and yr[0] <= y <= yr[1]]
+        path = ' '.join(f'{fx(x):.1f},{fy(y):.1f}' for x, y in points)
+        out.append(f'<polyline points="{path}" fill="none" stroke="{colour}" stroke-width="1.8"/>')
+        out.append(f'<text x="{L + 10}" y="{T + 16 + 14 * k}" fill="{colour}">{label}</text>')
+    out.append('</svg>')
+    with open(os.path.join(OUT, name), 'w', encoding='utf-8', newline='\n') as f:
+        f.write('\n'.join(out) + '\n')
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    # True stress against true total strain (%): the table of the examples and its Ramberg-Osgood fit.
+    table = [(100 * (s / ex.E + e), s) for s, e in ex.X65_CURVE]
+    alpha, n, s0 = ex.RO
+    ro = []
+    for k in range(0, 101):
+        s = 200 + k * (580 - 200) / 100
+        ro.append((100 * (s / ex.E + alpha * s0 / ex.E * (s / s0) ** n), s))
+    ro = [p for p in ro if p[0] <= 8]
+    chart('x65_stress_strain.svg', 'X65 true stress-strain curve of the examples', 'true strain (%)',
+          'true stress (MPa)', [(table, '#0044aa', 'table (service curve)', 0),
+                                (ro, '#cc3300', f'Ramberg-Osgood alpha {alpha}, n {n}, sigma0 {s0:g} MPa', 1)],
+          (0, 8), (300, 600), xticks=(0, 2, 4, 6, 8), yticks=(300, 400, 500, 600))
+    # Power-law J-R curve J = 15.7 da^0.45 (MPa m, da in m), drawn in kJ/m^2 against da in mm.
+    jr = [(da, 1000 * 15.7 * (da / 1000) ** 0.45) for da in [k * 0.05 for k in range(0, 61)]]
+    chart('x65_jr_curve.svg', 'J-R curve of the examples: J = 15.7 da^0.45', 'tear da (mm)',
+          'J (kJ/m2)', [(jr, '#0044aa', 'power law (MPa m, da in m)', 0)], (0, 3), (0, 800),
+          xticks=(0, 1, 2, 3), yticks=(0, 200, 400, 600, 800))
+    # Two-stage fatigue law in air, R >= 0.5: da/dN (mm/cycle) against dK (MPa m^0.5).
+    th, a_low, a_high, n_low, n_high = ex.FATIGUE
+    law = []
+    for k in range(0, 121):
+        dk = 10 ** (math.log10(1.0) + k * (math.log10(100.0) - math.log10(1.0)) / 120)
+        if dk <= th:
+            continue
+        law.append((dk, min(a_low * dk ** n_low, a_high * dk ** n_high)))
+    chart('x65_fatigue_law.svg', 'Two-stage fatigue law of the examples (air, R >= 0.5)',
+          'stress-intensity range dK (MPa m^0.5)', 'da/dN (mm/cycle)',
+          [(law, '#0044aa', f'threshold {th} MPa m^0.5', 0)], (1, 100), (1e-9, 1e-3), logx=True, logy=True,
+          xticks=(1, 2, 5, 10, 20, 50, 100), yticks=(1e-9, 1e-7, 1e-5, 1e-3))
+
+
+if __name__ == '__main__':
+    main()
