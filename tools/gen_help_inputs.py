@@ -119,6 +119,12 @@ MEANINGS = {
     'surface (weld cap side).',
     'Flaw Offset Near Surface at ID': 'The offset y of an embedded flaw is measured from the inside surface '
     '(weld root side).',
+    'Crack Location: Inside Surface of Pipe': 'A semi-elliptical surface flaw on the bore (weld root side).',
+    'Crack Location: Outside Surface of Pipe': 'A semi-elliptical surface flaw on the outside surface (weld cap '
+    'side).',
+    'Crack Location: Embedded in Wall': 'An elliptical flaw inside the wall, at the offset y from the surface '
+    'the flaw-offset choice names; it may become a surface flaw as it grows.',
+    'Crack Location: Through - Wall': 'A circumferential crack through the whole wall, of length L.',
     'No Cladding': 'Plain carbon-steel pipe: the wall is one material.',
     'Clad Pipe': 'Clad or lined pipe: a corrosion-resistant layer of its own thickness and material lies on '
     'the bore; the Material screen then asks for the clad layer too.',
@@ -369,9 +375,9 @@ def check_text(text):
     text = re.sub(r'^(ERROR|WARNING):\s*', '', text)
     m = re.match(r'(.*)\[IF CLOPT<>2\](.*)\[ELSE\](.*)$', text)
     if m:
-        return f'{m.group(1)}{m.group(2)} (surface and through-wall flaws); {m.group(1).strip()}{m.group(3)} ' \
-               f'(embedded flaws)'
-    return text
+        first, second = m.group(2).rstrip('.'), m.group(3).rstrip('.')
+        return f'{m.group(1)}{first} (surface and through-wall flaws); {second.strip()} (embedded flaws)'
+    return text.rstrip('.')
 
 
 def units_text(metric, english):
@@ -414,8 +420,8 @@ def entry(row, screen):
     if row['DisEnableCode'] and code >= 0:
         facts.append(f'Used by {options_text(row["DisEnableCode"])}.')
     if row['UseError'] and row['ErrorText']:
-        facts.append(f'Checked: {html.escape(check_text(row["ErrorText"]))} (an error: the value is refused '
-                     'and a calculation stops).')
+        facts.append(f'Error check: {html.escape(check_text(row["ErrorText"]))}; otherwise the value is '
+                     'refused and a calculation stops.')
     if row['UseWarning'] and row['WarningText']:
         facts.append(f'Warning: {html.escape(check_text(row["WarningText"]))} (the value is kept).')
     if facts:
