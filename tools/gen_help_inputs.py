@@ -14,12 +14,14 @@ texts, as the results show them.
 The What's This help of a control reads the entry of its anchor, and the user manual prints the same
 pages, so an input is explained in one place.
 
-Run from the repository root: python3 tools/gen_help_inputs.py
+Run from the repository root: python3 tools/gen_help_inputs.py [HELP FOLDER]
+(the folder defaults to data/help; a test regenerates a copy and compares it with the committed pages).
 """
 import html
 import os
 import re
 import sqlite3
+import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..')
 HELP = os.path.join(ROOT, 'data', 'help')
@@ -617,4 +619,6 @@ def main():
 
 
 if __name__ == '__main__':
+    if len(sys.argv) > 1:
+        HELP = sys.argv[1]
     main()
