@@ -454,14 +454,15 @@ def section(rows, screen):
            'option does not use is hidden or disabled.</p>']
     index = []
     done = set()
+    grids_done = set()
 
     def emit(r):
         if r['Code'] in done:
             return
         done.add(r['Code'])
         g = grid_of(screen, r['Code'])
-        if g and g[0] not in done:
-            done.add(g[0])
+        if g and g[0] not in grids_done:
+            grids_done.add(g[0])
             lo, array, numbers, text = g
             anchors = ''.join(f'<a name="{array}-{n}"></a>' for n in numbers)
             out.append(f'<p>{anchors}<b>Table</b> &mdash; {html.escape(text)}</p>')
@@ -600,10 +601,12 @@ def main():
     index = []
     index += fixed_inputs('options.html', 'Analysis Options')
     index += fixed_inputs('variables.html', 'Sensitivity Analysis Variables')
+    index += fixed_inputs('grids.html', 'Input tables')
     for screen, (page, _) in SCREENS.items():
         text, lines = section(rows, screen)
         replace_section(page, text)
         index += lines
+        index += fixed_inputs(page, SCREENS[screen][1])
     index.sort(key=lambda e: (e[0].lower(), e[3]))
     out = ['<html><head><title>Index of Inputs</title><link rel="stylesheet" href="style.css"></head><body>',
            '<h1><a name="index"></a>Index of Inputs</h1>',

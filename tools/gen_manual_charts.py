@@ -68,8 +68,8 @@ def main():
     # Power-law J-R curve J = 15.7 da^0.45 (MPa m, da in m), drawn in kJ/m^2 against da in mm.
     jr = [(da, 1000 * 15.7 * (da / 1000) ** 0.45) for da in [k * 0.05 for k in range(0, 61)]]
     chart('x65_jr_curve.svg', 'J-R curve of the examples: J = 15.7 da^0.45', 'tear da (mm)',
-          'J (kJ/m2)', [(jr, '#0044aa', 'power law (MPa m, da in m)', 0)], (0, 3), (0, 800),
-          xticks=(0, 1, 2, 3), yticks=(0, 200, 400, 600, 800))
+          'J (kJ/m2)', [(jr, '#0044aa', 'power law (MPa m, da in m)', 0)], (0, 3), (0, 1200),
+          xticks=(0, 1, 2, 3), yticks=(0, 300, 600, 900, 1200))
     # Two-stage fatigue law in air, R >= 0.5: da/dN (mm/cycle) against dK (MPa m^0.5).
     th, a_low, a_high, n_low, n_high = ex.FATIGUE
     law = []

@@ -173,19 +173,36 @@ int main(int argc, char** argv)
 
     QTextDocument doc;
     doc.setDefaultStyleSheet(QString::fromLatin1(kStyle));
-    // Pictures are loaded here, so that one that is missing stops the build instead of leaving a gap.
-    static const QRegularExpression img(QStringLiteral("<img[^>]*\\bsrc=\"([^\"]+)\""),
+    // Pictures are loaded here, so that one that is missing stops the build instead of leaving a gap; one
+    // wider than the text is drawn at the text's width.
+    static const QRegularExpression img(QStringLiteral("<img([^>]*)\\bsrc=\"([^\"]+)\"([^>]*)>"),
                                         QRegularExpression::CaseInsensitiveOption);
+    constexpr int kTextWidth = 600;  // pixels of the layout at 96 dpi: the A4 text width less a little
+    QList<QPair<QString, QImage>> pictures;
+    QString sized;
+    qsizetype last = 0;
     for (auto it = img.globalMatch(html); it.hasNext();) {
-        const QString src = it.next().captured(1);
+        const auto m = it.next();
+        const QString src = m.captured(2);
         const QImage picture(src);
         if (picture.isNull()) {
             std::fprintf(stderr, "make_manual: cannot load the picture %s\n", qPrintable(src));
             return 1;
         }
+        pictures.append({src, picture});
+        QString attributes = m.captured(1) + m.captured(3);
+        if (picture.width() > kTextWidth && !attributes.contains(QStringLiteral("width"), Qt::CaseInsensitive)) {
+            attributes += QStringLiteral(" width=\"%1\"").arg(kTextWidth);
+        }
+        sized += html.mid(last, m.capturedStart(0) - last) + QStringLiteral("<img src=\"") + src +
+                 QStringLiteral("\"") + attributes + QStringLiteral(">");
+        last = m.capturedEnd(0);
+    }
+    sized += html.mid(last);
+    doc.setHtml(sized);
+    for (const auto& [src, picture] : pictures) {
         doc.addResource(QTextDocument::ImageResource, QUrl(src), picture);
     }
-    doc.setHtml(html);
 
     QPdfWriter pdf(output);
     pdf.setTitle(title);

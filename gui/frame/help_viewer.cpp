@@ -245,7 +245,7 @@ QStringList controlAnchors(int screenNo, const QString& array, int index)
 {
     QStringList anchors{QStringLiteral("%1-%2").arg(array).arg(index)};
     if (screenNo < 1 || screenNo > 3) {
-        return anchors;
+        return anchors << array;
     }
     const bool box = array == QLatin1String("Dim_text") || array == QLatin1String("Dim_Label") ||
                      array == QLatin1String("Dim_Unit");
@@ -260,37 +260,41 @@ QStringList controlAnchors(int screenNo, const QString& array, int index)
             break;
         }
     }
+    anchors << array;
     return anchors;
 }
 
-std::optional<ControlHelp> controlHelpOf(const QWidget* widget)
+QList<HelpTopic> controlTopicsOf(const QWidget* widget)
 {
     const QVariant array = widget ? widget->property("ControlArray") : QVariant();
     if (!array.isValid()) {
-        return std::nullopt;
+        return {};
     }
     for (const QWidget* w = widget->parentWidget(); w; w = w->parentWidget()) {
         if (const auto* screen = qobject_cast<const InputScreen*>(w)) {
             const QString page = screenHelpPage(screen->screenNo());
             if (page.isEmpty()) {
-                return std::nullopt;
+                return {};
             }
-            return ControlHelp{page, controlAnchors(screen->screenNo(), array.toString(),
-                                                    widget->property("ControlIndex").toInt())};
+            QList<HelpTopic> topics;
+            for (const QString& anchor :
+                 controlAnchors(screen->screenNo(), array.toString(), widget->property("ControlIndex").toInt())) {
+                topics.append({page, anchor});
+            }
+            topics.append({QStringLiteral("grids.html"), array.toString()});
+            return topics;
         }
     }
-    return std::nullopt;
+    return {};
 }
 
 QString WhatsThisHelp::textFor(const QWidget* widget) const
 {
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        if (const auto control = controlHelpOf(w)) {
-            for (const QString& anchor : control->anchors) {
-                const QString text = help_.anchorText(control->page, anchor);
-                if (!text.isEmpty()) {
-                    return text;
-                }
+        for (const HelpTopic& topic : controlTopicsOf(w)) {
+            const QString text = help_.anchorText(topic.page, topic.anchor);
+            if (!text.isEmpty()) {
+                return text;
             }
         }
         int id = w->property("helpContextId").toInt();

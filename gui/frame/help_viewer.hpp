@@ -31,17 +31,15 @@ std::optional<int> screenTopicFor(int contextId);
 // The help page of an input screen by its screen number (0 variables, 1 geometry, 2 loads, 3 material,
 // 4 options); empty for any other number.
 QString screenHelpPage(int screenNo);
-// The anchors that may explain one control of an input screen, most specific first: "<array>-<index>"
-// (tables, the Options and Variables screens), then "c<code>" for the ControlsInfo code that addresses
-// the control on the Geometry, Loads and Material screens (a box's label and unit share its code).
+// The anchors on its screen's page that may explain one control of an input screen, most specific first:
+// "<array>-<index>" (tables, the Options and Variables screens), then "c<code>" for the ControlsInfo code
+// that addresses the control on the Geometry, Loads and Material screens (a box's label and unit share
+// its code), then "<array>" for a control array explained as a whole.
 QStringList controlAnchors(int screenNo, const QString& array, int index);
-// The screen number and anchors of a widget registered on an input screen (its own or its nearest
-// registered parent's); nothing for a widget outside the input screens.
-struct ControlHelp {
-    QString page;
-    QStringList anchors;
-};
-std::optional<ControlHelp> controlHelpOf(const QWidget* widget);
+// The topics that may explain a widget registered on an input screen, most specific first: its anchors on
+// its screen's page, then the grid commands' page for the commands every table has; empty for a widget
+// outside the input screens.
+QList<HelpTopic> controlTopicsOf(const QWidget* widget);
 
 inline const QString kHelpContentsPage = QStringLiteral("index.html");
 

@@ -384,10 +384,9 @@ TEST_F(ScreensInMainWindow, EveryInputControlHasItsOwnHelpEntry)
                 continue;
             }
             ++checked;
-            const auto help = controlHelpOf(w);
             bool found = false;
-            for (const QString& anchor : help ? help->anchors : QStringList()) {
-                found = found || !pages.anchorText(help->page, anchor).isEmpty();
+            for (const HelpTopic& topic : controlTopicsOf(w)) {
+                found = found || !pages.anchorText(topic.page, topic.anchor).isEmpty();
             }
             if (!found) {
                 missing << form->objectName() + QLatin1Char('.') + w->objectName();
