@@ -595,8 +595,45 @@ def write_codes():
         f.write('\n'.join(out) + '\n')
 
 
+def write_reports():
+    """The columns of the results table of each option (data/lookup/rows_ResultsTable.sql), into the
+    Analysis Options page between <!-- reports --> and <!-- /reports -->."""
+    db = sqlite3.connect(':memory:')
+    with open(os.path.join(ROOT, 'data', 'lookup', 'schema.sql'), encoding='utf-8') as f:
+        db.executescript(f.read())
+    with open(os.path.join(ROOT, 'data', 'lookup', 'rows_ResultsTable.sql'), encoding='utf-8') as f:
+        db.executescript(f.read())
+    rows = list(db.execute('SELECT Option, ColumnHeader FROM ResultsTable ORDER BY DisplayOrder, idx'))
+    out = ['<!-- reports -->', '<h2><a name="reports"></a>What each option reports</h2>',
+           '<p>The columns of the results table of each option, after the primary (and secondary) variable '
+           'values; a column that applies to one crack location only is shown for that location.</p>',
+           '<table><tr><th>Option</th><th>Results</th></tr>']
+    for option in range(1, 16):
+        tag = f'{option:02d},'
+        columns = []
+        for options, header in rows:
+            if not header or '[' in header or header == 'Primary Variable':
+                continue
+            if (options or '').startswith('0,') or tag in (options or ''):
+                if header not in columns:
+                    columns.append(header)
+        out.append(f'<tr><td>{option}</td><td>{html.escape(", ".join(columns))}</td></tr>')
+    out += ['</table>', '<!-- /reports -->']
+    path = os.path.join(HELP, 'options.html')
+    with open(path, encoding='utf-8') as f:
+        content = f.read()
+    text = '\n'.join(out)
+    if '<!-- reports -->' in content:
+        content = re.sub(r'<!-- reports -->.*<!-- /reports -->', lambda _: text, content, flags=re.S)
+    else:
+        content = content.replace('<h2>FAD output</h2>', text + '\n<h2>FAD output</h2>')
+    with open(path, 'w', encoding='utf-8', newline='\n') as f:
+        f.write(content)
+
+
 def main():
     write_codes()
+    write_reports()
     rows = load_rows()
     index = []
     index += fixed_inputs('options.html', 'Analysis Options')
