@@ -631,9 +631,40 @@ def write_reports():
         f.write(content)
 
 
+def write_variables():
+    """The primary, secondary and dependent variables each option offers (data/lookup/rows_Variables.sql),
+    into the Variables page between <!-- variables --> and <!-- /variables -->."""
+    db = sqlite3.connect(':memory:')
+    with open(os.path.join(ROOT, 'data', 'lookup', 'schema.sql'), encoding='utf-8') as f:
+        db.executescript(f.read())
+    with open(os.path.join(ROOT, 'data', 'lookup', 'rows_Variables.sql'), encoding='utf-8') as f:
+        db.executescript(f.read())
+    out = ['<!-- variables -->', '<h2><a name="per-option"></a>The variables of each option</h2>',
+           '<table><tr><th>Option</th><th>Primary</th><th>Secondary</th><th>Dependent</th></tr>']
+    for option in range(1, 16):
+        cells = []
+        for kind in range(3):
+            names = [n for (n,) in db.execute('SELECT Variable FROM Variables WHERE AnalysisType = ? AND VarNum = ? '
+                                              'ORDER BY idx', (option, kind))]
+            cells.append(html.escape('; '.join(names)))
+        out.append(f'<tr><td>{option}</td><td>{cells[0]}</td><td>{cells[1]}</td><td>{cells[2]}</td></tr>')
+    out += ['</table>', '<!-- /variables -->']
+    path = os.path.join(HELP, 'variables.html')
+    with open(path, encoding='utf-8') as f:
+        content = f.read()
+    text = '\n'.join(out)
+    if '<!-- variables -->' in content:
+        content = re.sub(r'<!-- variables -->.*<!-- /variables -->', lambda _: text, content, flags=re.S)
+    else:
+        content = content.replace('<h2>Limits of a study</h2>', text + '\n<h2>Limits of a study</h2>')
+    with open(path, 'w', encoding='utf-8', newline='\n') as f:
+        f.write(content)
+
+
 def main():
     write_codes()
     write_reports()
+    write_variables()
     rows = load_rows()
     index = []
     index += fixed_inputs('options.html', 'Analysis Options')
