@@ -84,6 +84,9 @@ QString chapterHtml(const QString& path, bool* ok)
     } else {
         html = bodyOf(text);
     }
+    // Tables take the text's width, so that long cells wrap less.
+    static const QRegularExpression table(QStringLiteral("<table(?![^>]*width)"), QRegularExpression::CaseInsensitiveOption);
+    html.replace(table, QStringLiteral("<table width=\"100%\""));
     return withAbsolutePictures(html, QFileInfo(path).absolutePath());
 }
 
