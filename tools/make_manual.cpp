@@ -193,7 +193,11 @@ int main(int argc, char** argv)
             return 1;
         }
         pictures.append({src, picture});
-        QString attributes = m.captured(1) + m.captured(3);
+        QString attributes = (m.captured(1) + m.captured(3)).trimmed();
+        if (attributes.endsWith(QLatin1Char('/'))) {
+            attributes.chop(1);  // an empty element's closing slash goes after the width
+        }
+        attributes.prepend(QLatin1Char(' '));
         if (picture.width() > kTextWidth && !attributes.contains(QStringLiteral("width"), Qt::CaseInsensitive)) {
             attributes += QStringLiteral(" width=\"%1\"").arg(kTextWidth);
         }
