@@ -455,6 +455,7 @@ def section(rows, screen):
     index = []
     done = set()
     grids_done = set()
+    where = [SCREENS[screen][1]]  # the screen, and on paged screens the page, of the entries being written
 
     def emit(r):
         if r['Code'] in done:
@@ -468,7 +469,7 @@ def section(rows, screen):
             out.append(f'<p>{anchors}<b>Table</b> &mdash; {html.escape(text)}</p>')
         out.append(entry(r, screen))
         if r['Code'] >= 0 and not is_page(screen, r['Code']) and not is_frame(screen, r['Code']):
-            index.append((r['Description'] or '', SCREENS[screen][0], f'c{r["Code"]}', SCREENS[screen][1]))
+            index.append((r['Description'] or '', SCREENS[screen][0], f'c{r["Code"]}', where[0]))
 
     def frame_block(frame_no, level):
         fc = frame_code(screen, frame_no)
@@ -494,6 +495,7 @@ def section(rows, screen):
             if pc in by_code:
                 done.add(pc)
                 title = by_code[pc]['Description'].replace('Page: ', '')
+                where[0] = f'{SCREENS[screen][1]}: {title}'
                 out.append(f'<h3><a name="c{pc}"></a>Page: {html.escape(title)}</h3>')
                 out.append(f'<p>The inputs of this page are used by {options_text(by_code[pc]["DisEnableCode"])}.'
                            '</p>')
@@ -508,6 +510,7 @@ def section(rows, screen):
                 if r['ViewNo'] == v and not is_frame(screen, r['Code']) and not is_page(screen, r['Code']):
                     emit(r)
     rest = [r for r in rows if r['Code'] not in done]
+    where[0] = SCREENS[screen][1]
     if rest:
         out.append('<h3>Further inputs and checks</h3>')
         for r in rest:
