@@ -3,7 +3,10 @@
 the true stress-strain curve of the X65 steel, its J-R curve and the two-stage fatigue law, as small SVG
 files in docs/manuals/pictures.
 
-Run from the repository root: python3 tools/gen_manual_charts.py
+With the path of the option-5 example after corvaneV4 calculated it (automatic mode), it also draws the
+FAD of its last case (the flaw after 25 years) from the curves and assessment points stored in the file.
+
+Run from the repository root: python3 tools/gen_manual_charts.py [CALCULATED option5_final_size.qvr]
 """
 import math
 import os
@@ -16,7 +19,8 @@ OUT = os.path.join(ex.ROOT, 'docs', 'manuals', 'pictures')
 W, H, L, R, T, B = 480, 300, 62, 16, 28, 44
 
 
-def chart(name, title, xlabel, ylabel, series, xr, yr, logx=False, logy=False, xticks=(), yticks=()):
+def chart(name, title, xlabel, ylabel, series, xr, yr, logx=False, logy=False, xticks=(), yticks=(),
+          dots=(), legend_bottom=False):
     def fx(x):
         x0, x1 = (math.log10(v) for v in xr) if logx else xr
         v = math.log10(x) if logx else x
@@ -43,9 +47,13 @@ def chart(name, title, xlabel, ylabel, series, xr, yr, logx=False, logy=False, x
                f'transform="rotate(-90 14 {(T + H - B) / 2})">{ylabel}</text>')
     for points, colour, label, k in series:
         points = [(x, y) for x, y in points if xr[0] <= x <= xr[1] and yr[0] <= y <= yr[1]]
-        path = ' '.join(f'{fx(x):.1f},{fy(y):.1f}' for x, y in points)
-        out.append(f'<polyline points="{path}" fill="none" stroke="{colour}" stroke-width="1.8"/>')
-        out.append(f'<text x="{L + 10}" y="{T + 16 + 14 * k}" fill="{colour}">{label}</text>')
+        if k in dots:
+            out += [f'<circle cx="{fx(x):.1f}" cy="{fy(y):.1f}" r="2.2" fill="{colour}"/>' for x, y in points]
+        else:
+            path = ' '.join(f'{fx(x):.1f},{fy(y):.1f}' for x, y in points)
+            out.append(f'<polyline points="{path}" fill="none" stroke="{colour}" stroke-width="1.8"/>')
+        top = H - B - 12 - 14 * (len(series) - 1) if legend_bottom else T + 16
+        out.append(f'<text x="{L + 10}" y="{top + 14 * k}" fill="{colour}">{label}</text>')
     out.append('</svg>')
     with open(os.path.join(OUT, name), 'w', encoding='utf-8', newline='\n') as f:
         f.write('\n'.join(out) + '\n')
@@ -84,5 +92,39 @@ def main():
           xticks=(1, 2, 5, 10, 20, 50, 100), yticks=(1e-9, 1e-7, 1e-5, 1e-3))
 
 
+def fad_chart(path):
+    """The FAD of the last results record of a calculated scenario: FAD choice 1, flaw stage 1, deepest
+    point; the curves of the initial and the final flaw and the assessment points of the stage."""
+    curves, points, record = {}, {}, 0
+    with open(path, encoding='cp1252') as f:
+        for line in f:
+            line = line.rstrip('\r\n')
+            if line.startswith('OUTPUTREC = '):
+                record = int(line.split('=')[1])
+                curves, points = {}, {}
+            elif line.startswith('OUTPUTREC_FACCURVES:1:'):
+                key, value = line.split('=')
+                _, choice, flaw, axis, stage, point, k = key.split(':')
+                if stage == '1' and point == '1':
+                    curves[(int(flaw), int(axis), int(k))] = float(value)
+            elif line.startswith('OUTPUTREC_ASSESSPOINT:1:'):
+                key, value = line.split('=')
+                _, choice, axis, stage, point, step = key.split(':')
+                if stage == '1' and point == '1':
+                    points[(int(axis), int(step))] = float(value)
+    initial = [(curves[(2, 1, k)], curves[(2, 2, k)]) for k in range(1, 101) if (2, 1, k) in curves]
+    final = [(curves[(1, 1, k)], curves[(1, 2, k)]) for k in range(1, 101) if (1, 1, k) in curves]
+    steps = sorted(step for axis, step in points if axis == 1)
+    assessed = [(points[(1, n)], points.get((2, n), 0.0)) for n in steps]
+    chart('example_fad_option5.svg', f'FAD of the option-5 example, case {record}: deepest point',
+          'Lr', 'Kr', [(initial, '#0044aa', 'curve of the initial flaw', 0),
+                       (final, '#cc3300', 'curve of the flaw at the end of the stage', 1),
+                       (assessed, '#000000', 'assessment points, period by period', 2)],
+          (0, 1.6), (0, 1.1), xticks=(0, 0.4, 0.8, 1.2, 1.6), yticks=(0, 0.2, 0.4, 0.6, 0.8, 1.0), dots=(2,),
+          legend_bottom=True)
+
+
 if __name__ == '__main__':
     main()
+    if len(sys.argv) > 1:
+        fad_chart(sys.argv[1])
