@@ -236,8 +236,36 @@ SCENARIOS = {
 }
 
 
+def reeling_example():
+    """Option 7: a 3 x 25 mm OD weld-toe flaw reeled 1 to 5 times onto a 16 m hub (1.98 % strain)."""
+    return scenario(f'Option 7 example: final size of a 3 x 25 mm OD weld-toe flaw after 1 to 5 reels on a 16 m hub. '
+                    f'{SOURCE}', 7, (52, 57, 58), [(3, 25)], pimin='1', pimax='5', steps=4, mask='0')
+
+
+def ratcheting_example():
+    """Option 11: OD weld-toe flaws through 50 repeats of a -50 to +250 MPa axial cycle at 15 MPa."""
+    s = scenario(f'Option 11 example: final size of OD weld-toe flaws after 50 ratcheting cycles of -50 to 250 MPa '
+                 f'axial stress. {SOURCE}', 11, (80, 83, 84), [(2, 25), (3, 25), (4, 25), (5, 25)])
+    s['i'][69] = 50                     # repeats of the single cycle
+    return s
+
+
+def tearing_example():
+    """Option 15: stable ductile tear of OD weld-toe flaws under 350 MPa axial stress and 15 MPa pressure."""
+    return scenario(f'Option 15 example: stable ductile tear of OD weld-toe flaws under 350 MPa axial stress. {SOURCE}',
+                    15, (100, 103, 104), [(2, 25), (3, 25), (4, 25), (5, 25)])
+
+
+# The reeling, ratcheting and tearing examples of the enhancements guide.
+ENHANCEMENT_SCENARIOS = {
+    'examples/option7_reeling_final_size.qvr': reeling_example(),
+    'examples/option11_ratcheting_final_size.qvr': ratcheting_example(),
+    'examples/option15_tearing_final_size.qvr': tearing_example(),
+}
+
+
 def main():
-    for name, s in SCENARIOS.items():
+    for name, s in {**SCENARIOS, **ENHANCEMENT_SCENARIOS}.items():
         path = os.path.join(ROOT, 'data', name)
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, 'wb') as f:

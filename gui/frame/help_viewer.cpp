@@ -1,5 +1,8 @@
 #include "frame/help_viewer.hpp"
 
+#include "model/screen_config_maps.hpp"
+#include "screens/input_screen.hpp"
+
 #include <QFile>
 #include <QHelpEvent>
 #include <QWhatsThis>
@@ -12,6 +15,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 
 namespace corvane {
@@ -25,7 +29,7 @@ struct ContextEntry {
 
 // Every context id the program sets: the screens' and windows' topics, the values dialog's modes, the
 // pop-up plots and tables, the text viewers, and the What's This ids of the Loads screen's controls.
-constexpr std::array<ContextEntry, 34> kContextTable = {{
+constexpr std::array<ContextEntry, 36> kContextTable = {{
     {1, "main.html", "h1"},
     {300, "options.html", "h300"},
     {400, "variables.html", "h400"},
@@ -61,6 +65,8 @@ constexpr std::array<ContextEntry, 34> kContextTable = {{
     {900, "grids.html", "h900"},
     {901, "files.html", "h901"},
     {902, "main.html", "command-line"},
+    {903, "inputs_index.html", "index"},
+    {904, "codes.html", "codes"},
 }};
 
 QString readPage(const QString& path)
@@ -68,6 +74,31 @@ QString readPage(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
+
+// The paragraph of a page that holds an anchor, or the first one after it (an anchor in a heading), as
+// plain text.
+QString paragraphAt(const QString& html, const QString& anchor)
+{
+    const qsizetype at = html.indexOf(QStringLiteral("name=\"") + anchor + QLatin1Char('"'));
+    if (at < 0) {
+        return QString();
+    }
+    static const QRegularExpression paragraph(QStringLiteral("<p[^>]*>(.*?)</p>"),
+                                              QRegularExpression::DotMatchesEverythingOption);
+    const qsizetype open = std::max(html.lastIndexOf(QStringLiteral("<p>"), at), html.lastIndexOf(QStringLiteral("<p "), at));
+    const bool inParagraph = open >= 0 && open > html.lastIndexOf(QStringLiteral("</p>"), at);
+    const QRegularExpressionMatch match = paragraph.match(html, inParagraph ? open : at);
+    if (!match.hasMatch()) {
+        return QString();
+    }
+    QTextDocument text;
+    text.setHtml(match.captured(1));
+    return text.toPlainText().simplified();
+}
+
+// Codes of the ControlsInfo rows on the Geometry, Loads and Material screens (text boxes from 0, the
+// other controls up to the pages of the Material screen).
+constexpr int kLastControlCode = 1499;
 
 }  // namespace
 
@@ -195,33 +226,87 @@ void HelpViewer::showContext(int contextId)
 QString HelpViewer::whatsThisText(int contextId) const
 {
     const auto topic = helpTopicOf(contextId);
-    if (!topic) {
-        return QString();
+    return topic ? anchorText(topic->page, topic->anchor) : QString();
+}
+
+QString HelpViewer::anchorText(const QString& page, const QString& anchor) const
+{
+    return paragraphAt(readPage(folder_ + page), anchor);
+}
+
+QString screenHelpPage(int screenNo)
+{
+    static const char* const kPages[] = {"variables.html", "geometry.html", "loads.html", "material.html",
+                                         "options.html"};
+    return screenNo >= 0 && screenNo <= 4 ? QString::fromLatin1(kPages[screenNo]) : QString();
+}
+
+QStringList controlAnchors(int screenNo, const QString& array, int index)
+{
+    QStringList anchors{QStringLiteral("%1-%2").arg(array).arg(index)};
+    if (screenNo < 1 || screenNo > 3) {
+        return anchors << array;
     }
-    const QString html = readPage(folder_ + topic->page);
-    const qsizetype at = html.indexOf(QStringLiteral("name=\"") + topic->anchor + QLatin1Char('"'));
-    if (at < 0) {
-        return QString();
+    const bool box = array == QLatin1String("Dim_text") || array == QLatin1String("Dim_Label") ||
+                     array == QLatin1String("Dim_Unit");
+    for (int code = 0; code <= kLastControlCode; ++code) {
+        const ControlAddress a = addressOfCode(screenNo, code);
+        if (a.index != index || a.kind == ControlKind::Nothing || a.kind == ControlKind::GridColumn ||
+            a.kind == ControlKind::DatabaseError) {
+            continue;
+        }
+        if (a.kind == ControlKind::TextBox ? box : a.array == array) {
+            anchors << QStringLiteral("c%1").arg(code);
+            break;
+        }
     }
-    static const QRegularExpression paragraph(QStringLiteral("<p>(.*?)</p>"),
-                                              QRegularExpression::DotMatchesEverythingOption);
-    // The paragraph that holds the anchor, or the first one after it (an anchor in a heading).
-    const qsizetype open = html.lastIndexOf(QStringLiteral("<p>"), at);
-    const bool inParagraph = open >= 0 && open > html.lastIndexOf(QStringLiteral("</p>"), at);
-    const QRegularExpressionMatch match = paragraph.match(html, inParagraph ? open : at);
-    if (!match.hasMatch()) {
-        return QString();
+    anchors << array;
+    return anchors;
+}
+
+QList<HelpTopic> controlTopicsOf(const QWidget* widget)
+{
+    const QVariant array = widget ? widget->property("ControlArray") : QVariant();
+    if (!array.isValid()) {
+        return {};
     }
-    QTextDocument text;
-    text.setHtml(match.captured(1));
-    return text.toPlainText().simplified();
+    for (const QWidget* w = widget->parentWidget(); w; w = w->parentWidget()) {
+        if (const auto* screen = qobject_cast<const InputScreen*>(w)) {
+            const QString page = screenHelpPage(screen->screenNo());
+            if (page.isEmpty()) {
+                return {};
+            }
+            QList<HelpTopic> topics;
+            for (const QString& anchor :
+                 controlAnchors(screen->screenNo(), array.toString(), widget->property("ControlIndex").toInt())) {
+                topics.append({page, anchor});
+            }
+            topics.append({QStringLiteral("grids.html"), array.toString()});
+            return topics;
+        }
+    }
+    return {};
 }
 
 QString WhatsThisHelp::textFor(const QWidget* widget) const
 {
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        const int id = w->property("helpContextId").toInt();
-        if (id != 0) {
+        for (const HelpTopic& topic : controlTopicsOf(w)) {
+            const QString text = help_.anchorText(topic.page, topic.anchor);
+            if (!text.isEmpty()) {
+                return text;
+            }
+        }
+        int id = w->property("helpContextId").toInt();
+        if (id == 0) {
+            id = w->property("HelpContextID").toInt();
+        }
+        if (const auto* screen = qobject_cast<const InputScreen*>(w); screen && (id == 0 || id == 600)) {
+            static constexpr int kScreenTopics[] = {402, 500, 700, 631, 300};
+            const int n = screen->screenNo();
+            id = n >= 0 && n <= 4 ? kScreenTopics[n] : id;
+        }
+        if (id != 0 && id != 600) {
             return help_.whatsThisText(id);
         }
         if (w->isWindow()) {

@@ -28,6 +28,19 @@ QList<int> helpContextIds();
 // The topic that stands in for an unknown id: its screen's topic by the id's range, else none.
 std::optional<int> screenTopicFor(int contextId);
 
+// The help page of an input screen by its screen number (0 variables, 1 geometry, 2 loads, 3 material,
+// 4 options); empty for any other number.
+QString screenHelpPage(int screenNo);
+// The anchors on its screen's page that may explain one control of an input screen, most specific first:
+// "<array>-<index>" (tables, the Options and Variables screens), then "c<code>" for the ControlsInfo code
+// that addresses the control on the Geometry, Loads and Material screens (a box's label and unit share
+// its code), then "<array>" for a control array explained as a whole.
+QStringList controlAnchors(int screenNo, const QString& array, int index);
+// The topics that may explain a widget registered on an input screen, most specific first: its anchors on
+// its screen's page, then the grid commands' page for the commands every table has; empty for a widget
+// outside the input screens.
+QList<HelpTopic> controlTopicsOf(const QWidget* widget);
+
 inline const QString kHelpContentsPage = QStringLiteral("index.html");
 
 class HelpViewer : public QWidget, public HelpService {
@@ -40,6 +53,7 @@ public:
     void showContents() override;
     void showContext(int contextId) override;
     QString whatsThisText(int contextId) const override;
+    QString anchorText(const QString& page, const QString& anchor) const override;
 
     QTextBrowser* Browser;
     QPushButton* ContentsBtn;
@@ -53,8 +67,10 @@ private:
     QString folder_;
 };
 
-// What's This help for every window: a control (or the nearest of its parents) that carries a help
-// context id as its "helpContextId" property answers What's This with the first paragraph of its topic.
+// What's This help for every window: a control of an input screen answers with the entry of its own
+// anchor on its screen's page; otherwise a control (or the nearest of its parents) that carries a help
+// context id ("helpContextId", or the screens' "HelpContextID", 0 and 600 meaning none) answers with the
+// first paragraph of that topic.
 class WhatsThisHelp : public QObject {
     Q_OBJECT
 public:

@@ -28,6 +28,9 @@ const ExampleRun kRuns[] = {
     {"option3_critical_size.qvr", 4},
     {"option5_final_size.qvr", 4},
     {"option8_allowable_flaw.qvr", 3},
+    {"option7_reeling_final_size.qvr", 5},
+    {"option11_ratcheting_final_size.qvr", 4},
+    {"option15_tearing_final_size.qvr", 4},
 };
 
 class ExamplesRun : public ::testing::TestWithParam<ExampleRun> {
@@ -88,6 +91,16 @@ TEST_P(ExamplesRun, CalculateThroughTheLibraryWithFiniteResults)
             EXPECT_LE(allowable, 0.825 * wall + 1e-9) << "record " << i;
             break;
         }
+        case 7:  // the flaw after reeling, not smaller than the initial one
+            EXPECT_GE(r.OUTPUTS[CORVANE_O01_a1reel - 1], r.OUTPUTS[CORVANE_O12_height - 1]) << "record " << i;
+            EXPECT_GE(r.OUTPUTS[CORVANE_O02_a2reel - 1], r.OUTPUTS[CORVANE_O13_twob - 1]) << "record " << i;
+            break;
+        case 11:  // the flaw after ratcheting
+            EXPECT_GE(r.OUTPUTS[CORVANE_O14_a1ratchet - 1], r.OUTPUTS[CORVANE_O12_height - 1]) << "record " << i;
+            break;
+        case 15:  // the flaw after stable tearing
+            EXPECT_GE(r.OUTPUTS[CORVANE_O25_a1tear - 1], r.OUTPUTS[CORVANE_O12_height - 1]) << "record " << i;
+            break;
         default:
             FAIL() << "an example of option " << s.integers[2];
         }

@@ -5,6 +5,7 @@
 
 #include "calc/corvane_library.hpp"
 #include "frame/frame_screen_host.hpp"
+#include "frame/help_viewer.hpp"
 #include "frame/screen_forms.hpp"
 #include "results/chart_facade.hpp"
 #include "results/popup_windows.hpp"
@@ -29,6 +30,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QAbstractButton>
+#include <QAbstractItemView>
 
 using namespace corvane_test;
 
@@ -357,6 +360,43 @@ TEST_F(ScreensInMainWindow, ScratchTableShowsTheGridWithTheViewsCaptionsAndColum
     host->showScratchTable(ScratchTableView{
         QStringLiteral("Scaled Service Spectrum"), 706, {"Minimum", "Maximum", "Cycles"}, {true, false, true}});
     EXPECT_EQ(modals, QStringList{"Scaled Service Spectrum"});
+}
+
+// Every input control of the five screens, for every option, has its own entry in the help pages, which
+// What's This shows: a control without one would fall back to its screen's topic.
+TEST_F(ScreensInMainWindow, EveryInputControlHasItsOwnHelpEntry)
+{
+    app.lookup = openBuiltLookup();
+    HelpViewer pages(QStringLiteral(CORVANE_SOURCE_DIR "/data/help/"));
+    WhatsThisHelp whatsThis(pages);
+    const ChildWindow screens[] = {ChildWindow::Options, ChildWindow::Variables, ChildWindow::Geometry,
+                                   ChildWindow::Loads, ChildWindow::Material};
+    QStringList missing;
+    int checked = 0;
+    for (ChildWindow screen : screens) {
+        registry.show(screen);
+        QWidget* form = registry.form(screen)->formWidget();
+        ASSERT_NE(form, nullptr);
+        for (QWidget* w : form->findChildren<QWidget*>()) {
+            const bool input = qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w) ||
+                               qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractItemView*>(w);
+            if (!input || !w->property("ControlArray").isValid()) {
+                continue;
+            }
+            ++checked;
+            bool found = false;
+            for (const HelpTopic& topic : controlTopicsOf(w)) {
+                found = found || !pages.anchorText(topic.page, topic.anchor).isEmpty();
+            }
+            if (!found) {
+                missing << form->objectName() + QLatin1Char('.') + w->objectName();
+            } else {
+                EXPECT_FALSE(whatsThis.textFor(w).isEmpty()) << w->objectName().toStdString();
+            }
+        }
+    }
+    EXPECT_GT(checked, 100);
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(u' ').toStdString();
 }
 
 }  // namespace

@@ -24,6 +24,9 @@ const Example kExamples[] = {
     {"examples/option3_critical_size.qvr", 3, {19, 24, 25}},
     {"examples/option5_final_size.qvr", 5, {34, 40, 41}},
     {"examples/option8_allowable_flaw.qvr", 8, {59, 65, 66}},
+    {"examples/option7_reeling_final_size.qvr", 7, {52, 57, 58}},
+    {"examples/option11_ratcheting_final_size.qvr", 11, {80, 83, 84}},
+    {"examples/option15_tearing_final_size.qvr", 15, {100, 103, 104}},
 };
 
 class Examples : public ScenarioFileTest, public ::testing::WithParamInterface<Example> {};

@@ -1,0 +1,15 @@
+# The help pages' generated parts (inputs sections, index of inputs, result codes) are what
+# gen_help_inputs.py makes of the committed lookup rows: a copy of the pages is regenerated and compared.
+file(REMOVE_RECURSE ${WORK})
+file(COPY ${HELP}/ DESTINATION ${WORK})
+execute_process(COMMAND ${PYTHON} ${GENERATOR} ${WORK} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${GENERATOR} failed (${rc})")
+endif()
+file(GLOB pages RELATIVE ${HELP} ${HELP}/*.html)
+foreach(page IN LISTS pages)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/${page} ${HELP}/${page} RESULT_VARIABLE differs)
+  if(differs)
+    message(FATAL_ERROR "data/help/${page} is not what tools/gen_help_inputs.py makes of the lookup rows: rerun it")
+  endif()
+endforeach()
