@@ -424,14 +424,10 @@ void FrameCommands::UpdateNavigationState()
         view_.setVariablesCommandsEnabled(false);
     }
 
-    // A variable still at "Please select..." keeps the commands off, also where the re-mapping would
-    // put a row of the option in its place.
-    auto allChosen = [this] {
-        return std::all_of(app_.stores.VARIDX.begin(), app_.stores.VARIDX.end(),
-                           [](std::int16_t idx) { return std::abs(idx) >= 1; });
-    };
-    const bool chosen = allChosen();
-    bool ok = RemapSelectedVariables(app_) && chosen && allChosen();
+    // A variable still at "Please select..." keeps the commands off.
+    const auto& chosen = app_.stores.VARIDX;
+    bool ok = RemapSelectedVariables(app_) &&
+              std::all_of(chosen.begin(), chosen.end(), [](std::int16_t idx) { return std::abs(idx) >= 1; });
     if (integers[1] < 0) {
         ok = false;
     }

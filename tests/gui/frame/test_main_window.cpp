@@ -13,6 +13,7 @@
 #include "screens/orvel_frm.hpp"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QScreen>
 #include <QCoreApplication>
@@ -288,6 +289,10 @@ TEST_F(Program, TheSplashOpensTheMainWindowBehindItThenOffersItsButtons)
     EXPECT_TRUE(splash->Close_BTN[1]->isVisible());
     EXPECT_FALSE(splash->PleaseWait->isVisible());
     EXPECT_TRUE(splash->DBVersionLBL->text().startsWith("DBVersion: "));
+    // In front of the main window with the keyboard: Enter agrees without a click first.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), splash);
+    EXPECT_EQ(splash->focusWidget(), splash->Close_BTN[0]);
 
     // Quit on the splash ends the program at once, without Exit.
     splash->Close_BTN[1]->click();
