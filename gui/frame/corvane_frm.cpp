@@ -101,12 +101,15 @@ Corvane_Frm::~Corvane_Frm() { app_.reCalcLblChanged = nullptr; }
 
 void Corvane_Frm::buildToolStrip()
 {
+    // Each button 900 twips wide, or as wide as its caption needs in the font in use; side by side.
+    int left = 0;
     for (const NavButton& b : kNavButtons) {
         auto* button = new QPushButton(QString::fromLatin1(b.caption), Picture1);
         button->setObjectName(QStringLiteral("NavBar_Btn_%1").arg(b.index));
         button->setToolTip(QString::fromLatin1(b.toolTip));
-        button->setGeometry(twipsToPixels(*this, 900 * (b.index > 5 ? b.index - 1 : b.index)), 0,
-                            twipsToPixels(*this, 900), twipsToPixelsY(*this, 372));
+        const int width = std::max(twipsToPixels(*this, 900), button->sizeHint().width());
+        button->setGeometry(left, 0, width, twipsToPixelsY(*this, 372));
+        left += width;
         button->setFocusPolicy(Qt::NoFocus);
         NavBar_Btn[std::size_t(b.index)] = button;
     }
@@ -125,6 +128,11 @@ void Corvane_Frm::buildToolStrip()
     QFont font = ReCalcLbl->font();
     font.setPointSize(12);
     ReCalcLbl->setFont(font);
+    // As wide as the caption needs in its font, never narrower than designed.
+    const int captionWidth = ReCalcLbl->fontMetrics().horizontalAdvance(ReCalcLbl->text()) +
+                             2 * ReCalcLbl->fontMetrics().averageCharWidth();
+    ReCalcLbl->resize(std::max(ReCalcLbl->width(), captionWidth),
+                      std::max(ReCalcLbl->height(), ReCalcLbl->fontMetrics().height()));
     QPalette red = ReCalcLbl->palette();
     red.setColor(QPalette::WindowText, QColor(192, 0, 0));
     ReCalcLbl->setPalette(red);

@@ -2,6 +2,7 @@
 // the menus with the other services faked, and the whole program started in-process.
 #include "main_window_fixture.hpp"
 #include "gui/results/window_checks.hpp"
+#include "gui/screens/caption_checks.hpp"
 
 #include "frame/about_window.hpp"
 #include "frame/corvane_frm.hpp"
@@ -48,13 +49,18 @@ TEST_F(MainWindow, NavigationBarMenusAndLabelsAreAsDesigned)
         {7, "Results", "Display Last Calculated Results"},
         {8, "FAD Plots", "Display Last Calculated Results"},
     }};
+    int right = 0;
     for (const auto& [index, caption, tip] : buttons) {
         QPushButton* b = window->NavBar_Btn[std::size_t(index)];
         ASSERT_NE(b, nullptr) << index;
         EXPECT_EQ(b->text(), caption);
         EXPECT_EQ(b->toolTip(), tip);
-        EXPECT_EQ(b->x(), twipsToPixels(*window, 900 * (index > 5 ? index - 1 : index)));
+        // Side by side in this order, each showing its whole caption.
+        EXPECT_GE(b->x(), right) << caption;
+        EXPECT_TRUE(captionFits(b)) << caption;
+        right = b->x() + b->width();
     }
+    EXPECT_TRUE(captionFits(window->ReCalcLbl));
     EXPECT_EQ(window->NavBar_Btn[5], nullptr);
     EXPECT_TRUE(window->NavBar_Btn[8]->isHidden());
     EXPECT_FALSE(window->FADPlotsMenu->isVisible());
