@@ -526,9 +526,11 @@ bool InputScreen::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::FocusIn) {
             QTimer::singleShot(0, box, [box] { box->selectAll(); });
         } else if (event->type() == QEvent::FocusOut) {
-            // Another window coming to the front (a message box) is no leaving of the box.
+            // Another window coming to the front (a message box) or the menus taking the keyboard is no
+            // leaving of the box: a check there would close the menu before its command could run.
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+                reason != Qt::MenuBarFocusReason) {
                 boxLeft(index);
             }
         }
