@@ -25,6 +25,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenuBar>
+#include <QSet>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
@@ -196,6 +198,35 @@ TEST_F(ScreensInMainWindow, TheLoadsScreenOpensAsAChildWindowAndShowsItsScaledSp
 
     registry.unloadIfLoaded(ChildWindow::Loads);
     EXPECT_FALSE(app.LoadsLoaded);
+}
+
+// Alt and a menu's letter reaches the menu from every screen: no grid command takes a menu's letter.
+TEST_F(ScreensInMainWindow, GridCommandsLeaveTheMenusLettersToTheMenus)
+{
+    app.lookup = openBuiltLookup();
+    const auto mnemonic = [](const QString& caption) {
+        const qsizetype at = caption.indexOf(QLatin1Char('&'));
+        return at >= 0 && at + 1 < caption.size() ? caption.at(at + 1).toUpper() : QChar();
+    };
+    QSet<QChar> menus;
+    for (QAction* a : window->menuBar()->actions()) {
+        menus.insert(mnemonic(a->text()));
+    }
+    ASSERT_TRUE(menus.contains(QLatin1Char('C')));
+    for (ChildWindow screen : {ChildWindow::Geometry, ChildWindow::Loads, ChildWindow::Material}) {
+        registry.show(screen);
+        QWidget* form = registry.form(screen)->formWidget();
+        ASSERT_NE(form, nullptr);
+        int buttons = 0;
+        for (GridPanel* grid : form->findChildren<GridPanel*>()) {
+            for (QPushButton* b : grid->findChildren<QPushButton*>()) {
+                EXPECT_FALSE(menus.contains(mnemonic(b->text()))) << b->text().toStdString();
+                ++buttons;
+            }
+        }
+        EXPECT_GE(buttons, 7);
+        registry.unloadIfLoaded(screen);
+    }
 }
 
 TEST_F(ScreensInMainWindow, SwitchingChildWindowsActivatesTheScreenComingToTheFront)
