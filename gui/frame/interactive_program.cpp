@@ -65,11 +65,10 @@ InteractiveProgram::InteractiveProgram(AppState& app, CommandLine commandLine, C
     frame_->varLabelChanged = [w](const QString& text) { w->setVarLabel(text); };
     frame_->mainWindowEnabledChanged = [w](bool enabled) { w->setEnabled(enabled); };
     frame_->releaseMouseWheel = [this] { wheel_->MouseWheelCloseup(); };
-    frame_->screenShown = [this](int screen, int) {
-        // The screen itself moves the focus to the box once it is built to do so.
-        const ChildWindow windows[] = {ChildWindow::Geometry, ChildWindow::Loads, ChildWindow::Material};
-        if (screen >= 1 && screen <= 3) {
-            screens_.show(windows[screen - 1]);
+    frame_->screenShown = [this](int screen, int focusCode) { showCheckedScreen(screens_, screen, focusCode); };
+    frame_->screenClosed = [this](int screen) {
+        if (const auto window = childWindowOfScreen(screen)) {
+            screens_.unloadIfLoaded(*window);
         }
     };
     frame_->resultsBuilder = [this](CalculationRun& run) {

@@ -25,6 +25,32 @@ const std::vector<ScreenFactory>& inputScreenFactories()
     return factories;
 }
 
+void showCheckedScreen(const ChildWindowRegistry& screens, int screen, int focusCode)
+{
+    const std::optional<ChildWindow> window = childWindowOfScreen(screen);
+    if (!window) {
+        return;
+    }
+    screens.show(*window);
+    const ChildForm* form = screens.form(*window);
+    auto* checked = form ? qobject_cast<InputScreen*>(form->formWidget()) : nullptr;
+    if (!checked) {
+        return;
+    }
+    // A screen built during the run was put out of sight: it comes back maximised and in front.
+    if (screens.placeChild) {
+        screens.placeChild(checked);
+    }
+    checked->bringToFront();
+    if (focusCode < 0) {
+        return;
+    }
+    checked->focusBox(focusCode);
+    // The activation that follows the child coming to the front gives the scroll bar the focus: the box
+    // takes it back after that.
+    QTimer::singleShot(0, checked, [checked, focusCode] { checked->focusBox(focusCode); });
+}
+
 InputScreenForm::InputScreenForm(ChildWindowRegistry& registry, ChildWindow window, ScreenCreator create,
                                  AppState& app, ScreenHost& host, CorvaneLibrary& library)
     : registry_(registry), window_(window), create_(std::move(create)), app_(app), host_(host), library_(library)

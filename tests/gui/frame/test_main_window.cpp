@@ -21,6 +21,7 @@
 #include <QEvent>
 #include <QTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -329,6 +330,36 @@ TEST_F(Program, TheOptionsButtonOpensTheAnalysisOptionsScreenOverTheDefaultScena
     const QImage image = renderWindow(w, QSize(1100, 820), "main_window_options");
     EXPECT_TRUE(showsDrawing(image));
     EXPECT_TRUE(screen->isVisible());
+}
+
+// A Calculate stopped by a faulty box: the screens checked before it close, its screen comes up in front,
+// maximised, with the focus in that box.
+TEST_F(Program, ACalculationStoppedByABoxPutsThatBoxInFrontWithTheFocus)
+{
+    auto program = start(" noabout");
+    Corvane_Frm& w = program->mainWindow();
+    fillOption1Scenario(app);
+    program->commands().UpdateNavigationState();
+    w.NavBar_Btn[2]->click();  // Geometry
+    w.NavBar_Btn[4]->click();  // Loading
+    ASSERT_TRUE(app.GeometryLoaded && app.LoadsLoaded);
+    app.stores.properties[6] = QStringLiteral("-5");  // Material: yield stress
+
+    w.Calc_menu->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sink.texts().filter("Yield stress").size(), 1);
+    EXPECT_FALSE(app.GeometryLoaded);
+    EXPECT_FALSE(app.LoadsLoaded);
+    ASSERT_TRUE(app.MaterialLoaded);
+    QMdiSubWindow* front = w.MdiArea->activeSubWindow();
+    ASSERT_NE(front, nullptr);
+    EXPECT_EQ(front->windowTitle(), "Material");
+    EXPECT_TRUE(front->isMaximized());
+    EXPECT_TRUE(w.MdiArea->viewport()->rect().intersects(front->geometry()));
+    const auto* box = qobject_cast<QLineEdit*>(front->widget()->focusWidget());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->property("Tag").toString(), "6");
+    EXPECT_TRUE(app.CancelRequested);
 }
 
 TEST_F(Program, AMissingLibraryIsShownOnTheSplashAndStartUpGoesOn)
