@@ -5,6 +5,7 @@
 #include "frame/twips.hpp"
 #include "frame/verdict_icons.hpp"
 #include "model/recent_files.hpp"
+#include "screens/input_screen.hpp"
 
 #include <QAction>
 #include <QApplication>
@@ -357,6 +358,13 @@ void Corvane_Frm::arrangeWindows(int how)
 }
 
 void Corvane_Frm::enterWhatsThisMode() { QWhatsThis::enterWhatsThisMode(); }
+
+int Corvane_Frm::frontScreenHelpContext(int fallback) const
+{
+    const QMdiSubWindow* front = MdiArea->activeSubWindow();
+    const auto* screen = front ? qobject_cast<const InputScreen*>(front->widget()) : nullptr;
+    return screen ? screen->helpContextId() : fallback;
+}
 
 void Corvane_Frm::showAbout()
 {

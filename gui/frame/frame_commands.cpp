@@ -385,7 +385,8 @@ void FrameCommands::Help_Item_Click(int index)
     if (index == 0) {
         help_.showContents();
     } else {
-        help_.showContext(app_.HelpContextId);
+        // The topic of the screen in front: a window behind it may have taken the context last.
+        help_.showContext(view_.frontScreenHelpContext(app_.HelpContextId));
     }
 }
 

@@ -368,6 +368,11 @@ void InputScreen::focusBox(int code)
     }
 }
 
+int InputScreen::helpContextId() const
+{
+    return screenNo_ >= 0 && screenNo_ <= 4 ? kHelpIds[screenNo_] : app_.HelpContextId;
+}
+
 void InputScreen::bringToFront()
 {
     QWidget* window = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
@@ -543,7 +548,7 @@ void InputScreen::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_F1 && (screenNo_ == 1 || screenNo_ == 3)) {
         const QWidget* focused = focusWidget();
         const int own = focused ? focused->property("HelpContextID").toInt() : 0;
-        host_->showHelp(this, helpContextForF1(own, app_.HelpContextId));
+        host_->showHelp(this, helpContextForF1(own, helpContextId()));
         event->accept();
         return;
     }

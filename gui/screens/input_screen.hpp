@@ -154,6 +154,8 @@ public:
     std::optional<QString> boxText(int code) const override;
     void setBoxText(int code, const QString& text) override;
     void focusBox(int code) override;
+    // The screen's own help topic, the one its activation makes current.
+    int helpContextId() const;
     void bringToFront() override;
 
     // The screen's loaded flag in the application state.

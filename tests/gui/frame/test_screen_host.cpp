@@ -229,6 +229,32 @@ TEST_F(ScreensInMainWindow, GridCommandsLeaveTheMenusLettersToTheMenus)
     }
 }
 
+// A results window behind the Material screen takes the help context whenever the main window is
+// activated again (after any dialog): the relevant topic is still the screen's in front.
+TEST_F(ScreensInMainWindow, TheRelevantTopicIsTheOneOfTheScreenInFront)
+{
+    app.lookup = openBuiltLookup();
+    auto* results = new QWidget;
+    results->setWindowTitle("Results");
+    window->showChild(results);
+    registry.show(ChildWindow::Material);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window->MdiArea->activeSubWindow()->windowTitle(), "Material");
+    app.HelpContextId = 800;  // the results window's own topic, set on its activation
+    window->Help_Item[1]->trigger();
+    ASSERT_FALSE(help.shown.isEmpty());
+    EXPECT_EQ(help.shown.back(), 631);
+
+    // With the results window in front its own context stands.
+    window->MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(results->parentWidget()));
+    app.HelpContextId = 800;
+    window->Help_Item[1]->trigger();
+    EXPECT_EQ(help.shown.back(), 800);
+    registry.unloadIfLoaded(ChildWindow::Material);
+    delete results;
+    flushDeletes();
+}
+
 TEST_F(ScreensInMainWindow, SwitchingChildWindowsActivatesTheScreenComingToTheFront)
 {
     window->NavBar_Btn[0]->click();
