@@ -338,19 +338,28 @@ void Corvane_Frm::setMainWindowEnabled(bool enabled) { setEnabled(enabled); }
 
 void Corvane_Frm::arrangeWindows(int how)
 {
+    // The children on show, each out of its maximised state first: a maximised child fills the area
+    // whatever its geometry says.
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* window : MdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (window->isVisible() && !window->isMinimized()) {
+            if (window->isMaximized()) {
+                window->showNormal();
+            }
+            windows.append(window);
+        }
+    }
+    if (windows.isEmpty()) {
+        return;
+    }
     if (how == 0) {
         // Horizontal tiling: the children one under the other, each across the whole area.
-        const QList<QMdiSubWindow*> windows = MdiArea->subWindowList();
-        if (windows.isEmpty()) {
-            return;
-        }
         const QRect area = MdiArea->viewport()->rect();
-        const int height = area.height() / static_cast<int>(windows.size());
-        int top = 0;
-        for (QMdiSubWindow* window : windows) {
-            window->showNormal();
-            window->setGeometry(0, top, area.width(), height);
-            top += height;
+        const int count = static_cast<int>(windows.size());
+        for (int k = 0; k < count; ++k) {
+            const int top = area.height() * k / count;
+            const int bottom = area.height() * (k + 1) / count;
+            windows[k]->setGeometry(0, top, area.width(), bottom - top);
         }
     } else {
         MdiArea->cascadeSubWindows();

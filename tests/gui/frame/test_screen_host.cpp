@@ -255,6 +255,62 @@ TEST_F(ScreensInMainWindow, TheRelevantTopicIsTheOneOfTheScreenInFront)
     flushDeletes();
 }
 
+// Window > Tile Horizontally and Cascade arrange the children on show, maximised ones included; a hidden
+// child stays hidden.
+TEST_F(ScreensInMainWindow, TileAndCascadeArrangeTheChildrenOnShow)
+{
+    app.lookup = openBuiltLookup();
+    window->resize(1200, 900);
+    auto* hidden = new QWidget;
+    window->showChild(hidden);
+    hidden->parentWidget()->hide();
+    for (ChildWindow screen : {ChildWindow::Geometry, ChildWindow::Loads, ChildWindow::Material}) {
+        registry.show(screen);
+    }
+    QCoreApplication::processEvents();
+    QList<QMdiSubWindow*> shown;
+    for (QMdiSubWindow* sub : window->MdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (sub->isVisible()) {
+            shown << sub;
+        }
+    }
+    ASSERT_EQ(shown.size(), 3);
+    ASSERT_TRUE(shown.back()->isMaximized());
+
+    window->WindowArrange_Menu[0]->trigger();
+    QCoreApplication::processEvents();
+    const QRect area = window->MdiArea->viewport()->rect();
+    int top = 0;
+    for (QMdiSubWindow* sub : shown) {
+        EXPECT_FALSE(sub->isMaximized()) << sub->windowTitle().toStdString();
+        EXPECT_EQ(sub->geometry().left(), 0);
+        EXPECT_EQ(sub->width(), area.width());
+        EXPECT_EQ(sub->y(), top) << sub->windowTitle().toStdString();
+        EXPECT_NEAR(sub->height(), area.height() / 3, 1);
+        top = sub->y() + sub->height();
+    }
+    EXPECT_EQ(top, area.height());
+    EXPECT_FALSE(hidden->parentWidget()->isVisible());
+
+    shown.back()->showMaximized();
+    window->WindowArrange_Menu[1]->trigger();
+    QCoreApplication::processEvents();
+    QSet<int> lefts;
+    for (QMdiSubWindow* sub : shown) {
+        EXPECT_FALSE(sub->isMaximized()) << sub->windowTitle().toStdString();
+        EXPECT_TRUE(area.contains(sub->geometry().topLeft()));
+        EXPECT_LT(sub->width(), area.width());
+        lefts.insert(sub->x());
+    }
+    EXPECT_EQ(lefts.size(), 3);  // each one step down and right of the one under it
+    EXPECT_FALSE(hidden->parentWidget()->isVisible());
+    for (ChildWindow screen : {ChildWindow::Geometry, ChildWindow::Loads, ChildWindow::Material}) {
+        registry.unloadIfLoaded(screen);
+    }
+    delete hidden;
+    flushDeletes();
+}
+
 TEST_F(ScreensInMainWindow, SwitchingChildWindowsActivatesTheScreenComingToTheFront)
 {
     window->NavBar_Btn[0]->click();
