@@ -50,7 +50,7 @@ InteractiveProgram::InteractiveProgram(AppState& app, CommandLine commandLine, C
 
     screens_.placeChild = [this](QWidget* child) { window_->showChild(child); };
     screens_.help = help_.get();
-    screenHost_ = std::make_unique<FrameScreenHost>(app_, *window_, *help_, screens_, *this);
+    screenHost_ = std::make_unique<FrameScreenHost>(app_, *window_, *help_, screens_, *this, &library_);
     screenHost_->showModal = [this](QDialog& dialog) { showModal_(dialog); };
     screenForms_ = std::make_unique<InputScreenForms>(screens_, app_, *screenHost_, library_);
     screenForms_->followActivation(*window_->MdiArea);

@@ -58,6 +58,8 @@ public:
     virtual void showLinePlot(const LinePlot& /*plot*/, int /*helpContext*/) {}
     // Shows the ScratchGrid in the pop-up table window, modally.
     virtual void showScratchTable(const ScratchTableView& /*view*/) {}
+    // The screens' dialogs kept for the program's life (none: each screen makes its own).
+    virtual class ScreenDialogs* keptDialogs() { return nullptr; }
     // Unloads an input screen (0..4) while it is loaded, as the main window's commands do.
     virtual void unloadScreen(int /*screenNo*/) {}
     // Unloads the results window and the FAD plot window.

@@ -12,6 +12,7 @@
 #include "screens/analysis_frm.hpp"
 #include "screens/geometry_frm.hpp"
 #include "screens/grid_panel.hpp"
+#include "screens/library_frm.hpp"
 #include "screens/cell_edit.hpp"
 #include "screens/loads_frm.hpp"
 #include "screens/material_frm.hpp"
@@ -31,6 +32,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTreeWidget>
+#include <QPointer>
 
 using namespace corvane_test;
 
@@ -41,7 +44,7 @@ protected:
     ScreensInMainWindow()
     {
         registry.placeChild = [this](QWidget* child) { window->showChild(child); };
-        host = std::make_unique<FrameScreenHost>(app, *window, help, registry, results);
+        host = std::make_unique<FrameScreenHost>(app, *window, help, registry, results, &library);
         host->showModal = [this](QDialog& d) {
             modals << d.windowTitle();
             if (onModal) {
@@ -309,6 +312,58 @@ TEST_F(ScreensInMainWindow, TileAndCascadeArrangeTheChildrenOnShow)
     }
     delete hidden;
     flushDeletes();
+}
+
+// The Geometry and Material screens' dialogs outlive the screens: opened again, a screen finds them with
+// their last choice.
+TEST_F(ScreensInMainWindow, AScreensDialogsKeepTheirLastChoiceAcrossItsUnload)
+{
+    app.lookup = openBuiltLookup();
+    registry.show(ChildWindow::Geometry);
+    auto* geometry = qobject_cast<Geometry_Frm*>(registry.form(ChildWindow::Geometry)->formWidget());
+    ASSERT_NE(geometry, nullptr);
+    QPointer<QDialog> weldGeometry = &geometry->weldGeometryDialog();
+    QPointer<QDialog> weldPath = &geometry->weldPathDialog();
+    QPointer<QDialog> bendScf = geometry->bendScfDialog();
+    ASSERT_FALSE(bendScf.isNull());
+    registry.unloadIfLoaded(ChildWindow::Geometry);
+    flushDeletes();
+    ASSERT_FALSE(weldGeometry.isNull() || weldPath.isNull() || bendScf.isNull());
+    registry.show(ChildWindow::Geometry);
+    geometry = qobject_cast<Geometry_Frm*>(registry.form(ChildWindow::Geometry)->formWidget());
+    EXPECT_EQ(&geometry->weldGeometryDialog(), weldGeometry.data());
+    EXPECT_EQ(&geometry->weldPathDialog(), weldPath.data());
+    EXPECT_EQ(geometry->bendScfDialog(), bendScf.data());
+    registry.unloadIfLoaded(ChildWindow::Geometry);
+
+    // The fatigue library: the row chosen before the Material screen closed is still selected after.
+    app.stores.integers[2] = 1;
+    const auto openMaterial = [this] {
+        registry.show(ChildWindow::Material);
+        return qobject_cast<Material_Frm*>(registry.form(ChildWindow::Material)->formWidget());
+    };
+    Material_Frm* material = openMaterial();
+    ASSERT_NE(material, nullptr);
+    QTreeWidgetItem* chosen = nullptr;
+    material->showModal = [&chosen](QDialog& dialog) {
+        auto& library = static_cast<LibraryFrm&>(dialog);
+        chosen = library.list()->topLevelItem(1);
+        library.list()->setCurrentItem(chosen);
+        library.button(0)->click();
+    };
+    material->clickCommand(12);
+    ASSERT_NE(chosen, nullptr);
+    registry.unloadIfLoaded(ChildWindow::Material);
+    flushDeletes();
+    material = openMaterial();
+    QTreeWidgetItem* shownAgain = nullptr;
+    material->showModal = [&shownAgain](QDialog& dialog) {
+        shownAgain = static_cast<LibraryFrm&>(dialog).list()->currentItem();
+        static_cast<LibraryFrm&>(dialog).button(1)->click();
+    };
+    material->clickCommand(12);
+    EXPECT_EQ(shownAgain, chosen);
+    registry.unloadIfLoaded(ChildWindow::Material);
 }
 
 TEST_F(ScreensInMainWindow, SwitchingChildWindowsActivatesTheScreenComingToTheFront)
