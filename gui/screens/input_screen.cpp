@@ -275,6 +275,8 @@ QComboBox* InputScreen::addCombo(QWidget* container, const QString& array, int i
 QScrollBar* InputScreen::addScrollBar()
 {
     auto* bar = new QScrollBar(Qt::Vertical, this);
+    // A click or Tab gives the bar the focus, and with it the wheel (a focused box keeps the wheel off).
+    bar->setFocusPolicy(Qt::StrongFocus);
     bar->setMinimum(0);
     bar->setSingleStep(100);
     bar->setPageStep(500);
