@@ -201,6 +201,10 @@ QLineEdit* InputScreen::addTextBox(QWidget* container, int code, int tag, const 
     Q_UNUSED(label);
     auto* box = new QLineEdit(container);
     box->setProperty(kTag, QString::number(tag));
+    // A box hidden under a variable's marker keeps its place in a laid-out frame: nothing moves into it.
+    QSizePolicy policy = box->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    box->setSizePolicy(policy);
     registerControl(QStringLiteral("Dim_text"), code, box);
     addLabel(container, QStringLiteral("Dim_Unit"), code);
     connect(box, &QLineEdit::textChanged, this, [this, code] { boxEdited(code); });
