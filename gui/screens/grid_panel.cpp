@@ -160,6 +160,9 @@ GridPanel::GridPanel(AppState& app, const GridCommandEntry& entry, GridPanelServ
     for (int c = 0; c < table().columnCount(); ++c) {
         const LookupRecord* row = app_.lookup ? app_.lookup->findControl(entry_.screen, entry_.codeBase + c) : nullptr;
         captions << (row ? row->text(QStringLiteral("Description")) : QString());
+        if (row) {
+            model_->setColumnMask(c, row->text(QStringLiteral("Mask")), row->text(QStringLiteral("VariableType")));
+        }
     }
     setColumnCaptions(captions);
 }
