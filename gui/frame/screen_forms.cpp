@@ -31,11 +31,15 @@ void showCheckedScreen(const ChildWindowRegistry& screens, int screen, int focus
     if (!window) {
         return;
     }
-    screens.show(*window);
     const ChildForm* form = screens.form(*window);
-    auto* checked = form ? qobject_cast<InputScreen*>(form->formWidget()) : nullptr;
+    auto* checked = form && screens.loaded(*window) ? qobject_cast<InputScreen*>(form->formWidget()) : nullptr;
     if (!checked) {
-        return;
+        // Not open: opened as the View command opens it.
+        screens.show(*window);
+        checked = form ? qobject_cast<InputScreen*>(form->formWidget()) : nullptr;
+        if (!checked) {
+            return;
+        }
     }
     // A screen built during the run was put out of sight: it comes back maximised and in front.
     if (screens.placeChild) {
@@ -45,9 +49,8 @@ void showCheckedScreen(const ChildWindowRegistry& screens, int screen, int focus
     if (focusCode < 0) {
         return;
     }
-    checked->focusBox(focusCode);
-    // The activation that follows the child coming to the front gives the scroll bar the focus: the box
-    // takes it back after that.
+    // Once the activation that follows the child coming to the front has run (it gives the scroll bar
+    // the focus), the box takes the focus; it never loses it in between, so it is not checked again.
     QTimer::singleShot(0, checked, [checked, focusCode] { checked->focusBox(focusCode); });
 }
 

@@ -540,8 +540,9 @@ bool InputScreen::eventFilter(QObject* watched, QEvent* event)
             // Another window coming to the front (a message box) or the menus taking the keyboard is no
             // leaving of the box: a check there would close the menu before its command could run.
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            // While a calculation runs its own checks stand: a focus moved by the run checks nothing.
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-                reason != Qt::MenuBarFocusReason) {
+                reason != Qt::MenuBarFocusReason && !app_.CalculationInProgress) {
                 boxLeft(index);
             }
         }
