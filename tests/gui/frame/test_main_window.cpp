@@ -360,6 +360,29 @@ TEST_F(Program, ACalculationStoppedByABoxPutsThatBoxInFrontWithTheFocus)
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->property("Tag").toString(), "6");
     EXPECT_TRUE(app.CancelRequested);
+
+    // The user typed a bad wall thickness and calculates from that box: one message, the focus stays.
+    app.stores.properties[6] = QStringLiteral("450");
+    w.NavBar_Btn[2]->click();
+    QCoreApplication::processEvents();
+    QMdiSubWindow* geometry = w.MdiArea->activeSubWindow();
+    ASSERT_NE(geometry, nullptr);
+    QLineEdit* wall = nullptr;
+    for (auto* edit : geometry->widget()->findChildren<QLineEdit*>()) {
+        if (edit->property("Tag").toString() == "67") {
+            wall = edit;
+        }
+    }
+    ASSERT_NE(wall, nullptr);
+    wall->setFocus();
+    wall->setText(QStringLiteral("0"));
+    ASSERT_EQ(app.stores.properties[67], "0");
+    sink.clear();
+    w.Calc_menu->trigger();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sink.texts().filter("Wall thickness").size(), 1) << sink.texts().join('|').toStdString();
+    EXPECT_EQ(w.MdiArea->activeSubWindow()->widget()->focusWidget(), wall);
 }
 
 TEST_F(Program, AMissingLibraryIsShownOnTheSplashAndStartUpGoesOn)
