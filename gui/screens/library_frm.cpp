@@ -43,7 +43,11 @@ LibraryFrm::LibraryFrm(const LookupDatabase& lookup, QWidget* parent)
     const int width = pixels(*this, 11445);
     const int padding = 2 * list_->fontMetrics().averageCharWidth();
     const auto needed = [this, padding](int column) {
-        return std::max(list_->sizeHintForColumn(column), list_->header()->sectionSizeHint(column)) + padding;
+        int widest = list_->header()->sectionSizeHint(column);
+        for (int row = 0; row < list_->topLevelItemCount(); ++row) {
+            widest = std::max(widest, list_->fontMetrics().horizontalAdvance(list_->topLevelItem(row)->text(column)));
+        }
+        return widest + padding;
     };
     const int subCategory = std::max(width / 7, needed(1));
     const int category = std::min(width * 45 / 70, std::max(needed(0), width - subCategory - needed(2)));

@@ -9,6 +9,7 @@
 #include "screens/layout.hpp"
 
 #include <QLabel>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPushButton>
 
