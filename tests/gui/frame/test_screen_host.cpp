@@ -13,6 +13,7 @@
 #include "screens/geometry_frm.hpp"
 #include "screens/grid_panel.hpp"
 #include "screens/library_frm.hpp"
+#include "screens/scf_equation.hpp"
 #include "screens/cell_edit.hpp"
 #include "screens/loads_frm.hpp"
 #include "screens/material_frm.hpp"

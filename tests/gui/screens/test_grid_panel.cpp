@@ -78,21 +78,21 @@ TEST_F(GridPanelTest, OffersTheSevenCommandsAndTheDragNote)
     EXPECT_EQ(p.model().rowCount(), 1);
 }
 
-// Converted crack sizes show through their column's mask, as the boxes beside them; the table, the edit
-// and what is copied keep every digit.
-TEST_F(GridPanelTest, CrackCellsShowThroughTheColumnsMaskAndKeepEveryDigit)
+// Converted values show through their column's mask, as the boxes beside them; the table, the edit and
+// what is copied keep every digit.
+TEST_F(GridPanelTest, CellsShowThroughTheColumnsMaskAndKeepEveryDigit)
 {
-    app.stores.integers[1] = 0;  // English
-    setRows(GridId::InitCrackGrid, {{"0.09842519675", "0.39370078740", "0.25", "FADPlt:0.3937007874"}});
-    GridPanel& p = panel(1, 0);
+    app.stores.integers[1] = 0;  // English: 130 MPa is 18.85490594 ksi
+    setRows(GridId::LoadServiceGrid, {{"4.351132140", "0", "2.175566070", "18.85490594", "0", "2.175566070", "123"}});
+    GridPanel& p = panel(2, 0);
     const auto cell = [&p](int column, int role) { return p.model().data(p.model().index(0, column), role).toString(); };
-    EXPECT_EQ(cell(0, Qt::DisplayRole), u"0.0984"_qs);
-    EXPECT_EQ(cell(1, Qt::DisplayRole), u"0.3937"_qs);
-    EXPECT_EQ(cell(3, Qt::DisplayRole), u"FADPlt:0.3937007874"_qs);  // a text column shows as stored
-    EXPECT_EQ(cell(0, Qt::EditRole), u"0.09842519675"_qs);
-    EXPECT_EQ(app.grids[GridId::InitCrackGrid].text(0, 0), u"0.09842519675"_qs);
+    EXPECT_EQ(cell(0, Qt::DisplayRole), u"4.351"_qs);
+    EXPECT_EQ(cell(3, Qt::DisplayRole), u"18.855"_qs);
+    EXPECT_EQ(cell(6, Qt::DisplayRole), u"123"_qs);
+    EXPECT_EQ(cell(3, Qt::EditRole), u"18.85490594"_qs);
+    EXPECT_EQ(app.grids[GridId::LoadServiceGrid].text(0, 3), u"18.85490594"_qs);
     p.button(GridCommand::Copy)->click();
-    EXPECT_TRUE(clipboard.content.contains(u"0.09842519675"_qs)) << clipboard.content.toStdString();
+    EXPECT_TRUE(clipboard.content.contains(u"18.85490594"_qs)) << clipboard.content.toStdString();
 }
 
 TEST_F(GridPanelTest, CrackRowLimitsFollowAddAndDelete)
