@@ -35,8 +35,8 @@ void DialogFrm::showDialog(const QString& caption, const QString& text)
 {
     setWindowTitle(caption);
     Label1->setText(text);
+    show();  // shown first: centred by its outer size, frame included
     setWindowTopmost(*this, windowFlags().testFlag(Qt::WindowStaysOnTopHint), true);
-    show();
 }
 
 void DialogFrm::setText(const QString& text) { Label1->setText(text); }

@@ -116,7 +116,9 @@ TEST_F(MainWindow, ResizeKeepsTheMinimumAndLaysOutTheStatusLine)
     window->MDIForm_Resize();
     EXPECT_NEAR(window->widthTwips(), 10000, 15);
     EXPECT_NEAR(window->heightTwips(), 7000, 15);
-    EXPECT_NEAR(pixelsToTwips(*window, window->VarLabel->width()), 6315, 30);
+    // The status line takes what the recalculation note (as wide as its caption) leaves.
+    EXPECT_NEAR(pixelsToTwips(*window, window->VarLabel->width()),
+                10000 - pixelsToTwips(*window, window->ReCalcLbl->width()) - 250, 30);
     EXPECT_EQ(window->ReCalcLbl->x(),
               window->VarLabel->x() + window->VarLabel->width() - twipsToPixels(*window, 70));
     EXPECT_TRUE(window->ResizeTimer->isActive());

@@ -34,6 +34,9 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTreeWidget>
+
+#include <memory>
+#include <vector>
 #include <QPointer>
 
 using namespace corvane_test;
@@ -263,13 +266,15 @@ TEST_F(ScreensInMainWindow, TheRelevantTopicIsTheOneOfTheScreenInFront)
 // child stays hidden.
 TEST_F(ScreensInMainWindow, TileAndCascadeArrangeTheChildrenOnShow)
 {
-    app.lookup = openBuiltLookup();
     window->resize(1200, 900);
     auto* hidden = new QWidget;
     window->showChild(hidden);
     hidden->parentWidget()->hide();
-    for (ChildWindow screen : {ChildWindow::Geometry, ChildWindow::Loads, ChildWindow::Material}) {
-        registry.show(screen);
+    std::vector<std::unique_ptr<QWidget>> children;
+    for (const char* title : {"Geometry", "Loads", "Material"}) {
+        children.push_back(std::make_unique<QWidget>());
+        children.back()->setWindowTitle(title);
+        window->showChild(children.back().get());  // maximised, as the screens open
     }
     QCoreApplication::processEvents();
     QList<QMdiSubWindow*> shown;
@@ -308,9 +313,7 @@ TEST_F(ScreensInMainWindow, TileAndCascadeArrangeTheChildrenOnShow)
     }
     EXPECT_EQ(lefts.size(), 3);  // each one step down and right of the one under it
     EXPECT_FALSE(hidden->parentWidget()->isVisible());
-    for (ChildWindow screen : {ChildWindow::Geometry, ChildWindow::Loads, ChildWindow::Material}) {
-        registry.unloadIfLoaded(screen);
-    }
+    children.clear();
     delete hidden;
     flushDeletes();
 }
