@@ -362,7 +362,19 @@ void Corvane_Frm::arrangeWindows(int how)
             windows[k]->setGeometry(0, top, area.width(), bottom - top);
         }
     } else {
-        MdiArea->cascadeSubWindows();
+        // Cascade: each child one title bar down and right of the one before, all of one size, as large
+        // as the area leaves (the children's own size hints are no guide: the screens place their
+        // controls themselves).
+        const QRect area = MdiArea->viewport()->rect();
+        const int step = std::max(windows.front()->height() - windows.front()->widget()->height(),
+                                  fontMetrics().height() + 8);
+        const int count = static_cast<int>(windows.size());
+        const QSize size(std::max(area.width() - step * (count - 1), area.width() / 2),
+                         std::max(area.height() - step * (count - 1), area.height() / 2));
+        for (int k = 0; k < count; ++k) {
+            windows[k]->setGeometry(QRect(QPoint(step * k, step * k), size));
+            windows[k]->raise();
+        }
     }
 }
 

@@ -304,14 +304,21 @@ TEST_F(ScreensInMainWindow, TileAndCascadeArrangeTheChildrenOnShow)
     shown.back()->showMaximized();
     window->WindowArrange_Menu[1]->trigger();
     QCoreApplication::processEvents();
-    QSet<int> lefts;
-    for (QMdiSubWindow* sub : shown) {
+    // Each one step down and right of the one before, all of one size, the last ending inside the area
+    // and each at least half the area.
+    for (int k = 0; k < shown.size(); ++k) {
+        QMdiSubWindow* sub = shown[k];
         EXPECT_FALSE(sub->isMaximized()) << sub->windowTitle().toStdString();
-        EXPECT_TRUE(area.contains(sub->geometry().topLeft()));
-        EXPECT_LT(sub->width(), area.width());
-        lefts.insert(sub->x());
+        EXPECT_EQ(sub->size(), shown.front()->size());
+        EXPECT_GE(sub->width(), area.width() / 2);
+        EXPECT_GE(sub->height(), area.height() / 2);
+        if (k > 0) {
+            EXPECT_GT(sub->x(), shown[k - 1]->x());
+            EXPECT_EQ(sub->x() - shown[k - 1]->x(), sub->y() - shown[k - 1]->y());
+        }
     }
-    EXPECT_EQ(lefts.size(), 3);  // each one step down and right of the one under it
+    EXPECT_TRUE(area.contains(shown.back()->geometry()));
+    EXPECT_EQ(window->MdiArea->subWindowList(QMdiArea::StackingOrder).back(), shown.back());
     EXPECT_FALSE(hidden->parentWidget()->isVisible());
     children.clear();
     delete hidden;
