@@ -209,7 +209,6 @@ protected:
             s = std::make_unique<Material_Frm>(app, library, &host);
         }
         s->resize(1500, 950);
-        s->show();
         return s;
     }
     // The box that marker `button` hides.
@@ -255,6 +254,7 @@ TEST_F(ExampleMarkers, EveryMarkerStandsOnItsBox)
                 }
                 InputScreen& s = *slot;
                 s.activate();
+                s.show();  // as the program does, the screen is first configured, then laid out on show
                 const int view = row->isNull("ViewNo") ? -1 : row->int32("ViewNo");
                 const std::vector<int> pages = view < 0 ? std::vector<int>{} : std::vector<int>{view, view == 0 ? 1 : 0, view};
                 const auto check = [&](const char* when) {
