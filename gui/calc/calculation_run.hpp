@@ -31,6 +31,8 @@ public:
     // An input check failed interactively: show the screen (1 Geometry, 2 Loads, 3 Material) maximised
     // and, when focusCode is not -1, give the focus to its text box of that code. Failures are ignored.
     virtual void showScreen(int screen, int focusCode) { (void)screen, (void)focusCode; }
+    // The checks of a screen (1 Geometry, 2 Loads, 3 Material) have passed: that screen closes.
+    virtual void closeScreen(int screen) { (void)screen; }
     // A completed run: build and show the results table. Without a results presentation this sets the
     // error summary and the case counters.
     virtual void buildResultsTable(CalculationRun& run);

@@ -92,9 +92,19 @@ public:
         collected_.clear();
         app_.LastCalculationMessage.clear();
 
-        if (!geometry() || !loads() || !material()) {
+        // Each screen whose checks pass closes, also one the user had open.
+        if (!geometry()) {
             return false;
         }
+        run_.services().closeScreen(1);
+        if (!loads()) {
+            return false;
+        }
+        run_.services().closeScreen(2);
+        if (!material()) {
+            return false;
+        }
+        run_.services().closeScreen(3);
         if (app_.AutoRunMode && !app_.AUTOERROR.isEmpty()) {
             app_.CancelRequested = true;
             return false;

@@ -215,6 +215,12 @@ void About::revealButtons()
         button->setVisible(true);
     }
     PleaseWait->setVisible(false);
+    // The buttons answer the keyboard at once: the window in front takes the focus, on "I Agree".
+    if (isVisible()) {
+        raise();
+        activateWindow();
+        Close_BTN[0]->setFocus(Qt::ActiveWindowFocusReason);
+    }
 }
 
 void About::Timer2_Timer()

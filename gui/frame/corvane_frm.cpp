@@ -5,6 +5,7 @@
 #include "frame/twips.hpp"
 #include "frame/verdict_icons.hpp"
 #include "model/recent_files.hpp"
+#include "screens/input_screen.hpp"
 
 #include <QAction>
 #include <QApplication>
@@ -101,12 +102,15 @@ Corvane_Frm::~Corvane_Frm() { app_.reCalcLblChanged = nullptr; }
 
 void Corvane_Frm::buildToolStrip()
 {
+    // Each button 900 twips wide, or as wide as its caption needs in the font in use; side by side.
+    int left = 0;
     for (const NavButton& b : kNavButtons) {
         auto* button = new QPushButton(QString::fromLatin1(b.caption), Picture1);
         button->setObjectName(QStringLiteral("NavBar_Btn_%1").arg(b.index));
         button->setToolTip(QString::fromLatin1(b.toolTip));
-        button->setGeometry(twipsToPixels(*this, 900 * (b.index > 5 ? b.index - 1 : b.index)), 0,
-                            twipsToPixels(*this, 900), twipsToPixelsY(*this, 372));
+        const int width = std::max(twipsToPixels(*this, 900), button->sizeHint().width());
+        button->setGeometry(left, 0, width, twipsToPixelsY(*this, 372));
+        left += width;
         button->setFocusPolicy(Qt::NoFocus);
         NavBar_Btn[std::size_t(b.index)] = button;
     }
@@ -125,6 +129,11 @@ void Corvane_Frm::buildToolStrip()
     QFont font = ReCalcLbl->font();
     font.setPointSize(12);
     ReCalcLbl->setFont(font);
+    // As wide as the caption needs in its font, never narrower than designed.
+    const int captionWidth = ReCalcLbl->fontMetrics().horizontalAdvance(ReCalcLbl->text()) +
+                             2 * ReCalcLbl->fontMetrics().averageCharWidth();
+    ReCalcLbl->resize(std::max(ReCalcLbl->width(), captionWidth),
+                      std::max(ReCalcLbl->height(), ReCalcLbl->fontMetrics().height()));
     QPalette red = ReCalcLbl->palette();
     red.setColor(QPalette::WindowText, QColor(192, 0, 0));
     ReCalcLbl->setPalette(red);
@@ -343,26 +352,54 @@ void Corvane_Frm::setMainWindowEnabled(bool enabled) { setEnabled(enabled); }
 
 void Corvane_Frm::arrangeWindows(int how)
 {
+    // The children on show, each out of its maximised state first: a maximised child fills the area
+    // whatever its geometry says.
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* window : MdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (window->isVisible() && !window->isMinimized()) {
+            if (window->isMaximized()) {
+                window->showNormal();
+            }
+            windows.append(window);
+        }
+    }
+    if (windows.isEmpty()) {
+        return;
+    }
     if (how == 0) {
         // Horizontal tiling: the children one under the other, each across the whole area.
-        const QList<QMdiSubWindow*> windows = MdiArea->subWindowList();
-        if (windows.isEmpty()) {
-            return;
-        }
         const QRect area = MdiArea->viewport()->rect();
-        const int height = area.height() / static_cast<int>(windows.size());
-        int top = 0;
-        for (QMdiSubWindow* window : windows) {
-            window->showNormal();
-            window->setGeometry(0, top, area.width(), height);
-            top += height;
+        const int count = static_cast<int>(windows.size());
+        for (int k = 0; k < count; ++k) {
+            const int top = area.height() * k / count;
+            const int bottom = area.height() * (k + 1) / count;
+            windows[k]->setGeometry(0, top, area.width(), bottom - top);
         }
     } else {
-        MdiArea->cascadeSubWindows();
+        // Cascade: each child one title bar down and right of the one before, all of one size, as large
+        // as the area leaves (the children's own size hints are no guide: the screens place their
+        // controls themselves).
+        const QRect area = MdiArea->viewport()->rect();
+        const int step = std::max(windows.front()->height() - windows.front()->widget()->height(),
+                                  fontMetrics().height() + 8);
+        const int count = static_cast<int>(windows.size());
+        const QSize size(std::max(area.width() - step * (count - 1), area.width() / 2),
+                         std::max(area.height() - step * (count - 1), area.height() / 2));
+        for (int k = 0; k < count; ++k) {
+            windows[k]->setGeometry(QRect(QPoint(step * k, step * k), size));
+            windows[k]->raise();
+        }
     }
 }
 
 void Corvane_Frm::enterWhatsThisMode() { QWhatsThis::enterWhatsThisMode(); }
+
+int Corvane_Frm::frontScreenHelpContext(int fallback) const
+{
+    const QMdiSubWindow* front = MdiArea->activeSubWindow();
+    const auto* screen = front ? qobject_cast<const InputScreen*>(front->widget()) : nullptr;
+    return screen ? screen->helpContextId() : fallback;
+}
 
 void Corvane_Frm::showAbout()
 {

@@ -51,6 +51,7 @@ public:
     void setMainWindowEnabled(bool enabled) override;
     void arrangeWindows(int how) override;
     void enterWhatsThisMode() override;
+    int frontScreenHelpContext(int fallback) const override;
     void showAbout() override;
     void showAutoErrors(const QString& messages) override;
     bool openDocument(const QString& path) override;

@@ -4,6 +4,7 @@
 #include "frame/twips.hpp"
 #include "model/app_state.hpp"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -34,12 +35,20 @@ void DialogFrm::showDialog(const QString& caption, const QString& text)
 {
     setWindowTitle(caption);
     Label1->setText(text);
+    show();  // shown first: centred by its outer size, frame included
     setWindowTopmost(*this, windowFlags().testFlag(Qt::WindowStaysOnTopHint), true);
-    show();
 }
 
 void DialogFrm::setText(const QString& text) { Label1->setText(text); }
 
 void DialogFrm::unload() { hide(); }
+
+void DialogFrm::reject() { app_.CancelRequested = true; }
+
+void DialogFrm::closeEvent(QCloseEvent* event)
+{
+    app_.CancelRequested = true;
+    event->ignore();
+}
 
 }  // namespace corvane

@@ -25,6 +25,11 @@ public:
     QLabel* Label1;
     QPushButton* CancelButton;
 
+protected:
+    // Esc and a close request mean Cancel: the flag goes up and the dialog stays until the run ends.
+    void reject() override;
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     AppState& app_;
 };

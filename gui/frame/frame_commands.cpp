@@ -385,7 +385,8 @@ void FrameCommands::Help_Item_Click(int index)
     if (index == 0) {
         help_.showContents();
     } else {
-        help_.showContext(app_.HelpContextId);
+        // The topic of the screen in front: a window behind it may have taken the context last.
+        help_.showContext(view_.frontScreenHelpContext(app_.HelpContextId));
     }
 }
 
@@ -424,14 +425,10 @@ void FrameCommands::UpdateNavigationState()
         view_.setVariablesCommandsEnabled(false);
     }
 
-    // A variable still at "Please select..." keeps the commands off, also where the re-mapping would
-    // put a row of the option in its place.
-    auto allChosen = [this] {
-        return std::all_of(app_.stores.VARIDX.begin(), app_.stores.VARIDX.end(),
-                           [](std::int16_t idx) { return std::abs(idx) >= 1; });
-    };
-    const bool chosen = allChosen();
-    bool ok = RemapSelectedVariables(app_) && chosen && allChosen();
+    // A variable still at "Please select..." keeps the commands off.
+    const auto& chosen = app_.stores.VARIDX;
+    bool ok = RemapSelectedVariables(app_) &&
+              std::all_of(chosen.begin(), chosen.end(), [](std::int16_t idx) { return std::abs(idx) >= 1; });
     if (integers[1] < 0) {
         ok = false;
     }

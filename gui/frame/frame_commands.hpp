@@ -39,6 +39,8 @@ public:
     // 0 tiles the child windows horizontally, 1 cascades them.
     virtual void arrangeWindows(int how) = 0;
     virtual void enterWhatsThisMode() = 0;
+    // The help context of the input screen in front; `fallback` when no input screen is in front.
+    virtual int frontScreenHelpContext(int fallback) const { return fallback; }
     // Help > About, modal.
     virtual void showAbout() = 0;
     // The messages of an automatic run in the modal viewer.

@@ -7,6 +7,7 @@
 #include "results/chart_facade.hpp"
 #include "results/popup_windows.hpp"
 #include "results/results_host.hpp"
+#include "screens/screen_dialogs.hpp"
 #include "screens/values_dialog.hpp"
 
 #include <QLabel>
@@ -21,11 +22,14 @@ constexpr std::int32_t kPointType = 5;
 }  // namespace
 
 FrameScreenHost::FrameScreenHost(AppState& app, Corvane_Frm& window, HelpService& help, ChildWindowRegistry& screens,
-                                 ResultsCommands& results)
-    : app_(app), window_(window), help_(help), screens_(screens), results_(results)
+                                 ResultsCommands& results, CorvaneLibrary* library)
+    : app_(app), window_(window), help_(help), screens_(screens), results_(results),
+      dialogs_(std::make_unique<ScreenDialogs>(app, library, &window))
 {
     showModal = [](QDialog& dialog) { dialog.exec(); };
 }
+
+FrameScreenHost::~FrameScreenHost() = default;
 
 void FrameScreenHost::showHelp(QWidget*, int contextId) { help_.showContext(contextId); }
 

@@ -1,24 +1,30 @@
 #pragma once
 // The main window as the input screens meet it: the help, the verdict pictures of the variable buttons,
 // the status line, the loaded variables screen, the modal dialogs and the pop-up line chart and table of
-// the ScratchGrid, and the closing of screens and result windows.
+// the ScratchGrid, the closing of screens and result windows, and the screens' dialogs kept for the
+// program's life.
 #include "screens/input_screen.hpp"
 
 #include <functional>
+#include <memory>
 
 class QDialog;
 
 namespace corvane {
 
 class ChildWindowRegistry;
+class CorvaneLibrary;
 class Corvane_Frm;
 class HelpService;
 class ResultsCommands;
+class ScreenDialogs;
 
 class FrameScreenHost : public ScreenHost {
 public:
+    // `library` serves the kept dialogs that calculate (the bend SCF dialog).
     FrameScreenHost(AppState& app, Corvane_Frm& window, HelpService& help, ChildWindowRegistry& screens,
-                    ResultsCommands& results);
+                    ResultsCommands& results, CorvaneLibrary* library = nullptr);
+    ~FrameScreenHost() override;
 
     // Shows a dialog modally and returns when it is closed (tests answer it without a user).
     std::function<void(QDialog&)> showModal;
@@ -34,6 +40,7 @@ public:
     void showLinePlot(const LinePlot& plot, int helpContext) override;
     // Table_Frm bound to the ScratchGrid with the view's captions, shown columns, caption and help.
     void showScratchTable(const ScratchTableView& view) override;
+    ScreenDialogs* keptDialogs() override { return dialogs_.get(); }
     void unloadScreen(int screenNo) override;
     void unloadResultsWindow() override;
     void unloadFadWindow() override;
@@ -44,6 +51,7 @@ private:
     HelpService& help_;
     ChildWindowRegistry& screens_;
     ResultsCommands& results_;
+    std::unique_ptr<ScreenDialogs> dialogs_;
 };
 
 }  // namespace corvane

@@ -50,7 +50,7 @@ InteractiveProgram::InteractiveProgram(AppState& app, CommandLine commandLine, C
 
     screens_.placeChild = [this](QWidget* child) { window_->showChild(child); };
     screens_.help = help_.get();
-    screenHost_ = std::make_unique<FrameScreenHost>(app_, *window_, *help_, screens_, *this);
+    screenHost_ = std::make_unique<FrameScreenHost>(app_, *window_, *help_, screens_, *this, &library_);
     screenHost_->showModal = [this](QDialog& dialog) { showModal_(dialog); };
     screenForms_ = std::make_unique<InputScreenForms>(screens_, app_, *screenHost_, library_);
     screenForms_->followActivation(*window_->MdiArea);
@@ -65,11 +65,10 @@ InteractiveProgram::InteractiveProgram(AppState& app, CommandLine commandLine, C
     frame_->varLabelChanged = [w](const QString& text) { w->setVarLabel(text); };
     frame_->mainWindowEnabledChanged = [w](bool enabled) { w->setEnabled(enabled); };
     frame_->releaseMouseWheel = [this] { wheel_->MouseWheelCloseup(); };
-    frame_->screenShown = [this](int screen, int) {
-        // The screen itself moves the focus to the box once it is built to do so.
-        const ChildWindow windows[] = {ChildWindow::Geometry, ChildWindow::Loads, ChildWindow::Material};
-        if (screen >= 1 && screen <= 3) {
-            screens_.show(windows[screen - 1]);
+    frame_->screenShown = [this](int screen, int focusCode) { showCheckedScreen(screens_, screen, focusCode); };
+    frame_->screenClosed = [this](int screen) {
+        if (const auto window = childWindowOfScreen(screen)) {
+            screens_.unloadIfLoaded(*window);
         }
     };
     frame_->resultsBuilder = [this](CalculationRun& run) {

@@ -185,6 +185,13 @@ void ProgramFrame::showScreen(int screen, int focusCode)
     }
 }
 
+void ProgramFrame::closeScreen(int screen)
+{
+    if (screenClosed) {
+        screenClosed(screen);
+    }
+}
+
 void ProgramFrame::showProgress(const QString& text)
 {
     setVarLabel(text);
@@ -204,6 +211,12 @@ void ProgramFrame::calculate()
     progress_.showDialog(QStringLiteral("CorvaneV4 - Calculations in Progress"),
                          QStringLiteral("Loading variables for calculations..."));
     app_.processEvents();
+    // A cell still in its editor counts: the checks and the cases read the tables.
+    if (app_.scenarioHooks.commitGridEdits) {
+        for (int screen = 1; screen <= 3; ++screen) {
+            app_.scenarioHooks.commitGridEdits(screen);
+        }
+    }
 
     run_->RunCalculation();
 

@@ -112,6 +112,9 @@ public:
     void showScreen(int screen, int focusCode) override;
     // Shows an input screen after a failed input check (1 Geometry, 2 Loads, 3 Material).
     std::function<void(int screen, int focusCode)> screenShown;
+    void closeScreen(int screen) override;
+    // Closes an input screen whose checks passed.
+    std::function<void(int screen)> screenClosed;
     // The results table of a completed run (the results window shows it once there is a main window).
     void buildResultsTable(CalculationRun& run) override;
 

@@ -25,6 +25,35 @@ const std::vector<ScreenFactory>& inputScreenFactories()
     return factories;
 }
 
+void showCheckedScreen(const ChildWindowRegistry& screens, int screen, int focusCode)
+{
+    const std::optional<ChildWindow> window = childWindowOfScreen(screen);
+    if (!window) {
+        return;
+    }
+    const ChildForm* form = screens.form(*window);
+    auto* checked = form && screens.loaded(*window) ? qobject_cast<InputScreen*>(form->formWidget()) : nullptr;
+    if (!checked) {
+        // Not open: opened as the View command opens it.
+        screens.show(*window);
+        checked = form ? qobject_cast<InputScreen*>(form->formWidget()) : nullptr;
+        if (!checked) {
+            return;
+        }
+    }
+    // A screen built during the run was put out of sight: it comes back maximised and in front.
+    if (screens.placeChild) {
+        screens.placeChild(checked);
+    }
+    checked->bringToFront();
+    if (focusCode < 0) {
+        return;
+    }
+    // Once the activation that follows the child coming to the front has run (it gives the scroll bar
+    // the focus), the box takes the focus; it never loses it in between, so it is not checked again.
+    QTimer::singleShot(0, checked, [checked, focusCode] { checked->focusBox(focusCode); });
+}
+
 InputScreenForm::InputScreenForm(ChildWindowRegistry& registry, ChildWindow window, ScreenCreator create,
                                  AppState& app, ScreenHost& host, CorvaneLibrary& library)
     : registry_(registry), window_(window), create_(std::move(create)), app_(app), host_(host), library_(library)

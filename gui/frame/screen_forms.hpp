@@ -46,6 +46,11 @@ struct ScreenFactory {
 // The input screens of the program, one row each.
 const std::vector<ScreenFactory>& inputScreenFactories();
 
+// After an input check stopped a calculation: screen 1 Geometry, 2 Loads or 3 Material comes to the front,
+// maximised and in sight, and its text box of focusCode (-1: none) takes the focus once the screen's own
+// activation has run.
+void showCheckedScreen(const ChildWindowRegistry& screens, int screen, int focusCode);
+
 class InputScreenForm : public ChildForm {
 public:
     InputScreenForm(ChildWindowRegistry& registry, ChildWindow window, ScreenCreator create, AppState& app,

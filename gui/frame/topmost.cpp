@@ -1,5 +1,8 @@
 #include "frame/topmost.hpp"
 
+#include "frame/twips.hpp"
+#include "model/helpers.hpp"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -18,7 +21,17 @@ void setWindowTopmost(QWidget& window, bool topmost, bool centre)
     if (centre) {
         const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
         if (screen) {
-            window.move(screen->availableGeometry().center() - window.rect().center());
+            // Twips: half the difference of the screen's and the window's outer extent, rounded down,
+            // then back to whole pixels.
+            const QRect area = screen->geometry();
+            const QSize outer = window.frameGeometry().size();
+            const double perPixelX = static_cast<double>(kTwipsPerInch) / window.logicalDpiX();
+            const double perPixelY = static_cast<double>(kTwipsPerInch) / window.logicalDpiY();
+            const auto twips = [](int pixels, double perPixel) { return qRound(pixels * perPixel); };
+            window.move(area.x() + centredEdgePixels(twips(area.width(), perPixelX), twips(outer.width(), perPixelX),
+                                                     perPixelX),
+                        area.y() + centredEdgePixels(twips(area.height(), perPixelY),
+                                                     twips(outer.height(), perPixelY), perPixelY));
         }
     }
     if (topmost && visible) {

@@ -1,5 +1,7 @@
 #include "model/grid_table_model.hpp"
 
+#include "model/input_screen_rules.hpp"
+
 namespace corvane {
 
 GridTableModel::GridTableModel(GridTable* table, QObject* parent) : QAbstractTableModel(parent), table_(table) {}
@@ -58,6 +60,20 @@ void GridTableModel::setColumnLocked(int column, bool locked)
     }
 }
 
+void GridTableModel::setColumnMask(int column, const QString& mask, const QString& variableType)
+{
+    if (column < 0) {
+        return;
+    }
+    if (static_cast<std::size_t>(column) >= masks_.size()) {
+        masks_.resize(static_cast<std::size_t>(column) + 1);
+    }
+    masks_[static_cast<std::size_t>(column)] = {mask, variableType};
+    if (rowCount() > 0 && column < columnCount()) {
+        emit dataChanged(index(0, column), index(rowCount() - 1, column), {Qt::DisplayRole});
+    }
+}
+
 bool GridTableModel::columnLocked(int column) const
 {
     return column >= 0 && static_cast<std::size_t>(column) < locked_.size() && locked_[static_cast<std::size_t>(column)];
@@ -98,6 +114,10 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const
 {
     if (!table_ || !index.isValid() || index.row() >= table_->rowCount() || index.column() >= table_->columnCount()) {
         return {};
+    }
+    if (role == Qt::DisplayRole && static_cast<std::size_t>(index.column()) < masks_.size()) {
+        const auto& [mask, type] = masks_[static_cast<std::size_t>(index.column())];
+        return maskedDisplayText(mask, type, table_->text(index.row(), index.column()));
     }
     if (role == Qt::DisplayRole || role == Qt::EditRole) {
         return table_->text(index.row(), index.column());

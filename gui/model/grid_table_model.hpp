@@ -42,6 +42,9 @@ public:
     static constexpr int kSystemForeColourRole = Qt::UserRole + 1;
     static constexpr int kSystemBackColourRole = Qt::UserRole + 2;
     void setColumnColours(int column, quint32 fore, quint32 back);
+    // The display mask and variable type of a column's control: numbers show through the mask (as the
+    // boxes do), the edit and the stored text keep every digit.
+    void setColumnMask(int column, const QString& mask, const QString& variableType);
     std::pair<quint32, quint32> columnColours(int column) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -55,6 +58,7 @@ private:
     GridTable* table_ = nullptr;
     QStringList captions_;
     std::vector<bool> locked_;
+    std::vector<std::pair<QString, QString>> masks_;  // mask, variable type
     std::vector<std::pair<quint32, quint32>> colours_;
     EditCheck editCheck_;
 };

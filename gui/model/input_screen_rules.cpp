@@ -64,8 +64,12 @@ QString boxDisplayText(const LookupRecord* row, const QString& stored)
     if (!row) {
         return stored;
     }
-    const QString mask = row->text(QStringLiteral("Mask"));
-    const QString type = row->text(QStringLiteral("VariableType")).toUpper();
+    return maskedDisplayText(row->text(QStringLiteral("Mask")), row->text(QStringLiteral("VariableType")), stored);
+}
+
+QString maskedDisplayText(const QString& mask, const QString& variableType, const QString& stored)
+{
+    const QString type = variableType.toUpper();
     if (mask.isEmpty() || (type != QStringLiteral("DOUBLE") && type != QStringLiteral("INTEGER"))) {
         return stored;
     }

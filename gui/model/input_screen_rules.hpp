@@ -30,6 +30,9 @@ void recalculationNotice(AppState& app);
 // What a value box shows of its stored text: a number through its row's mask (types DOUBLE and INTEGER),
 // anything else as stored. The store itself keeps its full precision.
 QString boxDisplayText(const LookupRecord* row, const QString& stored);
+// A stored number as a box or grid cell shows it: through the display mask for the number types
+// (VariableType DOUBLE or INTEGER), else as stored.
+QString maskedDisplayText(const QString& mask, const QString& variableType, const QString& stored);
 
 // The help context F1 opens: the focused control's own id unless it is 0 or 600, else the screen's.
 inline int helpContextForF1(int controlContextId, int screenContextId)

@@ -195,7 +195,8 @@ bool RemapSelectedVariables(AppState& app)
             found[k] = true;
             continue;
         }
-        if (!inVariableRange(chosen[k])) {
+        // Only a choice is carried over: "Please select..." (0) stays unchosen until the user chooses.
+        if (chosen[k] == 0 || !inVariableRange(chosen[k])) {
             continue;
         }
         const std::int16_t code = app.VarCodeByIdx[static_cast<std::size_t>(chosen[k])];

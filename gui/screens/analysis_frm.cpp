@@ -11,6 +11,8 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -146,16 +148,38 @@ bool Analysis_Frm::eventFilter(QObject* watched, QEvent* event)
 {
     auto* list = qobject_cast<QComboBox*>(watched);
     if (list && event->type() == QEvent::FocusIn) {
-        // A click drops the list down itself; the focus coming back from the list or from another window
-        // is no new arrival.
+        // Only the user tabbing into the box drops it down: a click does so itself, and the focus that
+        // an activation, a page switch or the list's own closing hands over is no arrival.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        const bool arrived = reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason &&
-                             reason != Qt::ActiveWindowFocusReason;
-        if (arrived && !app().EventBusy && list->isEnabled() && !list->view()->isVisible()) {
+        const bool tabbed = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+        if (tabbed && isFrontScreen() && !app().EventBusy && list->isEnabled() && !list->view()->isVisible()) {
             list->showPopup();
         }
     }
     return InputScreen::eventFilter(watched, event);
+}
+
+bool Analysis_Frm::isFrontScreen() const
+{
+    if (!isVisible()) {
+        return false;
+    }
+    if (const auto* frame = qobject_cast<const QMdiSubWindow*>(parentWidget())) {
+        const QMdiArea* area = frame->mdiArea();
+        return !area || area->activeSubWindow() == frame;
+    }
+    return true;
+}
+
+void Analysis_Frm::hideEvent(QHideEvent* event)
+{
+    // A list left open never stays over another window.
+    for (int k = 0; k < 3; ++k) {
+        if (QComboBox* list = variableList(k); list && list->view()->isVisible()) {
+            list->hidePopup();
+        }
+    }
+    InputScreen::hideEvent(event);
 }
 
 void Analysis_Frm::paintEvent(QPaintEvent* event)

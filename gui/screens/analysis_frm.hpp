@@ -4,8 +4,8 @@
 // none; dependent, the result plotted), each a drop-down list over the model's lists. A unit choice
 // converts the stored inputs by the unit list's click rule; a variable choice follows VarComboClicked,
 // then the captions and the navigation are refreshed. The frames stand over a background drawing where
-// the layout puts them. A variable list drops down when it gets the focus from the keyboard, never while
-// another guarded handler runs.
+// the layout puts them. A variable list drops down when the user tabs into it, never on an activation or
+// a focus given in code, never while another guarded handler runs, and only on the screen in front.
 #include "model/variables_table.hpp"
 #include "screens/input_screen.hpp"
 
@@ -28,6 +28,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -37,6 +38,8 @@ private:
     void refillLists();
     void unitsClicked();
     void variableClicked(int k);
+    // Shown and, inside the main window, its active child.
+    bool isFrontScreen() const;
 
     AnalysisVariableLists lists_;
     QSvgRenderer* background_;

@@ -8,6 +8,7 @@
 #include "model/numbers.hpp"
 #include "model/text_box_inventory.hpp"
 #include "screens/grid_panel.hpp"
+#include "screens/screen_dialogs.hpp"
 #include "screens/grid_panel_platform.hpp"
 #include "screens/layout.hpp"
 #include "screens/scf_equation.hpp"
@@ -271,6 +272,9 @@ WeldGeoFrm& Geometry_Frm::weldGeometryDialog()
     if (services_.weldGeometry) {
         return *services_.weldGeometry;
     }
+    if (ScreenDialogs* kept = host().keptDialogs()) {
+        return kept->weldGeometry();
+    }
     if (!ownWeldGeometry_) {
         ownWeldGeometry_ = new WeldGeoFrm(app(), this);
     }
@@ -282,6 +286,9 @@ WeldPathFrm& Geometry_Frm::weldPathDialog()
     if (services_.weldPath) {
         return *services_.weldPath;
     }
+    if (ScreenDialogs* kept = host().keptDialogs()) {
+        return kept->weldPath();
+    }
     if (!ownWeldPath_) {
         ownWeldPath_ = new WeldPathFrm(app(), this);
     }
@@ -292,6 +299,9 @@ SCFEquation_frm* Geometry_Frm::bendScfDialog()
 {
     if (services_.bendScf) {
         return services_.bendScf;
+    }
+    if (ScreenDialogs* kept = host().keptDialogs()) {
+        return kept->bendScf();
     }
     if (!ownBendScf_ && services_.library) {
         ownBendScf_ = new SCFEquation_frm(app(), *services_.library, this);

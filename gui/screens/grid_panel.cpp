@@ -29,7 +29,7 @@ constexpr std::array<CommandButton, 7> kCommandButtons{{
     {GridCommand::AddRow, "&Add Row"},
     {GridCommand::DeleteRow, "&Delete Row"},
     {GridCommand::DeleteAllRows, "De&lete All Rows"},
-    {GridCommand::Copy, "&Copy to Clipboard"},
+    {GridCommand::Copy, "C&opy to Clipboard"},  // Alt+C stays Calculate
     {GridCommand::Paste, "&Paste From Clipboard"},
     {GridCommand::Import, "&Import From File"},
     {GridCommand::Export, "&Export to File"},
@@ -141,20 +141,28 @@ GridPanel::GridPanel(AppState& app, const GridCommandEntry& entry, GridPanelServ
     QPushButton* deleteAll = button(GridCommand::DeleteAllRows);
     deleteAll->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
     deleteAll->setToolTip(QStringLiteral("Delete All Rows from the Grid"));
+    commands->addStretch();
+    // The note under the table, where the table's height gives way to it: never cut by the buttons.
     dragNote_ = new QLabel(QStringLiteral("(Rows can be drag-dropped up or down)"), this);
     dragNote_->setWordWrap(true);
-    commands->addWidget(dragNote_);
-    commands->addStretch();
 
-    auto* layout = new QHBoxLayout(this);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(view_, 1);
+    row->addLayout(commands);
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view_, 1);
-    layout->addLayout(commands);
+    layout->setSpacing(2);
+    layout->addLayout(row, 1);
+    layout->addWidget(dragNote_);
 
     QStringList captions;
     for (int c = 0; c < table().columnCount(); ++c) {
         const LookupRecord* row = app_.lookup ? app_.lookup->findControl(entry_.screen, entry_.codeBase + c) : nullptr;
         captions << (row ? row->text(QStringLiteral("Description")) : QString());
+        if (row) {
+            model_->setColumnMask(c, row->text(QStringLiteral("Mask")), row->text(QStringLiteral("VariableType")));
+        }
     }
     setColumnCaptions(captions);
 }

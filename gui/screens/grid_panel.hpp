@@ -1,6 +1,6 @@
 #pragma once
 // One input grid with its commands: a table view over the shared grid-table model, the buttons "&Add Row",
-// "&Delete Row", "De&lete All Rows", "&Copy to Clipboard", "&Paste From Clipboard", "&Import From File",
+// "&Delete Row", "De&lete All Rows", "C&opy to Clipboard", "&Paste From Clipboard", "&Import From File",
 // "&Export to File" and the note "(Rows can be drag-dropped up or down)". Cells are edited through the
 // cell check; rows are moved by dragging them inside the grid. The Geometry, Loads and Material screens
 // host one panel per grid (Geometry's InitCrack_DBG, Loads' ServiceSpec_DBG(n), Material's

@@ -201,6 +201,10 @@ QLineEdit* InputScreen::addTextBox(QWidget* container, int code, int tag, const 
     Q_UNUSED(label);
     auto* box = new QLineEdit(container);
     box->setProperty(kTag, QString::number(tag));
+    // A box hidden under a variable's marker keeps its place in a laid-out frame: nothing moves into it.
+    QSizePolicy policy = box->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    box->setSizePolicy(policy);
     registerControl(QStringLiteral("Dim_text"), code, box);
     addLabel(container, QStringLiteral("Dim_Unit"), code);
     connect(box, &QLineEdit::textChanged, this, [this, code] { boxEdited(code); });
@@ -275,6 +279,8 @@ QComboBox* InputScreen::addCombo(QWidget* container, const QString& array, int i
 QScrollBar* InputScreen::addScrollBar()
 {
     auto* bar = new QScrollBar(Qt::Vertical, this);
+    // A click or Tab gives the bar the focus, and with it the wheel (a focused box keeps the wheel off).
+    bar->setFocusPolicy(Qt::StrongFocus);
     bar->setMinimum(0);
     bar->setSingleStep(100);
     bar->setPageStep(500);
@@ -366,6 +372,11 @@ void InputScreen::focusBox(int code)
     if (auto* box = controlAs<QLineEdit>(QStringLiteral("Dim_text"), code)) {
         box->setFocus(Qt::OtherFocusReason);
     }
+}
+
+int InputScreen::helpContextId() const
+{
+    return screenNo_ >= 0 && screenNo_ <= 4 ? kHelpIds[screenNo_] : app_.HelpContextId;
 }
 
 void InputScreen::bringToFront()
@@ -526,9 +537,12 @@ bool InputScreen::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::FocusIn) {
             QTimer::singleShot(0, box, [box] { box->selectAll(); });
         } else if (event->type() == QEvent::FocusOut) {
-            // Another window coming to the front (a message box) is no leaving of the box.
+            // Another window coming to the front (a message box) or the menus taking the keyboard is no
+            // leaving of the box: a check there would close the menu before its command could run.
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            // While a calculation runs its own checks stand: a focus moved by the run checks nothing.
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+                reason != Qt::MenuBarFocusReason && !app_.CalculationInProgress) {
                 boxLeft(index);
             }
         }
@@ -541,7 +555,7 @@ void InputScreen::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_F1 && (screenNo_ == 1 || screenNo_ == 3)) {
         const QWidget* focused = focusWidget();
         const int own = focused ? focused->property("HelpContextID").toInt() : 0;
-        host_->showHelp(this, helpContextForF1(own, app_.HelpContextId));
+        host_->showHelp(this, helpContextForF1(own, helpContextId()));
         event->accept();
         return;
     }

@@ -58,6 +58,8 @@ public:
     virtual void showLinePlot(const LinePlot& /*plot*/, int /*helpContext*/) {}
     // Shows the ScratchGrid in the pop-up table window, modally.
     virtual void showScratchTable(const ScratchTableView& /*view*/) {}
+    // The screens' dialogs kept for the program's life (none: each screen makes its own).
+    virtual class ScreenDialogs* keptDialogs() { return nullptr; }
     // Unloads an input screen (0..4) while it is loaded, as the main window's commands do.
     virtual void unloadScreen(int /*screenNo*/) {}
     // Unloads the results window and the FAD plot window.
@@ -154,6 +156,8 @@ public:
     std::optional<QString> boxText(int code) const override;
     void setBoxText(int code, const QString& text) override;
     void focusBox(int code) override;
+    // The screen's own help topic, the one its activation makes current.
+    int helpContextId() const;
     void bringToFront() override;
 
     // The screen's loaded flag in the application state.

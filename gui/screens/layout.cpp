@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMdiSubWindow>
+#include <QRegion>
 #include <QScrollBar>
 
 namespace corvane {
@@ -49,6 +50,18 @@ void layoutGeometry(InputScreen& screen, int formHeight)
     }
 }
 
+// A scrolled page shows only below the place of its top: the page selector above it stays in sight and
+// takes its clicks.
+void clipPageBelow(QWidget& page, int topPixels)
+{
+    const int hidden = topPixels - page.y();
+    if (hidden <= 0) {
+        page.clearMask();
+    } else {
+        page.setMask(QRegion(0, hidden, page.width(), std::max(page.height() - hidden, 1)));
+    }
+}
+
 void layoutPages(InputScreen& screen, int formHeight)
 {
     PlaceIndependentVariableMarkers(screen.app(), screen);
@@ -65,6 +78,7 @@ void layoutPages(InputScreen& screen, int formHeight)
         }
         screen.setProperty("ScrollPage", k);
         page->move(page->x(), twipsToPixels(screen, pageTop));
+        page->clearMask();
         if (!bar) {
             return;
         }
@@ -176,6 +190,7 @@ void scrollScreen(InputScreen& screen, int value)
     const int pageTop = screen.screenNo() == 2 ? screen.app().stores.LoadingFramesTop : screen.app().stores.MaterialFramesTop;
     if (QWidget* page = screen.control(pages, screen.property("ScrollPage").toInt())) {
         page->move(page->x(), twipsToPixels(screen, pageTop - value));
+        clipPageBelow(*page, twipsToPixels(screen, pageTop));
     }
 }
 

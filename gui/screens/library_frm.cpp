@@ -38,9 +38,21 @@ LibraryFrm::LibraryFrm(const LookupDatabase& lookup, QWidget* parent)
         auto* item = new QTreeWidgetItem(list_, {entry.category, entry.subCategory, entry.curve});
         item->setData(0, Qt::UserRole, entry.key);
     }
+    // The designed widths, widened where a column's texts need more in the font in use: the
+    // subcategory is what tells curves of one category apart.
     const int width = pixels(*this, 11445);
-    list_->setColumnWidth(0, width * 45 / 70);
-    list_->setColumnWidth(1, width / 7);
+    const int padding = 2 * list_->fontMetrics().averageCharWidth();
+    const auto needed = [this, padding](int column) {
+        int widest = list_->header()->sectionSizeHint(column);
+        for (int row = 0; row < list_->topLevelItemCount(); ++row) {
+            widest = std::max(widest, list_->fontMetrics().horizontalAdvance(list_->topLevelItem(row)->text(column)));
+        }
+        return widest + padding;
+    };
+    const int subCategory = std::max(width / 7, needed(1));
+    const int category = std::min(width * 45 / 70, std::max(needed(0), width - subCategory - needed(2)));
+    list_->setColumnWidth(0, category);
+    list_->setColumnWidth(1, subCategory);
     connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { choose(); });
 
     const std::array<QString, 3> captions{QStringLiteral("&OK"), QStringLiteral("&Cancel"), QStringLiteral("&Help")};

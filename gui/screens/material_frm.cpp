@@ -10,6 +10,7 @@
 #include "screens/grid_panel_platform.hpp"
 #include "screens/layout.hpp"
 #include "screens/library_frm.hpp"
+#include "screens/screen_dialogs.hpp"
 #include "screens/values_dialog.hpp"
 #include "screens/variable_markers.hpp"
 
@@ -548,11 +549,15 @@ void Material_Frm::chooseFromLibrary(int index)
     if (!app().lookup) {
         return;
     }
-    if (!libraryFrm_) {
-        libraryFrm_ = std::make_unique<LibraryFrm>(*app().lookup, this);
+    LibraryFrm* library = host().keptDialogs() ? host().keptDialogs()->fatigueLibrary() : nullptr;
+    if (!library) {
+        if (!libraryFrm_) {
+            libraryFrm_ = std::make_unique<LibraryFrm>(*app().lookup, this);
+        }
+        library = libraryFrm_.get();
     }
     QString selection;
-    libraryFrm_->choose(selection, showModal);
+    library->choose(selection, showModal);
     const auto texts = fatigueLibraryConstants(app(), index, selection);
     if (!texts) {
         return;

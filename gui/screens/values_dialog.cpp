@@ -168,6 +168,21 @@ void SIValuesFrm::setMode(int mode)
         mode_ = 1;
         helpContext_ = 401;
     }
+    fitHeightToContent();
+}
+
+void SIValuesFrm::fitHeightToContent()
+{
+    // As high as the controls of the mode need, with the designed margin below the lowest.
+    int bottom = 0;
+    for (const QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isHidden()) {
+            bottom = std::max(bottom, child->geometry().bottom() + 1);
+        }
+    }
+    if (bottom > 0) {
+        resize(width(), bottom + twipsToPixels(*this, 360));
+    }
 }
 
 void SIValuesFrm::boxFocused(int index)

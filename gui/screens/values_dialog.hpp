@@ -62,6 +62,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void fitHeightToContent();
     ValueColumns columns() const;
     bool rejectedBox(int index);
     bool storePrimary();

@@ -8,10 +8,35 @@
 #include "screens/layout.hpp"
 
 #include <QLabel>
+#include <QLayout>
 #include <QRadioButton>
 #include <QToolButton>
 
+#include <vector>
+
 namespace corvane {
+namespace {
+
+// Lays out the frames from the screen down to the box's own, so that the box stands where it is shown:
+// a frame whose page has not been on display yet has not placed its boxes.
+void settleLayouts(InputScreen& form, const QWidget& box)
+{
+    std::vector<QWidget*> chain;
+    for (QWidget* w = box.parentWidget(); w; w = w->parentWidget()) {
+        chain.push_back(w);
+        if (w == &form) {
+            break;
+        }
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (QLayout* layout = (*it)->layout()) {
+            layout->invalidate();
+            layout->activate();
+        }
+    }
+}
+
+}  // namespace
 
 void setMarkerPicture(InputScreen& form, int button, int picture)
 {
@@ -76,6 +101,7 @@ void PlaceIndependentVariableMarkers(AppState& app, InputScreen& form)
                 continue;
             }
             lastBox = boxCode;
+            settleLayouts(form, *box);
             box->hide();
             if (marker->parentWidget() != box->parentWidget()) {
                 marker->setParent(box->parentWidget());

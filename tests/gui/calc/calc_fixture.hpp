@@ -54,6 +54,8 @@ public:
 
     void showProgress(const QString& text) override { progress << text; }
     void showScreen(int screen, int focusCode) override { screensShown.emplace_back(screen, focusCode); }
+    void closeScreen(int screen) override { screensClosed.push_back(screen); }
+    std::vector<int> screensClosed;
     void buildResultsTable(CalculationRun& run) override
     {
         ++tablesBuilt;

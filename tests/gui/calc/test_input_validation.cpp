@@ -26,6 +26,7 @@ TEST_F(InputValidationTest, AValidScenarioPassesWithoutMessages)
     EXPECT_EQ(library.calls.size(), 5u);
     EXPECT_EQ(app.stores.properties[63], "3");  // the crack row's sizes, as texts
     EXPECT_EQ(app.stores.properties[64], "30");
+    EXPECT_EQ(services.screensClosed, (std::vector<int>{1, 2, 3}));
 }
 
 TEST_F(InputValidationTest, AutomaticModeCollectsEveryErrorInCheckOrderAndRunsNoCase)
@@ -57,6 +58,16 @@ TEST_F(InputValidationTest, InteractivelyTheFirstErrorStopsTheRunOnItsScreen)
     EXPECT_TRUE(library.calls.empty());
     ASSERT_EQ(services.screensShown.size(), 1u);
     EXPECT_EQ(services.screensShown[0], std::make_pair(1, 1));  // Geometry, the wall thickness box
+    EXPECT_TRUE(services.screensClosed.empty());
+
+    // A stop on the Material screen: Geometry and Loads passed and closed before it comes up.
+    app.stores.properties[67] = "15.9";
+    services.screensShown.clear();
+    run.RunCalculation();
+    ASSERT_EQ(services.screensShown.size(), 1u);
+    EXPECT_EQ(services.screensShown[0].first, 3);
+    EXPECT_GE(services.screensShown[0].second, 0);
+    EXPECT_EQ(services.screensClosed, (std::vector<int>{1, 2}));
 }
 
 TEST_F(InputValidationTest, OnlyEnabledBoxesAreCheckedWithTheirStoredValues)

@@ -402,15 +402,21 @@ TEST_P(Navigation, CommandsFollowOptionUnitsAndVariables)
     for (ChildWindow w : {ChildWindow::Geometry, ChildWindow::Loads, ChildWindow::Material, ChildWindow::Variables}) {
         registry.loadedFlag(w) = true;
     }
-    commands->UpdateNavigationState();
-    EXPECT_EQ(view.variablesEnabled, c.variables) << c.what;
-    EXPECT_EQ(view.inputsEnabled, c.inputs) << c.what;
+    // The state holds over repeated updates: none of them makes a choice the user has not made.
+    for (int update = 0; update < 2; ++update) {
+        commands->UpdateNavigationState();
+        EXPECT_EQ(view.variablesEnabled, c.variables) << c.what << " update " << update;
+        EXPECT_EQ(view.inputsEnabled, c.inputs) << c.what << " update " << update;
+    }
+    if (c.option > 0) {
+        EXPECT_EQ(app.stores.VARIDX, c.varidx) << c.what;
+    }
     // Every call closes the three input screens, in this order; the variables screen only without option.
     QStringList expected{"unload Geometry", "unload Loads", "unload Material"};
     if (c.option == 0) {
         expected << "unload Variables";
     }
-    EXPECT_EQ(log, expected) << c.what;
+    EXPECT_EQ(log.mid(0, expected.size()), expected) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,6 +2,7 @@
 // the menus with the other services faked, and the whole program started in-process.
 #include "main_window_fixture.hpp"
 #include "gui/results/window_checks.hpp"
+#include "gui/screens/caption_checks.hpp"
 
 #include "frame/about_window.hpp"
 #include "frame/corvane_frm.hpp"
@@ -13,12 +14,14 @@
 #include "screens/orvel_frm.hpp"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QScreen>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -47,13 +50,18 @@ TEST_F(MainWindow, NavigationBarMenusAndLabelsAreAsDesigned)
         {7, "Results", "Display Last Calculated Results"},
         {8, "FAD Plots", "Display Last Calculated Results"},
     }};
+    int right = 0;
     for (const auto& [index, caption, tip] : buttons) {
         QPushButton* b = window->NavBar_Btn[std::size_t(index)];
         ASSERT_NE(b, nullptr) << index;
         EXPECT_EQ(b->text(), caption);
         EXPECT_EQ(b->toolTip(), tip);
-        EXPECT_EQ(b->x(), twipsToPixels(*window, 900 * (index > 5 ? index - 1 : index)));
+        // Side by side in this order, each showing its whole caption.
+        EXPECT_GE(b->x(), right) << caption;
+        EXPECT_TRUE(captionFits(b)) << caption;
+        right = b->x() + b->width();
     }
+    EXPECT_TRUE(captionFits(window->ReCalcLbl));
     EXPECT_EQ(window->NavBar_Btn[5], nullptr);
     EXPECT_TRUE(window->NavBar_Btn[8]->isHidden());
     EXPECT_FALSE(window->FADPlotsMenu->isVisible());
@@ -108,7 +116,9 @@ TEST_F(MainWindow, ResizeKeepsTheMinimumAndLaysOutTheStatusLine)
     window->MDIForm_Resize();
     EXPECT_NEAR(window->widthTwips(), 10000, 15);
     EXPECT_NEAR(window->heightTwips(), 7000, 15);
-    EXPECT_NEAR(pixelsToTwips(*window, window->VarLabel->width()), 6315, 30);
+    // The status line takes what the recalculation note (as wide as its caption) leaves.
+    EXPECT_NEAR(pixelsToTwips(*window, window->VarLabel->width()),
+                10000 - pixelsToTwips(*window, window->ReCalcLbl->width()) - 250, 30);
     EXPECT_EQ(window->ReCalcLbl->x(),
               window->VarLabel->x() + window->VarLabel->width() - twipsToPixels(*window, 70));
     EXPECT_TRUE(window->ResizeTimer->isActive());
@@ -309,6 +319,10 @@ TEST_F(Program, TheSplashOpensTheMainWindowBehindItThenOffersItsButtons)
     EXPECT_TRUE(splash->Close_BTN[1]->isVisible());
     EXPECT_FALSE(splash->PleaseWait->isVisible());
     EXPECT_TRUE(splash->DBVersionLBL->text().startsWith("DBVersion: "));
+    // In front of the main window with the keyboard: Enter agrees without a click first.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), splash);
+    EXPECT_EQ(splash->focusWidget(), splash->Close_BTN[0]);
 
     // Quit on the splash ends the program at once, without Exit.
     splash->Close_BTN[1]->click();
@@ -339,6 +353,59 @@ TEST_F(Program, TheOptionsButtonOpensTheAnalysisOptionsScreenOverTheDefaultScena
     const QImage image = renderWindow(w, QSize(1100, 820), "main_window_options");
     EXPECT_TRUE(showsDrawing(image));
     EXPECT_TRUE(screen->isVisible());
+}
+
+// A Calculate stopped by a faulty box: the screens checked before it close, its screen comes up in front,
+// maximised, with the focus in that box.
+TEST_F(Program, ACalculationStoppedByABoxPutsThatBoxInFrontWithTheFocus)
+{
+    auto program = start(" noabout");
+    Corvane_Frm& w = program->mainWindow();
+    fillOption1Scenario(app);
+    program->commands().UpdateNavigationState();
+    w.NavBar_Btn[2]->click();  // Geometry
+    w.NavBar_Btn[4]->click();  // Loading
+    ASSERT_TRUE(app.GeometryLoaded && app.LoadsLoaded);
+    app.stores.properties[6] = QStringLiteral("-5");  // Material: yield stress
+
+    w.Calc_menu->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sink.texts().filter("Yield stress").size(), 1);
+    EXPECT_FALSE(app.GeometryLoaded);
+    EXPECT_FALSE(app.LoadsLoaded);
+    ASSERT_TRUE(app.MaterialLoaded);
+    QMdiSubWindow* front = w.MdiArea->activeSubWindow();
+    ASSERT_NE(front, nullptr);
+    EXPECT_EQ(front->windowTitle(), "Material");
+    EXPECT_TRUE(front->isMaximized());
+    EXPECT_TRUE(w.MdiArea->viewport()->rect().intersects(front->geometry()));
+    const auto* box = qobject_cast<QLineEdit*>(front->widget()->focusWidget());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->property("Tag").toString(), "6");
+    EXPECT_TRUE(app.CancelRequested);
+
+    // The user typed a bad wall thickness and calculates from that box: one message, the focus stays.
+    app.stores.properties[6] = QStringLiteral("450");
+    w.NavBar_Btn[2]->click();
+    QCoreApplication::processEvents();
+    QMdiSubWindow* geometry = w.MdiArea->activeSubWindow();
+    ASSERT_NE(geometry, nullptr);
+    QLineEdit* wall = nullptr;
+    for (auto* edit : geometry->widget()->findChildren<QLineEdit*>()) {
+        if (edit->property("Tag").toString() == "67") {
+            wall = edit;
+        }
+    }
+    ASSERT_NE(wall, nullptr);
+    wall->setFocus();
+    wall->setText(QStringLiteral("0"));
+    ASSERT_EQ(app.stores.properties[67], "0");
+    sink.clear();
+    w.Calc_menu->trigger();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sink.texts().filter("Wall thickness").size(), 1) << sink.texts().join('|').toStdString();
+    EXPECT_EQ(w.MdiArea->activeSubWindow()->widget()->focusWidget(), wall);
 }
 
 TEST_F(Program, AMissingLibraryIsShownOnTheSplashAndStartUpGoesOn)

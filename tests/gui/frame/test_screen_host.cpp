@@ -13,6 +13,8 @@
 #include "screens/analysis_frm.hpp"
 #include "screens/geometry_frm.hpp"
 #include "screens/grid_panel.hpp"
+#include "screens/library_frm.hpp"
+#include "screens/scf_equation.hpp"
 #include "screens/cell_edit.hpp"
 #include "screens/loads_frm.hpp"
 #include "screens/material_frm.hpp"
@@ -26,12 +28,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenuBar>
+#include <QSet>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QTreeWidget>
+
+#include <memory>
+#include <vector>
+#include <QPointer>
 
 using namespace corvane_test;
 
@@ -42,7 +51,7 @@ protected:
     ScreensInMainWindow()
     {
         registry.placeChild = [this](QWidget* child) { window->showChild(child); };
-        host = std::make_unique<FrameScreenHost>(app, *window, help, registry, results);
+        host = std::make_unique<FrameScreenHost>(app, *window, help, registry, results, &library);
         host->showModal = [this](QDialog& d) {
             modals << d.windowTitle();
             if (onModal) {
@@ -199,6 +208,176 @@ TEST_F(ScreensInMainWindow, TheLoadsScreenOpensAsAChildWindowAndShowsItsScaledSp
 
     registry.unloadIfLoaded(ChildWindow::Loads);
     EXPECT_FALSE(app.LoadsLoaded);
+}
+
+// Alt and a menu's letter reaches the menu from every screen: no grid command takes a menu's letter.
+TEST_F(ScreensInMainWindow, GridCommandsLeaveTheMenusLettersToTheMenus)
+{
+    app.lookup = openBuiltLookup();
+    const auto mnemonic = [](const QString& caption) {
+        const qsizetype at = caption.indexOf(QLatin1Char('&'));
+        return at >= 0 && at + 1 < caption.size() ? caption.at(at + 1).toUpper() : QChar();
+    };
+    QSet<QChar> menus;
+    for (QAction* a : window->menuBar()->actions()) {
+        menus.insert(mnemonic(a->text()));
+    }
+    ASSERT_TRUE(menus.contains(QLatin1Char('C')));
+    for (ChildWindow screen : {ChildWindow::Geometry, ChildWindow::Loads, ChildWindow::Material}) {
+        registry.show(screen);
+        QWidget* form = registry.form(screen)->formWidget();
+        ASSERT_NE(form, nullptr);
+        int buttons = 0;
+        for (GridPanel* grid : form->findChildren<GridPanel*>()) {
+            for (QPushButton* b : grid->findChildren<QPushButton*>()) {
+                EXPECT_FALSE(menus.contains(mnemonic(b->text()))) << b->text().toStdString();
+                ++buttons;
+            }
+        }
+        EXPECT_GE(buttons, 7);
+        registry.unloadIfLoaded(screen);
+    }
+}
+
+// A results window behind the Material screen takes the help context whenever the main window is
+// activated again (after any dialog): the relevant topic is still the screen's in front.
+TEST_F(ScreensInMainWindow, TheRelevantTopicIsTheOneOfTheScreenInFront)
+{
+    app.lookup = openBuiltLookup();
+    auto* results = new QWidget;
+    results->setWindowTitle("Results");
+    window->showChild(results);
+    registry.show(ChildWindow::Material);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window->MdiArea->activeSubWindow()->windowTitle(), "Material");
+    app.HelpContextId = 800;  // the results window's own topic, set on its activation
+    window->Help_Item[1]->trigger();
+    ASSERT_FALSE(help.shown.isEmpty());
+    EXPECT_EQ(help.shown.back(), 631);
+
+    // With the results window in front its own context stands.
+    window->MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(results->parentWidget()));
+    app.HelpContextId = 800;
+    window->Help_Item[1]->trigger();
+    EXPECT_EQ(help.shown.back(), 800);
+    registry.unloadIfLoaded(ChildWindow::Material);
+    delete results;
+    flushDeletes();
+}
+
+// Window > Tile Horizontally and Cascade arrange the children on show, maximised ones included; a hidden
+// child stays hidden.
+TEST_F(ScreensInMainWindow, TileAndCascadeArrangeTheChildrenOnShow)
+{
+    window->resize(1200, 900);
+    auto* hidden = new QWidget;
+    window->showChild(hidden);
+    hidden->parentWidget()->hide();
+    std::vector<std::unique_ptr<QWidget>> children;
+    for (const char* title : {"Geometry", "Loads", "Material"}) {
+        children.push_back(std::make_unique<QWidget>());
+        children.back()->setWindowTitle(title);
+        window->showChild(children.back().get());  // maximised, as the screens open
+    }
+    QCoreApplication::processEvents();
+    QList<QMdiSubWindow*> shown;
+    for (QMdiSubWindow* sub : window->MdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (sub->isVisible()) {
+            shown << sub;
+        }
+    }
+    ASSERT_EQ(shown.size(), 3);
+    ASSERT_TRUE(shown.back()->isMaximized());
+
+    window->WindowArrange_Menu[0]->trigger();
+    QCoreApplication::processEvents();
+    const QRect area = window->MdiArea->viewport()->rect();
+    int top = 0;
+    for (QMdiSubWindow* sub : shown) {
+        EXPECT_FALSE(sub->isMaximized()) << sub->windowTitle().toStdString();
+        EXPECT_EQ(sub->geometry().left(), 0);
+        EXPECT_EQ(sub->width(), area.width());
+        EXPECT_EQ(sub->y(), top) << sub->windowTitle().toStdString();
+        EXPECT_NEAR(sub->height(), area.height() / 3, 1);
+        top = sub->y() + sub->height();
+    }
+    EXPECT_EQ(top, area.height());
+    EXPECT_FALSE(hidden->parentWidget()->isVisible());
+
+    shown.back()->showMaximized();
+    window->WindowArrange_Menu[1]->trigger();
+    QCoreApplication::processEvents();
+    // Each one step down and right of the one before, all of one size, the last ending inside the area
+    // and each at least half the area.
+    for (int k = 0; k < shown.size(); ++k) {
+        QMdiSubWindow* sub = shown[k];
+        EXPECT_FALSE(sub->isMaximized()) << sub->windowTitle().toStdString();
+        EXPECT_EQ(sub->size(), shown.front()->size());
+        EXPECT_GE(sub->width(), area.width() / 2);
+        EXPECT_GE(sub->height(), area.height() / 2);
+        if (k > 0) {
+            EXPECT_GT(sub->x(), shown[k - 1]->x());
+            EXPECT_EQ(sub->x() - shown[k - 1]->x(), sub->y() - shown[k - 1]->y());
+        }
+    }
+    EXPECT_TRUE(area.contains(shown.back()->geometry()));
+    EXPECT_EQ(window->MdiArea->subWindowList(QMdiArea::StackingOrder).back(), shown.back());
+    EXPECT_FALSE(hidden->parentWidget()->isVisible());
+    children.clear();
+    delete hidden;
+    flushDeletes();
+}
+
+// The Geometry and Material screens' dialogs outlive the screens: opened again, a screen finds them with
+// their last choice.
+TEST_F(ScreensInMainWindow, AScreensDialogsKeepTheirLastChoiceAcrossItsUnload)
+{
+    app.lookup = openBuiltLookup();
+    registry.show(ChildWindow::Geometry);
+    auto* geometry = qobject_cast<Geometry_Frm*>(registry.form(ChildWindow::Geometry)->formWidget());
+    ASSERT_NE(geometry, nullptr);
+    QPointer<QDialog> weldGeometry = &geometry->weldGeometryDialog();
+    QPointer<QDialog> weldPath = &geometry->weldPathDialog();
+    QPointer<QDialog> bendScf = geometry->bendScfDialog();
+    ASSERT_FALSE(bendScf.isNull());
+    registry.unloadIfLoaded(ChildWindow::Geometry);
+    flushDeletes();
+    ASSERT_FALSE(weldGeometry.isNull() || weldPath.isNull() || bendScf.isNull());
+    registry.show(ChildWindow::Geometry);
+    geometry = qobject_cast<Geometry_Frm*>(registry.form(ChildWindow::Geometry)->formWidget());
+    EXPECT_EQ(&geometry->weldGeometryDialog(), weldGeometry.data());
+    EXPECT_EQ(&geometry->weldPathDialog(), weldPath.data());
+    EXPECT_EQ(geometry->bendScfDialog(), bendScf.data());
+    registry.unloadIfLoaded(ChildWindow::Geometry);
+
+    // The fatigue library: the row chosen before the Material screen closed is still selected after.
+    app.stores.integers[2] = 1;
+    const auto openMaterial = [this] {
+        registry.show(ChildWindow::Material);
+        return qobject_cast<Material_Frm*>(registry.form(ChildWindow::Material)->formWidget());
+    };
+    Material_Frm* material = openMaterial();
+    ASSERT_NE(material, nullptr);
+    QTreeWidgetItem* chosen = nullptr;
+    material->showModal = [&chosen](QDialog& dialog) {
+        auto& library = static_cast<LibraryFrm&>(dialog);
+        chosen = library.list()->topLevelItem(1);
+        library.list()->setCurrentItem(chosen);
+        library.button(0)->click();
+    };
+    material->clickCommand(12);
+    ASSERT_NE(chosen, nullptr);
+    registry.unloadIfLoaded(ChildWindow::Material);
+    flushDeletes();
+    material = openMaterial();
+    QTreeWidgetItem* shownAgain = nullptr;
+    material->showModal = [&shownAgain](QDialog& dialog) {
+        shownAgain = static_cast<LibraryFrm&>(dialog).list()->currentItem();
+        static_cast<LibraryFrm&>(dialog).button(1)->click();
+    };
+    material->clickCommand(12);
+    EXPECT_EQ(shownAgain, chosen);
+    registry.unloadIfLoaded(ChildWindow::Material);
 }
 
 TEST_F(ScreensInMainWindow, SwitchingChildWindowsActivatesTheScreenComingToTheFront)

@@ -2,6 +2,7 @@
 
 #include "frame/dialog_frm.hpp"
 #include "frame/info_frm.hpp"
+#include "model/helpers.hpp"
 
 #include <QApplication>
 #include <QClipboard>
@@ -9,6 +10,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QKeyEvent>
+#include <QScreen>
+
+#include <functional>
 
 using namespace corvane_test;
 
@@ -51,6 +56,37 @@ TEST(Windows, ProgressDialogShowsItsTextAndItsCancelButtonRaisesTheFlag)
     EXPECT_TRUE(app.CancelRequested);
     dialog.unload();
     EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST(Windows, ProgressDialogTakesEscAndCloseAsCancelAndStaysCentredByTheTwipsRule)
+{
+    RecordingMessageSink sink;
+    AppState app(sink);
+    DialogFrm dialog(app);
+    dialog.showDialog("CorvaneV4 - Calculations in Progress", "Loading variables for calculations...");
+    const QRect screen = dialog.screen()->geometry();
+    const double perPixel = 1440.0 / dialog.logicalDpiX();
+    const auto edge = [&](int screenPixels, int windowPixels) {
+        return centredEdgePixels(qRound(screenPixels * perPixel), qRound(windowPixels * perPixel), perPixel);
+    };
+    EXPECT_EQ(dialog.frameGeometry().topLeft(),
+              screen.topLeft() + QPoint(edge(screen.width(), dialog.frameGeometry().width()),
+                                        edge(screen.height(), dialog.frameGeometry().height())));
+
+    // Each way out raises the flag and leaves the dialog up: the run is still there to be stopped.
+    const std::function<void()> ways[] = {
+        [&] {
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(&dialog, &esc);
+        },
+        [&] { dialog.close(); },
+    };
+    for (const auto& way : ways) {
+        app.CancelRequested = false;
+        way();
+        EXPECT_TRUE(app.CancelRequested);
+        EXPECT_TRUE(dialog.isVisible());
+    }
 }
 
 TEST(Windows, InfoViewerShowsTheMessagesOfAnAutomaticRun)

@@ -192,8 +192,8 @@ TEST_F(VariablesTable, ChoicesAreConfirmedCarriedByCodeAndKeptApart)
     app.stores.integers[2] = 2;
     EXPECT_TRUE(remap({2, 4, 9}));
     EXPECT_EQ(chosen(), (std::array<std::int16_t, 3>{25, 21, 24}));
-    EXPECT_TRUE(remap({25, 0, 24}));
-    EXPECT_EQ(chosen()[1], 22);  // "not chosen" becomes the option's "No Secondary Variable"
+    EXPECT_FALSE(remap({25, 0, 24}));
+    EXPECT_EQ(chosen()[1], 0);  // "not chosen" stays so: never the option's "No Secondary Variable"
 
     // Option 3: a choice from a row of both lists is not carried through the shared rows.
     app.stores.integers[2] = 3;

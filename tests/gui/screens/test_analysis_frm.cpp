@@ -1,6 +1,6 @@
 // The Sensitivity Analysis Variables screen as widgets: its frames laid out by the form size, the lists
 // filled from the current option and the stored choices, a choice in one list taking the variable from
-// another, the secondary list locked for FAD output, the lists dropping down on a keyboard focus, and a
+// another, the secondary list locked for FAD output, the lists dropping down only when tabbed into on the screen in front, and a
 // unit switch there and back that keeps every stored value.
 #include <gtest/gtest.h>
 
@@ -18,6 +18,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <cmath>
 
@@ -169,23 +171,51 @@ TEST_F(AnalysisFrmTest, FadOutputLocksTheSecondaryOnItsLastEntry)
     EXPECT_TRUE(ownEnabled(s.variableList(1)));
 }
 
-TEST_F(AnalysisFrmTest, AVariableListDropsDownOnAKeyboardFocusOnly)
+TEST_F(AnalysisFrmTest, AVariableListDropsDownOnlyWhenTheUserTabsIntoItOnTheScreenInFront)
 {
     useLookupRows(kVariables);
+    QMdiArea area;
+    area.resize(900, 700);
     auto screen = openScreen();
+    QMdiSubWindow* own = area.addSubWindow(screen.get());
+    auto* other = area.addSubWindow(new QWidget);
+    area.show();
+    own->show();
+    other->show();
+    area.setActiveSubWindow(own);
     QComboBox* list = screen->variableList(0);
-    const auto focus = [&](Qt::FocusReason reason) {
+    const auto dropsOn = [&](Qt::FocusReason reason) {
         list->hidePopup();
         QFocusEvent in(QEvent::FocusIn, reason);
         QApplication::sendEvent(list, &in);
         return list->view()->isVisible();
     };
-    EXPECT_TRUE(focus(Qt::TabFocusReason));
-    EXPECT_FALSE(focus(Qt::PopupFocusReason));  // back from its own list
+    const struct {
+        Qt::FocusReason reason;
+        bool drops;
+    } cases[] = {
+        {Qt::TabFocusReason, true},           {Qt::BacktabFocusReason, true},
+        {Qt::OtherFocusReason, false},        // activation, a page switch, a focus given in code
+        {Qt::ActiveWindowFocusReason, false}, {Qt::MouseFocusReason, false},
+        {Qt::PopupFocusReason, false},        // back from its own list
+        {Qt::ShortcutFocusReason, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(dropsOn(c.reason), c.drops) << c.reason;
+    }
     app.EventBusy = true;
-    EXPECT_FALSE(focus(Qt::TabFocusReason));
+    EXPECT_FALSE(dropsOn(Qt::TabFocusReason));
     app.EventBusy = false;
-    list->hidePopup();
+
+    // Behind another screen it never drops down, and an open list closes when the screen goes.
+    area.setActiveSubWindow(other);
+    EXPECT_FALSE(dropsOn(Qt::TabFocusReason));
+    area.setActiveSubWindow(own);
+    ASSERT_TRUE(dropsOn(Qt::TabFocusReason));
+    own->hide();
+    EXPECT_FALSE(list->view()->isVisible());
+    EXPECT_EQ(app.stores.VARIDX[0], 0);  // no keystroke made a choice
+    area.removeSubWindow(screen.get());
 }
 
 // Whether two stored texts hold the same value: numbers (also after a "FADPlt:" prefix) within 1e-12

@@ -1,12 +1,15 @@
 // The grid panel and its commands: the inventory of the 27 grids, the row limits of the initial-crack
 // table, the shared tables of Loads, the marker colour, row drag and the text exchange.
 #include "screens_fixture.hpp"
+#include "caption_checks.hpp"
 
 #include "model/control_validation.hpp"
 #include "model/text_codec.hpp"
 #include "screens/grid_panel_platform.hpp"
+#include "screens/layout.hpp"
 
 #include <QLabel>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -52,14 +55,44 @@ TEST_F(GridPanelTest, OffersTheSevenCommandsAndTheDragNote)
     const QImage image = corvane::test::renderWindow(p, {760, 360}, QStringLiteral("grid_panel"));
     EXPECT_TRUE(corvane::test::showsDrawing(image));
     const QStringList captions = corvane::test::buttonCaptions(p);
-    for (const char* caption : {"&Add Row", "&Delete Row", "De&lete All Rows", "&Copy to Clipboard",
+    for (const char* caption : {"&Add Row", "&Delete Row", "De&lete All Rows", "C&opy to Clipboard",
                                 "&Paste From Clipboard", "&Import From File", "&Export to File"}) {
         EXPECT_TRUE(captions.contains(QString::fromLatin1(caption))) << caption;
     }
     EXPECT_EQ(p.button(GridCommand::DeleteAllRows)->toolTip(), QStringLiteral("Delete All Rows from the Grid"));
     EXPECT_EQ(p.dragNote()->text(), QStringLiteral("(Rows can be drag-dropped up or down)"));
+
+    // At the size the Geometry screen gives its grid, every command and the note show whole.
+    p.resize(corvane::twipsToPixels(p, 9660), corvane::twipsToPixels(p, 3040));
+    QApplication::sendPostedEvents();
+    p.layout()->activate();
+    std::vector<QWidget*> shown{p.dragNote()};
+    for (QPushButton* b : p.findChildren<QPushButton*>()) {
+        shown.push_back(b);
+    }
+    for (QWidget* w : shown) {
+        EXPECT_TRUE(p.rect().contains(w->geometry())) << w->metaObject()->className();
+        EXPECT_TRUE(captionFits(w)) << w->metaObject()->className();
+    }
     EXPECT_EQ(p.columnCaptions().value(0), QStringLiteral("Minimum Axial Force Stress (service)"));
     EXPECT_EQ(p.model().rowCount(), 1);
+}
+
+// Converted values show through their column's mask, as the boxes beside them; the table, the edit and
+// what is copied keep every digit.
+TEST_F(GridPanelTest, CellsShowThroughTheColumnsMaskAndKeepEveryDigit)
+{
+    app.stores.integers[1] = 0;  // English: 130 MPa is 18.85490594 ksi
+    setRows(GridId::LoadServiceGrid, {{"4.351132140", "0", "2.175566070", "18.85490594", "0", "2.175566070", "123"}});
+    GridPanel& p = panel(2, 0);
+    const auto cell = [&p](int column, int role) { return p.model().data(p.model().index(0, column), role).toString(); };
+    EXPECT_EQ(cell(0, Qt::DisplayRole), u"4.351"_qs);
+    EXPECT_EQ(cell(3, Qt::DisplayRole), u"18.855"_qs);
+    EXPECT_EQ(cell(6, Qt::DisplayRole), u"123"_qs);
+    EXPECT_EQ(cell(3, Qt::EditRole), u"18.85490594"_qs);
+    EXPECT_EQ(app.grids[GridId::LoadServiceGrid].text(0, 3), u"18.85490594"_qs);
+    p.button(GridCommand::Copy)->click();
+    EXPECT_TRUE(clipboard.content.contains(u"18.85490594"_qs)) << clipboard.content.toStdString();
 }
 
 TEST_F(GridPanelTest, CrackRowLimitsFollowAddAndDelete)

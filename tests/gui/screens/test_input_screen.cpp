@@ -5,6 +5,7 @@
 #include "screen_build_fixture.hpp"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -87,6 +88,29 @@ TEST_F(InputScreenTest, LeavingABoxValidatesItThroughTheScreen)
     sink.clear();
     leave(geometry, 0, QString());
     EXPECT_TRUE(messages().isEmpty());
+}
+
+// Only a move to another control checks the box: the menus taking the keyboard (Alt+F for File > Exit),
+// a message box or the box's own pop-up leave it unchecked, so the menu's command can run.
+TEST_F(InputScreenTest, OnlyMovingToAnotherControlChecksTheBox)
+{
+    InputScreen geometry(app, 1, &host);
+    auto* od = geometry.addTextBox(&geometry, 0, 69, u"Outside Diameter, OD"_qs);
+    geometry.addTextBox(&geometry, 1, 67, u"Wall Thickness (pipe), t"_qs);
+    type(geometry, 1, u"1"_qs);
+    type(geometry, 0, u"100"_qs);  // above fifty walls: a warning each time it is checked
+    const struct {
+        Qt::FocusReason reason;
+        bool checked;
+    } cases[] = {{Qt::MenuBarFocusReason, false}, {Qt::ActiveWindowFocusReason, false},
+                 {Qt::PopupFocusReason, false},   {Qt::TabFocusReason, true},
+                 {Qt::MouseFocusReason, true}};
+    for (const auto& c : cases) {
+        sink.clear();
+        QFocusEvent out(QEvent::FocusOut, c.reason);
+        QApplication::sendEvent(od, &out);
+        EXPECT_EQ(messages().size(), c.checked ? 1 : 0) << c.reason;
+    }
 }
 
 // Showing a converted value never rounds the store: only what the user types is written back.

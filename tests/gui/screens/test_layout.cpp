@@ -56,6 +56,16 @@ TEST_F(LayoutTest, PagedScreensScrollTheVisiblePage)
     EXPECT_EQ(bar(s)->x(), px(s, 13825));
     bar(s)->setValue(5985);
     EXPECT_EQ(page->y(), px(s, -3765));
+    // Scrolled, the page shows and takes clicks only below its own top: the page selector stays usable.
+    const auto onPage = [&](int yTwips) {
+        QWidget* hit = s.childAt(page->x() + px(s, 600), px(s, yTwips));
+        return hit == page || page->isAncestorOf(hit);
+    };
+    EXPECT_FALSE(onPage(2000));
+    EXPECT_FALSE(onPage(200));
+    EXPECT_TRUE(onPage(2400));
+    // Clicking the bar gives it the focus, and so the wheel.
+    EXPECT_TRUE(bar(s)->focusPolicy() & Qt::ClickFocus);
 
     // Another page shown: the layout takes it and scrolls it to its top.
     s.selectOption("DisplayOpt", 1);
@@ -63,6 +73,7 @@ TEST_F(LayoutTest, PagedScreensScrollTheVisiblePage)
     s.layoutScreen();
     EXPECT_FALSE(ownVisible(bar(s)));
     EXPECT_EQ(s.control("LoadingFrame", 1)->y(), px(s, 2220));
+    EXPECT_TRUE(s.control("LoadingFrame", 1)->mask().isEmpty());
 }
 
 TEST_F(LayoutTest, NormalStateScreensKeepTheirMinimumSizeAndBusyLayoutsWait)

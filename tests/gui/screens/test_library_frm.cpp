@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QCoreApplication>
+#include <QHeaderView>
 #include <QTreeWidget>
 
 #include "model/lookup_database.hpp"
@@ -56,6 +58,18 @@ TEST_F(LibraryFrmTest, ListsTheEntriesWithTheirCaptions)
     EXPECT_EQ(frm->button(0)->text(), u"&OK"_qs);
     EXPECT_EQ(frm->button(1)->text(), u"&Cancel"_qs);
     EXPECT_EQ(frm->button(2)->text(), u"&Help"_qs);
+    // At its designed size every category and subcategory shows whole, inside the list.
+    frm->show();
+    QCoreApplication::processEvents();
+    for (int column : {0, 1}) {
+        EXPECT_LE(list->header()->sectionViewportPosition(column) + list->columnWidth(column), list->viewport()->width())
+            << column;
+        for (int row = 0; row < list->topLevelItemCount(); ++row) {
+            const QString text = list->topLevelItem(row)->text(column);
+            EXPECT_GE(list->columnWidth(column), list->fontMetrics().horizontalAdvance(text)) << text.toStdString();
+        }
+    }
+    frm->hide();
     frm->resize(10, 10);
     EXPECT_GE(frm->width(), frm->minimumWidth());
     EXPECT_GT(frm->minimumWidth(), 0);

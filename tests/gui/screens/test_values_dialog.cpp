@@ -260,10 +260,24 @@ TEST_F(ValuesDialogTest, InsertAndDeleteWorkAtTheFocusedBox)
     EXPECT_EQ(app.stores.SECONDARYVAL[0][1], u"2"_qs);  // Cancel stored nothing
 }
 
+// No empty band below the controls: the dialog ends a margin below the lowest control on show.
+void expectFitsItsControls(const SIValuesFrm& d)
+{
+    int bottom = 0;
+    for (const QWidget* child : d.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isHidden()) {
+            bottom = std::max(bottom, child->geometry().bottom() + 1);
+        }
+    }
+    EXPECT_LE(bottom, d.height()) << d.windowTitle().toStdString();
+    EXPECT_LE(d.height() - bottom, corvane::twipsToPixels(d, 600)) << d.windowTitle().toStdString();
+}
+
 TEST_F(ValuesDialogTest, BothModesRenderWithTheirControls)
 {
     useSlots(1, 3);
     run(1, true, [&](SIValuesFrm& d) {
+        expectFitsItsControls(d);
         const QImage image = corvane::test::renderWindow(d, d.size(), u"values_secondary"_qs);
         EXPECT_TRUE(corvane::test::showsDrawing(image));
         const QStringList buttons = corvane::test::buttonCaptions(d);
@@ -273,6 +287,7 @@ TEST_F(ValuesDialogTest, BothModesRenderWithTheirControls)
         d.cancelClicked();
     });
     run(0, true, [&](SIValuesFrm& d) {
+        expectFitsItsControls(d);
         const QImage image = corvane::test::renderWindow(d, d.size(), u"values_primary"_qs);
         EXPECT_TRUE(corvane::test::showsDrawing(image));
         const QStringList buttons = corvane::test::buttonCaptions(d);

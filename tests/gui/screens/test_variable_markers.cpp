@@ -7,6 +7,19 @@
 #include "screens/init_form.hpp"
 #include "screens/variable_markers.hpp"
 #include "screen_build_fixture.hpp"
+#include "screens_fixture.hpp"
+
+#include "calc/corvane_library.hpp"
+#include "model/scenario_file.hpp"
+#include "model/variables_table.hpp"
+#include "screens/geometry_frm.hpp"
+#include "screens/loads_frm.hpp"
+#include "screens/material_frm.hpp"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <map>
 
 using namespace corvane;
 using corvane_test::ScreenBuildTest;
@@ -174,6 +187,98 @@ TEST_F(ScreenBuildTest, AVariableOnAScreenWithoutGridsIsReportedNotFatal)
     PlaceIndependentVariableMarkers(app, options);
     EXPECT_EQ(messages(), QStringList{u"ERROR SPSB01: No grid for this screen:  4  Unable to continue"_qs});
     EXPECT_FALSE(ownVisible(options.control("PSVarBtn", 0)));
+}
+
+}  // namespace
+
+namespace {
+
+// Every variable that the bundled examples' options offer, chosen as the primary and as the secondary
+// on the real screens: each marker on show stands exactly on the box it hides, also after its page was
+// left and shown again.
+class ExampleMarkers : public corvane_test::ScreensTest {
+protected:
+    std::unique_ptr<InputScreen> makeScreen(int screenNo)
+    {
+        std::unique_ptr<InputScreen> s;
+        if (screenNo == 1) {
+            s = std::make_unique<Geometry_Frm>(app, library, &host);
+        } else if (screenNo == 2) {
+            s = std::make_unique<Loads_Frm>(app, library, &host);
+        } else {
+            s = std::make_unique<Material_Frm>(app, library, &host);
+        }
+        s->resize(1500, 950);
+        return s;
+    }
+    // The box that marker `button` hides.
+    static QWidget* coveredBox(InputScreen& s, AppState& a, int i)
+    {
+        const int idx = i == 0 ? variableControlIdx(a, 0)
+                               : a.stores.SivControlIDX[static_cast<std::size_t>(a.stores.SivSlotRange[0])];
+        const LookupRecord* row = a.lookup->queryControlByIdx(idx);
+        return row ? s.control("Dim_text", row->int32("Code")) : nullptr;
+    }
+
+    corvane_test::RecordingHost host;
+    SharedCorvaneLibrary library{{QFileInfo(QStringLiteral(CORVANE_SHARED_LIBRARY_PATH)).absolutePath()}};
+};
+
+TEST_F(ExampleMarkers, EveryMarkerStandsOnItsBox)
+{
+    int checked = 0;
+    for (const char* example : {"option1_fatigue_life.qvr", "option3_critical_size.qvr", "option5_final_size.qvr",
+                                "option8_allowable_flaw.qvr"}) {
+        ASSERT_TRUE(ReadScenarioFile(app, QStringLiteral(CORVANE_SOURCE_DIR "/data/examples/") + example));
+        LoadVariablesTable(app);
+        AnalysisVariableLists lists;
+        FillAnalysisVariableLists(app, lists);
+        const std::array<std::int16_t, 3> stored = app.stores.VARIDX;
+        std::map<int, std::unique_ptr<InputScreen>> screens;
+        for (int i = 0; i < 2; ++i) {
+            for (const auto& item : lists.VarCombo[static_cast<std::size_t>(i)].items()) {
+                app.stores.VARIDX = stored;
+                if (item.data <= 0 || item.data == std::abs(stored[static_cast<std::size_t>(1 - i)])) {
+                    continue;
+                }
+                app.stores.VARIDX[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(item.data);
+                const LookupRecord* row = app.lookup->queryControlByIdx(variableControlIdx(app, i));
+                if (!row || row->int32("ScreenNo") < 1 || row->int32("ScreenNo") > 3 ||
+                    row->int32("Code") >= FirstGridCode[static_cast<std::size_t>(row->int32("ScreenNo"))]) {
+                    continue;
+                }
+                const int screenNo = row->int32("ScreenNo");
+                auto& slot = screens[screenNo];
+                if (!slot) {
+                    slot = makeScreen(screenNo);
+                }
+                InputScreen& s = *slot;
+                s.activate();
+                s.show();  // as the program does, the screen is first configured, then laid out on show
+                const int view = row->isNull("ViewNo") ? -1 : row->int32("ViewNo");
+                const std::vector<int> pages = view < 0 ? std::vector<int>{} : std::vector<int>{view, view == 0 ? 1 : 0, view};
+                const auto check = [&](const char* when) {
+                    QCoreApplication::processEvents();
+                    auto* marker = s.controlAs<QToolButton>("PSVarBtn", i);
+                    QWidget* box = coveredBox(s, app, i);
+                    ASSERT_NE(box, nullptr) << item.text.toStdString();
+                    if (!marker || !marker->isVisible()) {
+                        return;
+                    }
+                    EXPECT_EQ(marker->parentWidget(), box->parentWidget()) << item.text.toStdString();
+                    EXPECT_EQ(marker->pos(), QPoint(box->x() - twipsToPixels(s, 25), box->y()))
+                        << example << ": " << item.text.toStdString() << " (" << when << ")";
+                    ++checked;
+                };
+                check("activated");
+                for (int page : pages) {
+                    s.selectOption("DisplayOpt", page);
+                    check("page shown again");
+                }
+            }
+        }
+    }
+    EXPECT_GE(checked, 20);
 }
 
 }  // namespace
