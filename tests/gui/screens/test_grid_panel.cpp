@@ -3,8 +3,8 @@
 #include "screens_fixture.hpp"
 
 #include "model/control_validation.hpp"
-#include "model/text_codec.hpp"
 #include "screens/grid_panel_platform.hpp"
+#include "text/text_file.hpp"
 
 #include <QLabel>
 #include <QMouseEvent>
