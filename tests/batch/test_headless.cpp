@@ -157,10 +157,11 @@ TEST_F(HeadlessRun, EveryFailedRunSaysWhyExitsOneAndLeavesTheFilesAsTheyWere)
          "Error in starting executable"},
         {"crashing command", [&] { writeSettings(QStringLiteral("sh -c 'kill -SEGV $$' sh %1"), {"a.qvr"}); },
          "the command crashed, values not extracted"},
-        {"failing command", [&] { writeSettings(helper(0, 1), {"a.qvr"}); }, "ended with exit code 1"},
+        {"failing command", [&] { writeSettings(QStringLiteral("sh -c 'exit 1' sh %1"), {"a.qvr"}); },
+         "ended with exit code 1"},
         {"unwritable output",
          [&] {
-             writeSettings(helper(0, 0), {"a.qvr"});
+             writeSettings(QStringLiteral("true"), {"a.qvr"});
              QByteArray bytes = readBytes(settingsPath());
              bytes.replace(path("out.txt").toLocal8Bit(), blockedOut.toLocal8Bit());
              writeBytes(settingsPath(), bytes);

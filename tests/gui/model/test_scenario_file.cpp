@@ -359,8 +359,24 @@ TEST_F(ScenarioFileTest, DamageInTheResultsPartDropsTheResultsAndKeepsEveryInput
 
 TEST_F(ScenarioFileTest, EveryLineEndReadsTheSameScenario)
 {
-    // A bundled example as the program writes it (CR LF), and as other editors save it.
-    const QByteArray crlf = bytes(QStringLiteral(CORVANE_SOURCE_DIR "/data/examples/option1_fatigue_life.qvr"));
+    // A bundled example with a results record, as the program writes it (CR LF), and as other editors
+    // save it.
+    {
+        AppState source{sink};
+        ASSERT_TRUE(
+            ReadScenarioFile(source, QStringLiteral(CORVANE_SOURCE_DIR "/data/examples/option1_fatigue_life.qvr")));
+        ResultsRecord& r = source.results.OutputRecord[1];
+        r.PIV = 120;
+        r.OUTPUTS[9] = 4.5;
+        r.CARRYVALUE[14] = QStringLiteral("1");
+        r.FADDETAILS = QStringLiteral("Lr 0.5\r\nKr 0.7");
+        source.OutputRecordCount = 1;
+        source.DataChanged = 0;
+        source.ResultsCalculated = 45356.5;
+        source.PGMVERSION = programVersionText();
+        ASSERT_TRUE(WriteScenarioFile(source, path("source.qvr")));
+    }
+    const QByteArray crlf = bytes(path("source.qvr"));
     ASSERT_TRUE(crlf.contains("\r\nOUTPUTREC_PIV"));
     ScenarioReadOutcome outcome;
     ASSERT_TRUE(ReadScenarioFile(app, write(crlf), &outcome));
