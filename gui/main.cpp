@@ -29,6 +29,10 @@ int runAutomatic(AppState& app, const CommandLine& commandLine, CorvaneLibrary& 
     int status = 1;
     QTimer::singleShot(500, [&] {
         const AutoRunOutcome outcome = frame.runAutoCalculation();
+        for (const QString& message : outcome.messages) {
+            std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+        }
+        std::fflush(stderr);
         std::printf("%s\n", outcome.summary.toLocal8Bit().constData());
         std::fflush(stdout);
         status = outcome.status;

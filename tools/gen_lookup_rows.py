@@ -110,7 +110,7 @@ def row(screen, code, desc, kind='none', varnum=0, frame=-1, view=-1, dis=None, 
 
 def box(screen, code, tag, desc, kind, **kw):
     BOXES[screen].append((code, tag))
-    return row(screen, code, desc, kind, varnum=tag if tag > 0 else 0, **kw)
+    return row(screen, code, desc, kind, varnum=tag, **kw)
 
 
 def control(screen, code, desc, **kw):

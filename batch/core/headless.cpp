@@ -93,10 +93,31 @@ int runHeadless(const QString& settingsPath)
     TandrelSettings settings;
     settings.inDir = QDir::currentPath();
     settings.inDrive = QStorageInfo(settings.inDir).rootPath();
-    if (!INI_Read(settingsPath, settings, sink)) {
+    SettingsRead read;
+    if (!INI_Read(settingsPath, settings, sink, &read)) {
         return kExitNoSettings;
     }
-    INI_Save(settingsPath, settings, sink);
+    // A file with lines this runner does not know is left as it is: writing it back would drop them.
+    if (read.complete()) {
+        INI_Save(settingsPath, settings, sink);
+    } else {
+        sink.show(QStringLiteral("The settings file %1 has lines that name no setting; it is not written back.")
+                      .arg(settingsPath),
+                  MessageIcon::Critical);
+    }
+    if (settings.list.isEmpty()) {
+        sink.show(
+            QStringLiteral("No file processed: the settings file %1 lists no files (LIST1 lines).").arg(settingsPath),
+            MessageIcon::Critical);
+        return kExitFailed;
+    }
+    if (settings.runCmdChk == 0 && settings.procFileChk == 0) {
+        sink.show(QStringLiteral("No file processed: the settings file %1 switches off both the command "
+                                 "(RUNCMDCHK) and the extraction (PROCFILECHK).")
+                      .arg(settingsPath),
+                  MessageIcon::Critical);
+        return kExitFailed;
+    }
 
     const CancelSignals cancelSignals;
     HeadlessHost host(settings);

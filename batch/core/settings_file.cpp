@@ -51,10 +51,17 @@ QString unescapeTemplate(const QString& text)
     return out;
 }
 
-bool INI_Read(const QString& fn, TandrelSettings& settings, MessageSink& sink)
+bool INI_Read(const QString& fn, TandrelSettings& settings, MessageSink& sink, SettingsRead* outcome)
 {
+    SettingsRead read;
+    read.exists = QFileInfo::exists(fn);
     QStringList lines;
-    if (!readTextLines(fn, &lines)) {
+    const bool opened = readTextLines(fn, &lines);
+    read.opened = opened;
+    if (outcome) {
+        *outcome = read;
+    }
+    if (!opened) {
         sink.show(QStringLiteral("Tandrel initialization file, ") + trimBlanks(fn) +
                       QStringLiteral(", not found.  Trying to continue. Msg#: INI1.  (If this is the first "
                                      "time you've seen this message, please ignore it.)"),
@@ -99,6 +106,9 @@ bool INI_Read(const QString& fn, TandrelSettings& settings, MessageSink& sink)
             settings.list.append(value);
         } else {
             sink.show(QStringLiteral("Unknown line in INI file: ") + line + QStringLiteral(" Msg#: AINI2"));
+            if (outcome) {
+                ++outcome->unknownLines;
+            }
         }
     }
     return true;

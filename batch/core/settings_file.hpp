@@ -36,10 +36,23 @@ struct TandrelSettings {
 QString escapeTemplate(const QString& text);
 QString unescapeTemplate(const QString& text);
 
+// How a settings file was read: whether it could be opened, whether it exists at all, and how many of
+// its lines named no setting.
+struct SettingsRead {
+    bool opened = false;
+    bool exists = false;
+    int unknownLines = 0;
+
+    // Every line was taken: writing the settings back loses nothing of the file.
+    bool complete() const { return opened && unknownLines == 0; }
+    // A file may be written over the path: it was read whole, or there is none yet.
+    bool mayWriteBack() const { return complete() || !exists; }
+};
+
 // Applies the lines of `fn` to `settings` (keys not in the file leave their values; list lines append).
-// A file that cannot be opened: the INI1 message and false. An unknown key: the AINI2 message for that
-// line, the other lines are applied.
-bool INI_Read(const QString& fn, TandrelSettings& settings, MessageSink& sink);
+// Lines may end in CR LF, CR or LF. A file that cannot be opened: the INI1 message and false. An unknown
+// key: the AINI2 message for that line, the other lines are applied.
+bool INI_Read(const QString& fn, TandrelSettings& settings, MessageSink& sink, SettingsRead* outcome = nullptr);
 
 // Writes `settings` to `fn`; a file that cannot be written: the ASINS01 message and false.
 bool INI_Save(const QString& fn, const TandrelSettings& settings, MessageSink& sink);

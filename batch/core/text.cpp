@@ -1,85 +1,9 @@
 #include "core/text.hpp"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QStringDecoder>
-#include <QStringEncoder>
-
 #include <cmath>
 #include <limits>
 
 namespace tandrel {
-namespace {
-
-constexpr const char* kCodePage = "windows-1252";
-constexpr char kSubstitute = '\x1a';  // what the converter writes for a character it cannot map
-
-}  // namespace
-
-QString decodeCodePage(const QByteArray& bytes)
-{
-    QStringDecoder decoder(kCodePage);
-    if (!decoder.isValid()) {
-        return QString::fromLatin1(bytes);
-    }
-    return decoder.decode(bytes);
-}
-
-QByteArray encodeCodePage(const QString& text)
-{
-    QStringEncoder encoder(kCodePage);
-    if (!encoder.isValid()) {
-        return text.toLatin1();
-    }
-    QByteArray bytes = encoder.encode(text);
-    if (!bytes.contains(kSubstitute)) {
-        return bytes;
-    }
-    // Character by character, so that only the unmapped ones become "?" (a SUB of the text stays).
-    QByteArray out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype width = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString one = text.mid(i, width);
-        i += width - 1;
-        const QByteArray b = QStringEncoder(kCodePage).encode(one);
-        out.append(b == QByteArray(1, kSubstitute) && one != QString(QChar(kSubstitute)) ? QByteArray("?") : b);
-    }
-    return out;
-}
-
-QStringList splitLines(const QString& text)
-{
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\r') {
-            lines.append(text.mid(start, i - start));
-            if (i + 1 < text.size() && text[i + 1] == u'\n') {
-                ++i;
-            }
-            start = i + 1;
-        }
-    }
-    if (start < text.size()) {
-        lines.append(text.mid(start));
-    }
-    return lines;
-}
-
-bool readTextLines(const QString& path, QStringList* lines)
-{
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        return false;
-    }
-    *lines = splitLines(decodeCodePage(bytes));
-    return true;
-}
 
 QString trimLeadingBlanks(const QString& text)
 {
@@ -88,17 +12,6 @@ QString trimLeadingBlanks(const QString& text)
         ++first;
     }
     return text.mid(first);
-}
-
-QString trimBlanks(const QString& text)
-{
-    QString out = trimLeadingBlanks(text);
-    qsizetype last = out.size();
-    while (last > 0 && out[last - 1] == u' ') {
-        --last;
-    }
-    out.truncate(last);
-    return out;
 }
 
 double leadingNumber(const QString& text)

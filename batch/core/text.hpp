@@ -1,6 +1,9 @@
 #pragma once
 // Text helpers of the batch runner: its files are 8-bit text in the system code page (Windows-1252),
-// lines end at CR LF or at a lone CR, and numbers in its texts are read as the leading decimal number.
+// read and split into lines by the text-file library both programs share; numbers in its texts are
+// read as the leading decimal number.
+#include "text/text_file.hpp"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -9,19 +12,14 @@ namespace tandrel {
 
 inline const QString kCrLf = QStringLiteral("\r\n");
 
-QString decodeCodePage(const QByteArray& bytes);
+using corvane::readTextLines;
+using corvane::splitTextLines;
+using corvane::trimBlanks;
+inline QString decodeCodePage(const QByteArray& bytes) { return corvane::decodeWindows1252(bytes); }
 // A character the code page does not hold is written as "?".
-QByteArray encodeCodePage(const QString& text);
-
-// The lines of a text: a line ends at CR LF or at a lone CR, a lone LF stays inside its line; a last
-// line without an ending counts when it is not empty.
-QStringList splitLines(const QString& text);
-
-// Reads the lines of a text file; false when it cannot be opened or read.
-bool readTextLines(const QString& path, QStringList* lines);
+inline QByteArray encodeCodePage(const QString& text) { return corvane::encodeWindows1252(text); }
 
 // Blanks are spaces only: TABs stay.
-QString trimBlanks(const QString& text);
 QString trimLeadingBlanks(const QString& text);
 
 // The leading decimal number of a text (blanks ignored, an optional sign, digits, a point, an

@@ -525,7 +525,10 @@ void TandrelFrm::INI_Read(const QString& fn)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QCoreApplication::processEvents();
     TandrelSettings values = settings();
-    const bool read = tandrel::INI_Read(fn, values, sink_);
+    SettingsRead outcome;
+    const bool read = tandrel::INI_Read(fn, values, sink_, &outcome);
+    // A settings file that exists but cannot be read is never written over.
+    settingsWritable_ = outcome.opened || !outcome.exists;
     if (read) {
         applySettings(values);
     }
@@ -536,7 +539,9 @@ void TandrelFrm::INI_Save(const QString& fn)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QCoreApplication::processEvents();
-    tandrel::INI_Save(fn, settings(), sink_);
+    if (fn != iniFileName_ || settingsWritable_) {
+        tandrel::INI_Save(fn, settings(), sink_);
+    }
     QApplication::restoreOverrideCursor();
 }
 

@@ -101,6 +101,7 @@ private:
     void updateFileCount();
 
     QString iniFileName_;
+    bool settingsWritable_ = true;  // false: the settings file exists but could not be read
     MessageSink& sink_;
     BatchRun run_;
     QString folder_;

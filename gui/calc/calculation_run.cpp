@@ -5,6 +5,7 @@
 #include "calc/input_listing.hpp"
 #include "calc/input_validation.hpp"
 #include "calc/output_listing.hpp"
+#include "corvane.h"
 #include "model/app_state.hpp"
 #include "model/control_validation.hpp"
 #include "model/numbers.hpp"
@@ -264,7 +265,7 @@ CalculationRun::CaseEnd CalculationRun::runCase(const CasePlan& plan)
 
     // Stop codes 4 and 5 drop the case (and the rest of its secondary value) outside option 3.
     CaseEnd end = CaseEnd::Next;
-    if (app_.stores.integers[2] != 3) {
+    if (app_.stores.integers[CORVANE_I02_ioption] != 3) {
         const QString message = stopCodeMessage(record.LSTOP, record.PIVNAME, record.SIVNAME);
         if (!message.isEmpty()) {
             end = CaseEnd::Dropped;

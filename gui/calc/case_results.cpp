@@ -3,7 +3,7 @@
 #include "model/app_state.hpp"
 #include "model/lookup_database.hpp"
 #include "model/numbers.hpp"
-#include "model/text_codec.hpp"
+#include "text/text_file.hpp"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,6 @@
 #include "calc/case_values.hpp"
 
+#include "corvane.h"
 #include "model/app_state.hpp"
 #include "model/display_mask.hpp"
 #include "model/numbers.hpp"
@@ -45,7 +46,7 @@ CrackRow placeCrackRow(const AppState& app, int row, LibraryArguments& arguments
     const QString l = cellText(cracks, row, 1);
     arguments.property(63) = numeric(h);
     arguments.property(64) = numeric(l);
-    const std::int16_t option = app.stores.integers[2];
+    const std::int16_t option = app.stores.integers[CORVANE_I02_ioption];
     if (arguments.integer(11) != 8 && option != 8 && option != 9) {
         return {QStringLiteral("(H:") + h + QStringLiteral(", L:") + l + QStringLiteral(")"), numeric(h), numeric(l)};
     }

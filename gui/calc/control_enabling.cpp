@@ -2,6 +2,7 @@
 
 #include "calc/case_values.hpp"
 #include "calc/geometry_rules.hpp"
+#include "corvane.h"
 #include "model/app_state.hpp"
 #include "model/lookup_database.hpp"
 #include "model/numbers.hpp"
@@ -448,7 +449,7 @@ void prepareSecondarySlots(AppState& app)
         return;
     }
     const auto v = static_cast<std::size_t>(variable);
-    const int idx = stores.integers[34] == 1 ? app.CladControlIDXByIdx[v] : app.ControlIDXByIdx[v];
+    const int idx = stores.integers[CORVANE_I34_Nclad] == 1 ? app.CladControlIDXByIdx[v] : app.ControlIDXByIdx[v];
     const auto rowOf = [&app](int controlIdx) -> std::optional<LookupRecord> {
         for (const LookupRecord& row : app.lookup->controlsInfo()) {
             if (row.int32(QStringLiteral("idx")) == controlIdx) {
@@ -470,7 +471,7 @@ void prepareSecondarySlots(AppState& app)
     // A J-R curve on the Material screen sets the controls of the stored law.
     assignSecondarySlots(stores, idx, screen, true);
 
-    const bool metric = stores.integers[1] != 0;
+    const bool metric = stores.integers[CORVANE_I01_munits] != 0;
     stores.NUM2NDVALS = kSecondaryValues;
     stores.SivControlCount = 0;
     for (int slot = stores.SivSlotRange[0]; slot <= stores.SivSlotRange[1]; ++slot) {

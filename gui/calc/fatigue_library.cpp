@@ -1,5 +1,6 @@
 #include "calc/fatigue_library.hpp"
 
+#include "corvane.h"
 #include "model/app_state.hpp"
 #include "model/lookup_database.hpp"
 
@@ -75,7 +76,8 @@ std::optional<std::vector<LibraryBoxText>> fatigueLibraryConstants(AppState& app
         return std::nullopt;
     }
     const LookupRecord& row = rows->front();
-    const QString suffix = app.stores.integers[1] != 0 ? QStringLiteral("Metric") : QStringLiteral("English");
+    const QString suffix =
+        app.stores.integers[CORVANE_I01_munits] != 0 ? QStringLiteral("Metric") : QStringLiteral("English");
     std::vector<LibraryBoxText> texts;
     for (std::size_t k = 0; k < kColumns.size(); ++k) {
         if (target->boxes[k] < 0) {

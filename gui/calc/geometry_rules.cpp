@@ -1,5 +1,6 @@
 #include "calc/geometry_rules.hpp"
 
+#include "corvane.h"
 #include "model/app_state.hpp"
 #include "model/input_screen_rules.hpp"
 
@@ -27,7 +28,7 @@ void chooseCrackLocation(AppState& app, int location)
     }
     recalculationNotice(app);
     app.stores.CLOPT = static_cast<std::int16_t>(location);
-    app.stores.integers[11] = CrackLocationCodes[static_cast<std::size_t>(location)];
+    app.stores.integers[CORVANE_I11_nccode] = CrackLocationCodes[static_cast<std::size_t>(location)];
 }
 
 void chooseCladding(AppState& app, int index)
@@ -49,11 +50,11 @@ bool crackColumnEditable(const ValueStores& stores, int column)
     switch (column) {
     case 0:
     case 2:
-        return stores.CLOPT != kThroughWallFlaw && !lengthOnlyOption(stores.integers[2]);
+        return stores.CLOPT != kThroughWallFlaw && !lengthOnlyOption(stores.integers[CORVANE_I02_ioption]);
     case 1:
         return true;
     case 3:
-        return stores.integers[4] != 0;
+        return stores.integers[CORVANE_I04_NFAD_control] != 0;
     default:
         return false;
     }

@@ -2,10 +2,13 @@
 
 #include "calc/case_values.hpp"
 #include "calc/library_arguments.hpp"
+#include "corvane.h"
 #include "model/app_state.hpp"
 #include "model/grid_text.hpp"
 #include "model/lookup_database.hpp"
 #include "model/numbers.hpp"
+
+#include <QDir>
 
 #include <array>
 
@@ -195,8 +198,8 @@ std::optional<QString> buildInputListing(AppState& app, const LibraryArguments& 
     }
 
     // The variables' names with their units.
-    const bool metric = stores.integers[1] != 0;
-    const int option = stores.integers[2];
+    const bool metric = stores.integers[CORVANE_I01_munits] != 0;
+    const int option = stores.integers[CORVANE_I02_ioption];
     const auto primary = variableRecord(db, stores.VARIDX[0]);
     if (!primary) {
         return missingVariableMessage(stores.VARIDX[0]);
@@ -209,8 +212,8 @@ std::optional<QString> buildInputListing(AppState& app, const LibraryArguments& 
         primaryName = QStringLiteral("Crack Surface Length");
     }
     if (option == 15) {
-        primaryName =
-            stores.integers[11] == 8 ? QStringLiteral("Initial Crack Length") : QStringLiteral("Initial Crack Height");
+        primaryName = stores.integers[CORVANE_I11_nccode] == 8 ? QStringLiteral("Initial Crack Length")
+                                                               : QStringLiteral("Initial Crack Height");
     }
     if (option == 8 || option == 9 || option == 12) {
         primaryName = QStringLiteral("Initial Crack Length");
@@ -242,7 +245,7 @@ std::optional<QString> buildInputListing(AppState& app, const LibraryArguments& 
     listing.write(app.ScenarioPath);
     listing.write(QStringLiteral("CorvaneV4 ") + app.PGMVERSION, now.toString(QStringLiteral("MM-dd-yyyy")), {},
                   now.toString(QStringLiteral("HH:mm:ss")));
-    listing.write(QStringLiteral("bugFile"), {}, {}, app.ProgramDir + QStringLiteral("LoadScaling.txt") + QChar(0));
+    listing.write(QStringLiteral("bugFile"), {}, {}, QDir::current().filePath(QStringLiteral("LoadScaling.txt")));
     listing.write(QStringLiteral("Variable"), QStringLiteral("Value"), QStringLiteral("Units"),
                   QStringLiteral("Description"));
     const QString dashes = QStringLiteral("------------");
@@ -269,7 +272,7 @@ std::optional<QString> buildInputListing(AppState& app, const LibraryArguments& 
     listing.write(QStringLiteral("PIV:"), {}, out.PrimaryVariableName);
     listing.write(QStringLiteral("SIV:"), {}, out.SecondaryVariableName);
     app.results.RESULTSANALYSISTYPE = static_cast<std::int16_t>(option);
-    app.results.RESULTSGEOMETRY = stores.integers[11];
+    app.results.RESULTSGEOMETRY = stores.integers[CORVANE_I11_nccode];
     listing.write(QStringLiteral("Analysis Option:"), app.results.RESULTSANALYSISTYPE, listingOptionTitle(option));
     app.processEvents();
 

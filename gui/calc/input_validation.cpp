@@ -1,6 +1,7 @@
 #include "calc/input_validation.hpp"
 
 #include "calc/control_enabling.hpp"
+#include "corvane.h"
 #include "model/app_state.hpp"
 #include "model/control_validation.hpp"
 #include "model/display_mask.hpp"
@@ -214,8 +215,8 @@ private:
                     cracks.setCell(r, 3, QStringLiteral("FADPlt:") + l);
                 }
             }
-            app_.stores.properties[63] = h;
-            app_.stores.properties[64] = l;
+            app_.stores.properties[CORVANE_P63_height] = h;
+            app_.stores.properties[CORVANE_P64_twob] = l;
             if (const auto ratio = ratioText(h, l)) {
                 validate(52, 1, *ratio);
                 if (stopHolds()) {
@@ -242,7 +243,9 @@ private:
         app_.processEvents();
         app_.processEvents();
         const ValueStores& stores = app_.stores;
-        if (stores.integers[60] + stores.integers[61] + stores.integers[62] == 0) {
+        if (stores.integers[CORVANE_I60_Nloadvar_mem] + stores.integers[CORVANE_I61_Nloadvar_bend] +
+                stores.integers[CORVANE_I62_Nloadvar_press] ==
+            0) {
             const QString message = QStringLiteral(
                 "Error - All Load Types Specified as Static - Re-enter with at least 1 Load Type specified as "
                 "Variable. QVCError#492");

@@ -1,5 +1,6 @@
 #include "calc/library_arguments.hpp"
 
+#include "corvane.h"
 #include "model/display_mask.hpp"
 #include "model/numbers.hpp"
 
@@ -92,8 +93,8 @@ std::optional<QString> buildLibraryArguments(ValueStores& stores, const GridTabl
     copyStoreVectors(stores, arguments.integers.data(), arguments.properties().data());
     // Options 11 and 12 with "Repeat Single Load Cycle Specified in Table" take the ratchet block count
     // from the store; every other case passes the ratchet table's row count.
-    const std::int16_t option = stores.integers[2];
-    if (stores.integers[65] != 0 || (option != 11 && option != 12)) {
+    const std::int16_t option = stores.integers[CORVANE_I02_ioption];
+    if (stores.integers[CORVANE_I65_Nrepeat] != 0 || (option != 11 && option != 12)) {
         arguments.integer(63) = ratchetRows;
     }
     return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "calc/calculator_report.hpp"
 #include "calc/corvane_library.hpp"
+#include "corvane.h"
 #include "model/app_state.hpp"
 #include "model/numbers.hpp"
 
@@ -128,7 +129,8 @@ namespace {
 
 QString growthRateTitle(const AppState& app)
 {
-    return app.stores.integers[1] != 0 ? QStringLiteral("da/dN (mm/cycle)") : QStringLiteral("da/dN (inch/cycle)");
+    return app.stores.integers[CORVANE_I01_munits] != 0 ? QStringLiteral("da/dN (mm/cycle)")
+                                                        : QStringLiteral("da/dN (inch/cycle)");
 }
 
 bool variableIs(const AppState& app, int idx, std::int16_t code)
@@ -227,7 +229,7 @@ std::optional<LinePlot> BuildJRPlot(AppState& app, CorvaneLibrary& library, int 
     }
     const ValueStores& s = app.stores;
     JRCurveCall call;
-    call.munits = s.integers[1];
+    call.munits = s.integers[CORVANE_I01_munits];
     call.npowerlaw = s.integers[static_cast<std::size_t>(source->formElement)];
     call.pois = propertyNumber(app, source->poissonElement);
     call.elmod = propertyNumber(app, source->modulusElement);

@@ -1,13 +1,14 @@
 #include "frame/about_window.hpp"
 
 #include "calc/corvane_library.hpp"
+#include "frame/program_frame.hpp"
 #include "frame/rtf_text.hpp"
 #include "frame/topmost.hpp"
 #include "frame/twips.hpp"
 #include "model/app_state.hpp"
 #include "model/helpers.hpp"
 #include "model/scenario_file.hpp"
-#include "model/text_codec.hpp"
+#include "text/text_file.hpp"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -149,7 +150,8 @@ void About::Form_Load(const QString& programDir)
     if (!folder.endsWith(QLatin1Char('/'))) {
         folder += QLatin1Char('/');
     }
-    QDir::setCurrent(folder);
+    // The library's working files go to the per-user folder, never into the program folder.
+    QDir::setCurrent(userWorkFolder());
     setTopmost(true, true);
     app_.PGMVERSION = programVersionText();
     try {

@@ -1,7 +1,7 @@
 #include "frame/command_line.hpp"
 
 #include "model/helpers.hpp"
-#include "model/text_codec.hpp"
+#include "text/text_file.hpp"
 
 namespace corvane {
 namespace {
@@ -24,14 +24,36 @@ CommandLine CommandLine::fromArguments(const QStringList& arguments)
         }
         parts << argument;
     }
-    return CommandLine(parts.join(QLatin1Char(' ')));
+    CommandLine line(parts.join(QLatin1Char(' ')));
+    if (!arguments.isEmpty()) {
+        line.settingsArgument_ = arguments.first();
+    }
+    // The first "CALC:" of the joined text lies inside one argument (the word holds no blank).
+    for (const QString& argument : arguments) {
+        const qsizetype at = argument.indexOf(kCalc);
+        if (at >= 0) {
+            QString path = argument.mid(at + kCalc.size());
+            // A path written in quotes inside the argument: the text between them.
+            if (path.startsWith(QLatin1Char('"'))) {
+                const qsizetype close = path.indexOf(QLatin1Char('"'), 1);
+                path = close < 0 ? path.mid(1) : path.mid(1, close - 1);
+            }
+            if (!path.isEmpty()) {
+                line.calcArgument_ = path;
+            }
+            break;
+        }
+    }
+    return line;
 }
 
 QString CommandLine::settingsPath(const QString& programDir) const
 {
     QString line = trimBlanks(text_);
     QString path;
-    if (line.startsWith(QLatin1Char('"'))) {
+    if (settingsArgument_) {
+        path = *settingsArgument_;
+    } else if (line.startsWith(QLatin1Char('"'))) {
         const int close = line.indexOf(QLatin1Char('"'), 1);
         path = trimBlanks(close < 0 ? line.mid(1) : line.mid(1, close - 1));
     } else {
@@ -48,6 +70,9 @@ QString CommandLine::settingsPath(const QString& programDir) const
 
 QString CommandLine::scenarioPath() const
 {
+    if (calcArgument_) {
+        return *calcArgument_;
+    }
     const QString t = text_ + QLatin1Char(' ');
     const int p = text_.indexOf(kCalc);
     if (p < 0) {

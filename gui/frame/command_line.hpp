@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace corvane {
 
 class CommandLine {
@@ -13,7 +15,8 @@ public:
     explicit CommandLine(QString text = {}) : text_(std::move(text)) {}
 
     // The program's arguments joined by blanks. A first argument holding a blank is quoted, and so is
-    // the path of a "CALC:" argument that holds one, so that each reads back as given.
+    // the path of a "CALC:" argument that holds one. The settings path and the scenario path are then
+    // taken from their own arguments, whatever characters (blanks, quotes) they hold.
     static CommandLine fromArguments(const QStringList& arguments);
 
     const QString& text() const { return text_; }
@@ -33,6 +36,8 @@ public:
 
 private:
     QString text_;
+    std::optional<QString> settingsArgument_;  // the first argument, when the line came as arguments
+    std::optional<QString> calcArgument_;  // the rest of the argument holding "CALC:", likewise
 };
 
 }  // namespace corvane

@@ -1,11 +1,12 @@
 #include "frame/frame_commands.hpp"
 
+#include "corvane.h"
 #include "frame/help_service.hpp"
 #include "model/helpers.hpp"
 #include "model/recent_files.hpp"
 #include "model/scenario_file.hpp"
-#include "model/text_codec.hpp"
 #include "model/variables_table.hpp"
+#include "text/text_file.hpp"
 
 #include <QFileInfo>
 
@@ -158,14 +159,24 @@ void FrameCommands::unloadReplacedWindows()
 
 void FrameCommands::New_Mnu_Click()
 {
+    // Without the start values there is no new scenario to make: the current one stays as it is.
+    const QString defaults = app_.ProgramDir + QStringLiteral("default.qvr");
+    if (!PathExists(defaults, 0)) {
+        app_.messages().show(QStringLiteral("The start values of a new scenario, ") + defaults +
+                                 QStringLiteral(", are missing.  No new scenario was made; the current scenario "
+                                                "is unchanged."),
+                             QString(), MessageIcon::Exclamation, MessageButtons::Ok);
+        return;
+    }
     unloadReplacedWindows();
     if (!savePrompt(PromptFor::New)) {
         return;
     }
+    const QString previousPath = app_.ScenarioPath;
     app_.ScenarioPath.clear();
-    const QString defaults = app_.ProgramDir + QStringLiteral("default.qvr");
-    if (PathExists(defaults, 0)) {
-        ReadScenarioFile(app_, defaults);
+    if (!ReadScenarioFile(app_, defaults)) {
+        app_.ScenarioPath = previousPath;  // the reader kept the current scenario and said why
+        return;
     }
     app_.DataChanged = app_.now();
     app_.ResultsCalculated = 0;
@@ -418,18 +429,22 @@ void FrameCommands::UpdateNavigationState()
     windows_.unloadIfLoaded(ChildWindow::Material);
 
     const auto& integers = app_.stores.integers;
-    if (integers[2] > 0) {
+    if (integers[CORVANE_I02_ioption] > 0) {
         view_.setVariablesCommandsEnabled(true);
     } else {
         windows_.unloadIfLoaded(ChildWindow::Variables);
         view_.setVariablesCommandsEnabled(false);
     }
 
-    // A variable still at "Please select..." keeps the commands off.
-    const auto& chosen = app_.stores.VARIDX;
-    bool ok = RemapSelectedVariables(app_) &&
-              std::all_of(chosen.begin(), chosen.end(), [](std::int16_t idx) { return std::abs(idx) >= 1; });
-    if (integers[1] < 0) {
+    // A variable still at "Please select..." keeps the commands off, also where the re-mapping would
+    // put a row of the option in its place.
+    auto allChosen = [this] {
+        return std::all_of(app_.stores.VARIDX.begin(), app_.stores.VARIDX.end(),
+                           [](std::int16_t idx) { return std::abs(idx) >= 1; });
+    };
+    const bool chosen = allChosen();
+    bool ok = RemapSelectedVariables(app_) && chosen && allChosen();
+    if (integers[CORVANE_I01_munits] < 0) {
         ok = false;
     }
     view_.setInputCommandsEnabled(ok);
@@ -454,7 +469,7 @@ void FrameCommands::UpdateVariableCaptions()
         variableCaptions();
         return;
     }
-    view_.setVarLabel(app_.optionTitle(app_.stores.integers[2]));
+    view_.setVarLabel(app_.optionTitle(app_.stores.integers[CORVANE_I02_ioption]));
 }
 
 }  // namespace corvane

@@ -10,6 +10,10 @@
 #include "results/tables/results_table.hpp"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 namespace corvane {
 namespace {
@@ -36,6 +40,23 @@ QString parentFolder(const QString& programDir)
 }
 
 }  // namespace
+
+QString userWorkFolder()
+{
+    QStringList candidates;
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    if (!data.isEmpty()) {
+        candidates << data + QStringLiteral("/work");
+    }
+    const QString user = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
+    candidates << QDir::tempPath() + QStringLiteral("/corvaneV4-") + (user.isEmpty() ? QStringLiteral("user") : user);
+    for (const QString& folder : std::as_const(candidates)) {
+        if (QDir().mkpath(folder) && QFileInfo(folder).isWritable()) {
+            return withTrailingSeparator(QDir(folder).absolutePath());
+        }
+    }
+    return withTrailingSeparator(QDir::tempPath());
+}
 
 QString dataFolderOf(const QString& programDir)
 {
@@ -80,7 +101,11 @@ bool ProgramFrame::startUp(const QString& programDir)
     app_.ProgramDir = withTrailingSeparator(programDir);
     app_.PGMVERSION = programVersionText();
     launchFolder_ = QDir::currentPath();
-    QDir::setCurrent(app_.ProgramDir);  // the library writes its FAD details and debug files here
+    // The library writes its FAD details, echo listings and debug dump into the current folder: a
+    // per-user folder, since the program folder of an installed program is not writable.
+    const QString workDir = userWorkFolder();
+    QDir::setCurrent(workDir);
+    run_->setFadFolder(workDir);
     app_.DataDir = dataFolderOf(app_.ProgramDir);
     app_.ScenarioDir = scenarioFolderOf(app_.ProgramDir);
     app_.IniPath = QDir(launchFolder_).absoluteFilePath(commandLine_.settingsPath(app_.ProgramDir));
@@ -94,6 +119,11 @@ bool ProgramFrame::startUp(const QString& programDir)
     const bool splash = !commandLine_.noAbout();
     if (splash && startupSteps.aboutTopmost) {
         startupSteps.aboutTopmost(false);
+    }
+    // A settings file that exists but cannot be read is not written over at Exit.
+    {
+        QFile settings(app_.IniPath);
+        iniUnreadable_ = settings.exists() && !(QFileInfo(app_.IniPath).isFile() && settings.open(QIODevice::ReadOnly));
     }
     ReadIniFile(app_, *windows_, app_.IniPath);
     if (splash && startupSteps.aboutTopmost) {
@@ -250,20 +280,38 @@ AutoRunOutcome ProgramFrame::runAutoCalculation()
     const auto firstLogged = log_->texts.size();
     AutoRunOutcome outcome;
     bool written = false;
+    bool calculated = false;
+    QString notRead;
     if (PathExists(path, 0)) {
         app_.ScenarioPath = path;
         app_.ScenarioDir = GetFolderPart(path);
         app_.ResultsCalculated = 0;
-        if (ReadScenarioFile(app_, path)) {
+        ScenarioReadOutcome read;
+        ReadScenarioFile(app_, path, &read);
+        if (read.complete()) {
             app_.DataChanged = 0;
             app_.ResultsUnsaved = false;
             app_.processEvents();
             calculate();
+            calculated = true;
             written = WriteScenarioFile(app_, app_.ScenarioPath);
             app_.DataChanged = 0;
             app_.ResultsUnsaved = false;
         } else {
-            app_.ScenarioPath.clear();  // refused: nothing is calculated or written
+            // A file not read whole is neither calculated nor written back: it stays as it is on disk.
+            app_.ScenarioPath.clear();
+            if (!read.read) {
+                notRead = QStringLiteral("the scenario could not be read; %1 is left as it was.").arg(path);
+            } else if (read.resultsDropped) {
+                notRead = QStringLiteral(
+                              "the results part of %1 is damaged; the file is left as it was "
+                              "(open it and save it to drop its results).")
+                              .arg(path);
+            } else {
+                notRead = QStringLiteral("%1 line(s) of %2 could not be taken; the file is left as it was.")
+                              .arg(read.linesNotTaken)
+                              .arg(path);
+            }
         }
     } else {
         app_.messages().show(QStringLiteral("File does not exist: ") + path);
@@ -273,10 +321,13 @@ AutoRunOutcome ProgramFrame::runAutoCalculation()
         outcome.status = 0;
         outcome.summary = QStringLiteral("Results written to %1: %2 records").arg(path).arg(app_.OutputRecordCount);
     } else {
-        QString first;
-        for (const QString& message : app_.AUTOERROR.split(QLatin1Char('\t'), Qt::SkipEmptyParts)) {
-            first = message;
-            break;
+        if (calculated) {
+            outcome.messages =
+                app_.AUTOERROR.split(QRegularExpression(QStringLiteral("[\\t\\r\\n]+")), Qt::SkipEmptyParts);
+        }
+        QString first = notRead;
+        if (first.isEmpty() && !outcome.messages.isEmpty()) {
+            first = outcome.messages.first();
         }
         if (first.isEmpty() && log_->texts.size() > firstLogged) {
             first = log_->texts[firstLogged];
@@ -295,7 +346,9 @@ AutoRunOutcome ProgramFrame::runAutoCalculation()
 
 void ProgramFrame::exitProgram()
 {
-    WriteIniFile(app_, *windows_, app_.IniPath);
+    if (!iniUnreadable_) {
+        WriteIniFile(app_, *windows_, app_.IniPath);
+    }
     if (releaseMouseWheel) {
         releaseMouseWheel();
     }

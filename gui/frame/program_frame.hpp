@@ -60,6 +60,7 @@ private:
 struct AutoRunOutcome {
     int status = 1;
     QString summary;
+    QStringList messages;  // the collected messages of a calculation that stopped (AUTOERROR)
 };
 
 // What start-up asks of the windows around the load step (each may be left empty): the splash's place
@@ -78,14 +79,17 @@ public:
     ~ProgramFrame() override;
 
     // The main window's load: false when the program cannot work (no lookup database or no version
-    // row in it); the message has been shown. The program folder becomes the current folder; paths on
-    // the command line are read from the folder the program was started in.
+    // row in it); the message has been shown. The per-user working folder (userWorkFolder) becomes the
+    // current folder, where the library writes its files; paths on the command line are read from the
+    // folder the program was started in.
     bool startUp(const QString& programDir);
 
     // The Calculate command's work around the calculation run: progress dialog, flags and stamps.
     void calculate() override;
 
-    // Automatic mode: the scenario after "CALC:" is read, calculated and written back.
+    // Automatic mode: the scenario after "CALC:" is read, calculated and written back with its results
+    // and collected messages. A scenario that was not read whole (a line refused, unknown or dropped) is
+    // neither calculated nor written: the file stays byte for byte as it was.
     AutoRunOutcome runAutoCalculation();
 
     // Exit: the settings file is written, the mouse-wheel hook released and the lookup database closed.
@@ -127,7 +131,12 @@ private:
     RememberedPlacement placement_;
     SettingsWindows* windows_ = &placement_;
     QString launchFolder_;  // the current folder when the program started
+    bool iniUnreadable_ = false;  // the settings file exists but could not be read
 };
+
+// The per-user folder where the library writes its working files, created when missing: "work" in the
+// application's local data folder, else a folder of the user's in the temporary folder.
+QString userWorkFolder();
 
 // The folders beside the program folder: its parent's "Data/" and "scenarios/", or "/Corvane/Data/" and
 // "/Corvane/scenarios/" for a program folder at the root.

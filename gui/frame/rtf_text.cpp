@@ -1,6 +1,6 @@
 #include "frame/rtf_text.hpp"
 
-#include "model/text_codec.hpp"
+#include "text/text_file.hpp"
 
 #include <QStringList>
 

@@ -1,5 +1,6 @@
 #include "model/analysis_options.hpp"
 
+#include "corvane.h"
 #include "model/app_state.hpp"
 
 namespace corvane {
@@ -35,7 +36,7 @@ OptionSubFrame optionSubFrame(int option)
 void AnalysisOptionsRules::optionClicked(int option)
 {
     auto& integers = app_.stores.integers;
-    if (option != integers[2] && !app_.SuppressChangeTracking) {
+    if (option != integers[CORVANE_I02_ioption] && !app_.SuppressChangeTracking) {
         app_.DataChanged = app_.now();
         if (app_.ResultsLoaded) {
             view_.unloadResultsWindow();
@@ -47,7 +48,7 @@ void AnalysisOptionsRules::optionClicked(int option)
     if (app_.DataChanged > app_.ResultsCalculated && !app_.SuppressChangeTracking) {
         app_.setReCalcLbl(true);
     }
-    integers[2] = static_cast<std::int16_t>(option);
+    integers[CORVANE_I02_ioption] = static_cast<std::int16_t>(option);
     if (app_.AnalysisLoaded) {
         view_.hideVariablesScreen();
     }
@@ -75,8 +76,8 @@ void AnalysisOptionsRules::optionClicked(int option)
 void AnalysisOptionsRules::crackTransitioningClicked(int index)
 {
     auto& integers = app_.stores.integers;
-    if (index != integers[3]) {
-        integers[3] = static_cast<std::int16_t>(index);
+    if (index != integers[CORVANE_I03_ntransition]) {
+        integers[CORVANE_I03_ntransition] = static_cast<std::int16_t>(index);
         app_.recordChange();
     }
 }
@@ -87,8 +88,8 @@ void AnalysisOptionsRules::reelingHistoryClicked(int index)
         return;
     }
     auto& integers = app_.stores.integers;
-    if (index - 2 != integers[9]) {
-        integers[9] = static_cast<std::int16_t>(index - 2);
+    if (index - 2 != integers[CORVANE_I09_nreelflag]) {
+        integers[CORVANE_I09_nreelflag] = static_cast<std::int16_t>(index - 2);
     }
     // The Loads screen shows the reeling strain inputs by this choice: it is rebuilt when next opened.
     if (app_.LoadsLoaded) {
@@ -100,11 +101,11 @@ void AnalysisOptionsRules::reelingHistoryClicked(int index)
 void AnalysisOptionsRules::fadOutputClicked(int index)
 {
     auto& integers = app_.stores.integers;
-    if (index != integers[4]) {
-        integers[4] = static_cast<std::int16_t>(index);
+    if (index != integers[CORVANE_I04_NFAD_control]) {
+        integers[CORVANE_I04_NFAD_control] = static_cast<std::int16_t>(index);
         app_.recordChange();
     }
-    view_.showFadCommands(integers[4] > 0);
+    view_.showFadCommands(integers[CORVANE_I04_NFAD_control] > 0);
 }
 
 void AnalysisOptionsRules::titleChanged(const QString& text)

@@ -1,5 +1,6 @@
 #include "model/app_state.hpp"
 
+#include "corvane.h"
 #include "model/lookup_database.hpp"
 
 #include <QDate>
@@ -91,8 +92,8 @@ bool AppState::resultsCurrent() const { return OutputRecordCount > 0 && DataChan
 
 void AppState::setAllowFlags()
 {
-    stores.integers[70] = 1;
-    stores.integers[71] = 1;
+    stores.integers[CORVANE_I70_Ntransition_on_off] = 1;
+    stores.integers[CORVANE_I71_NPrestrain_on_off] = 1;
 }
 
 QString AppState::optionTitle(int option) const

@@ -1,5 +1,6 @@
 #include "model/cell_editing.hpp"
 
+#include "corvane.h"
 #include "model/control_validation.hpp"
 #include "model/numbers.hpp"
 
@@ -94,8 +95,8 @@ std::int32_t CrackRowAfterCellEdit(AppState& app, GridView& grid, int row, Valid
         if ((label.isEmpty() || label.startsWith(QLatin1String(kDefaultFadLabel))) && length.size() > 1) {
             table.setCell(row, 3, QLatin1String(kDefaultFadLabel) + length);
         }
-        app.stores.properties[63] = table.text(row, 0);
-        app.stores.properties[64] = length;
+        app.stores.properties[CORVANE_P63_height] = table.text(row, 0);
+        app.stores.properties[CORVANE_P64_twob] = length;
         QString ratio = crackRatioText(table.text(row, 0), length);
         app.stores.CurrentGridRow = static_cast<std::int16_t>(std::min(row, 32767));
         ValidateControl(app, 52, form, 1, ratio, false);
@@ -113,8 +114,8 @@ void CrackRowChanged(AppState& app, std::optional<int> row)
     if (!row || *row < 0 || *row > table.upperRow() || table.columnCount() < 2) {
         return;
     }
-    app.stores.properties[63] = table.text(*row, 0);
-    app.stores.properties[64] = table.text(*row, 1);
+    app.stores.properties[CORVANE_P63_height] = table.text(*row, 0);
+    app.stores.properties[CORVANE_P64_twob] = table.text(*row, 1);
 }
 
 }  // namespace corvane

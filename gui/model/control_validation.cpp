@@ -1,9 +1,10 @@
 #include "model/control_validation.hpp"
 
+#include "corvane.h"
 #include "model/app_state.hpp"
 #include "model/lookup_database.hpp"
-#include "model/text_codec.hpp"
 #include "model/value_checks.hpp"
+#include "text/text_file.hpp"
 
 #include <algorithm>
 #include <array>
@@ -128,10 +129,10 @@ bool crackGridColumnTakesInput(const ValueStores& stores, int column)
         return true;
     case 0:
     case 2:
-        return stores.CLOPT != 3 &&
-               std::find(kHeightFound.begin(), kHeightFound.end(), stores.integers[2]) == kHeightFound.end();
+        return stores.CLOPT != 3 && std::find(kHeightFound.begin(), kHeightFound.end(),
+                                              stores.integers[CORVANE_I02_ioption]) == kHeightFound.end();
     case 3:
-        return stores.integers[4] != 0;
+        return stores.integers[CORVANE_I04_NFAD_control] != 0;
     default:
         return false;
     }

@@ -4,7 +4,7 @@
 #include "model/helpers.hpp"
 #include "model/named_values.hpp"
 #include "model/numbers.hpp"
-#include "model/text_codec.hpp"
+#include "text/text_file.hpp"
 
 #include <cmath>
 #include <limits>

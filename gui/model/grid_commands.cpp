@@ -1,5 +1,6 @@
 #include "model/grid_commands.hpp"
 
+#include "corvane.h"
 #include "model/cell_editing.hpp"
 #include "model/control_validation.hpp"
 #include "model/numbers.hpp"
@@ -81,7 +82,7 @@ void ApplyCrackRowLimits(AppState& app, GridView& grid, const std::function<void
                         QStringLiteral("Analysis requires at least") + signedNumberText(minimum) +
                             QStringLiteral(" values."));
     }
-    if (app.stores.integers[4] != 0 && table.rowCount() > kFadCrackRows) {
+    if (app.stores.integers[CORVANE_I04_NFAD_control] != 0 && table.rowCount() > kFadCrackRows) {
         repairCrackRows(app, grid, table, kFadCrackRows,
                         QStringLiteral("FAD Analysis requires no more than") + signedNumberText(kFadCrackRows) +
                             QStringLiteral(" values."));

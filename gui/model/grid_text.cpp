@@ -2,7 +2,7 @@
 
 #include "model/control_validation.hpp"
 #include "model/numbers.hpp"
-#include "model/text_codec.hpp"
+#include "text/text_file.hpp"
 
 #include <QSaveFile>
 
@@ -16,15 +16,22 @@ const QString kInvalidFormat =
     QStringLiteral("Invalid import file format.  Columns must be tab, comma, or space separated.");
 
 // The lines of a text file or the clipboard: ended by CR LF, a lone CR or a lone LF.
-QStringList dataLines(QString text)
+QStringList dataLines(const QString& text) { return splitTextLines(text); }
+
+// Takes the first line off `text`, up to its CR LF, lone CR or lone LF.
+QString takeLine(QString& text)
 {
-    text.replace(kLineEnd, QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    QStringList lines = text.split(u'\n');
-    if (!lines.isEmpty() && lines.back().isEmpty()) {
-        lines.removeLast();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' || text[i] == u'\n') {
+            const qsizetype length = text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n' ? 2 : 1;
+            QString line = text.left(i);
+            text.remove(0, i + length);
+            return line;
+        }
     }
-    return lines;
+    QString line = text;
+    text.clear();
+    return line;
 }
 
 // TAB when the text holds one, else a comma, else a blank; nothing when it holds none of them.
@@ -95,14 +102,14 @@ QString XArrayToText(const AppState& app, const GridTable& table, const QString&
 void TextToGrid(const AppState& app, QString& text, GridTable& table, QStringList* captions)
 {
     if (captions) {
-        QString line = TakeToken(text, kLineEnd);
+        QString line = takeLine(text);
         captions->clear();
         while (!line.isEmpty()) {
             captions->append(TakeToken(line, kTabText));
         }
     }
     for (int r = 0; r <= table.upperRow(); ++r) {
-        QString line = TakeToken(text, kLineEnd);
+        QString line = takeLine(text);
         for (int c = 0; c <= table.upperColumn(); ++c) {
             table.setCell(r, c, TakeToken(line, kTabText));
         }

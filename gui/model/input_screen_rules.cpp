@@ -1,5 +1,6 @@
 #include "model/input_screen_rules.hpp"
 
+#include "corvane.h"
 #include "model/app_state.hpp"
 #include "model/cell_editing.hpp"
 #include "model/control_validation.hpp"
@@ -92,8 +93,8 @@ void recheckCrackOffsets(AppState& app, ValidationForm* form)
             table.setCell(r, 3, QStringLiteral("FADPlt:") + length);
         }
         QString ratio = crackRatioText(table.text(r, 0), length);
-        app.stores.properties[63] = table.text(r, 0);
-        app.stores.properties[64] = length;
+        app.stores.properties[CORVANE_P63_height] = table.text(r, 0);
+        app.stores.properties[CORVANE_P64_twob] = length;
         ValidateControl(app, 52, form, 1, ratio, false);
         if (!app.LastValidationMessage.isEmpty()) {
             break;

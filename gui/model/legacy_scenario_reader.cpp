@@ -13,7 +13,7 @@
 
 #include "model/grid_text.hpp"
 #include "model/numbers.hpp"
-#include "model/text_codec.hpp"
+#include "text/text_file.hpp"
 
 #include <QtEndian>
 
@@ -340,30 +340,33 @@ bool recordsBlock(ScenarioReader& reader, ScenarioByteStream& in, const QString&
 
 }  // namespace
 
-bool ReadLegacyScenarioFile(AppState& app, const QString& path)
+bool ReadLegacyScenarioFile(AppState& app, const QString& path, ScenarioReadOutcome* outcome)
 {
-    return readIntoModel(app, path, true, [](ScenarioReader& reader, ScenarioByteStream& in) {
-        reader.versionKey = [&](const ScenarioLine& l, bool& stop) {
-            if (l.key == u"RESULTSCONSTANTLEN") {
-                resultsTableBlock(reader, in, l.value);
-            } else if (l.key == u"RESULTSINFOLEN") {
-                const std::int32_t n = reader.whole32(l.value);
-                if (n > 0) {
-                    reader.model.results.RESULTSINFO = decodeWindows1252(blockBytes(in, n, "RESULTSINFOLEN"));
+    return readIntoModel(
+        app, path, true,
+        [](ScenarioReader& reader, ScenarioByteStream& in) {
+            reader.versionKey = [&](const ScenarioLine& l, bool& stop) {
+                if (l.key == u"RESULTSCONSTANTLEN") {
+                    resultsTableBlock(reader, in, l.value);
+                } else if (l.key == u"RESULTSINFOLEN") {
+                    const std::int32_t n = reader.whole32(l.value);
+                    if (n > 0) {
+                        reader.model.results.RESULTSINFO = decodeWindows1252(blockBytes(in, n, "RESULTSINFOLEN"));
+                    }
+                } else if (l.key == u"OUTPUTRECORDCNT") {
+                    stop = !recordsBlock(reader, in, l.value);
+                } else {
+                    return false;
                 }
-            } else if (l.key == u"OUTPUTRECORDCNT") {
-                stop = !recordsBlock(reader, in, l.value);
-            } else {
-                return false;
+                return true;
+            };
+            for (auto line = in.readLine(); line; line = in.readLine()) {
+                if (!reader.takeLine(*line)) {
+                    break;
+                }
             }
-            return true;
-        };
-        for (auto line = in.readLine(); line; line = in.readLine()) {
-            if (!reader.takeLine(*line)) {
-                break;
-            }
-        }
-    });
+        },
+        outcome);
 }
 
 }  // namespace corvane

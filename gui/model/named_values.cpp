@@ -1,5 +1,6 @@
 #include "model/named_values.hpp"
 
+#include "corvane.h"
 #include "model/app_state.hpp"
 #include "model/numbers.hpp"
 
@@ -130,10 +131,11 @@ struct FlawGeometry {
     int option, crackCode, cladPipe;            // integers 2, 11, 34
 
     explicit FlawGeometry(const ValueStores& s)
-        : height(leadingNumber(s.properties[63])), length(leadingNumber(s.properties[64])),
-          wall(leadingNumber(s.properties[67])), offset(leadingNumber(s.properties[70])),
-          clad(leadingNumber(s.properties[101])), option(s.integers[2]), crackCode(s.integers[11]),
-          cladPipe(s.integers[34])
+        : height(leadingNumber(s.properties[CORVANE_P63_height])),
+          length(leadingNumber(s.properties[CORVANE_P64_twob])), wall(leadingNumber(s.properties[CORVANE_P67_www])),
+          offset(leadingNumber(s.properties[CORVANE_P70_yyyshift])),
+          clad(leadingNumber(s.properties[CORVANE_P101_ttclad])), option(s.integers[CORVANE_I02_ioption]),
+          crackCode(s.integers[CORVANE_I11_nccode]), cladPipe(s.integers[CORVANE_I34_Nclad])
     {
     }
     bool finite() const
@@ -224,7 +226,7 @@ std::optional<QString> resolve(AppState& app, const QString& name, std::int16_t 
             return std::nullopt;
         }
         if (name == u"ifcladproperty") {
-            return s.integers[34] == 1 ? s.properties[*n] : QStringLiteral("0");
+            return s.integers[CORVANE_I34_Nclad] == 1 ? s.properties[*n] : QStringLiteral("0");
         }
         if (app.ConvertingSecondaryValues) {
             for (std::size_t slot = 0; slot < s.SivControlVarNum.size(); ++slot) {

@@ -1,7 +1,7 @@
 #include "model/recent_files.hpp"
 
 #include "model/helpers.hpp"
-#include "model/text_codec.hpp"
+#include "text/text_file.hpp"
 
 namespace corvane {
 namespace {

@@ -8,16 +8,30 @@
 
 namespace corvane {
 
-// Reads the scenario at `path` into the model. The file is read into a copy of the model and replaces
-// it only when it was read to its end (or to its last line, "RESULTSCOMPLETE = -1"): a file that cannot
-// be opened (R_SCN1) or a line the reader cannot take (the message names the line and the cause) leaves
-// the model as it was and returns false. A file without the version line goes to the version-1 reader.
-// Unknown lines (R_SCN2), unexpected grid row numbers and an unreadable results time are reported and
-// reading goes on. After a read the navigation update runs.
-bool ReadScenarioFile(AppState& app, const QString& path);
+// What a scenario read took of the file.
+struct ScenarioReadOutcome {
+    bool read = false;  // the model holds the file's inputs
+    // Lines that left nothing in the model: unknown keys, rows beyond a table's limit, cells beyond the
+    // crack table's columns, and the results lines dropped after damage in the results part.
+    int linesNotTaken = 0;
+    bool resultsDropped = false;  // the results part was damaged: no results were kept
+
+    // Every line of the file is in the model: writing the scenario back loses nothing of the file.
+    bool complete() const { return read && linesNotTaken == 0 && !resultsDropped; }
+};
+
+// Reads the scenario at `path` into the model. Lines may end in CR LF, CR or LF. The file is read into a
+// copy of the model and replaces it only when its inputs were read to the end (or to the last line,
+// "RESULTSCOMPLETE = -1"): a file that cannot be opened (R_SCN1) or an input line the reader cannot take
+// (R_SCN3, naming the line and the cause) leaves the model as it was and returns false. A line of the
+// results part that cannot be taken drops the results only: the inputs are read on, the results are
+// marked for recalculation and R_SCN5 says so. A file without the version line goes to the version-1
+// reader. Unknown lines (R_SCN2), unexpected grid row numbers and an unreadable results time are
+// reported and reading goes on. After a read the navigation update runs.
+bool ReadScenarioFile(AppState& app, const QString& path, ScenarioReadOutcome* outcome = nullptr);
 
 // The version-1 reader, with the same reset, staging and result.
-bool ReadLegacyScenarioFile(AppState& app, const QString& path);
+bool ReadLegacyScenarioFile(AppState& app, const QString& path, ScenarioReadOutcome* outcome = nullptr);
 
 // Saves the whole scenario to `path` in version 2. The previous file is first copied to the backup name
 // (failures there are silent); the new file is written beside the target and renamed over it only when

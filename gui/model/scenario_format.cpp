@@ -2,7 +2,7 @@
 
 #include "model/numbers.hpp"
 #include "model/scenario_file.hpp"
-#include "model/text_codec.hpp"
+#include "text/text_file.hpp"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -3,7 +3,7 @@
 #include "model/scenario_reading.hpp"
 
 #include "model/numbers.hpp"
-#include "model/text_codec.hpp"
+#include "text/text_file.hpp"
 
 #include <QHash>
 
@@ -339,8 +339,11 @@ void RecordBlocks::finish()
 
 }  // namespace
 
-bool ReadScenarioFile(AppState& app, const QString& path)
+bool ReadScenarioFile(AppState& app, const QString& path, ScenarioReadOutcome* outcome)
 {
+    if (outcome) {
+        *outcome = ScenarioReadOutcome{};
+    }
     {
         QFile file;
         if (!openScenarioFile(app, file, path)) {
@@ -350,25 +353,28 @@ bool ReadScenarioFile(AppState& app, const QString& path)
         const auto first = in.readLine();
         if (first && !first->contains(QStringLiteral("QVRVERSION"))) {
             file.close();
-            return ReadLegacyScenarioFile(app, path);
+            return ReadLegacyScenarioFile(app, path, outcome);
         }
     }
-    return readIntoModel(app, path, false, [&app](ScenarioReader& reader, ScenarioByteStream& in) {
-        if (!in.readLine()) {
-            return;  // an empty file: the reset model
-        }
-        ++reader.lineNumber;
-        RecordBlocks records(reader, app);
-        QString line;
-        reader.versionKey = [&](const ScenarioLine& l, bool& stop) { return records.take(l, line, stop); };
-        for (auto next = in.readLine(); next; next = in.readLine()) {
-            line = std::move(*next);
-            if (!reader.takeLine(line)) {
-                break;
+    return readIntoModel(
+        app, path, false,
+        [&app](ScenarioReader& reader, ScenarioByteStream& in) {
+            if (!in.readLine()) {
+                return;  // an empty file: the reset model
             }
-        }
-        records.finish();
-    });
+            ++reader.lineNumber;
+            RecordBlocks records(reader, app);
+            QString line;
+            reader.versionKey = [&](const ScenarioLine& l, bool& stop) { return records.take(l, line, stop); };
+            for (auto next = in.readLine(); next; next = in.readLine()) {
+                line = std::move(*next);
+                if (!reader.takeLine(line)) {
+                    break;
+                }
+            }
+            records.finish();
+        },
+        outcome);
 }
 
 }  // namespace corvane

@@ -1,8 +1,9 @@
 #include "model/scenario_reading.hpp"
 
+#include "corvane.h"
 #include "model/helpers.hpp"
 #include "model/numbers.hpp"
-#include "model/text_codec.hpp"
+#include "text/text_file.hpp"
 
 #include <QFileInfo>
 #include <QHash>
@@ -227,25 +228,30 @@ std::optional<QString> ScenarioByteStream::readLine()
 {
     qsizetype from = pos_;
     for (;;) {
-        const qsizetype cr = buffer_.indexOf('\r', from);
-        if (cr >= 0 && (cr + 1 < buffer_.size() || device_.atEnd())) {
-            const QString line = decodeWindows1252(QByteArray::fromRawData(buffer_.constData() + pos_, cr - pos_));
-            pos_ = cr + 1;
-            if (pos_ < buffer_.size() && buffer_[pos_] == '\n') {
-                ++pos_;
-            }
+        const LineEnd end = nextLineEnd(buffer_, from, device_.atEnd());
+        if (end.position >= 0) {
+            const QString line =
+                decodeWindows1252(QByteArray::fromRawData(buffer_.constData() + pos_, end.position - pos_));
+            pos_ = end.position + end.length;
             return line;
         }
+        // Nothing ends a line yet: look again from the last byte scanned (a CR waiting for its LF).
         const qsizetype scanned = buffer_.size() - pos_;
         if (!fill()) {
             if (available() == 0) {
                 return std::nullopt;
             }
+            if (const LineEnd last = nextLineEnd(buffer_, pos_, true); last.position >= 0) {
+                const QString line =
+                    decodeWindows1252(QByteArray::fromRawData(buffer_.constData() + pos_, last.position - pos_));
+                pos_ = last.position + last.length;
+                return line;
+            }
             const QString line = decodeWindows1252(buffer_.mid(pos_));
             pos_ = buffer_.size();
             return line;
         }
-        from = pos_ + (cr >= 0 ? scanned - 1 : scanned);
+        from = pos_ + std::max<qsizetype>(scanned - 1, 0);
     }
 }
 
@@ -323,7 +329,50 @@ int ScenarioReader::indexIn(int lo, int hi, QAnyStringView key) const
     return index_;
 }
 
+bool isResultsKey(const QString& key)
+{
+    return (key.startsWith(u"RESULTS") && key != u"RESULTSCOMPLETE") || key.startsWith(u"OUTPUTREC") ||
+           key == u"OUTRECCOMPLETE";
+}
+
 bool ScenarioReader::takeLine(const QString& line)
+{
+    const auto parts = splitScenarioLine(line);
+    const bool results = parts && isResultsKey(parts->key);
+    if (results && resultsDamage) {
+        ++lineNumber;
+        ++linesNotTaken;
+        return true;  // the results are dropped already
+    }
+    try {
+        return takeLineUnguarded(line);
+    } catch (const ScenarioReadError& error) {
+        if (!results) {
+            throw;
+        }
+        resultsDamage = error;
+        damageLine_ = lineNumber;
+        ++linesNotTaken;
+        // A version-1 file's results are binary blocks: after a fault there its lines cannot be found.
+        return !legacy;
+    }
+}
+
+void ScenarioReader::reportResultsDropped() const
+{
+    if (!resultsDamage) {
+        return;
+    }
+    app.messages().show(QStringLiteral("The results in Corvane Scenario file, %1, are damaged (line %2: %3).  "
+                                       "The inputs were read; the results were dropped and need recalculation. "
+                                       "Msg#: R_SCN5")
+                            .arg(trimBlanks(path))
+                            .arg(damageLine_)
+                            .arg(resultsDamage->cause),
+                        QString(), MessageIcon::Exclamation, MessageButtons::Ok);
+}
+
+bool ScenarioReader::takeLineUnguarded(const QString& line)
 {
     ++lineNumber;
     line_ = line;
@@ -373,6 +422,7 @@ void ScenarioReader::reportError(const ScenarioReadError& error) const
 
 void ScenarioReader::unknownLine(const QString& line)
 {
+    ++linesNotTaken;
     if (app.scenarioHooks.hideAbout) {
         app.scenarioHooks.hideAbout();
     }
@@ -487,11 +537,11 @@ bool ScenarioReader::modelKey(const ScenarioLine& l)
         }
         break;
     case Key::RsOpt:
-        s.integers[33] = whole16(l.value);
+        s.integers[CORVANE_I33_Nspool] = whole16(l.value);
         break;
     case Key::RltOpt:
-        s.integers[35] = whole16(l.value);
-        s.integers[35] = 1;
+        s.integers[CORVANE_I35_NFAD_control] = whole16(l.value);
+        s.integers[CORVANE_I35_NFAD_control] = 1;
         break;
     case Key::InServiceReels:
         whole16(l.value);
@@ -571,6 +621,7 @@ void ScenarioReader::gridRow(const GridBlock& block, const QString& value)
             return;
         }
         if (block.materialCurve && table.upperRow() >= 100) {
+            ++linesNotTaken;
             return;
         }
     } else if (table.rowCount() >= kResultsTableMaxRows) {
@@ -590,6 +641,7 @@ void ScenarioReader::gridRow(const GridBlock& block, const QString& value)
         if (column > table.upperColumn()) {
             if (block.table == GridId::InitCrackGrid) {
                 full = true;
+                ++linesNotTaken;  // the cells beyond the table's columns are dropped
                 return;
             }
             throwReadError(9, QStringLiteral("a cell beyond the last column of %1").arg(QLatin1String(block.key)));
@@ -605,14 +657,18 @@ bool openScenarioFile(AppState& app, QFile& file, const QString& path)
         return true;
     }
     app.messages().show(QStringLiteral("Corvane Scenario file, ") + trimBlanks(path) +
-                            QStringLiteral(", not found or can not open.  Unable to continue. Msg#: R_SCN1"),
+                            QStringLiteral(", not found or can not open.  The file was not read; the scenario "
+                                           "in the program is unchanged. Msg#: R_SCN1"),
                         QString(), MessageIcon::Critical, MessageButtons::Ok);
     return false;
 }
 
 bool readIntoModel(AppState& app, const QString& path, bool legacy,
-                   const std::function<void(ScenarioReader&, ScenarioByteStream&)>& read)
+                   const std::function<void(ScenarioReader&, ScenarioByteStream&)>& read, ScenarioReadOutcome* outcome)
 {
+    if (outcome) {
+        *outcome = ScenarioReadOutcome{};
+    }
     const ScenarioFileHooks& hooks = app.scenarioHooks;
     if (hooks.setBusy) {
         hooks.setBusy(true);
@@ -647,22 +703,36 @@ bool readIntoModel(AppState& app, const QString& path, bool legacy,
     if (!reader.gate) {
         model.OutputRecordCount = 0;
     }
+    if (reader.resultsDamage) {
+        // Nothing of a damaged results part is kept: the inputs stand and need a new calculation.
+        model.OutputRecordCount = 0;
+        model.grids[GridId::RESULTSCONSTANT].redim(-1, -1);
+        model.results.RESULTSINFO.clear();
+        model.results.RESULTSERRORS.clear();
+        model.ResultsCalculated = 0;
+    }
     if (!legacy) {
-        model.stores.CLOPT = crackLocationIndex(model.stores.integers[11]);
+        model.stores.CLOPT = crackLocationIndex(model.stores.integers[CORVANE_I11_nccode]);
     } else if (model.stores.CLOPT < 0 || model.stores.CLOPT > 3) {
-        model.stores.CLOPT = crackLocationIndex(model.stores.integers[11]);
+        model.stores.CLOPT = crackLocationIndex(model.stores.integers[CORVANE_I11_nccode]);
     }
     model.moveTo(app);
     app.setReCalcLbl(app.ResultsCalculated == 0 || !reader.complete);
     if (!legacy) {
         if (hooks.showFadCommands) {
-            hooks.showFadCommands(app.stores.integers[4] >= 1);
+            hooks.showFadCommands(app.stores.integers[CORVANE_I04_NFAD_control] >= 1);
         }
         app.setAllowFlags();
     }
     if (hooks.updateNavigationState) {
         hooks.updateNavigationState();
     }
+    if (outcome) {
+        outcome->read = true;
+        outcome->linesNotTaken = reader.linesNotTaken;
+        outcome->resultsDropped = reader.resultsDamage.has_value();
+    }
+    reader.reportResultsDropped();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // What the two scenario readers share: the copy of the model a file is read into, the byte stream of
 // text lines and binary blocks, and the handling of the keys both versions know.
+#include "model/scenario_file.hpp"
 #include "model/scenario_format.hpp"
 
 #include <QFile>
@@ -36,8 +37,8 @@ struct ScenarioReadError {
 };
 [[noreturn]] void throwReadError(int number, const QString& cause);
 
-// The bytes of a file: text lines ending at CR LF or a lone CR (a lone LF stays in its line), decoded
-// from Windows-1252, and binary blocks of a given length between them.
+// The bytes of a file: text lines ending at CR LF, a lone CR or a lone LF, decoded from Windows-1252,
+// and binary blocks of a given length between them.
 class ScenarioByteStream {
 public:
     explicit ScenarioByteStream(QIODevice& device) : device_(device) {}
@@ -67,7 +68,8 @@ public:
     ScenarioReader(AppState& state, ScenarioModel& target, QString file, bool version1);
 
     // Takes one line: splits it, sets the first index and stores it by its key. Returns false when the
-    // reading ends at this line. Throws ScenarioReadError for a line it cannot take.
+    // reading ends at this line. A results line that cannot be taken drops the results (later results
+    // lines are passed over); an input line that cannot be taken throws ScenarioReadError.
     bool takeLine(const QString& line);
     // Shows the reading error of the current line.
     void reportError(const ScenarioReadError& error) const;
@@ -79,6 +81,8 @@ public:
     qint64 lineNumber = 0;
     bool gate = false;  // results accepted by the program version
     bool complete = false;  // the last line was reached
+    int linesNotTaken = 0;  // lines that left nothing in the model
+    std::optional<ScenarioReadError> resultsDamage;  // the first fault of the results part
 
     // Conversions; out-of-range numbers are read errors.
     std::int16_t whole16(QStringView text) const;
@@ -90,7 +94,11 @@ public:
     // sets `stop` when the reading ends at it.
     std::function<bool(const ScenarioLine&, bool& stop)> versionKey;
 
+    // Shows that the results were dropped (R_SCN5).
+    void reportResultsDropped() const;
+
 private:
+    bool takeLineUnguarded(const QString& line);
     bool modelKey(const ScenarioLine& l);
     bool gridKey(const ScenarioLine& l);
     void gridRow(const GridBlock& block, const QString& value);
@@ -99,7 +107,12 @@ private:
 
     std::int16_t index_ = 0;
     QString line_;
+    qint64 damageLine_ = 0;
 };
+
+// Whether a key belongs to the results part of a scenario (results table, records, listings) rather than
+// to its inputs.
+bool isResultsKey(const QString& key);
 
 // Opens `path` for reading; on failure reports R_SCN1 and returns false.
 bool openScenarioFile(AppState& app, QFile& file, const QString& path);
@@ -107,6 +120,6 @@ bool openScenarioFile(AppState& app, QFile& file, const QString& path);
 // Reads a file into a copy of the model with `read` and, unless a line could not be taken, hands the
 // copy to the application and runs the post-read steps. Returns whether the model was replaced.
 bool readIntoModel(AppState& app, const QString& path, bool legacy,
-                   const std::function<void(ScenarioReader&, ScenarioByteStream&)>& read);
+                   const std::function<void(ScenarioReader&, ScenarioByteStream&)>& read, ScenarioReadOutcome* outcome);
 
 }  // namespace corvane

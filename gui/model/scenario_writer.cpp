@@ -4,7 +4,7 @@
 
 #include "model/grid_text.hpp"
 #include "model/numbers.hpp"
-#include "model/text_codec.hpp"
+#include "text/text_file.hpp"
 
 #include <QFile>
 #include <QFileInfo>
@@ -15,11 +15,14 @@ namespace {
 
 constexpr qsizetype kWritePiece = 1 << 20;
 
-// A text that must stay on its line: a CR would end the line early, so it becomes a blank.
+// A text that must stay on its line: a CR or an LF would end the line early, so it becomes a blank. A
+// NUL byte has no place in a text file and is dropped.
 QString oneLine(QString text)
 {
+    text.remove(QChar(0));
     text.replace(kCrLf, QStringLiteral(" "));
     text.replace(u'\r', u' ');
+    text.replace(u'\n', u' ');
     return text;
 }
 
@@ -83,7 +86,8 @@ void writeTable(LineWriter& out, const QString& key, const GridTable& table)
     }
 }
 
-QString codedLineBreaks(const QString& text) { return oneLine(QString(text).replace(kCrLf, kLineBreakCode)); }
+// Line breaks of every kind (the library's files end their lines in LF) are coded and read back as CR LF.
+QString codedLineBreaks(const QString& text) { return oneLine(splitTextLines(text + u'\n').join(kLineBreakCode)); }
 
 // The sparse lines of one FAD array: every element that is not 0, first index slowest.
 template <std::size_t N, typename Values>

@@ -1,5 +1,7 @@
 #include "model/screen_config_maps.hpp"
 
+#include "corvane.h"
+
 #include <algorithm>
 
 namespace corvane {
@@ -206,10 +208,10 @@ const std::array<TransitionBlock, 4> kTransitionBlocks{{
 
 bool transitionBlockEnabled(const TransitionBlock& block, const ValueStores& stores)
 {
-    const int option = stores.integers[2];
+    const int option = stores.integers[CORVANE_I02_ioption];
     const bool listed =
         option != 0 && std::find(block.options.begin(), block.options.end(), option) != block.options.end();
-    const int transitioning = stores.integers[3];
+    const int transitioning = stores.integers[CORVANE_I03_ntransition];
     return listed && selectedCrackCode(stores) == 7 && (transitioning == 1 || transitioning == 2);
 }
 

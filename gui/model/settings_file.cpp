@@ -1,7 +1,7 @@
 #include "model/settings_file.hpp"
 
 #include "model/numbers.hpp"
-#include "model/text_codec.hpp"
+#include "text/text_file.hpp"
 
 #include <QSaveFile>
 

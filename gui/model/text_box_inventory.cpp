@@ -7,7 +7,7 @@ namespace corvane {
 namespace {
 
 // {code, tag} in code order; the lookup rows of data/lookup/rows_ControlsInfo.sql describe the same
-// boxes (VarNum = tag for a properties tag).
+// boxes (VarNum = tag: n > 0 properties(n), -n integers(n)).
 // BEGIN BOXES
 constexpr TextBox kScreen1[] = {
     {0, 69}, {1, 67}, {2, 101}, {3, 70}, {4, -68}, {5, -67}, {6, 46}, {7, 272}, {8, 270}, {9, 271},

@@ -1,5 +1,6 @@
 #include "model/unit_switching.hpp"
 
+#include "corvane.h"
 #include "model/app_state.hpp"
 #include "model/display_mask.hpp"
 #include "model/formula.hpp"
@@ -88,7 +89,7 @@ void convertPrimaryRange(AppState& app, bool toMetric)
         return;
     }
     const auto v = static_cast<std::size_t>(variable);
-    const int idx = s.integers[34] == 1 ? app.CladControlIDXByIdx[v] : app.ControlIDXByIdx[v];
+    const int idx = s.integers[CORVANE_I34_Nclad] == 1 ? app.CladControlIDXByIdx[v] : app.ControlIDXByIdx[v];
     if (const LookupRecord* row = controlByIdx(app, idx)) {
         const LookupRecord control = *row;
         convertByRow(app, control, s.PIMINMAX[0], toMetric);
@@ -165,7 +166,7 @@ void ConvertUnitValue(AppState& app, std::int16_t screen, std::int16_t code, QSt
 void ConvertAllUnits(AppState& app, std::int16_t newSystem, const UnitSwitchHooks& hooks, TextBoxInventory boxes)
 {
     ConvertedFlags flags;
-    const std::int16_t current = app.stores.integers[1];
+    const std::int16_t current = app.stores.integers[CORVANE_I01_munits];
     if (current == newSystem) {
         return;
     }
@@ -188,7 +189,7 @@ void ConvertAllUnits(AppState& app, std::int16_t newSystem, const UnitSwitchHook
         if (known(newSystem)) {
             heldIn = -1;
         }
-        app.stores.integers[1] = newSystem;
+        app.stores.integers[CORVANE_I01_munits] = newSystem;
         selectUnits();
         return;
     }
@@ -202,7 +203,7 @@ void ConvertAllUnits(AppState& app, std::int16_t newSystem, const UnitSwitchHook
     convertTextBoxes(app, boxes, 3, flags, toMetric);
     convertGridTables(app, 3, toMetric);
     if (app.AnalysisLoaded) {
-        app.stores.integers[1] = newSystem;
+        app.stores.integers[CORVANE_I01_munits] = newSystem;
         selectUnits();
     }
     convertPrimaryRange(app, toMetric);
@@ -224,12 +225,12 @@ void UnitsListClicked(AppState& app, std::int16_t newSystem, const UnitSwitchHoo
     if (!app.EventBusy) {
         refresh();
     }
-    if (newSystem != app.stores.integers[1]) {
+    if (newSystem != app.stores.integers[CORVANE_I01_munits]) {
         ConvertAllUnits(app, newSystem, hooks);
         refresh();
         app.recordChange();
     }
-    app.stores.integers[1] = newSystem;
+    app.stores.integers[CORVANE_I01_munits] = newSystem;
 }
 
 }  // namespace corvane

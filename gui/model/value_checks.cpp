@@ -1,12 +1,13 @@
 #include "model/value_checks.hpp"
 
+#include "corvane.h"
 #include "model/app_state.hpp"
 #include "model/display_mask.hpp"
 #include "model/formula.hpp"
 #include "model/lookup_database.hpp"
 #include "model/named_values.hpp"
 #include "model/numbers.hpp"
-#include "model/text_codec.hpp"
+#include "text/text_file.hpp"
 
 #include <cmath>
 
@@ -48,7 +49,7 @@ Outcome runCheck(AppState& app, const CheckColumns& check, const LookupRecord& r
     if (!row.yes(column(check.use)) || row.isNull(column(check.operators))) {
         return Outcome::Passed;
     }
-    const bool metric = app.stores.integers[1] == 1;
+    const bool metric = app.stores.integers[CORVANE_I01_munits] == 1;
     const QString minColumn = column(metric ? check.metricMin : check.englishMin);
     const QString maxColumn = column(metric ? check.metricMax : check.englishMax);
 
@@ -146,7 +147,7 @@ void ValidateNum(AppState& app, const QString& valueText, const LookupRecord* ro
 {
     message.clear();
     level = kLevelNone;
-    const std::int16_t system = app.stores.integers[1];
+    const std::int16_t system = app.stores.integers[CORVANE_I01_munits];
     if (!row || (system != 0 && system != 1)) {
         return;
     }

@@ -1,5 +1,6 @@
 #include "model/value_stores.hpp"
 
+#include "corvane.h"
 #include "model/numbers.hpp"
 
 namespace corvane {
@@ -52,10 +53,10 @@ void clearSecondaryValues(ValueStores& stores)
 
 void resetForScenarioRead(ValueStores& stores)
 {
-    stores.integers[3] = 0;
-    stores.integers[9] = 0;
-    stores.integers[32] = 0;
-    stores.integers[35] = 1;
+    stores.integers[CORVANE_I03_ntransition] = 0;
+    stores.integers[CORVANE_I09_nreelflag] = 0;
+    stores.integers[CORVANE_I32_Nembedded] = 0;
+    stores.integers[CORVANE_I35_NFAD_control] = 1;
     stores.PIVSTEPS = 25;
     stores.NUM2NDVALS = 0;
     stores.UnitsBeforeUnset = -1;

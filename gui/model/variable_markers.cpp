@@ -1,5 +1,6 @@
 #include "model/variable_markers.hpp"
 
+#include "corvane.h"
 #include "model/app_state.hpp"
 #include "model/lookup_database.hpp"
 #include "model/value_checks.hpp"
@@ -48,7 +49,7 @@ int variableControlIdx(const AppState& app, int i)
         return 0;
     }
     const auto v = static_cast<std::size_t>(variable);
-    return app.stores.integers[34] == 1 ? app.CladControlIDXByIdx[v] : app.ControlIDXByIdx[v];
+    return app.stores.integers[CORVANE_I34_Nclad] == 1 ? app.CladControlIDXByIdx[v] : app.ControlIDXByIdx[v];
 }
 
 bool primaryRangeValid(AppState& app, const LookupRecord* row)
@@ -103,7 +104,7 @@ QString variableStatusText(const AppState& app)
     QString text = QStringLiteral("PIV:") + name(v[0]) + QStringLiteral(", ");
     text += v[1] < 999 ? QStringLiteral("SIV:") + name(v[1]) + QStringLiteral(", ") : QStringLiteral("SIV:None, ");
     text += QStringLiteral("DV:") + name(v[2]);
-    return app.optionTitle(app.stores.integers[2]) + QStringLiteral(" - ") + text;
+    return app.optionTitle(app.stores.integers[CORVANE_I02_ioption]) + QStringLiteral(" - ") + text;
 }
 
 }  // namespace corvane

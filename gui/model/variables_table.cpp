@@ -1,5 +1,6 @@
 #include "model/variables_table.hpp"
 
+#include "corvane.h"
 #include "model/app_state.hpp"
 #include "model/lookup_database.hpp"
 #include "model/numbers.hpp"
@@ -103,7 +104,7 @@ std::vector<OptionRow> optionRows(const AppState& app, LookupDatabase::VariableO
     if (!app.lookup) {
         return rows;
     }
-    const int option = app.stores.integers[2];
+    const int option = app.stores.integers[CORVANE_I02_ioption];
     for (const LookupRecord& row : app.lookup->variablesOfOption(option, order)) {
         const auto idx = wholeField(row, "idx");
         const auto varNum = shortField(row, "VarNum");

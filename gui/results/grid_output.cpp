@@ -1,8 +1,8 @@
 #include "results/grid_output.hpp"
 
 #include "model/grid_text.hpp"
-#include "model/text_codec.hpp"
 #include "results/tables/grid_texts.hpp"
+#include "text/text_file.hpp"
 
 #include <QAction>
 #include <QClipboard>

@@ -10,11 +10,12 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <csignal>
+#include <functional>
 
 extern char** environ;
 
@@ -24,6 +25,7 @@ namespace {
 using test::helperProgram;
 using test::helperStarts;
 using test::readBytes;
+using test::writeBytes;
 using test::writeLines;
 
 struct Outcome {
@@ -118,6 +120,88 @@ TEST_F(HeadlessRun, MissingSettingsFileExitsTwo)
     EXPECT_EQ(outcome.exitCode, kExitNoSettings);
     EXPECT_TRUE(outcome.err.contains(QStringLiteral("Msg#: INI1"))) << outcome.err.toStdString();
     EXPECT_EQ(run({"--run"}).exitCode, kExitNoSettings);
+}
+
+TEST_F(HeadlessRun, SettingsWrittenByAnyEditorRunTheirList)
+{
+    // The same settings with LF and with lone CR line ends: the list runs and the values are extracted.
+    for (const QByteArray& end : {QByteArray("\n"), QByteArray("\r")}) {
+        writeSettings(helper(0, 0), {"a.qvr"});
+        QByteArray bytes = readBytes(settingsPath());
+        bytes.replace("\r\n", end);
+        writeBytes(settingsPath(), bytes);
+        QFile::remove(path("out.txt"));
+        const Outcome outcome = run({"--run", settingsPath()});
+        EXPECT_EQ(outcome.exitCode, kExitSucceeded) << outcome.err.toStdString();
+        EXPECT_EQ(helperStarts(log()).size(), 1);
+        EXPECT_EQ(readBytes(path("out.txt")), QByteArray("\r\n a.qvr\r\n"));
+        TandrelSettings back;
+        RecordingMessageSink sink;
+        ASSERT_TRUE(INI_Read(settingsPath(), back, sink));
+        EXPECT_EQ(back.list, QStringList{path("a.qvr")});
+        QFile::remove(log());
+    }
+}
+
+TEST_F(HeadlessRun, EveryFailedRunSaysWhyExitsOneAndLeavesTheFilesAsTheyWere)
+{
+    const QString blockedOut = path("out-folder");
+    QDir().mkpath(blockedOut);
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        const char* message;  // a part of standard error
+    };
+    const Case cases[] = {
+        {"missing command", [&] { writeSettings(QStringLiteral("/no/such/program %1"), {"a.qvr"}); },
+         "Error in starting executable"},
+        {"crashing command", [&] { writeSettings(QStringLiteral("sh -c 'kill -SEGV $$' sh %1"), {"a.qvr"}); },
+         "the command crashed, values not extracted"},
+        {"failing command", [&] { writeSettings(QStringLiteral("sh -c 'exit 1' sh %1"), {"a.qvr"}); },
+         "ended with exit code 1"},
+        {"unwritable output",
+         [&] {
+             writeSettings(QStringLiteral("true"), {"a.qvr"});
+             QByteArray bytes = readBytes(settingsPath());
+             bytes.replace(path("out.txt").toLocal8Bit(), blockedOut.toLocal8Bit());
+             writeBytes(settingsPath(), bytes);
+         },
+         "the output file could not be written"},
+        {"missing input file",
+         [&] {
+             writeSettings(QStringLiteral("true"), {"a.qvr"});
+             QFile::remove(path("a.qvr"));
+         },
+         "the file could not be read"},
+        {"empty list", [&] { writeSettings(helper(0, 0), {}); }, "lists no files"},
+        {"nothing switched on",
+         [&] {
+             writeSettings(helper(0, 0), {"a.qvr"});
+             QByteArray bytes = readBytes(settingsPath());
+             bytes.replace("RUNCMDCHK = 1", "RUNCMDCHK = 0").replace("PROCFILECHK = 1", "PROCFILECHK = 0");
+             writeBytes(settingsPath(), bytes);
+         },
+         "switches off both"},
+        {"settings of another program",
+         [&] { writeBytes(settingsPath(), QByteArray("[section]\nwidth = 3\n\x01\x02 binary = \xff\n")); },
+         "Msg#: AINI2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(log());
+        c.arrange();
+        const QByteArray input = readBytes(path("a.qvr"));
+        const bool settingsKnown = !QByteArray(c.what).startsWith("settings of");
+        const QByteArray settingsBefore = readBytes(settingsPath());
+        const Outcome outcome = run({"--run", settingsPath()});
+        EXPECT_EQ(outcome.exitCode, kExitFailed) << outcome.out.toStdString();
+        EXPECT_TRUE(outcome.err.contains(QLatin1String(c.message))) << outcome.err.toStdString();
+        EXPECT_EQ(readBytes(path("a.qvr")), input);
+        if (!settingsKnown) {
+            EXPECT_EQ(readBytes(settingsPath()), settingsBefore);  // lines it does not know are not dropped
+        }
+        EXPECT_TRUE(QFileInfo(blockedOut).isDir());
+    }
 }
 
 TEST_F(HeadlessRun, TerminateSignalCancelsAfterTheRunningCommand)

@@ -100,16 +100,5 @@ TEST(SettingsPath, ArgumentsNameTheFileWhenTheyHoldIni)
     EXPECT_EQ(settingsPathFromArguments({"\"/p/a.INI\""}, program), QStringLiteral("\"/p/a.INI\""));
 }
 
-TEST(CodePageText, LinesEndAtCrLfOrLoneCrAndBytesRoundTrip)
-{
-    EXPECT_EQ(splitLines(QStringLiteral("a\r\nb\rc\nd\r\n\r\ne")), (QStringList{"a", "b", "c\nd", "", "e"}));
-    QByteArray all;
-    for (int b = 0; b < 256; ++b) {
-        all.append(static_cast<char>(b));
-    }
-    EXPECT_EQ(encodeCodePage(decodeCodePage(all)), all);
-    EXPECT_EQ(encodeCodePage(QStringLiteral("€é日\x1a")), QByteArray("\x80\xe9?\x1a"));
-}
-
 }  // namespace
 }  // namespace tandrel

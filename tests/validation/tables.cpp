@@ -161,7 +161,7 @@ Table surface_flat_newman_raju()
         }
     }
     tb.limits =
-        "The bound a/t = 0 rows of the solution lie 0.4-1.5 % below Newman-Raju at the deepest point, so "
+        "The tabulated a/t = 0 rows of the solution lie 0.4-1.5 % below Newman-Raju at the deepest point, so "
         "deepest-point K of shallow flaws in thin pipe is 1-2 % below it and fatigue lives (m = 3) "
         "about 4-5 % longer than a Newman-Raju integration.";
     return tb;
@@ -357,14 +357,14 @@ Table j_option2()
         }
     }
     for (double at : {0.2, 0.5}) case_rows(3, 1, Rm, at, 0.2, 10.0, -kOpen, 0.0, "derived from Option 2");
-    for (double at : {0.2, 0.5}) case_rows(3, 1, 5 * t - t / 2, at, 0.2, 10.0, -kOpen, kOpen, "bound slice (D/t 10)");
+    for (double at : {0.2, 0.5}) case_rows(3, 1, 5 * t - t / 2, at, 0.2, 10.0, -kOpen, kOpen, "fitted slice (D/t 10)");
     tb.limits =
-        "Every slice of the J-ratio tables not bound by the specification is derived so that J is never "
+        "Every slice of the J-ratio tables for which no fitted values are held is derived so that J is never "
         "below Option 2 for a single load (Ramberg-Osgood n 5 to 20, Lr up to 1.05); for n 10 to 20 it "
-        "lies up to 40-80 % above it near Lr 1 (conservative). The bound slice (outside flaw, bending, "
-        "D/t 10; at D/t below 22.4 it enters the interpolation) and the bound a/t = 0 node (a/t below "
-        "0.1) follow their fitted values, which give J up to about 40 % below Option 2 at the surface "
-        "point. Under combined loads the bound load-interaction terms apply.";
+        "lies up to 40-80 % above it near Lr 1 (conservative). The fitted slice (outside flaw, bending, "
+        "D/t 10; at D/t below 22.4 it enters the interpolation) and the fitted a/t = 0 node (a/t below "
+        "0.1) keep their fitted values, which give J up to about 40 % below Option 2 at the surface "
+        "point. Under combined loads the fitted load-interaction terms apply.";
     return tb;
 }
 

@@ -159,6 +159,7 @@ protected:
     {
         app.ProgramDir = layout.programDir();
         app.ScenarioDir = layout.root();
+        QFile::copy(QStringLiteral(CORVANE_SOURCE_DIR "/data/default.qvr"), layout.programDir() + "default.qvr");
         const std::array<std::pair<ChildWindow, const char*>, 5> names = {{{ChildWindow::Options, "Options"},
                                                                            {ChildWindow::Variables, "Variables"},
                                                                            {ChildWindow::Geometry, "Geometry"},

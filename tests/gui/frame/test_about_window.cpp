@@ -5,6 +5,7 @@
 
 #include "frame/about_window.hpp"
 #include "frame/command_line.hpp"
+#include "frame/program_frame.hpp"
 #include "frame/rtf_text.hpp"
 
 #include <QCheckBox>
@@ -56,7 +57,8 @@ TEST_F(AboutWindow, NoAboutInAnyCaseShowsTheMainWindowAtOnce)
     EXPECT_EQ(mainWindowShown, 1);
     EXPECT_FALSE(about->isVisible());
     EXPECT_EQ(app.ProgramDir, layout.programDir());
-    EXPECT_EQ(QDir::currentPath() + "/", layout.programDir());
+    // The library's working files go to the per-user folder, not into the program folder.
+    EXPECT_EQ(QDir::currentPath() + "/", userWorkFolder());
     EXPECT_EQ(CommandLine("x.ini noabout").noAbout(), true);
 }
 

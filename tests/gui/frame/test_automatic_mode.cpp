@@ -3,6 +3,7 @@
 #include "frame/program_frame.hpp"
 #include "model/lookup_database.hpp"
 
+#include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -80,7 +81,69 @@ TEST_F(AutomaticMode, RelativePathsAreReadFromTheLaunchFolder)
     const AutoRunOutcome outcome = run("Corvane.ini CALC:pipe.qvr");
     EXPECT_EQ(outcome.summary, "Results written to " + layout.root() + "pipe.qvr: 5 records");
     EXPECT_EQ(app.IniPath, ini());
-    EXPECT_EQ(QDir::currentPath() + "/", layout.programDir());
+    // The library works in the per-user working folder, not in the program folder.
+    EXPECT_EQ(QDir::currentPath() + "/", userWorkFolder());
+    EXPECT_NE(userWorkFolder(), layout.programDir());
+    EXPECT_TRUE(QFileInfo(userWorkFolder()).isWritable());
+}
+
+TEST_F(AutomaticMode, AScenarioNotReadWholeIsNeitherCalculatedNorWritten)
+{
+    const QString good = layout.writeScenario(QStringLiteral("source.qvr"));
+    const QByteArray crlf = fileBytes(good);
+    ASSERT_TRUE(crlf.contains("\r\nINTEGERS:2 = "));
+    QByteArray lf = crlf;
+    lf.replace("\r\n", "\n");
+
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        bool calculated;
+        const char* summary;
+    } cases[] = {
+        {"LF line ends", lf, true, "Results written to "},
+        {"a blank between CR and LF", QByteArray(crlf).replace("\r\nINTEGERS:2 = ", "\r \nINTEGERS:2 = "), true,
+         "Results written to "},
+        {"an unknown line", QByteArray(crlf).replace("\r\nINTEGERS:2 = ", "\r\nINTEGRES:2 = "), false,
+         "Calculation stopped: 1 line(s) of "},
+        {"lines joined by a lone CR in a value",
+         QByteArray(crlf).replace("\r\nINTEGERS:2 = ", "\r\nBOGUS = x\x01INTEGERS:2 = "), false,
+         "Calculation stopped: 1 line(s) of "},
+        {"damaged results",
+         QByteArray(crlf).replace("\r\nRESULTSCONSTANTDIM", "\r\nRESULTSCONSTANT:0 =a\t\r\nRESULTSCONSTANTDIM"), false,
+         "Calculation stopped: the results part of "},
+        {"an input the reader refuses", QByteArray(crlf).replace("\r\nINTEGERS:2 = ", "\r\nINTEGERS:2 = 99999\r\nX = "),
+         false, "Calculation stopped: the scenario could not be read; "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = layout.root() + "case.qvr";
+        QFile::remove(path);
+        QFile::remove(layout.root() + "case.bak");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        library.calls.clear();
+        sink.clear();
+        AppState fresh{sink};
+        const AutoRunOutcome outcome = [&] {
+            frame.reset();
+            frame = std::make_unique<ProgramFrame>(fresh, CommandLine(ini() + " CALC:" + path), library, progress);
+            EXPECT_TRUE(frame->startUp(layout.programDir()));
+            return frame->runAutoCalculation();
+        }();
+        EXPECT_TRUE(outcome.summary.startsWith(QLatin1String(c.summary))) << outcome.summary.toStdString();
+        EXPECT_EQ(outcome.status, c.calculated ? 0 : 1);
+        EXPECT_EQ(!library.calls.empty(), c.calculated);
+        if (c.calculated) {
+            EXPECT_TRUE(fileBytes(path).contains("\r\nOUTPUTRECORDCNT = 5\r\n"));
+        } else {
+            EXPECT_EQ(fileBytes(path), c.bytes);  // byte for byte as it was, and no backup made
+            EXPECT_FALSE(QFile::exists(layout.root() + "case.bak"));
+        }
+        frame.reset();
+    }
 }
 
 TEST_F(AutomaticMode, InputErrorsAreWrittenBackWithoutResults)
@@ -169,6 +232,94 @@ TEST_F(AutomaticMode, StartUpFoldersSettingsAndDefaults)
     EXPECT_EQ(frame->VarLabel, "Preparing for AutoRun...");
     EXPECT_EQ(dataFolderOf("/bin/"), "/Corvane/Data/");
     EXPECT_EQ(scenarioFolderOf("/opt/c/bin/"), "/opt/c/scenarios/");
+}
+
+}  // namespace
+
+namespace {
+
+// Seeded damage of every bundled example, run through automatic mode: the run always ends with a status
+// and a summary; a file the reader did not take whole is left byte for byte as it was, and a file that
+// was written back reads whole again.
+TEST_F(AutomaticMode, DamagedCopiesOfEveryExampleNeverLoseTheFile)
+{
+    const QDir examples(QStringLiteral(CORVANE_SOURCE_DIR "/data/examples"));
+    const QStringList names = examples.entryList({QStringLiteral("*.qvr")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(names.isEmpty());
+    constexpr int kCopies = 6;  // one copy of each kind of damage
+    int leftAsTheyWere = 0;
+    int writtenBack = 0;
+    for (const QString& name : names) {
+        const QByteArray original = fileBytes(examples.filePath(name));
+        QRandomGenerator random(static_cast<quint32>(qHash(name)));
+        for (int copy = 0; copy < kCopies; ++copy) {
+            QList<QByteArray> lines = original.split('\n');
+            const auto line = [&] { return static_cast<qsizetype>(random.bounded(static_cast<int>(lines.size()))); };
+            QByteArray damaged;
+            switch (copy % 6) {
+            case 0:  // a byte changed
+                damaged = original;
+                damaged[random.bounded(static_cast<int>(damaged.size()))] = static_cast<char>(random.bounded(256));
+                break;
+            case 1:  // a line lost
+                lines.removeAt(line());
+                damaged = lines.join('\n');
+                break;
+            case 2:  // a line twice
+                lines.insert(line(), lines[line()]);
+                damaged = lines.join('\n');
+                break;
+            case 3:  // another editor's line ends, with a stray blank
+                damaged = QByteArray(original).replace("\r\n", random.bounded(2) == 0 ? "\n" : "\r");
+                damaged.insert(damaged.indexOf("INTEGERS:3"), " \n");
+                break;
+            case 4:  // cut short
+                damaged = original.left(random.bounded(static_cast<int>(original.size())));
+                break;
+            default:  // a number spoilt
+                lines[line()].replace('0', ":");
+                damaged = lines.join('\n');
+                break;
+            }
+            const std::string what = name.toStdString() + " copy " + std::to_string(copy);
+            const QString path = layout.root() + "damaged.qvr";
+            QFile::remove(path);
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(damaged);
+            file.close();
+
+            ScenarioReadOutcome read;
+            {
+                RecordingMessageSink quiet;
+                AppState probe{quiet};
+                ReadScenarioFile(probe, path, &read);
+            }
+            sink.clear();
+            AppState fresh{sink};
+            frame = std::make_unique<ProgramFrame>(fresh, CommandLine(ini() + " CALC:" + path), library, progress);
+            ASSERT_TRUE(frame->startUp(layout.programDir())) << what;
+            const AutoRunOutcome outcome = frame->runAutoCalculation();
+            frame.reset();
+            ASSERT_TRUE(outcome.status == 0 || outcome.status == 1) << what;
+            ASSERT_FALSE(outcome.summary.isEmpty()) << what;
+            if (!read.complete()) {
+                ASSERT_EQ(outcome.status, 1) << what;
+                ASSERT_EQ(fileBytes(path), damaged) << what << ": " << outcome.summary.toStdString();
+                ++leftAsTheyWere;
+            } else {
+                RecordingMessageSink quiet;
+                AppState back{quiet};
+                ScenarioReadOutcome again;
+                ASSERT_TRUE(ReadScenarioFile(back, path, &again)) << what;
+                ASSERT_TRUE(again.complete()) << what;
+                ++writtenBack;
+            }
+        }
+    }
+    // Both roads were taken.
+    EXPECT_GT(leftAsTheyWere, 0);
+    EXPECT_GT(writtenBack, 0);
 }
 
 }  // namespace

@@ -64,6 +64,24 @@ TEST(CommandLineTest, ArgumentsWithBlanksReadBackAsGiven)
     EXPECT_EQ(line.settingsPath(kProgram), "/my dir/Corvane.ini");
     EXPECT_EQ(line.scenarioPath(), "/my dir/a b");
     EXPECT_TRUE(line.noAbout());
+
+    // Each path comes from its own argument: quotes and blanks in it are part of the name.
+    const struct {
+        QStringList arguments;
+        const char* settings;
+        const char* scenario;
+    } cases[] = {
+        {{"s.ini", "CALC:dir/a\"b.qvr", "NOABOUT"}, "s.ini", "dir/a\"b.qvr"},
+        {{"/x/\"q\" s.ini", "CALC:/r/run one.qvrx", "more"}, "/x/\"q\" s.ini", "/r/run one.qvrx"},
+        {{"s.ini", "CALC:\"/r/a b.qvr\""}, "s.ini", "/r/a b.qvr"},
+        {{"s.ini", "NOABOUT", "CALC:a.qvr", " Debug"}, "s.ini", "a.qvr"},
+    };
+    for (const auto& c : cases) {
+        const CommandLine fromArguments = CommandLine::fromArguments(c.arguments);
+        EXPECT_EQ(fromArguments.settingsPath(kProgram), QString::fromUtf8(c.settings)) << c.scenario;
+        EXPECT_EQ(fromArguments.scenarioPath(), QString::fromUtf8(c.scenario));
+        EXPECT_TRUE(fromArguments.automatic());
+    }
 }
 
 }  // namespace

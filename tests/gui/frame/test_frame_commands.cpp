@@ -206,7 +206,6 @@ TEST_F(CommandsFixture, SaveAndSaveAsClearTheStampsOnlyOnceTheFileIsWritten)
 
 TEST_F(CommandsFixture, NewAndOpenSetCaptionStampsAndTheRecentFiles)
 {
-    QFile::copy(QStringLiteral(CORVANE_SOURCE_DIR "/data/default.qvr"), layout.programDir() + "default.qvr");
     const QString path = layout.writeScenario("pipe.qvr", [](AppState& a) {
         a.AUTOERROR = "ERROR: Yield stress must be greater than 0.";
     });
@@ -235,6 +234,26 @@ TEST_F(CommandsFixture, NewAndOpenSetCaptionStampsAndTheRecentFiles)
     EXPECT_EQ(view.caption, "CorvaneV4");
     EXPECT_GT(app.DataChanged, 0);
     EXPECT_EQ(app.ResultsCalculated, 0);
+}
+
+TEST_F(CommandsFixture, NewWithoutTheStartValuesSaysSoAndChangesNothing)
+{
+    const QString current =
+        layout.writeScenario("current.qvr", [](AppState& a) { a.stores.ANALYSISTITLE = "current"; });
+    ASSERT_TRUE(ReadScenarioFile(app, current));
+    app.ScenarioPath = current;
+    app.DataChanged = 5;
+    app.ResultsUnsaved = true;
+    ASSERT_TRUE(QFile::remove(layout.programDir() + "default.qvr"));
+    sink.clear();
+
+    commands->New_Mnu_Click();
+    ASSERT_EQ(sink.messages.size(), 1) << sink.texts().join('\n').toStdString();  // no save prompt either
+    EXPECT_TRUE(sink.messages[0].text.contains("default.qvr, are missing"));
+    EXPECT_EQ(app.ScenarioPath, current);
+    EXPECT_EQ(app.stores.ANALYSISTITLE, "current");
+    EXPECT_EQ(app.DataChanged, 5);
+    EXPECT_TRUE(app.ResultsUnsaved);
 }
 
 TEST_F(CommandsFixture, OpenOfAnUnreadableFileKeepsTheScenarioItsName)

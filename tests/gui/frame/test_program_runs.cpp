@@ -4,8 +4,10 @@
 
 #include "results/fad_window.hpp"
 
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 
 using namespace corvane_test;
 
@@ -29,11 +31,13 @@ protected:
                               QFile::permissions(QStringLiteral(CORVANE_PROGRAM_PATH)));
     }
 
-    ProgramRun run(const QStringList& arguments)
+    // Runs the program; `userData` is its per-user data folder (the test's own by default).
+    ProgramRun run(const QStringList& arguments, const QString& userData = {})
     {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), userData.isEmpty() ? layout.root() + "user" : userData);
         process.setProcessEnvironment(environment);
         process.start(layout.programDir() + "corvaneV4", arguments);
         EXPECT_TRUE(process.waitForFinished(120000));
@@ -85,6 +89,33 @@ TEST_F(ProgramRuns, EveryBundledExampleCalculates)
             EXPECT_TRUE(FadWindow::canOpen(app)) << name.toStdString();
         }
     }
+}
+
+TEST_F(ProgramRuns, AReadOnlyProgramFolderCalculatesFadOutputInTheUsersWorkingFolder)
+{
+    // Installed where the user cannot write: nothing may be written into the program folder.
+    const QString path = layout.root() + "critical.qvr";
+    ASSERT_TRUE(QFile::copy(QStringLiteral(CORVANE_SOURCE_DIR "/data/examples/option3_critical_size.qvr"), path));
+    const QStringList installed = QDir(layout.programDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QFile::Permissions open = QFile::permissions(layout.programDir());
+    ASSERT_TRUE(QFile::setPermissions(layout.programDir(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                               QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+    QTemporaryDir userData;
+    // "Debug" makes the library leave its debug dump where it works.
+    const ProgramRun r = run({ini(), "CALC:" + path, "NOABOUT", "Debug"}, userData.path());
+    QFile::setPermissions(layout.programDir(), open);
+    EXPECT_EQ(r.status, 0) << r.out.toStdString() << r.err.toStdString();
+    EXPECT_EQ(QDir(layout.programDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), installed);
+
+    RecordingMessageSink sink;
+    AppState app(sink);
+    ASSERT_TRUE(ReadScenarioFile(app, path));
+    ASSERT_GT(app.OutputRecordCount, 0);
+    // The FAD details the library wrote in the working folder reached the results.
+    EXPECT_FALSE(app.results.OutputRecord[1].FADDETAILS.isEmpty());
+    EXPECT_FALSE(app.results.OutputRecord[1].FADDETAILS.contains("Details not found"));
+    QDirIterator dumps(userData.path(), {QStringLiteral("ParamVals.txt")}, QDir::Files, QDirIterator::Subdirectories);
+    EXPECT_TRUE(dumps.hasNext());
 }
 
 TEST_F(ProgramRuns, WithoutTheLibraryNothingIsCalculated)

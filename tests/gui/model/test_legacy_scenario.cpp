@@ -236,15 +236,24 @@ TEST_F(LegacyScenario, OversizedLengthsAndDimensionsAreRefusedWithoutAllocating)
     ASSERT_TRUE(read(cut));
     EXPECT_EQ(app.OutputRecordCount, 0);
 
-    // Blocks that run past the file or dimension a huge table: a reading error, the model kept.
-    app.stores.ANALYSISTITLE = QStringLiteral("current");
-    const QByteArray before = modelDigest(app);
-    sink.clear();
-    EXPECT_FALSE(read(header().line("RESULTSCONSTANTLEN = 2000000000").append("abc")));
-    EXPECT_FALSE(read(header().line("RESULTSCONSTANTLEN = 0").raw<std::int16_t>(32767).raw<std::int16_t>(32767)));
-    EXPECT_FALSE(read(header().line("RESULTSINFOLEN = 99").append("short")));
-    EXPECT_EQ(sink.messages.size(), 3);
-    EXPECT_EQ(modelDigest(app), before);
+    // Results blocks that run past the file or dimension a huge table: the inputs are read, the results
+    // dropped and marked for recalculation, with a message that says so.
+    for (const LegacyFile& damaged :
+         {header().line("RESULTSCONSTANTLEN = 2000000000").append("abc"),
+          header().line("RESULTSCONSTANTLEN = 0").raw<std::int16_t>(32767).raw<std::int16_t>(32767),
+          header().line("RESULTSINFOLEN = 99").append("short")}) {
+        app.stores.ANALYSISTITLE = QStringLiteral("current");
+        app.OutputRecordCount = 1;
+        sink.clear();
+        ScenarioReadOutcome outcome;
+        ASSERT_TRUE(ReadScenarioFile(app, write(damaged.bytes, "old.qvr"), &outcome));
+        EXPECT_TRUE(outcome.resultsDropped);
+        EXPECT_EQ(app.stores.ANALYSISTITLE, QStringLiteral("legacy"));
+        EXPECT_EQ(app.OutputRecordCount, 0);
+        EXPECT_TRUE(app.ReCalcLbl);
+        ASSERT_EQ(sink.messages.size(), 1);
+        EXPECT_TRUE(sink.messages[0].text.endsWith(QStringLiteral("Msg#: R_SCN5"))) << sink.texts()[0].toStdString();
+    }
 }
 
 TEST_F(LegacyScenario, AnOldProgramVersionReadsNoRecordsAndStopsThere)

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "model/text_box_inventory.hpp"
-#include "model/text_codec.hpp"
+#include "text/text_file.hpp"
 
 using namespace corvane;
 
@@ -228,7 +228,7 @@ TEST_F(LookupData, TextBoxRowsAreTheScreensBoxesWithTheirStoreElements)
                 rowCodes.insert(c.code);
                 const auto box = findTextBox(screen, c.code);
                 ASSERT_TRUE(box) << "screen " << screen << " code " << c.code << " is no text box";
-                EXPECT_EQ(c.varNum, box->tag > 0 ? box->tag : 0) << "screen " << screen << " code " << c.code;
+                EXPECT_EQ(c.varNum, box->tag) << "screen " << screen << " code " << c.code;
                 if (box->tag < 0) {
                     EXPECT_EQ(c.text("VariableType"), u"INTEGER"_qs) << "screen " << screen << " code " << c.code;
                 }

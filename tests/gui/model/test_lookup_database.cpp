@@ -7,7 +7,7 @@
 #include "model/app_state.hpp"
 #include "model/lookup_database.hpp"
 #include "model/sql_script.hpp"
-#include "model/text_codec.hpp"
+#include "text/text_file.hpp"
 
 using namespace corvane;
 

@@ -290,10 +290,7 @@ TEST_F(ScenarioFileTest, ALineTheReaderCannotTakeLeavesTheModelAsItWas)
         {"LoadPipeGrid:0 =0\t1\t2\t", "a cell beyond the last column of LoadPipeGrid"},
         {"INTEGERS:5 = 40000", "Overflow"},
         {"PROPERTIES:301 = 1", "PROPERTIES index 301 outside 0..300"},
-        {"RESULTSCONSTANT:0 =a\t", "RESULTSCONSTANT"},
-        {"OUTPUTREC_OUTPUTS:1 = 1", "before the first OUTPUTREC line"},
-        {"OUTPUTRECORDCNT = 101", "above 100"},
-        {"RESULTSCONSTANTDIM = 0\t9999", "column bound"},
+        {"VARIDX:70000 = 1", "Overflow"},
     };
     app.stores.ANALYSISTITLE = QStringLiteral("current scenario");
     app.grids[GridId::LoadPipeGrid].redim(0, 1);
@@ -311,17 +308,146 @@ TEST_F(ScenarioFileTest, ALineTheReaderCannotTakeLeavesTheModelAsItWas)
     EXPECT_FALSE(ReadScenarioFile(app, path("missing.qvr")));
     EXPECT_EQ(sink.texts(),
               QStringList{QStringLiteral("Corvane Scenario file, ") + path("missing.qvr") +
-                          QStringLiteral(", not found or can not open.  Unable to continue. Msg#: R_SCN1")});
+                          QStringLiteral(", not found or can not open.  The file was not read; the scenario "
+                                         "in the program is unchanged. Msg#: R_SCN1")});
     EXPECT_EQ(modelDigest(app), before);
+}
+
+TEST_F(ScenarioFileTest, DamageInTheResultsPartDropsTheResultsAndKeepsEveryInput)
+{
+    const struct {
+        const char* line;
+        const char* cause;
+    } cases[] = {
+        {"RESULTSCONSTANT:0 =a\tb\tc\td\te\t", "a cell beyond the last column"},
+        {"RESULTSCONSTANTDIM = 0\t9999", "column bound"},
+        {"OUTPUTREC = 101", "record number 101 outside 0..100"},
+        {"OUTPUTRECORDCNT = 101", "above 100"},
+        {"OUTPUTREC_DAMAGEHEIGHT:1 = 1\tx\t", "is not a number"},
+        {"OUTPUTREC_NTCODE:1 = 1\t2\t3\t4\t", "more than 3"},
+        {"OUTPUTREC_ASSESSPOINT:1:2:3:4:5=1", "outside the record's bounds"},
+        {"OUTPUTREC_FACCURVES:1:1:1=1", "outside the record's bounds"},
+        {"OUTPUTREC_LIFE:99999 = 1", "outside -32768..32767"},
+    };
+    const QByteArray goodRecord =
+        "OUTPUTRECORDCNT = 1\r\nOUTPUTREC = 1\r\nOUTPUTREC_PIV = 2\r\n"
+        "OUTPUTREC_CARRYVALUE:14 = 1\r\n";
+    for (const auto& c : cases) {
+        sink.clear();
+        // The damaged line stands among the records; input lines follow it and are still read.
+        const QString p = writeV2(
+            "RESULTSCALCULATED = 45356.5\r\nANALYSISTITLE = riser\r\n"
+            "RESULTSCONSTANTDIM = 0\t3\r\nRESULTSINFO = listing\r\n" +
+            goodRecord + QByteArray(c.line) + "\r\nOUTRECCOMPLETE = 1\r\nINTEGERS:2 = 3\r\nRESULTSCOMPLETE = -1\r\n");
+        ScenarioReadOutcome outcome;
+        ASSERT_TRUE(ReadScenarioFile(app, p, &outcome)) << c.line;
+        EXPECT_TRUE(outcome.resultsDropped) << c.line;
+        EXPECT_FALSE(outcome.complete());
+        EXPECT_EQ(app.stores.ANALYSISTITLE, QStringLiteral("riser"));
+        EXPECT_EQ(app.stores.integers[2], 3) << c.line;
+        EXPECT_EQ(app.OutputRecordCount, 0) << c.line;
+        EXPECT_EQ(app.grids[GridId::RESULTSCONSTANT].rowCount(), 0);
+        EXPECT_TRUE(app.results.RESULTSINFO.isEmpty());
+        EXPECT_EQ(app.ResultsCalculated, 0);
+        EXPECT_TRUE(app.ReCalcLbl);
+        ASSERT_EQ(sink.messages.size(), 1) << c.line;
+        const QString& text = sink.messages[0].text;
+        EXPECT_TRUE(text.contains(QLatin1String(c.cause))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("the results were dropped and need recalculation. Msg#: R_SCN5")));
+    }
+}
+
+TEST_F(ScenarioFileTest, EveryLineEndReadsTheSameScenario)
+{
+    // A bundled example with a results record, as the program writes it (CR LF), and as other editors
+    // save it.
+    {
+        AppState source{sink};
+        ASSERT_TRUE(
+            ReadScenarioFile(source, QStringLiteral(CORVANE_SOURCE_DIR "/data/examples/option1_fatigue_life.qvr")));
+        ResultsRecord& r = source.results.OutputRecord[1];
+        r.PIV = 120;
+        r.OUTPUTS[9] = 4.5;
+        r.CARRYVALUE[14] = QStringLiteral("1");
+        r.FADDETAILS = QStringLiteral("Lr 0.5\r\nKr 0.7");
+        source.OutputRecordCount = 1;
+        source.DataChanged = 0;
+        source.ResultsCalculated = 45356.5;
+        source.PGMVERSION = programVersionText();
+        ASSERT_TRUE(WriteScenarioFile(source, path("source.qvr")));
+    }
+    const QByteArray crlf = bytes(path("source.qvr"));
+    ASSERT_TRUE(crlf.contains("\r\nOUTPUTREC_PIV"));
+    ScenarioReadOutcome outcome;
+    ASSERT_TRUE(ReadScenarioFile(app, write(crlf), &outcome));
+    ASSERT_TRUE(outcome.complete());
+    const QByteArray expected = modelDigest(app);
+    ASSERT_GT(app.OutputRecordCount, 0);
+
+    QByteArray lf = crlf;
+    lf.replace("\r\n", "\n");
+    QByteArray cr = crlf;
+    cr.replace("\r\n", "\r");
+    QByteArray mixed = crlf;
+    mixed.replace("\r\nINTEGERS", "\nINTEGERS").replace("\r\nPROPERTIES", "\rPROPERTIES");
+    QByteArray blankBeforeLf = crlf;  // an editor's stray blank between CR and LF
+    blankBeforeLf.replace("\r\nINTEGERS:2 ", "\r \nINTEGERS:2 ");
+    for (const QByteArray* variant : {&lf, &cr, &mixed, &blankBeforeLf}) {
+        AppState other{sink};
+        sink.clear();
+        ASSERT_TRUE(ReadScenarioFile(other, write(*variant, "variant.qvr"), &outcome));
+        EXPECT_TRUE(outcome.complete()) << sink.texts().join(u'\n').toStdString();
+        other.stores.ANALYSISTITLE = app.stores.ANALYSISTITLE;
+        EXPECT_EQ(modelDigest(other), expected) << variant->left(40).toStdString();
+        EXPECT_TRUE(sink.messages.isEmpty()) << sink.texts().join(u'\n').toStdString();
+    }
+}
+
+TEST_F(ScenarioFileTest, ValuesHoldingLineBreaksOrNulStayOnTheirLine)
+{
+    app.stores.ANALYSISTITLE = QStringLiteral("riser\nA");
+    app.stores.properties[5] = QStringLiteral("x\ry\r\nz") + QChar(0);
+    app.results.RESULTSINFO = QStringLiteral("line 1\nline 2\r\nline 3");
+    const QString p = path("breaks.qvr");
+    ASSERT_TRUE(WriteScenarioFile(app, p));
+    const QByteArray written = bytes(p);
+    EXPECT_FALSE(written.contains('\0'));
+    EXPECT_EQ(written.count('\n'), written.count("\r\n"));  // no line end but the writer's own
+    EXPECT_EQ(written.count('\r'), written.count("\r\n"));
+    AppState back{sink};
+    ScenarioReadOutcome outcome;
+    ASSERT_TRUE(ReadScenarioFile(back, p, &outcome));
+    EXPECT_TRUE(outcome.complete());
+    EXPECT_EQ(back.stores.ANALYSISTITLE, QStringLiteral("riser A"));
+    EXPECT_EQ(back.stores.properties[5], QStringLiteral("x y z"));
+}
+
+TEST_F(ScenarioFileTest, LinesThatLeaveNothingInTheModelMakeTheReadIncomplete)
+{
+    QByteArray rows;
+    for (int r = 0; r < 102; ++r) {
+        rows += "MaterialServiceGrid:" + QByteArray::number(r) + " =" + QByteArray::number(400 + r) + "\t0.001\t\r\n";
+    }
+    const struct {
+        QByteArray body;
+        int notTaken;
+    } cases[] = {
+        {"ANALYSISTITLE = a\r\nINTEGERS:2 = 3\r\n", 0},
+        {"UNKNOWNKEY = 1\r\nALSO UNKNOWN = 2\r\n", 2},
+        {"InitCrackGrid:0 =1\t2\t3\t4\t5\t\r\n", 1},
+        {rows, 1},
+        {"no equals sign here\r\n", 0},
+    };
+    for (const auto& c : cases) {
+        ScenarioReadOutcome outcome;
+        ASSERT_TRUE(ReadScenarioFile(app, writeV2(c.body), &outcome));
+        EXPECT_EQ(outcome.linesNotTaken, c.notTaken) << c.body.left(40).toStdString();
+        EXPECT_EQ(outcome.complete(), c.notTaken == 0);
+    }
 }
 
 TEST_F(ScenarioFileTest, RecordLinesAreCheckedStrictlyWhereTheyMustBeNumbers)
 {
-    for (const char* line : {"OUTPUTREC_DAMAGEHEIGHT:1 = 1\tx\t", "OUTPUTREC_NTCODE:1 = 1\t2\t3\t4\t",
-                             "OUTPUTREC_ASSESSPOINT:1:2:3:4:5=1", "OUTPUTREC_FACCURVES:1:1:1=1"}) {
-        const QString p = writeV2("OUTPUTRECORDCNT = 1\r\nOUTPUTREC = 1\r\n" + QByteArray(line) + "\r\n");
-        EXPECT_FALSE(ReadScenarioFile(app, p)) << line;
-    }
     sink.clear();
     ASSERT_TRUE(ReadScenarioFile(app, writeV2("OUTPUTRECORDCNT = 1\r\nOUTPUTREC = 1\r\n"
                                               "OUTPUTREC_OUTPUTS:3 = none\r\n"

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 
 #include "model/settings_file.hpp"
-#include "model/text_codec.hpp"
+#include "text/text_file.hpp"
 
 using namespace corvane;
 
@@ -181,18 +181,6 @@ TEST_F(SettingsFile, AFileThatCannotBeWrittenIsReportedAndTheOldOneKept)
     EXPECT_EQ(sink.messages[1].text, u"Unable to write to Corvane initialization file, "_qs + blocked +
                                          u".  Trying to continue. Msg#: S_INI1"_qs);
     EXPECT_TRUE(QFileInfo(blocked).isDir());
-}
-
-TEST(TextCodec, Windows1252BothWaysAndLineEnds)
-{
-    const QByteArray bytes("\x80 \x9f \xe9 \x81 A");
-    const QString text = decodeWindows1252(bytes);
-    EXPECT_EQ(text, QString::fromUtf16(u"\u20ac \u0178 \u00e9 \u0081 A"));
-    EXPECT_EQ(encodeWindows1252(text), bytes);
-    EXPECT_EQ(encodeWindows1252(QString::fromUtf16(u"\u4e2d")), QByteArray("?"));
-    EXPECT_EQ(splitTextLines(u"a\r\nb\rc\nd\r\n\r\ne"_qs), (QStringList{"a", "b", "c\nd", "", "e"}));
-    EXPECT_EQ(splitTextLines(u"a\r\n"_qs), (QStringList{"a"}));
-    EXPECT_EQ(trimBlanks(u"  \tx y  "_qs), u"\tx y"_qs);
 }
 
 }  // namespace

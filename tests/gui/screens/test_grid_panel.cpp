@@ -4,9 +4,9 @@
 #include "caption_checks.hpp"
 
 #include "model/control_validation.hpp"
-#include "model/text_codec.hpp"
 #include "screens/grid_panel_platform.hpp"
 #include "screens/layout.hpp"
+#include "text/text_file.hpp"
 
 #include <QLabel>
 #include <QLayout>

@@ -1,4 +1,4 @@
-#include "model/text_codec.hpp"
+#include "text/text_file.hpp"
 
 #include <QFile>
 #include <QFileInfo>
@@ -57,9 +57,9 @@ QStringList splitTextLines(const QString& text)
     QStringList lines;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\r') {
+        if (text[i] == u'\r' || text[i] == u'\n') {
             lines.append(text.mid(start, i - start));
-            if (i + 1 < text.size() && text[i + 1] == u'\n') {
+            if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
                 ++i;
             }
             start = i + 1;
@@ -69,6 +69,22 @@ QStringList splitTextLines(const QString& text)
         lines.append(text.mid(start));
     }
     return lines;
+}
+
+LineEnd nextLineEnd(QByteArrayView bytes, qsizetype from, bool atEnd)
+{
+    for (qsizetype i = from; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n') {
+            return {i, 1};
+        }
+        if (bytes[i] == '\r') {
+            if (i + 1 < bytes.size()) {
+                return {i, bytes[i + 1] == '\n' ? 2 : 1};
+            }
+            return atEnd ? LineEnd{i, 1} : LineEnd{};
+        }
+    }
+    return {};
 }
 
 bool readTextFile(const QString& path, QString* text)
@@ -82,6 +98,16 @@ bool readTextFile(const QString& path, QString* text)
         return false;
     }
     *text = decodeWindows1252(bytes);
+    return true;
+}
+
+bool readTextLines(const QString& path, QStringList* lines)
+{
+    QString text;
+    if (!readTextFile(path, &text)) {
+        return false;
+    }
+    *lines = splitTextLines(text);
     return true;
 }
 
