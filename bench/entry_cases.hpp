@@ -6,7 +6,9 @@
 //   3        the same flaw assessed under its own worst loads (critical size without tearing)
 //   2, 4, 6, 7, 9   the reeling case: 2 % reeling strain, 10 reels, 20 installation blocks
 //   8        the example case with the maximum axial stress raised by half (allowable flaw search)
-//   10, 11, 12      a 5 x 80 mm surface flaw in a 1000 x 20 mm pipe under 0 -> 400 MPa ratcheting
+//   10, 11          a 5 x 80 mm surface flaw in a 1000 x 20 mm pipe under 0 -> 250 MPa ratcheting
+//                   tension at a steady 10 MPa pressure
+//   12              the same flaw under 0 -> 400 MPa tension alone over a 200-block design life
 //   13, 14, 15      the ductile-tearing case: a 4 mm surface flaw under worst tension, bending, pressure
 #include "core/elements.hpp"
 #include "support/example_case.hpp"
@@ -39,6 +41,12 @@ inline Case entry_case(int option, bool clad = false)
     case 11:
     case 12:
         c = corvane_test::ratchet_surface_case(option);
+        if (option != 12) {
+            el(c.properties, CORVANE_P276_ssmaxRAT_tension) = 250;
+            el(c.properties, CORVANE_P278_ssmaxRAT_pressure) = 10, el(c.properties, CORVANE_P275_ssminRAT_pressure) = 10;
+            el(c.properties, CORVANE_P265_sworst_pressure_ratchet) = 10;
+            el(c.properties, CORVANE_P266_endcap_force_ratchet) = 1;
+        }
         break;
     case 13:
     case 14:
