@@ -43,7 +43,8 @@ inline Case entry_case(int option, bool clad = false)
         c = corvane_test::ratchet_surface_case(option);
         if (option != 12) {
             el(c.properties, CORVANE_P276_ssmaxRAT_tension) = 250;
-            el(c.properties, CORVANE_P278_ssmaxRAT_pressure) = 10, el(c.properties, CORVANE_P275_ssminRAT_pressure) = 10;
+            el(c.properties, CORVANE_P278_ssmaxRAT_pressure) = 10;
+            el(c.properties, CORVANE_P275_ssminRAT_pressure) = 10;
             el(c.properties, CORVANE_P265_sworst_pressure_ratchet) = 10;
             el(c.properties, CORVANE_P266_endcap_force_ratchet) = 1;
         }

@@ -142,8 +142,8 @@ struct NeutralAngleMemo {
 };
 NeutralAngleMemo g_neutral_angle;
 
-double search_neutral_angle_surface(int nccode, double sigma_ec, double endcap_force, double sy, double& Ro,
-                                    double& Ri, double t, double a, double c)
+double search_neutral_angle_surface(int nccode, double sigma_ec, double endcap_force, double sy, double& Ro, double& Ri,
+                                    double t, double a, double c)
 {
     const double pi = kPiSearch;
     const double a_t = a / t;
@@ -171,10 +171,7 @@ double search_neutral_angle_surface(int nccode, double sigma_ec, double endcap_f
 
 }  // namespace
 
-void neutral_angle_forget_last()
-{
-    g_neutral_angle.known = false;
-}
+void neutral_angle_forget_last() { g_neutral_angle.known = false; }
 
 double neutral_angle_surface(int nccode, double sigma_ec, double endcap_force, double sy, double& Ro, double& Ri,
                              double t, double a, double c)

@@ -18,7 +18,8 @@ enum class Sc17Instance : int {
 };
 
 // Prepares the 21 x 21 x 21 reference tables of the instance from its built-in data (worked out on
-// the first preparation of the process, then kept). Stops with "[ERROR.prep_sc17(3)]: can not allocate memory for arrays!" when they are still held.
+// the first preparation of the process, then kept).
+// Stops with "[ERROR.prep_sc17(3)]: can not allocate memory for arrays!" when they are still held.
 void prep_sc17(Sc17Instance inst);
 
 // Locates the flaw's cell on the three grid axes (a/t, a/c, z = -ln(min(lambda, 0.2))/10 as

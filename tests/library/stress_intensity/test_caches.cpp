@@ -173,7 +173,8 @@ TEST(KeptNodes, WeldToeIntegralKeepsNodesPerDepthAndWall)
         {"wall by a millionth", call(0.2, 1.0), call(0.2, 1.000001)},
         {"profile points", call(0.2, 1.0, 101), call(0.2, 1.0, 40)},
         {"profile values", call(0.2, 1.0), call(0.2, 1.0, 101, 0.25)},
-        {"depth asked before", [&] {
+        {"depth asked before",
+         [&] {
              call(0.3, 1.0)();
              return call(0.2, 1.0)();
          },
