@@ -1,6 +1,7 @@
-// corvaneV4 in automatic mode on the bundled option-8 example (maximum allowable initial flaw sizes
-// over the design life): start-up over the lookup database, reading the scenario, validation, the
-// case loop through the shared library, writing the scenario back, Exit.
+// corvaneV4 in automatic mode on the bundled option-1 example (fatigue life, one case) and option-8
+// example (maximum allowable initial flaw sizes over the design life): start-up over the lookup
+// database, reading the scenario, validation, the case loop through the shared library, writing the
+// scenario back, Exit. CPU time is the figure to read: the machine may be shared.
 #include <benchmark/benchmark.h>
 
 #include "calc/corvane_library.hpp"
@@ -17,19 +18,19 @@ namespace {
 
 using namespace corvane;
 
-void BM_AutomaticModeOption8(benchmark::State& state)
+void run_automatic_mode(benchmark::State& state, const char* example)
 {
     QTemporaryDir root;
     QDir(root.path()).mkpath(QStringLiteral("bin"));
     QDir(root.path()).mkpath(QStringLiteral("Data"));
     QFile::copy(QStringLiteral(CORVANE_LOOKUP_DB_PATH), root.path() + QStringLiteral("/Data/QVLookup_4.sqlite"));
-    const QString scenario = root.path() + QStringLiteral("/option8.qvr");
+    const QString scenario = root.path() + QStringLiteral("/") + QString::fromLatin1(example);
     const QString previous = QDir::currentPath();
     int records = 0;
     for (auto _ : state) {
         state.PauseTiming();
         QFile::remove(scenario);
-        QFile::copy(QStringLiteral(CORVANE_EXAMPLES_DIR "/option8_allowable_flaw.qvr"), scenario);
+        QFile::copy(QStringLiteral(CORVANE_EXAMPLES_DIR "/") + QString::fromLatin1(example), scenario);
         QFile::setPermissions(scenario, QFile::ReadOwner | QFile::WriteOwner);
         state.ResumeTiming();
 
@@ -53,6 +54,10 @@ void BM_AutomaticModeOption8(benchmark::State& state)
     QDir::setCurrent(previous);
     state.counters["records"] = records;
 }
+
+void BM_AutomaticModeOption1(benchmark::State& state) { run_automatic_mode(state, "option1_fatigue_life.qvr"); }
+void BM_AutomaticModeOption8(benchmark::State& state) { run_automatic_mode(state, "option8_allowable_flaw.qvr"); }
+BENCHMARK(BM_AutomaticModeOption1)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_AutomaticModeOption8)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -57,7 +57,7 @@ void ValidateControl(AppState& app, std::int16_t code, ValidationForm* form, std
     }
     app.processEvents();
 
-    const LookupRecord* row = app.lookup ? app.lookup->queryControl(screen, code) : nullptr;
+    const LookupRecord* row = app.lookup ? app.lookup->openKeptControl(screen, code) : nullptr;
     const auto column = [row](const char* name) { return row ? row->text(QString::fromLatin1(name)) : QString(); };
     const bool box = isTextBox(screen, code);
     if (box && !calculationMode) {

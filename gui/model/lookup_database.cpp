@@ -213,6 +213,16 @@ const LookupRecord* LookupDatabase::queryControl(int screen, int code)
     return VariableControlRecord();
 }
 
+const LookupRecord* LookupDatabase::openKeptControl(int screen, int code)
+{
+    const LookupRecord* kept = findControl(screen, code);
+    variableControl_.reset();
+    if (kept) {
+        variableControl_ = *kept;
+    }
+    return VariableControlRecord();
+}
+
 const LookupRecord* LookupDatabase::queryControlByIdx(int idx)
 {
     const auto rows = select(QStringLiteral("SELECT * FROM ControlsInfo WHERE idx = ?;"), {idx});

@@ -67,6 +67,9 @@ public:
     // (emptied when there is none). Returns the row or nothing.
     const LookupRecord* queryControl(int screen, int code);
     const LookupRecord* queryControlByIdx(int idx);
+    // By screen and code, the same row as queryControl gives, taken from the kept set (the file is
+    // read-only): it becomes VariableControlRecord (emptied when there is none). Returns it or nothing.
+    const LookupRecord* openKeptControl(int screen, int code);
     const LookupRecord* VariableControlRecord() const
     {
         return variableControl_ ? &*variableControl_ : nullptr;

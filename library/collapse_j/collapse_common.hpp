@@ -83,6 +83,9 @@ inline constexpr double kCollapsedResidual = -1.0;
 // moment balance against the applied nominal bending S_b' (0 in the pressure searches).
 struct PlainResidual {
     double sigma_h, sigma_r, sy, a_t, psi, S_m, S_b, pi;
+    // Terms of the flaw angle alone, the same at every load factor.
+    double sin_psi = std::sin(psi);
+    double uncut = 1 - a_t * psi / pi;
     double operator()(double lam) const
     {
         const double h = lam * sigma_h / sy;
@@ -93,9 +96,9 @@ struct PlainResidual {
         const double xt = ((h + r) + sd) / 2;
         const double xc = ((h + r) - sd) / 2;
         const double axial = lam * S_m / sy;
-        const double num = (xt != 0.0) ? pi * xt * (1 - a_t * psi / pi - lam * S_m / (sy * xt)) : -pi * axial;
+        const double num = (xt != 0.0) ? pi * xt * (uncut - lam * S_m / (sy * xt)) : -pi * axial;
         const double beta = num / (xt - xc);
-        return 0.5 * ((xt - xc) * std::sin(beta) - xt * a_t * std::sin(psi)) - (pi / 4) * lam * S_b / sy;
+        return 0.5 * ((xt - xc) * std::sin(beta) - xt * a_t * sin_psi) - (pi / 4) * lam * S_b / sy;
     }
 };
 

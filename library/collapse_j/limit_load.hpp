@@ -29,9 +29,12 @@ double moment_cap_surface_a(int nccode, double Ro_t, double Ri_t, double a_t, do
 // Axial stress at collapse under axial force alone, in units of sy. Raises a_c to 1e-6 when below.
 double axial_cap_surface(int nccode, double Ro_t, double Ri_t, double a_t, double& a_c);
 // Factored pressure at collapse under pressure (with its end-cap load) alone. Writes back
-// Ro = (Ri + t/2) + t/2 and Ri = Ro - t.
+// Ro = (Ri + t/2) + t/2 and Ri = Ro - t. A call with the same arguments, bit for bit, as the call
+// before it returns that call's results without searching again.
 double neutral_angle_surface(int nccode, double sigma_ec, double endcap_force, double sy, double& Ro, double& Ri,
                              double t, double a, double c);
+// Makes the next neutral_angle_surface search afresh (tests compare kept and fresh results).
+void neutral_angle_forget_last();
 
 // Through-wall flaw of half-length c (arc at Rm) under the factored loads; c may be reduced to
 // 0.95 pi Rm by the capacity functions.

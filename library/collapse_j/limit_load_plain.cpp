@@ -1,6 +1,8 @@
 // Net-section plastic collapse of circumferentially flawed single-material pipe.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "collapse_j/collapse_common.hpp"
 #include "collapse_j/limit_load.hpp"
@@ -128,8 +130,20 @@ double axial_cap_surface(int nccode, double Ro_t, double Ri_t, double a_t, doubl
     return C_m * (1 - (a_t * psi_m + 2 * std::asin(arg)) / kPiCap);
 }
 
-double neutral_angle_surface(int nccode, double sigma_ec, double endcap_force, double sy, double& Ro, double& Ri,
-                             double t, double a, double c)
+namespace {
+
+// The last set of arguments of neutral_angle_surface with its results: the J estimates of a run ask
+// for the same collapse pressure several times in a row.
+struct NeutralAngleMemo {
+    bool known = false;
+    int nccode = 0;
+    std::uint64_t key[8] = {};  // sigma_ec, endcap_force, sy, Ro, Ri, t, a, c
+    double Ro = 0.0, Ri = 0.0, p_c = 0.0;
+};
+NeutralAngleMemo g_neutral_angle;
+
+double search_neutral_angle_surface(int nccode, double sigma_ec, double endcap_force, double sy, double& Ro, double& Ri,
+                                    double t, double a, double c)
 {
     const double pi = kPiSearch;
     const double a_t = a / t;
@@ -153,6 +167,33 @@ double neutral_angle_surface(int nccode, double sigma_ec, double endcap_force, d
     const PlainResidual g{sigma_h, sigma_r, sy, a_t, theta_p, S_m, 0.0, pi};
     const double lam = collapse_pressure_search(g, lam_max, sp(0.001), ScanStep::kDivide, "limit_load_plain");
     return lam * p_f;
+}
+
+}  // namespace
+
+void neutral_angle_forget_last() { g_neutral_angle.known = false; }
+
+double neutral_angle_surface(int nccode, double sigma_ec, double endcap_force, double sy, double& Ro, double& Ri,
+                             double t, double a, double c)
+{
+    const double args[8] = {sigma_ec, endcap_force, sy, Ro, Ri, t, a, c};
+    std::uint64_t key[8];
+    std::memcpy(key, args, sizeof key);
+    NeutralAngleMemo& memo = g_neutral_angle;
+    if (memo.known && memo.nccode == nccode && std::memcmp(memo.key, key, sizeof key) == 0) {
+        Ro = memo.Ro;
+        Ri = memo.Ri;
+        return memo.p_c;
+    }
+    memo.known = false;
+    const double p_c = search_neutral_angle_surface(nccode, sigma_ec, endcap_force, sy, Ro, Ri, t, a, c);
+    memo.nccode = nccode;
+    std::memcpy(memo.key, key, sizeof key);
+    memo.Ro = Ro;
+    memo.Ri = Ri;
+    memo.p_c = p_c;
+    memo.known = true;
+    return p_c;
 }
 
 double moment_cap_through_a(double Ro, double Ri, double Ro_t, double Ri_t, double& c)

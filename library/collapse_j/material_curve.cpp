@@ -69,15 +69,16 @@ double curve_stress_at_strain(double x, double E, const double* curve_stress, co
                 bare_stop("curve_stress_at_strain",
                           stop_detail("the residual changes sign in both halves of %g to %g", lo, hi));
             hi = mid;
+            fhi = fmid;
         } else {
             if (fmid * fhi > 0.0)
                 bare_stop("curve_stress_at_strain", stop_detail("no change of sign between %g and %g", lo, hi));
             lo = mid;
+            flo = fmid;
         }
+        // The residual is a function of s alone: the kept end took the old midpoint's value.
         mid = (lo + hi) / 2.0;
-        flo = residual(lo);
         fmid = residual(mid);
-        fhi = residual(hi);
         if (passes > kMaxPasses)
             bare_stop("curve_stress_at_strain",
                       stop_detail("no convergence within %d halvings (bracket %g to %g)", kMaxPasses, lo, hi));

@@ -61,6 +61,11 @@ struct EntryStorage {
     int period_counter = 0;
     int ratchet_flags[4] = {};  // per-stage work flags of the ratcheting run
     DamageTable damage_height, damage_length;  // the runs' view of the caller's damage tables
+
+    // History sets 2 to 4 and the FAD result sets are written by few options and calls: set when a call
+    // may have written them, so that the next call's resets clear them only then (they start at zero).
+    bool phase_histories_written = false;
+    bool fad_written = false;
 };
 
 EntryStorage store;
@@ -347,13 +352,20 @@ void entry_resets(const Args& a)
     std::fill(a.fac_curves, a.fac_curves + 4 * 3600, 0.0);
     std::fill(a.assess_point, a.assess_point + 4 * 18000, 0.0);
     std::fill(a.vals_max, a.vals_max + 4 * 18, 0.0);
-    std::memset(static_cast<void*>(store.fad), 0, sizeof store.fad);
+    if (store.fad_written) {
+        std::memset(static_cast<void*>(store.fad), 0, sizeof store.fad);
+        store.fad_written = false;
+    }
 
     std::fill(a.outputs, a.outputs + CORVANE_OUTPUTS_SIZE, 0.0);
     store.results = EntryResults{};
     store.results.height = el(a.properties, CORVANE_P63_height);
     store.results.twob = el(a.properties, CORVANE_P64_twob);
-    std::memset(static_cast<void*>(store.history), 0, sizeof store.history);
+    std::memset(static_cast<void*>(&store.history[0]), 0, sizeof store.history[0]);
+    if (store.phase_histories_written) {
+        std::memset(static_cast<void*>(&store.history[1]), 0, sizeof store.history - sizeof store.history[0]);
+        store.phase_histories_written = false;
+    }
     store.termination_word = 0;
     std::memset(store.stage_counts, 0, sizeof store.stage_counts);
     std::memset(store.stage_repeat, 0, sizeof store.stage_repeat);
@@ -406,6 +418,7 @@ void run_reel_service(const Args& a)
 {
     EntryResults& r = store.results;
     FadHistorySet* h = store.history;
+    store.phase_histories_written = true;
     SavedCurve curve(store.reel_s, store.reel_p);
     r.yreel = el(a.properties, CORVANE_P70_yyyshift);
     int* rep[3] = {store.stage_repeat[0], store.stage_repeat[1], store.stage_repeat[2]};
@@ -432,6 +445,7 @@ void phased_fad_output(const Args& a, int ioption)
 {
     EntryResults& r = store.results;
     FadHistorySet* h = store.history;
+    store.phase_histories_written = true;
     const double start_install = h[2].size.at(1, 0, 1), start_service = h[3].size.at(1, 0, 1);
     int counts[3] = {store.stage_counts[0], store.stage_counts[1], store.stage_counts[2]};
     if (ioption == 6) counts[0] = counts[1] = counts[2] = 1;
@@ -537,6 +551,8 @@ void plot_series(const Args& a)
     EntryResults& r = store.results;
     FadHistorySet* h = store.history;
     FadResultSet* f = store.fad;
+    store.phase_histories_written = true;
+    store.fad_written = true;
     fad_plot_series(a.integers, a.properties, h[0].lr.data(), h[0].kr.data(), h[1].lr.data(), h[1].kr.data(),
                     h[2].lr.data(), h[2].kr.data(), h[3].lr.data(), h[3].kr.data(), h[0].kr_curve.data(),
                     h[0].lr_curve.data(), h[1].kr_curve.data(), h[1].lr_curve.data(), h[2].kr_curve.data(),
@@ -552,7 +568,8 @@ void closing_steps(const Args& a, int debug_switch, int nccode, int nfad, Ratche
 {
     if (nccode == 3 || nccode == 4) release_weight_function_tables(nccode);
     if (nfad == 1) plot_series(a);
-    pack_fad_arrays(store.fad, a.fac_curves, a.assess_point, a.vals_max);
+    // Unwritten FAD result sets are zero, as the caller's FAD arrays already are since the resets.
+    if (store.fad_written) pack_fad_arrays(store.fad, a.fac_curves, a.assess_point, a.vals_max);
     pack_outputs(store.results, a.integers, a.properties, a.outputs);
     check_results(a.integers, a.outputs, a.damage_height, a.damage_length, a.fac_curves, a.assess_point, a.vals_max);
     columns.restore();

@@ -20,12 +20,20 @@ constexpr int kNodes = 6;  // built-in nodes per axis
 constexpr int kGrid = 21;  // prepared grid points per axis
 constexpr int kTable = 2 * kGrid * kGrid * kGrid;
 
-// Working storage and prepared tables of one instance.
-struct Sc17State {
-    bool held = false;
+// Reference tables of one instance. They depend on the built-in node tables alone, so they are worked
+// out once per process; preparing and releasing an instance only takes and gives back its hold on them.
+struct Sc17Tables {
+    bool built = false;
     std::vector<double> aotarr, aocarr, cobarr;  // a/t, a/c and cylinder-coordinate grids
     std::vector<double> atip_aoc_ref;  // F_A (term, a/t, a/c, z)
     std::vector<double> c1tip_aoc_ref;  // sqrt(a/c) F_B (term, a/t, a/c, z)
+};
+
+Sc17Tables g_tables[2];
+
+// Working storage of one instance: its hold on the tables and the located cell.
+struct Sc17State {
+    const Sc17Tables* tables = nullptr;  // held while not null
     // Located cell: lower/upper 0-based indices and local coordinates per axis.
     int i1 = 0, i2 = 1, j1 = 0, j2 = 1, k1 = 0, k2 = 1;
     double s = 0.0, v = 0.0, w = 0.0;
@@ -89,14 +97,20 @@ const float* surface_data(Sc17Instance inst)
     return inst == Sc17Instance::A ? sc17_data::kSurfaceA : sc17_data::kSurfaceB;
 }
 
-void require_prepared(const Sc17State& st)
+const Sc17Tables& require_prepared(const Sc17State& st)
 {
-    if (!st.held) stop_message("[ERROR.getv_sc17]: reference tables are not prepared!");
+    if (!st.tables) stop_message("[ERROR.getv_sc17]: reference tables are not prepared!");
+    return *st.tables;
 }
 
 }  // namespace
 
-bool sc17_prepared(Sc17Instance inst) { return state(inst).held; }
+bool sc17_prepared(Sc17Instance inst) { return state(inst).tables != nullptr; }
+
+void sc17_forget_built_tables()
+{
+    for (Sc17Tables& t : g_tables) t.built = false;
+}
 
 void sc17_forget_kept_nodes()
 {
@@ -104,9 +118,11 @@ void sc17_forget_kept_nodes()
     g_cosines = KeptCosines{};
 }
 
-void prep_sc17(Sc17Instance inst)
+namespace {
+
+// Works out the 21 x 21 x 21 tables of the instance from its built-in data.
+void build_tables(Sc17Instance inst, Sc17Tables& st)
 {
-    Sc17State& st = state(inst);
     const float* deep = deepest_data(inst);
     const float* surf = surface_data(inst);
 
@@ -135,7 +151,6 @@ void prep_sc17(Sc17Instance inst)
         stop_message("[ERROR.prep_sc17(2)]: can not allocate memory for arrays!");
     }
 
-    if (st.held) stop_message("[ERROR.prep_sc17(3)]: can not allocate memory for arrays!");
     try {
         st.aotarr.assign(kGrid, 0.0);
         st.aocarr.assign(kGrid, 0.0);
@@ -143,10 +158,9 @@ void prep_sc17(Sc17Instance inst)
         st.atip_aoc_ref.assign(kTable, 0.0);
         st.c1tip_aoc_ref.assign(kTable, 0.0);
     } catch (const std::bad_alloc&) {
-        st = Sc17State{};
+        st = Sc17Tables{};
         stop_message("[ERROR.prep_sc17(3)]: can not allocate memory for arrays!");
     }
-    st.held = true;
 
     // Temporary tables: W (a/t node, a/c node, z point) and X (a/t node, a/c point, z point).
     std::vector<double> wa, wb, xa, xb;
@@ -156,7 +170,7 @@ void prep_sc17(Sc17Instance inst)
         xa.assign(kNodes * kGrid * kGrid, 0.0);
         xb.assign(kNodes * kGrid * kGrid, 0.0);
     } catch (const std::bad_alloc&) {
-        st = Sc17State{};  // never leave half-made tables behind
+        st = Sc17Tables{};  // never leave half-made tables behind
         stop_message("ERROR.prep_sc17]: unable to allocate temporary arrays!");
     }
     auto w_at = [nac](int i, int m, int k) { return i + kNodes * (m + nac * k); };
@@ -211,28 +225,40 @@ void prep_sc17(Sc17Instance inst)
             }
         }
     }
+    st.built = true;
+}
+
+}  // namespace
+
+void prep_sc17(Sc17Instance inst)
+{
+    Sc17State& st = state(inst);
+    if (st.tables) stop_message("[ERROR.prep_sc17(3)]: can not allocate memory for arrays!");
+    Sc17Tables& tables = g_tables[static_cast<int>(inst)];
+    if (!tables.built) build_tables(inst, tables);
+    st.tables = &tables;
 }
 
 void sc17_deallocate(Sc17Instance inst)
 {
     Sc17State& st = state(inst);
-    if (!st.held) return;
-    st = Sc17State{};  // releases aotarr, aocarr, cobarr, atip_aoc_ref, c1tip_aoc_ref
+    if (!st.tables) return;
+    st = Sc17State{};  // gives back the hold on the tables and forgets the located cell
 }
 
 void sc17_locate(Sc17Instance inst, double aot, double aoc, double z)
 {
     Sc17State& st = state(inst);
-    require_prepared(st);
-    grid_locate(aot, st.aotarr[1] - st.aotarr[0], st.i1, st.i2, kGrid, st.aotarr.data(), st.s);
-    grid_locate(aoc, st.aocarr[1] - st.aocarr[0], st.j1, st.j2, kGrid, st.aocarr.data(), st.v);
-    grid_locate(z, st.cobarr[1] - st.cobarr[0], st.k1, st.k2, kGrid, st.cobarr.data(), st.w);
+    const Sc17Tables& t = require_prepared(st);
+    grid_locate(aot, t.aotarr[1] - t.aotarr[0], st.i1, st.i2, kGrid, t.aotarr.data(), st.s);
+    grid_locate(aoc, t.aocarr[1] - t.aocarr[0], st.j1, st.j2, kGrid, t.aocarr.data(), st.v);
+    grid_locate(z, t.cobarr[1] - t.cobarr[0], st.k1, st.k2, kGrid, t.cobarr.data(), st.w);
 }
 
 void getv_sc17(Sc17Instance inst, int j, double& F, double& G)
 {
     const Sc17State& st = state(inst);
-    require_prepared(st);
+    const Sc17Tables& t = require_prepared(st);
     const int term = j - 1;
     const int ip[2] = {st.i1, st.i2};
     const int jp[2] = {st.j1, st.j2};
@@ -246,8 +272,8 @@ void getv_sc17(Sc17Instance inst, int j, double& F, double& G)
             for (int c = 0; c < 2; ++c) {
                 const double wt = fs[a] * fv[b] * fw[c] / 8;
                 const int idx = tab(term, ip[a], jp[b], kp[c]);
-                f += wt * st.atip_aoc_ref[idx];
-                g += wt * st.c1tip_aoc_ref[idx];
+                f += wt * t.atip_aoc_ref[idx];
+                g += wt * t.c1tip_aoc_ref[idx];
             }
         }
     }
@@ -411,7 +437,7 @@ void sc17_entry(Sc17Instance inst, int selector, double a, double c, double t, d
     if (status == 0) {
         prep_sc17(inst);
         status = 1;
-    } else if (!state(inst).held) {
+    } else if (!sc17_prepared(inst)) {
         // The run status word is shared by both instances: a word set by the other instance (or
         // left from a released run) must not send this one to absent tables.
         prep_sc17(inst);

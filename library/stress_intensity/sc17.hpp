@@ -6,7 +6,9 @@
 // The solution exists twice with separate state: instance A for a flaw on the outside surface
 // (crack code 3) and instance B for a flaw on the inside surface (crack code 4). Each routine takes
 // the instance first, then its own arguments. Reference tables of an instance are prepared once per
-// run (prep_sc17, via sc17_entry) and held until sc17_deallocate.
+// run (prep_sc17, via sc17_entry) and held until sc17_deallocate. Their numbers depend on the built-in
+// data alone and are worked out on the first preparation of the process; later preparations take them
+// as they are.
 
 namespace corvane {
 
@@ -15,7 +17,8 @@ enum class Sc17Instance : int {
     B = 1,  // inside-surface flaw, crack code 4
 };
 
-// Prepares the 21 x 21 x 21 reference tables of the instance from its built-in data.
+// Prepares the 21 x 21 x 21 reference tables of the instance from its built-in data (worked out on
+// the first preparation of the process, then kept).
 // Stops with "[ERROR.prep_sc17(3)]: can not allocate memory for arrays!" when they are still held.
 void prep_sc17(Sc17Instance inst);
 
@@ -33,6 +36,10 @@ void sc17_deallocate(Sc17Instance inst);
 
 // True while the instance's reference tables are held.
 bool sc17_prepared(Sc17Instance inst);
+
+// Makes the next preparation of each instance work its tables out afresh (tests compare kept and
+// fresh tables). Instances that hold their tables keep them.
+void sc17_forget_built_tables();
 
 // Forgets the quadrature nodes and stress-free factors that the evaluation keeps for the next call
 // on the same flaw (tests compare kept and fresh results).

@@ -1,6 +1,8 @@
 #include "stress_intensity/weld_toe.hpp"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "core/gauss.hpp"
 #include "core/numerics.hpp"
@@ -62,44 +64,95 @@ void table_interp_call(double z, const double* X, const double* S, int N, double
 
 namespace {
 
+constexpr int kWfNodes = 200;
+
 // sin of the 200 quadrature angles of the weight-function integral, the same for every flaw: worked
 // out on the first call.
 struct NodeSines {
-    double value[200];
+    double value[kWfNodes];
     bool known = false;
 };
 NodeSines g_node_sines;
 
-}  // namespace
+// What the integral needs of one flaw depth and wall besides the profile: the depth of every node, its
+// weight-function factor, the K prefactor, and the profile interval of every node for a profile of
+// `points` points. The weld-toe profile builder asks again and again for the same few depths.
+struct DepthNodes {
+    std::uint64_t a_bits = 0, t_bits = 0;
+    bool known = false;
+    int points = 0;  // profile points of the held intervals (0: none held)
+    double prefactor = 0.0;
+    double z[kWfNodes], f[kWfNodes];
+    int interval[kWfNodes];
+};
+constexpr int kKeptDepths = 128;
+struct KeptDepths {
+    DepthNodes depth[kKeptDepths];
+    int next = 0;  // entry replaced next when none matches
+};
+KeptDepths g_depths;
 
-void wf_forget_node_sines() { g_node_sines.known = false; }
-
-void wf_integrate(double a, double t, double& K, int n, const double* X, const double* S)
+DepthNodes& depth_nodes(double a, double t, const double* node_sin)
 {
+    const std::uint64_t a_bits = std::bit_cast<std::uint64_t>(a), t_bits = std::bit_cast<std::uint64_t>(t);
+    for (DepthNodes& d : g_depths.depth)
+        if (d.known && d.a_bits == a_bits && d.t_bits == t_bits) return d;
+
+    DepthNodes& d = g_depths.depth[g_depths.next];
+    d.known = false;
     const double* F = weld_toe_detail::kSurfaceF;
     const double r = a / t;
     const int i = truncate_to_int(999.0 * r / sp(0.99), 0, 998, "wf_integrate");
     const double r0 = i * sp(0.99) / 999.0, r1 = (i + 1) * sp(0.99) / 999.0;
     const double f0 = F[i] + (r - r0) * (F[i + 1] - F[i]) / (r1 - r0);
-
-    const GaussRule& gl = gauss_legendre(200);
-    if (!g_node_sines.known) {
-        for (int j = 0; j < 200; ++j) g_node_sines.value[j] = std::sin(kHalfPi * 0.5 * (gl.x[j] + 1.0));
-        g_node_sines.known = true;
-    }
-    const double* node_sin = g_node_sines.value;
     const double len = t / kHalfPi;
     const double sa = std::sin(a / len);
-    double sum = 0.0;
-    for (int j = 0; j < 200; ++j) {
-        const double u = node_sin[j];
-        const double z = std::asin(sa * u) * len;
-        double sigma;
-        table_interp_001(z, X, S, n - 1, sigma);
-        const double fj = f0 - (f0 - 1.0) * z / a;
-        sum += sigma * gl.w[j] * fj;
+    for (int j = 0; j < kWfNodes; ++j) {
+        d.z[j] = std::asin(sa * node_sin[j]) * len;
+        d.f[j] = f0 - (f0 - 1.0) * d.z[j] / a;
     }
-    K = std::sqrt(2.0 * t * std::tan(a / len)) / kHalfPi * (kHalfPi * sum / 2.0);
+    d.prefactor = std::sqrt(2.0 * t * std::tan(a / len)) / kHalfPi;
+    d.a_bits = a_bits;
+    d.t_bits = t_bits;
+    d.points = 0;
+    d.known = true;
+    g_depths.next = (g_depths.next + 1) % kKeptDepths;
+    return d;
+}
+
+}  // namespace
+
+void wf_forget_node_sines()
+{
+    g_node_sines.known = false;
+    g_depths = KeptDepths{};
+}
+
+void wf_integrate(double a, double t, double& K, int n, const double* X, const double* S)
+{
+    const GaussRule& gl = gauss_legendre(kWfNodes);
+    if (!g_node_sines.known) {
+        for (int j = 0; j < kWfNodes; ++j) g_node_sines.value[j] = std::sin(kHalfPi * 0.5 * (gl.x[j] + 1.0));
+        g_node_sines.known = true;
+    }
+    DepthNodes& d = depth_nodes(a, t, g_node_sines.value);
+    // Profile interval of each node, as table_interp_001 finds it on the n points.
+    const int N = n - 1;
+    if (d.points != n) {
+        d.points = 0;
+        const double span = sp(sp(0.01) * N);
+        for (int j = 0; j < kWfNodes; ++j)
+            d.interval[j] = truncate_to_int(N * d.z[j] / span, 0, N - 1, "table_interp_001");
+        d.points = n;
+    }
+    double sum = 0.0;
+    for (int j = 0; j < kWfNodes; ++j) {
+        const double z = d.z[j];
+        const int i = d.interval[j];
+        const double sigma = S[i] + (z - X[i]) * (S[i + 1] - S[i]) / (X[i + 1] - X[i]);
+        sum += sigma * gl.w[j] * d.f[j];
+    }
+    K = d.prefactor * (kHalfPi * sum / 2.0);
 }
 
 void wf_kernel(double a, double /*c*/, const char* /*case_word*/, const char* /*case_variant*/, const char* /*method*/,

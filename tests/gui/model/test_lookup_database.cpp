@@ -9,6 +9,11 @@
 #include "model/sql_script.hpp"
 #include "text/text_file.hpp"
 
+#include <QSqlField>
+
+#include <set>
+#include <utility>
+
 using namespace corvane;
 
 namespace {
@@ -172,6 +177,47 @@ TEST(LookupDatabase, TheBuiltDatabaseOpensReadOnlyWithEveryTable)
     }
     EXPECT_FALSE(db->select(u"CREATE TABLE Extra (a)"_qs));
     EXPECT_TRUE(db->dbVersionText().startsWith(u"DBVersion: "_qs));
+}
+
+// The validation opens its row from the kept set: for every screen and code, and for a pair with no
+// row, the same row (every column, Null or not) as the fresh query, left in VariableControlRecord.
+void expectKeptRowsAnswerAsTheQuery(LookupDatabase& db)
+{
+    std::set<std::pair<int, int>> pairs{{2, 1051}, {9, 0}};
+    for (const LookupRecord& r : db.controlsInfo()) {
+        pairs.insert({r.int32(u"ScreenNo"_qs), r.int32(u"Code"_qs)});
+    }
+    for (const auto& [screen, code] : pairs) {
+        const LookupRecord* queried = db.queryControl(screen, code);
+        const std::optional<QSqlRecord> fresh = queried ? std::optional(queried->record()) : std::nullopt;
+        const LookupRecord* kept = db.openKeptControl(screen, code);
+        EXPECT_EQ(db.VariableControlRecord(), kept);
+        ASSERT_EQ(kept != nullptr, fresh.has_value()) << screen << " " << code;
+        if (!kept) {
+            continue;
+        }
+        ASSERT_EQ(kept->record().count(), fresh->count());
+        for (int i = 0; i < fresh->count(); ++i) {
+            const QSqlField a = kept->record().field(i), b = fresh->field(i);
+            EXPECT_EQ(a.name(), b.name());
+            EXPECT_EQ(a.isNull(), b.isNull()) << screen << " " << code << " " << b.name().toStdString();
+            EXPECT_EQ(a.value(), b.value()) << screen << " " << code << " " << b.name().toStdString();
+        }
+    }
+}
+
+TEST_F(LookupFixture, KeptControlIsTheRowOfTheFreshQuery)
+{
+    expectKeptRowsAnswerAsTheQuery(*db);
+    EXPECT_EQ(db->openKeptControl(2, 1050)->int32(u"idx"_qs), 7);
+}
+
+TEST(LookupDatabase, KeptControlsOfTheBuiltDatabaseAreTheRowsOfTheFreshQuery)
+{
+    QString error;
+    auto db = LookupDatabase::open(QStringLiteral(CORVANE_LOOKUP_DB_PATH), &error);
+    ASSERT_TRUE(db) << error.toStdString();
+    expectKeptRowsAnswerAsTheQuery(*db);
 }
 
 }  // namespace

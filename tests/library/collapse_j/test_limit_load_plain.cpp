@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <vector>
 
 #include "collapse_j/collapse_common.hpp"
 #include "collapse_j/limit_load.hpp"
 #include "core/numerics.hpp"
 #include "core/state.hpp"
 #include "core/stop.hpp"
+#include "support/cache_rows.hpp"
 
 using namespace corvane;
 
@@ -312,4 +314,41 @@ TEST_F(PlainCollapse, ExternalPressureNeverGivesNaN)
             } catch (const LibraryStop&) {}
         }
     }
+}
+
+// The collapse pressure kept from the call before is served only for the same arguments, bit for bit;
+// the outer radius it is given is not read.
+TEST(NeutralAngleKept, ServedOnlyForTheSameArguments)
+{
+    struct Args {
+        int code = 3;
+        double sigma_ec = 40.0, endcap = 1.0, sy = 450.0, Ro = 160.0, Ri = 140.0, t = 20.0, a = 5.0, c = 30.0;
+        std::vector<double> call() const
+        {
+            double ro = Ro, ri = Ri;
+            const double p = neutral_angle_surface(code, sigma_ec, endcap, sy, ro, ri, t, a, c);
+            return {p, ro, ri};
+        }
+    };
+    const Args base;
+    auto up = [](double x) { return std::nextafter(x, HUGE_VAL); };
+    auto with = [&](auto change) {
+        Args k = base;
+        change(k);
+        return [k] { return k.call(); };
+    };
+    const auto b = [&] { return base.call(); };
+    const std::vector<corvane_test::CacheRow> rows = {
+        {"crack code", b, with([](Args& k) { k.code = 4; })},
+        {"end-cap stress", b, with([](Args& k) { k.sigma_ec = 41.0; })},
+        {"end-cap factor", b, with([](Args& k) { k.endcap = 0.5; })},
+        {"yield strength by one ulp", b, with([&](Args& k) { k.sy = up(k.sy); })},
+        {"inner radius by one ulp", b, with([&](Args& k) { k.Ri = up(k.Ri); })},
+        {"wall by one ulp", b, with([&](Args& k) { k.t = up(k.t); })},
+        {"depth by one ulp", b, with([&](Args& k) { k.a = up(k.a); })},
+        {"half-length by one ulp", b, with([&](Args& k) { k.c = up(k.c); })},
+        {"outer radius (not read)", b, with([](Args& k) { k.Ro = 0.0; }), false},
+        {"the same arguments", b, b, false},
+    };
+    corvane_test::check_cache_rows(rows, neutral_angle_forget_last);
 }

@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -199,6 +202,58 @@ TEST_F(Entry, InternalStopIsReportedAndTheCallerIsRestored)
     next.call();
     EXPECT_EQ(el(next.iout, CORVANE_IOUT_STOPPED), 0);
     EXPECT_EQ(last_stop(), "");
+}
+
+// Every result array of a call, bit for bit.
+std::vector<std::uint64_t> result_bits(const Case& k)
+{
+    std::vector<std::uint64_t> v;
+    auto add = [&v](const std::vector<double>& a) {
+        for (double x : a) v.push_back(std::bit_cast<std::uint64_t>(x));
+    };
+    add(k.outputs);
+    for (const auto& d : k.damage) add(d);
+    add(k.fac_curves);
+    add(k.assess_point);
+    add(k.vals_max);
+    add(k.properties);
+    for (int x : k.iout) v.push_back(static_cast<std::uint32_t>(x));
+    for (int x : k.integers) v.push_back(static_cast<std::uint32_t>(x));
+    return v;
+}
+
+TEST(EntryState, ResultsDoNotDependOnTheCallBefore)
+{
+    // The reeling-installation-service run with FAD output fills every history set and FAD result
+    // set; the calls after it, with FAD output off or on, must not see any of it.
+    Case phased = corvane_test::reeling_case();
+    el(phased.integers, CORVANE_I02_ioption) = 6, el(phased.integers, CORVANE_I04_NFAD_control) = 1;
+    Case fatigue;
+    el(fatigue.integers, CORVANE_I02_ioption) = 1;
+    Case fatigue_fad = fatigue;
+    el(fatigue_fad.integers, CORVANE_I04_NFAD_control) = 1;
+    Case none;
+
+    auto after = [](Case before, Case k) {
+        before.call();
+        k.call();
+        EXPECT_EQ(el(k.iout, CORVANE_IOUT_STOPPED), 0) << last_stop();
+        return result_bits(k);
+    };
+    for (const Case& k : {fatigue, fatigue_fad, phased}) {
+        const auto settled = after(none, k);
+        EXPECT_EQ(after(phased, k), settled);
+        EXPECT_EQ(after(fatigue_fad, k), settled);
+        EXPECT_EQ(after(fatigue, k), settled);
+    }
+    // With FAD output off the FAD arrays are zero even after a call that filled them.
+    Case filled = phased, off = fatigue;
+    filled.call();
+    off.call();
+    const auto zero = [](const std::vector<double>& a) {
+        return std::all_of(a.begin(), a.end(), [](double x) { return x == 0.0; });
+    };
+    EXPECT_TRUE(zero(off.fac_curves) && zero(off.assess_point) && zero(off.vals_max));
 }
 
 TEST_F(Entry, OptionThreeWithoutServicePeriodsReportsTheGivenFlaw)

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "core/numerics.hpp"
 #include "stress_intensity/coef_tables.hpp"
 #include "stress_intensity/hermite.hpp"
 #include "stress_intensity/sc17.hpp"
@@ -146,24 +148,85 @@ TEST(KeptTangents, Hermit0FollowsEveryHeldPoint)
     corvane_test::check_cache_rows(rows, hermit0_forget_points);
 }
 
-// ---------------------------------------------------------------- weld-toe quadrature sines
+// ---------------------------------------------------------------- weld-toe quadrature nodes
 
-TEST(KeptSines, WeldToeIntegralKeepsOnlyTheFixedAngles)
+TEST(KeptNodes, WeldToeIntegralKeepsNodesPerDepthAndWall)
 {
-    // The sines belong to the fixed 200-point rule alone: any flaw, wall and profile gives the K of
-    // a cleared cache.
+    // The sines belong to the fixed 200-point rule; node depths, factors and the K prefactor to the
+    // flaw depth and wall; the profile intervals to the number of profile points. The profile itself
+    // is read afresh.
     std::vector<double> X(101), S(101);
     for (int i = 0; i <= 100; ++i) X[i] = 0.01 * i, S[i] = 1.0 + 0.5 * std::cos(0.03 * i);
-    auto call = [&](double a, double t) {
+    auto call = [&](double a, double t, int n = 101, double shift = 0.0) {
         return [=] {
+            std::vector<double> s = S;
+            for (double& v : s) v += shift;
             double K = 0.0;
-            wf_integrate(a, t, K, 101, X.data(), S.data());
+            wf_integrate(a, t, K, n, X.data(), s.data());
             return std::vector<double>{K};
         };
     };
-    const std::vector<Row> rows = {{"flaw depth", call(0.2, 1.0), call(0.35, 1.0)},
-                                   {"wall", call(0.2, 1.0), call(0.2, 1.5)}};
+    const std::vector<Row> rows = {
+        {"flaw depth", call(0.2, 1.0), call(0.35, 1.0)},
+        {"flaw depth by a millionth", call(0.2, 1.0), call(0.2000002, 1.0)},
+        {"wall", call(0.2, 1.0), call(0.2, 1.5)},
+        {"wall by a millionth", call(0.2, 1.0), call(0.2, 1.000001)},
+        {"profile points", call(0.2, 1.0, 101), call(0.2, 1.0, 40)},
+        {"profile values", call(0.2, 1.0), call(0.2, 1.0, 101, 0.25)},
+        {"depth asked before",
+         [&] {
+             call(0.3, 1.0)();
+             return call(0.2, 1.0)();
+         },
+         call(0.3, 1.0)},
+    };
     corvane_test::check_cache_rows(rows, wf_forget_node_sines);
+}
+
+// ---------------------------------------------------------------- surface-flaw reference tables
+
+// Every other grid point of the prepared tables of an instance, both terms, prepared and released.
+std::vector<double> table_samples(Sc17Instance inst)
+{
+    sc17_deallocate(inst);
+    prep_sc17(inst);
+    std::vector<double> v;
+    for (int p = 0; p <= 20; p += 2)
+        for (int q = 0; q <= 20; q += 2)
+            for (int k = 0; k <= 20; k += 2) {
+                sc17_locate(inst, p * 0.05, q * 0.05, -std::log(sp(0.2)) / 10 + k * 0.0264916);
+                for (int term : {1, 2}) {
+                    double F = 0.0, G = 0.0;
+                    getv_sc17(inst, term, F, G);
+                    v.push_back(F);
+                    v.push_back(G);
+                }
+            }
+    sc17_deallocate(inst);
+    return v;
+}
+
+TEST(KeptTables, SurfaceFlawTablesAreWorkedOutOncePerInstance)
+{
+    const auto a = [] { return table_samples(Sc17Instance::A); };
+    const auto b = [] { return table_samples(Sc17Instance::B); };
+    const std::vector<Row> rows = {
+        {"the other instance", a, b},
+        {"released and prepared again", a, a, false},
+        {"after hermit0 worked on other points", a,
+         [&] {
+             hermite_values({0.0, 0.5, 1.0}, {1.0, 2.0, 0.5}, {0.25});
+             return a();
+         },
+         false},
+    };
+    corvane_test::check_cache_rows(rows, sc17_forget_built_tables);
+    // A kept preparation runs no interpolation at all.
+    table_samples(Sc17Instance::A);
+    const std::int64_t before = hermit0_call_count();
+    prep_sc17(Sc17Instance::A);
+    EXPECT_EQ(hermit0_call_count(), before);
+    sc17_deallocate(Sc17Instance::A);
 }
 
 }  // namespace

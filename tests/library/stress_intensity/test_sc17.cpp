@@ -174,6 +174,7 @@ TEST(Sc17Data, DeepestUniformFactorRisesWithDepth)
 
 TEST_F(Sc17, NodeValuesAreReproducedAfterPreparation)
 {
+    sc17_forget_built_tables();
     const std::int64_t before = hermit0_call_count();
     prep_sc17(A);
     EXPECT_EQ(hermit0_call_count() - before, 50652);
