@@ -6,6 +6,7 @@ packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core)
 missing=()
 packages+=(python3)  # the table generators, rerun by a test
+packages+=(ccache)   # scripts/test compiles through it when present
 for p in "${packages[@]}"; do
   [ "$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null)" = installed ] || missing+=("$p")
 done

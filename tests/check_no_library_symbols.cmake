@@ -19,6 +19,8 @@ function(strong_symbols out)
 endfunction()
 
 string(REPLACE "|" ";" objects "${OBJECTS}")
+# A precompiled header is listed among a target's objects but holds no code.
+list(FILTER objects EXCLUDE REGEX "\\.(gch|pch)$")
 strong_symbols(library_symbols ${LIBRARY})
 strong_symbols(program_symbols ${objects})
 set(clashes)
