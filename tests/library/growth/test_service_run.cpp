@@ -102,7 +102,6 @@ TEST_F(ServiceRun, SurfaceFlawBreaksThroughAndGrowsOnAsThroughWall)
     EXPECT_EQ(r.lcode[0], 3);
     EXPECT_EQ(r.lcode[1], 8);
     EXPECT_GT(r.lflag[0], 0);
-    EXPECT_FALSE(is_fracture_code(r.lflag[0]));
     EXPECT_GE(r.life[1], r.life[0]);
     // The surface stage's depths stay within 0.825 t in the history.
     for (int n = 0; n <= 1000; ++n) EXPECT_LE(r.sh.at(1, n, 1), sp(0.825) * 20.0 + 1e-9);
@@ -111,8 +110,10 @@ TEST_F(ServiceRun, SurfaceFlawBreaksThroughAndGrowsOnAsThroughWall)
     EXPECT_GT(r.a1ser, 60.0);
 }
 
-// A flaw that reached its toughness is not re-characterised: the run ends with that code.
-TEST_F(ServiceRun, FractureEndsTheRun)
+// A flaw that reached its toughness moves on to its next type like any stopped stage: the surface
+// flaw is assessed as the through-wall flaw it leaves, which here is critical at once. Without
+// transitions the run ends with the fracture code.
+TEST_F(ServiceRun, FractureMovesTheFlawOnToItsNextStage)
 {
     dstate().j_per_length = 1.0;  // J = a (m): reaches Jmat when a = 9 mm
     RunCall r;
@@ -121,17 +122,28 @@ TEST_F(ServiceRun, FractureEndsTheRun)
     el(r.props, CORVANE_P64_twob) = 30.0;
     el(r.props, CORVANE_P08_xkc) = std::sqrt(0.009 * 207000.0 / (1.0 - 0.09));
     r.cycles[0] = 20000.0;
+    RunCall none = r;
+    el(none.ints, CORVANE_I03_ntransition) = 0;
     r.run();
     EXPECT_EQ(r.lflag[0], 228);
-    EXPECT_EQ(r.lstop, 228);
-    EXPECT_EQ(r.lcode[1], 0);
-    EXPECT_EQ(r.life[1], 0);
+    EXPECT_EQ(r.lcode[1], 8);
+    EXPECT_EQ(r.lflag[1], 44);  // the through-wall flaw (half-length above 9 mm) is critical at its start
+    EXPECT_EQ(r.lstop, 44);
+    EXPECT_GT(r.life[0], 0);
+    EXPECT_EQ(r.life[1], r.life[0]);
+    EXPECT_EQ(r.lcode[2], 0);
+    none.run();
+    EXPECT_EQ(none.lflag[0], 228);
+    EXPECT_EQ(none.lstop, 228);
+    EXPECT_EQ(none.lcode[1], 0);
+    EXPECT_EQ(none.life[0], r.life[0]);
 
     // Critical at the start of the run: code 44, no growth, history point 0 holds the start flaw.
     dstate() = DoubleState{};
     dstate().j_per_length = 1.0;
     RunCall s;
     el(s.ints, CORVANE_I11_nccode) = 3;
+    el(s.ints, CORVANE_I03_ntransition) = 0;
     el(s.props, CORVANE_P63_height) = 10.0;
     el(s.props, CORVANE_P64_twob) = 30.0;
     el(s.props, CORVANE_P08_xkc) = el(r.props, CORVANE_P08_xkc);
@@ -159,7 +171,7 @@ TEST_F(ServiceRun, Option5ReportsTheRecharacterisedFlaw)
     EXPECT_EQ(r.lcode[1], 0);
     EXPECT_DOUBLE_EQ(r.a1ser, r.a2ser);  // reported as the through-wall flaw it becomes
 
-    // A surface flaw that fractured is reported as the surface flaw it was.
+    // A surface flaw that fractured is reported as the through-wall flaw it leaves.
     dstate().j_per_length = 1.0;
     RunCall f;
     el(f.ints, CORVANE_I02_ioption) = 5;
@@ -170,7 +182,8 @@ TEST_F(ServiceRun, Option5ReportsTheRecharacterisedFlaw)
     f.cycles[0] = 20000.0;
     f.run();
     EXPECT_EQ(f.lstop, 228);
-    EXPECT_LT(f.a1ser, 10.0);
+    EXPECT_EQ(f.lcode[0], 3);
+    EXPECT_DOUBLE_EQ(f.a1ser, f.a2ser);
     EXPECT_GT(f.a2ser, 30.0);
 }
 
