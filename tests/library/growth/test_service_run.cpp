@@ -272,6 +272,67 @@ TEST_F(ServiceRun, GrowStageStopsACriticalStartFlaw)
     }
 }
 
+// The start check's remaining rows: an embedded flaw whose far tip alone reaches Jmat (44), the clad
+// pipe's own code for the length tip of an embedded flaw (91), and a stage whose code is already
+// positive on entry, which stops at once with that code and the start flaw recorded.
+TEST_F(ServiceRun, GrowStageStartCheckFarTipCladLengthTipAndAnEarlierCode)
+{
+    const struct {
+        bool clad;
+        int code;
+        double j2, j3, jmat_over_j1;
+        int lstage_in, expected;
+    } cases[] = {{false, 7, 0.5, 1.2, 1.1, 0, 44}, {true, 7, 0.5, 0.8, 0.4, 0, 91}, {true, 7, 0.5, 0.8, 0.7, 0, 45},
+                 {false, 3, 0.5, 0.8, 1.5, 22, 22}, {false, 7, 0.5, 0.8, 1.5, 1, 1},
+                 {true, 3, 0.5, 0.8, 1.5, 38, 38}};
+    for (const auto& c : cases) {
+        dstate() = DoubleState{};
+        dstate().j_per_length = 1.0;
+        dstate().j_point2 = c.j2;
+        dstate().j_point3 = c.j3;
+        StageCall s;
+        s.nccode = c.code;
+        s.t = 0.05;
+        s.a = 0.005;
+        s.p = 0.01;
+        s.aoc = 0.5;
+        s.jmat = s.jmat_clad = c.jmat_over_j1 * 0.005;
+        s.nperiod = 7;
+        s.nyears = 6;  // nothing to integrate
+        double a_start = s.a, a_now = -1, c_now = -1, y_now = -1, extra = 0.0;
+        int lstage = c.lstage_in;
+        if (c.clad)
+            grow_stage_clad(a_start, s.aoc, s.t, 0.003, s.rmean, s.p, s.nccode, 1, s.word, s.variant, s.nyears, a_now,
+                            c_now, y_now, s.pois, s.elmod, s.curve_s.data(), s.curve_p.data(), 0.0, s.sy, s.kmat,
+                            s.jmat, s.pois_clad, s.elmod_clad, 0.0, s.sy_clad, 0.0, s.jmat_clad, s.law[1], s.law[3],
+                            s.law[2], s.law[4], s.law[0], s.law[1], s.law[3], s.law[2], s.law[4], s.law[0], 0.0, 0.0,
+                            s.smax_t.data(), s.smin_t.data(), s.smax_b.data(), s.smin_b.data(), 0.0,
+                            s.residual.data(), s.smax_ec.data(), s.smin_ec.data(), 0.0, 1, 100.0, extra, 0.0, 0.0,
+                            s.xpos.data(), s.total.data(), s.primary.data(), s.membrane.data(), s.factor.data(),
+                            s.bend.data(), s.scf, 1, s.cycles.data(), s.nperiod, s.substep, 0, 1, lstage,
+                            s.pct_h.data(), s.pct_l.data(), s.sh, s.oh, 2);
+        else
+            grow_stage_plain(a_start, s.aoc, s.t, s.rmean, s.p, s.nccode, s.word, s.variant, s.nyears, a_now, c_now,
+                             y_now, s.pois, s.elmod, s.curve_s.data(), s.curve_p.data(), 0.0, s.sy, s.kmat, s.jmat,
+                             s.law[1], s.law[3], s.law[2], s.law[4], s.law[0], 0.0, 0.0, s.smax_t.data(),
+                             s.smin_t.data(), s.smax_b.data(), s.smin_b.data(), 0.0, s.residual.data(),
+                             s.smax_ec.data(), s.smin_ec.data(), 0.0, 1, 100.0, extra, 0.0, 0.0, s.xpos.data(),
+                             s.total.data(), s.primary.data(), s.membrane.data(), s.factor.data(), s.bend.data(), s.scf,
+                             1, s.cycles.data(), s.nperiod, s.substep, 0, 1, lstage, s.pct_h.data(), s.pct_l.data(),
+                             s.sh, s.oh, 2);
+        EXPECT_EQ(lstage, c.expected) << c.clad << " " << c.code << " " << c.lstage_in;
+        EXPECT_EQ(s.nperiod, 7);
+        EXPECT_DOUBLE_EQ(a_now, 0.005);
+        EXPECT_DOUBLE_EQ(c_now, 0.01);
+        EXPECT_DOUBLE_EQ(s.sh.at(2, 7, 1), 0.005);
+        EXPECT_DOUBLE_EQ(s.sh.at(2, 7, 2), 0.01);
+        if (c.code == 7) {
+            EXPECT_DOUBLE_EQ(y_now, 0.01);
+            for (int k = 1; k <= 3; ++k) EXPECT_DOUBLE_EQ(s.oh.at(7, k), 0.01);
+        }
+    }
+}
+
 // An embedded flaw that breaks out on the surface opposite its own side grows on with the law of
 // that surface; the distributions are mirrored only inside the call.
 TEST_F(ServiceRun, EmbeddedFlawBreakingOutOnTheFarSurfaceTakesItsLaw)
