@@ -345,7 +345,17 @@ void set_size(double* properties, int nccode, double a)
     if (nccode == 8) el(properties, CORVANE_P64_twob) = a;
 }
 
-// A trial that the integration's work limit ended counts as a flaw that lasted no period.
+// A trial that the integration's work limit ended counts as a flaw that lasted no period. Once the
+// analysis call has used up its growth work, a trial is not run at all: it would end at once the same
+// way (its stage-1 life is then unknown, which ends the shrinking of the bracket).
+Trial used_up_trial(int nd)
+{
+    Trial tr;
+    tr.f = nd + 1.0;
+    tr.s1 = -1;
+    return tr;
+}
+
 Trial service_trial(const int* life, int lstop, int nd)
 {
     const double d = g::substep_fraction;
@@ -499,6 +509,7 @@ void maifs_service(int* integers, double* properties, int mode, const double* cu
         g_profiles.restore();
     };
     auto run_at = [&](double a) {
+        if (growth_work_used_up()) return used_up_trial(nd);
         set_size(properties, nccode, a);
         clear_warning();
         ++g_outcome.trial_runs;
@@ -596,6 +607,7 @@ void maifs_reel_service(int* integers, double* properties, const double* reel_st
         g_profiles.restore();
     };
     auto run_at = [&](double a) {
+        if (growth_work_used_up()) return used_up_trial(nd);
         set_size(properties, nccode, a);
         clear_warning();
         ++g_outcome.trial_runs;

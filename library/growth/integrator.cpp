@@ -127,10 +127,11 @@ inline int fracture_code(int nccode, int point, bool clad)
 
 // Work limit of the integration. A period is cut into as many sub-steps as its growth asks for; only
 // inputs out of any real range (a flaw of no size against a working load, say) ask for millions. The
-// work of one call (sub-step passes, each weighted by its K evaluations and load blocks) and of one
-// analysis call is bounded so that such a case ends within seconds with code 203 instead of hanging.
-constexpr long long kPassKUnits = 200;  // the four K evaluations of a pass, in block-step units
-constexpr long long kStageWork = 20'000'000;  // one call of the integrator (one flaw stage)
+// work of one call and of one analysis call is bounded so that such a case ends within seconds with
+// code 203 instead of hanging. Work is counted in growth-law evaluations: a pass costs one per block,
+// crack-front point and layer law, and its four K evaluations about as much as 200 of them.
+constexpr long long kPassKUnits = 200;
+constexpr long long kStageWork = 10'000'000;  // one call of the integrator (one flaw stage)
 constexpr long long kAnalysisWork = 50'000'000;  // every stage of one analysis call together
 long long g_call_work_left = -1;  // work left to the analysis call in progress (-1: no analysis call)
 
@@ -570,12 +571,13 @@ bool refinement_test(const Inputs& in, Frame& fr)
 }
 
 // Charges one pass to the work limits; false (and the stage worn out) when they are used up.
-bool charge_work(Frame& fr)
+bool charge_work(const Inputs& in, Frame& fr)
 {
-    const long long units = kPassKUnits + fr.nblock;
-    if (fr.work_left < units || (g_call_work_left >= 0 && g_call_work_left < units)) {
+    const long long units = kPassKUnits + static_cast<long long>(fr.nblock) * fr.np * (in.clad ? 2 : 1);
+    const bool call_used_up = g_call_work_left >= 0 && g_call_work_left < units;
+    if (fr.work_left < units || call_used_up) {
         fr.worn_out = true;
-        if (g_call_work_left >= 0) g_call_work_left = 0;
+        if (call_used_up) g_call_work_left = 0;  // what is left covers no pass of any stage
         return false;
     }
     fr.work_left -= units;
@@ -591,7 +593,7 @@ Next substeps(const Inputs& in, Work& w, Frame& fr, int iyear)
     for (g::substep_index = fr.s_first; g::substep_index <= fr.n; ++g::substep_index) {
         bool cut = false, limit = false;
         for (int pass = 0; pass < 2 && !cut; ++pass) {
-            if (!charge_work(fr)) return Next::go_on;
+            if (!charge_work(in, fr)) return Next::go_on;
             require_finite_sizes(fr.a, fr.c, fr.p, iyear);
             limit = size_limit_step(in, fr, iyear);
             if (limit) break;
@@ -827,6 +829,8 @@ void integrate(const Inputs& in, Work& w)
 GrowthWorkScope::GrowthWorkScope() { g_call_work_left = kAnalysisWork; }
 
 GrowthWorkScope::~GrowthWorkScope() { g_call_work_left = -1; }
+
+bool growth_work_used_up() { return g_call_work_left == 0; }
 
 double growth_tolerance(int phase, int analysis_option, int design_life)
 {

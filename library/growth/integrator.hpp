@@ -22,6 +22,9 @@ public:
     GrowthWorkScope(const GrowthWorkScope&) = delete;
     GrowthWorkScope& operator=(const GrowthWorkScope&) = delete;
 };
+// Whether the analysis call in progress has used up its growth work: every further stage would end
+// at once with kWorkLimitCode.
+bool growth_work_used_up();
 
 // Plain pipe. Arrays over load blocks hold block j at [j-1]; profiles hold point i (x = i/99) at [i].
 void growth_integrate_plain(

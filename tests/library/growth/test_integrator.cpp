@@ -260,13 +260,15 @@ TEST_F(Integrator, WorkLimitEndsARunawayStageWithItsCode)
 
     {
         const GrowthWorkScope call;
-        for (int k = 0; k < 3; ++k) EXPECT_EQ(runaway().term, kWorkLimitCode);
+        for (int k = 0; k < 5; ++k) EXPECT_EQ(runaway().term, kWorkLimitCode);
         StageCall after;  // an ordinary stage, once the call's work is used up
         after.plain();
         EXPECT_EQ(after.term, kWorkLimitCode);
         EXPECT_EQ(after.nperiod, 1);
         EXPECT_DOUBLE_EQ(after.a_stop, 0.01);
+        EXPECT_TRUE(growth_work_used_up());
     }
+    EXPECT_FALSE(growth_work_used_up());
     StageCall again;  // outside the analysis call: integrated as usual
     again.plain();
     EXPECT_EQ(again.term, 0);
