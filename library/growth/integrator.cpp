@@ -573,7 +573,9 @@ bool refinement_test(const Inputs& in, Frame& fr)
 // Charges one pass to the work limits; false (and the stage worn out) when they are used up.
 bool charge_work(const Inputs& in, Frame& fr)
 {
-    const long long units = kPassKUnits + static_cast<long long>(fr.nblock) * fr.np * (in.clad ? 2 : 1);
+    // A clad pipe's block also mixes its toughness and rates between the layers (as much as 10 more).
+    const long long per_block = in.clad ? 2 * fr.np + 10 : fr.np;
+    const long long units = kPassKUnits + static_cast<long long>(fr.nblock) * per_block;
     const bool call_used_up = g_call_work_left >= 0 && g_call_work_left < units;
     if (fr.work_left < units || call_used_up) {
         fr.worn_out = true;

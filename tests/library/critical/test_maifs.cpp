@@ -13,6 +13,10 @@
 #include "core/stop.hpp"
 #include "corvane.h"
 #include "critical/maifs.hpp"
+#include "growth/integrator.hpp"
+#include "growth/services.hpp"
+#include "library/growth/stage_fixture.hpp"
+#include "support/growth_doubles.hpp"
 
 using corvane::el;
 
@@ -486,6 +490,30 @@ TEST_F(MaifsTest, TrialEndedByTheWorkLimitCountsAsFailing)
     EXPECT_GT(a, limit_size * (1.0 - 1e-3));
 }
 
+// Once the analysis call has used up its growth work, the search makes no further trial: every size
+// counts as failing, and only the run at the result is made (where the stages end with the work code).
+TEST_F(MaifsTest, NoTrialOnceTheCallsGrowthWorkIsUsedUp)
+{
+    life_k_over_a(10.0);
+    const GrowthWorkScope call;
+    {
+        const ScopedGrowthServices closed_form(corvane::testing::closed_form_services());
+        while (!growth_work_used_up()) {  // flaws of next to no size growing a constant rate
+            corvane::testing::StageCall s;
+            s.a = 5e-13;
+            s.law[1] = s.law[2] = 1e-7;
+            s.law[3] = s.law[4] = 0.0;
+            s.plain();
+            ASSERT_EQ(s.term, kWorkLimitCode);
+        }
+    }
+    k.service();
+    ASSERT_EQ(g_calls.size(), 1u);
+    EXPECT_EQ(g_calls[0].nyears, 1000);
+    EXPECT_EQ(el(k.properties, CORVANE_P200_allowable_size), sp(0.001) * 1.0);
+    EXPECT_EQ(k.lflag[0], CORVANE_LFLAG_MAIFS_LOWER_BOUND);
+}
+
 // ---- shrinking of the bracket -----------------------------------------------------------------------
 
 TEST_F(MaifsTest, ShrinkingWhileTheFirstStageEndsAtOnce)
@@ -537,7 +565,7 @@ TEST_F(MaifsTest, ShrinkingThatCannotSettleStopsWithAMessage)
     life_k_over_a(1.0);
     g_model.stage1 = [](double, int) { return 1; };  // even the smallest flaw: stage 1 ends in period 1
     const Case before = k;
-    testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStdout();
     try {
         k.service();
         ADD_FAILURE() << "no stop";
@@ -545,7 +573,7 @@ TEST_F(MaifsTest, ShrinkingThatCannotSettleStopsWithAMessage)
         EXPECT_NE(s.message().find("[STOP.maifs_service]"), std::string::npos);
         EXPECT_NE(s.message().find("bracketed"), std::string::npos);
     }
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("[STOP.maifs_service]"), std::string::npos);
     EXPECT_LE(g_calls.size(), 1u + 2 * 40);
     expect_restored(before, k);
@@ -571,9 +599,9 @@ TEST_F(MaifsTest, NonPositiveWallAndUnknownCrackCodeAreRefusedBeforeAnyRun)
         el(c.integers, CORVANE_I11_nccode) = r.nccode;
         const auto ints = c.integers;
         const auto cycles = c.cycles;
-        testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStdout();
         EXPECT_THROW(c.service(), LibraryStop);
-        EXPECT_NE(testing::internal::GetCapturedStdout().find("[STOP.maifs_service]"), std::string::npos);
+        EXPECT_NE(::testing::internal::GetCapturedStdout().find("[STOP.maifs_service]"), std::string::npos);
         EXPECT_TRUE(g_calls.empty());
         EXPECT_EQ(c.integers, ints);
         EXPECT_EQ(c.cycles, cycles);
@@ -606,7 +634,7 @@ TEST_F(MaifsTest, EmptyBracketAndUnreachableDesignLifeAreRefusedBeforeAnyRun)
         el(c.properties, CORVANE_P70_yyyshift) = r.yyyshift;
         el(c.properties, CORVANE_P69_pipeOD) = r.pipe_od;
         const Case before = c;
-        testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStdout();
         if (r.option == 8) {
             EXPECT_THROW(c.service(), LibraryStop);
         } else if (r.option == 9) {
@@ -614,7 +642,7 @@ TEST_F(MaifsTest, EmptyBracketAndUnreachableDesignLifeAreRefusedBeforeAnyRun)
         } else {
             EXPECT_THROW(c.ratchet(), LibraryStop);
         }
-        EXPECT_NE(testing::internal::GetCapturedStdout().find("[STOP.maifs_"), std::string::npos);
+        EXPECT_NE(::testing::internal::GetCapturedStdout().find("[STOP.maifs_"), std::string::npos);
         EXPECT_TRUE(g_calls.empty()) << r.option << " " << r.nccode;
         expect_restored(before, c);
     }
@@ -749,12 +777,12 @@ TEST_F(MaifsTest, RatchetDesignLifeBeyond990BlocksIsRefusedAndTheLongestRunsTo10
         el(c.integers, CORVANE_I63_Nblock_ratchet) = 995;
         const Case entered = c;
         try {
-            testing::internal::CaptureStdout();
+            ::testing::internal::CaptureStdout();
             c.ratchet();
-            testing::internal::GetCapturedStdout();
+            ::testing::internal::GetCapturedStdout();
             ADD_FAILURE() << "a design life of 995 blocks ran";
         } catch (const LibraryStop& s) {
-            testing::internal::GetCapturedStdout();
+            ::testing::internal::GetCapturedStdout();
             EXPECT_NE(s.message().find("[STOP.maifs_ratchet]: a design life of 995 blocks"), std::string::npos)
                 << s.message();
         }
