@@ -2,8 +2,13 @@
 // (a surface flaw on the outside of a 300 x 20 mm pipe, a 20-block service spectrum, a 25-year design
 // life) with the maximum axial stress raised by half, 150 to 292.5 MPa over the blocks. Counters: trial
 // runs of the search (the run at the result not counted), halvings, the size found and the bound code
-// (0: inside the bracket).
+// (0: inside the bracket). The second case asks for FAD output as well (the details file goes to a
+// temporary folder).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 #include "core/elements.hpp"
 #include "corvane.h"
@@ -14,10 +19,11 @@ using corvane::el;
 
 namespace {
 
-void BM_Option8SurfaceFlaw20Blocks25Years(benchmark::State& state)
+void option8(benchmark::State& state, int nfad)
 {
     corvane_test::Case c;
     el(c.integers, CORVANE_I02_ioption) = 8;
+    el(c.integers, CORVANE_I04_NFAD_control) = nfad;
     for (int b = 0; b < 20; ++b) c.column(28)[b] *= 1.5;
     for (auto _ : state) {
         c.call_with(CORVANE_V4);
@@ -30,6 +36,20 @@ void BM_Option8SurfaceFlaw20Blocks25Years(benchmark::State& state)
     state.counters["size_mm"] = el(c.properties, CORVANE_P200_allowable_size);
     state.counters["bound_exit"] = o.exit_code;  // 0: the size lies inside the bracket
 }
+
+void BM_Option8SurfaceFlaw20Blocks25Years(benchmark::State& state) { option8(state, 0); }
 BENCHMARK(BM_Option8SurfaceFlaw20Blocks25Years)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_Option8SurfaceFlaw20Blocks25YearsFadOutput(benchmark::State& state)
+{
+    const auto previous = std::filesystem::current_path();
+    const auto dir = std::filesystem::temp_directory_path() / ("corvane_bench_maifs_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::filesystem::current_path(dir);
+    option8(state, 1);
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_Option8SurfaceFlaw20Blocks25YearsFadOutput)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

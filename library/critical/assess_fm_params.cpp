@@ -16,19 +16,6 @@ namespace {
 
 double relaxed[101], primary[101], total[101];
 
-// Puts the caller's transition setting back when it goes out of scope (normal return or stop).
-class KeptTransition {
-public:
-    explicit KeptTransition(int& slot) : slot_(slot), value_(slot) {}
-    ~KeptTransition() { slot_ = value_; }
-    KeptTransition(const KeptTransition&) = delete;
-    KeptTransition& operator=(const KeptTransition&) = delete;
-
-private:
-    int& slot_;
-    int value_;
-};
-
 }  // namespace
 
 void assess_fm_params(int* integers, const double* properties, const double* curve_stress, const double* curve_plstrain,
@@ -49,14 +36,11 @@ void assess_fm_params(int* integers, const double* properties, const double* cur
     const int nclad = el(integers, CORVANE_I34_Nclad), nshakedown = el(integers, CORVANE_I57_NShakedown);
 
     if (nyears < 1) {
-        // The listing clears the transition setting of a case without service history; the later cases
-        // of the calculation keep the caller's setting, also when the listing ends the analysis.
-        {
-            const KeptTransition kept(el(integers, CORVANE_I03_ntransition));
-            write_detailed_j(properties, integers, curve_stress, curve_plstrain, xpos100, membrane_profile100,
-                             bend_profile100, residual_profile100, size_hist, lr_hist, kr_hist, offset_hist, kr_curve,
-                             lr_curve, k_hist, j_hist, first_step, last_step, lcode);
-        }
+        // The listing clears the transition setting of a case without service history (written back to
+        // the caller: a critical size without growth has no flaw transitions).
+        write_detailed_j(properties, integers, curve_stress, curve_plstrain, xpos100, membrane_profile100,
+                         bend_profile100, residual_profile100, size_hist, lr_hist, kr_hist, offset_hist, kr_curve,
+                         lr_curve, k_hist, j_hist, first_step, last_step, lcode);
         for (int k = 1; k <= 3; ++k) {
             k_hist[hist_ix(1, 0, k)] = 0.0;
             kmat_hist[hist_ix(1, 0, k)] = 1.0;

@@ -12,6 +12,7 @@
 #include "core/stop.hpp"
 #include "corvane.h"
 
+#include "growth/integrator.hpp"
 #include "growth/ratchet_run.hpp"
 #include "growth/reel_service_run.hpp"
 #include "growth/service_run.hpp"
@@ -49,13 +50,18 @@ double snap_zero(double f) { return std::fabs(f) < sp(1e-8) ? 0.0 : f; }
 struct SearchEnd {
     double result = 0.0;
     int exit_code = 0;
+    // The closing step's size still has to be shown to last (left to the run at the result when that
+    // run tells it as well as a trial would): when it does not, the result is `fallback`.
+    bool check_pending = false;
+    double fallback = 0.0;
 };
 
 // The search proper. `run_at(a)` makes a trial run at size a and returns its shortfall and stage-1
-// life; `clear_life()` clears `life` after each opening run.
+// life; `clear_life()` clears `life` after each opening run. With `defer_check` the check of a
+// closing-step size is left to the caller's run at the result.
 template <class RunAt, class ClearLife>
 SearchEnd bracket_search(const char* who, int nccode, int ntransition, double t, double pipe_od, double yyyshift,
-                         RunAt&& run_at, ClearLife&& clear_life)
+                         bool defer_check, RunAt&& run_at, ClearLife&& clear_life)
 {
     double a_lo = sp(0.001) * t;
     double a_hi = maifs_upper_bound(nccode, t, pipe_od, yyyshift);
@@ -143,7 +149,8 @@ SearchEnd bracket_search(const char* who, int nccode, int ntransition, double t,
     }
 
     // Closing secant step.
-    if (std::fabs(f_lo * f_mid) > sp(0.01) && std::fabs(f_mid * f_hi) > sp(0.01)) {
+    const bool secant = std::fabs(f_lo * f_mid) > sp(0.01) && std::fabs(f_mid * f_hi) > sp(0.01);
+    if (secant) {
         if (f_lo * f_mid >= 0.0)
             a_mid = (f_mid * a_hi - f_hi * a_mid) / (f_mid - f_hi);
         else
@@ -152,7 +159,17 @@ SearchEnd bracket_search(const char* who, int nccode, int ntransition, double t,
     end.result = a_mid;
     // A life that drops at a size (a flaw that no longer survives the reeling, say) can leave the size
     // found on the failing side of the drop: the allowable size is then the largest one that lasted.
-    if (a_mid > a_lo && f_lo <= 0.0 && run_at(a_mid).f > 1.0) end.result = a_lo;
+    // Without a closing step the last trial was made at this size.
+    if (a_mid > a_lo && f_lo <= 0.0) {
+        if (!secant) {
+            if (f_mid > 1.0) end.result = a_lo;
+        } else if (defer_check) {
+            end.check_pending = true;
+            end.fallback = a_lo;
+        } else if (run_at(a_mid).f > 1.0) {
+            end.result = a_lo;
+        }
+    }
     return end;
 }
 
@@ -328,40 +345,56 @@ void set_size(double* properties, int nccode, double a)
     if (nccode == 8) el(properties, CORVANE_P64_twob) = a;
 }
 
-Trial service_trial(const int* life, int nd)
+// A trial that the integration's work limit ended counts as a flaw that lasted no period. Once the
+// analysis call has used up its growth work, a trial is not run at all: it would end at once the same
+// way (its stage-1 life is then unknown, which ends the shrinking of the bracket).
+Trial used_up_trial(int nd)
+{
+    Trial tr;
+    tr.f = nd + 1.0;
+    tr.s1 = -1;
+    return tr;
+}
+
+Trial service_trial(const int* life, int lstop, int nd)
 {
     const double d = g::substep_fraction;
     const int n = g::substep_index;
     const int l = last_life(life);
     Trial tr;
-    tr.f = snap_zero((nd + d) - (l + n * d));
+    tr.f = lstop == kWorkLimitCode ? nd + d : snap_zero((nd + d) - (l + n * d));
     tr.s1 = life[0];
     return tr;
 }
 
 void clear3(int* v) { v[0] = v[1] = v[2] = 0; }
 
-// The library's service fatigue run behind the search's argument list: the damage tables go through
-// the run's own table type; the size and offset histories are the search's own (never read).
+// The library's service fatigue run behind the search's argument list: the damage tables and the size
+// and offset histories go through the run's own table types.
 void library_service_run(int* integers, double* properties, int mode, const double* curve_stress,
                          const double* curve_plstrain, const double* ssmax_tension, const double* ssmin_tension,
                          const double* ssmax_pipebend, const double* ssmin_pipebend, const double* ssmax_pressure,
                          const double* ssmin_pressure, double* residual, const double* xgrid, double* membrane,
                          double* misalign, double* pipebend, double* cycles, int& period_counter, int& termination,
                          double& a1ser, double& a2ser, double& yservi, int* life, double* damage_height,
-                         double* damage_length, int& lstop, int* lflag, int* lcode, double*, double*)
+                         double* damage_length, int& lstop, int* lflag, int* lcode, double* size_history,
+                         double* offset_history)
 {
     static DamageTable dh, dl;
     static SizeHistory sizes;
     static OffsetHistory offsets;
     std::memcpy(dh.v, damage_height, sizeof dh.v);
     std::memcpy(dl.v, damage_length, sizeof dl.v);
+    std::memcpy(sizes.v, size_history, sizeof sizes.v);
+    std::memcpy(offsets.v, offset_history, sizeof offsets.v);
     service_fatigue_run(integers, properties, mode, curve_stress, curve_plstrain, ssmax_tension, ssmin_tension,
                         ssmax_pipebend, ssmin_pipebend, ssmax_pressure, ssmin_pressure, residual, xgrid, membrane,
                         misalign, pipebend, cycles, period_counter, termination, a1ser, a2ser, yservi, life, dh, dl,
                         lstop, lflag, lcode, sizes, offsets);
     std::memcpy(damage_height, dh.v, sizeof dh.v);
     std::memcpy(damage_length, dl.v, sizeof dl.v);
+    std::memcpy(size_history, sizes.v, sizeof sizes.v);
+    std::memcpy(offset_history, offsets.v, sizeof offsets.v);
 }
 
 ServiceRunFn default_service_run() { return &library_service_run; }
@@ -388,10 +421,12 @@ void close_search(double* properties, const SearchEnd& end, int* lflag)
 
 // Options 8 and 9 end with the run at the result, as the forward run of the option (the entered
 // cycles over 1000 periods), so that the stage results and sizes left behind describe the
-// allowable flaw.
-template <class Run>
-void finish_service_search(int* integers, double* properties, double* cycles, int nccode, const SearchEnd& end,
-                           int* lflag, Run&& call_run)
+// allowable flaw. With the entered cycles the trial runs are this run cut short after the design life
+// and 10 periods, so it also tells whether a closing-step size lasts: when it does not, the run is made
+// again at the fallback size.
+template <class Run, class Shortfall>
+void finish_service_search(int* integers, double* properties, double* cycles, int nccode, SearchEnd end, int* lflag,
+                           Run&& call_run, Shortfall&& shortfall)
 {
     el(properties, CORVANE_P200_allowable_size) = end.result;
     g_saved.restore();
@@ -399,9 +434,15 @@ void finish_service_search(int* integers, double* properties, double* cycles, in
     g_saved.have_nyears = true;
     std::memcpy(g_saved.cycles_copy, cycles, sizeof g_saved.cycles_copy);
     el(integers, CORVANE_I07_nyears) = kBlocks;
-    set_size(properties, nccode, end.result);
-    clear_warning();
-    call_run();
+    for (;;) {
+        set_size(properties, nccode, end.result);
+        clear_warning();
+        call_run();
+        if (!end.check_pending || shortfall() <= 1.0) break;
+        end.check_pending = false;
+        end.result = end.fallback;
+        el(properties, CORVANE_P200_allowable_size) = end.result;
+    }
     close_search(properties, end, lflag);
 }
 
@@ -431,7 +472,8 @@ void maifs_service(int* integers, double* properties, int mode, const double* cu
                    const double* ssmin_pressure, double* residual, const double* xgrid, double* membrane,
                    double* misalign, double* pipebend, double* cycles, int& period_counter, int& termination,
                    double& a1ser, double& a2ser, double& yservi, int* life, double* damage_height,
-                   double* damage_length, int& lstop, int* lflag, int* lcode, ServiceRunFn run)
+                   double* damage_length, int& lstop, int* lflag, int* lcode, ServiceRunFn run,
+                   double* final_size_history, double* final_offset_history)
 {
     static double size_history[kSizeHistory];
     static double offset_history[kOffsetHistory];
@@ -451,25 +493,40 @@ void maifs_service(int* integers, double* properties, int mode, const double* cu
     save_sizes_and_profiles(properties, membrane, misalign, pipebend);
     termination = 0;
 
+    // The run at the result may write its histories into the caller's (for its FAD output).
+    double* sizes = size_history;
+    double* offsets = offset_history;
     auto call_run = [&] {
+        if (sizes != size_history) {
+            // The caller's histories start empty for the run at the result (also when it is made again).
+            std::memset(sizes, 0, sizeof(double) * kSizeHistory);
+            std::memset(offsets, 0, sizeof(double) * kOffsetHistory);
+        }
         run(integers, properties, mode, curve_stress, curve_plstrain, ssmax_tension, ssmin_tension, ssmax_pipebend,
             ssmin_pipebend, ssmax_pressure, ssmin_pressure, residual, xgrid, membrane, misalign, pipebend, cycles,
             period_counter, termination, a1ser, a2ser, yservi, life, damage_height, damage_length, lstop, lflag, lcode,
-            size_history, offset_history);
+            sizes, offsets);
         g_profiles.restore();
     };
     auto run_at = [&](double a) {
+        if (growth_work_used_up()) return used_up_trial(nd);
         set_size(properties, nccode, a);
         clear_warning();
         ++g_outcome.trial_runs;
         call_run();
-        return service_trial(life, nd);
+        return service_trial(life, lstop, nd);
     };
+    const bool entered_cycles = g_saved.nyears >= 10;
     const SearchEnd end =
         bracket_search(who, nccode, el(integers, CORVANE_I03_ntransition), t, el(properties, CORVANE_P69_pipeOD),
-                       el(properties, CORVANE_P70_yyyshift), run_at, [&] { clear3(life); });
+                       el(properties, CORVANE_P70_yyyshift), entered_cycles, run_at, [&] { clear3(life); });
 
-    finish_service_search(integers, properties, cycles, nccode, end, lflag, call_run);
+    if (final_size_history && final_offset_history) {
+        sizes = final_size_history;
+        offsets = final_offset_history;
+    }
+    finish_service_search(integers, properties, cycles, nccode, end, lflag, call_run,
+                          [&] { return service_trial(life, lstop, nd).f; });
 }
 
 void maifs_option8(int* integers, double* properties, const double* curve_stress, const double* curve_plstrain,
@@ -477,13 +534,13 @@ void maifs_option8(int* integers, double* properties, const double* curve_stress
                    double* misalign, double* pipebend, double* cycles, int& period_counter, int& termination,
                    double& a1ser, double& a2ser, double& yservi, int* life, double* damage_height,
                    double* damage_length, int& lstop, int* lflag, int* lcode, double& height, double& twob,
-                   ServiceRunFn run)
+                   ServiceRunFn run, double* final_size_history, double* final_offset_history)
 {
     const int nyears = el(integers, CORVANE_I07_nyears);
     const double* const* c = service_columns;
     maifs_service(integers, properties, 1, curve_stress, curve_plstrain, c[0], c[1], c[2], c[3], c[4], c[5], residual,
                   xgrid, membrane, misalign, pipebend, cycles, period_counter, termination, a1ser, a2ser, yservi, life,
-                  damage_height, damage_length, lstop, lflag, lcode, run);
+                  damage_height, damage_length, lstop, lflag, lcode, run, final_size_history, final_offset_history);
     const bool through_wall = el(integers, CORVANE_I11_nccode) == 8;
     height = el(properties, CORVANE_P200_allowable_size);
     if (through_wall) twob = el(properties, CORVANE_P200_allowable_size);
@@ -550,16 +607,20 @@ void maifs_reel_service(int* integers, double* properties, const double* reel_st
         g_profiles.restore();
     };
     auto run_at = [&](double a) {
+        if (growth_work_used_up()) return used_up_trial(nd);
         set_size(properties, nccode, a);
         clear_warning();
         ++g_outcome.trial_runs;
         call_run();
-        return service_trial(life, nd);
+        return service_trial(life, lstop, nd);
     };
-    const SearchEnd end = bracket_search(who, nccode, el(integers, CORVANE_I03_ntransition), t,
-                                         el(properties, CORVANE_P69_pipeOD), yyyshift, run_at, [&] { clear3(life); });
+    const bool entered_cycles = g_saved.nyears >= 10;
+    const SearchEnd end =
+        bracket_search(who, nccode, el(integers, CORVANE_I03_ntransition), t, el(properties, CORVANE_P69_pipeOD),
+                       yyyshift, entered_cycles, run_at, [&] { clear3(life); });
 
-    finish_service_search(integers, properties, cycles, nccode, end, lflag, call_run);
+    finish_service_search(integers, properties, cycles, nccode, end, lflag, call_run,
+                          [&] { return service_trial(life, lstop, nd).f; });
 }
 
 void maifs_ratchet(int* integers, double* properties, int mode, double* ratchet_stress, double* ratchet_plstrain,
@@ -654,7 +715,8 @@ void maifs_ratchet(int* integers, double* properties, int mode, double* ratchet_
         return tr;
     };
     const SearchEnd end = bracket_search(who, nccode, el(integers, CORVANE_I03_ntransition), t,
-                                         el(properties, CORVANE_P69_pipeOD), yyyshift, run_at, [&] { clear3(life); });
+                                         el(properties, CORVANE_P69_pipeOD), yyyshift, false, run_at,
+                                         [&] { clear3(life); });
 
     // Final forward run at the result, over the run length and the extended columns.
     clear3(life);

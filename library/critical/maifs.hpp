@@ -76,14 +76,17 @@ using RatchetRunFn = void (*)(int* integers, double* properties, double* ratchet
                               int* life, int& termination, int& lstop, int* lflag, int* lcode,  // 33..37
                               int* first_steps, int* last_steps, int* extra4);  // 38..40
 
-// Option 8. Arguments 1 to 28 as the first 28 of service_fatigue_run.
+// Option 8. Arguments 1 to 28 as the first 28 of service_fatigue_run. The search ends with the run at
+// the result over 1000 periods; given history arrays, that run writes its size and offset histories
+// there (the search's own otherwise).
 void maifs_service(int* integers, double* properties, int mode, const double* curve_stress,
                    const double* curve_plstrain, const double* ssmax_tension, const double* ssmin_tension,
                    const double* ssmax_pipebend, const double* ssmin_pipebend, const double* ssmax_pressure,
                    const double* ssmin_pressure, double* residual, const double* xgrid, double* membrane,
                    double* misalign, double* pipebend, double* cycles, int& period_counter, int& termination,
                    double& a1ser, double& a2ser, double& yservi, int* life, double* damage_height,
-                   double* damage_length, int& lstop, int* lflag, int* lcode, ServiceRunFn run = nullptr);
+                   double* damage_length, int& lstop, int* lflag, int* lcode, ServiceRunFn run = nullptr,
+                   double* final_size_history = nullptr, double* final_offset_history = nullptr);
 
 // Option 9 (50 arguments).
 void maifs_reel_service(int* integers, double* properties, const double* reel_strain_array, int mode,
@@ -124,7 +127,8 @@ void maifs_option8(int* integers, double* properties, const double* curve_stress
                    double* misalign, double* pipebend, double* cycles, int& period_counter, int& termination,
                    double& a1ser, double& a2ser, double& yservi, int* life, double* damage_height,
                    double* damage_length, int& lstop, int* lflag, int* lcode, double& height, double& twob,
-                   ServiceRunFn run = nullptr);
+                   ServiceRunFn run = nullptr, double* final_size_history = nullptr,
+                   double* final_offset_history = nullptr);
 
 // Upper bound of the bracket for a crack-type code (3, 4: depth; 7: full height; 8: full length),
 // t the wall (clad included). Any other code has no bound: internal stop.

@@ -125,18 +125,15 @@ inline int fracture_code(int nccode, int point, bool clad)
     return point == 1 ? 228 : 90;
 }
 
-// Sub-steps integrated in one period at most: in a period cut into more, an event ends the stage
-// with code 202, and a period that would run on past them ends the analysis.
-constexpr int kMaxSubsteps = 1000;
-
-[[noreturn]] void substep_limit_stop(int period, int n)
-{
-    char text[160];
-    std::snprintf(text, sizeof text,
-                  "[STOP.growth_integrate]: period %d needs %d sub-steps, more than the %d the integration allows!",
-                  period, n, kMaxSubsteps);
-    stop_message(text);
-}
+// Work limit of the integration. A period is cut into as many sub-steps as its growth asks for; only
+// inputs out of any real range (a flaw of no size against a working load, say) ask for millions. The
+// work of one call and of one analysis call is bounded so that such a case ends within seconds with
+// code 203 instead of hanging. Work is counted in growth-law evaluations: a pass costs one per block,
+// crack-front point and layer law, and its four K evaluations about as much as 200 of them.
+constexpr long long kPassKUnits = 200;
+constexpr long long kStageWork = 10'000'000;  // one call of the integrator (one flaw stage)
+constexpr long long kAnalysisWork = 50'000'000;  // every stage of one analysis call together
+long long g_call_work_left = -1;  // work left to the analysis call in progress (-1: no analysis call)
 
 // Sizes that are no longer numbers: the growth of a step overflowed (a load, cycle count, factor or
 // growth law out of range) and nothing after it would mean anything.
@@ -193,6 +190,8 @@ struct Frame {
     double G[3] = {0.0, 0.0, 0.0};
     int s_first = 1, refined = 0;
     bool overflow = false;
+    long long work_left = kStageWork;  // work left to this call
+    bool worn_out = false;  // the work limit ended the stage
 };
 
 // Stress intensities of unit loads at the crack-front points.
@@ -571,15 +570,32 @@ bool refinement_test(const Inputs& in, Frame& fr)
     return true;
 }
 
+// Charges one pass to the work limits; false (and the stage worn out) when they are used up.
+bool charge_work(const Inputs& in, Frame& fr)
+{
+    // A clad pipe's block also mixes its toughness and rates between the layers (as much as 10 more).
+    const long long per_block = in.clad ? 2 * fr.np + 10 : fr.np;
+    const long long units = kPassKUnits + static_cast<long long>(fr.nblock) * per_block;
+    const bool call_used_up = g_call_work_left >= 0 && g_call_work_left < units;
+    if (fr.work_left < units || call_used_up) {
+        fr.worn_out = true;
+        if (call_used_up) g_call_work_left = 0;  // what is left covers no pass of any stage
+        return false;
+    }
+    fr.work_left -= units;
+    if (g_call_work_left >= 0) g_call_work_left -= units;
+    return true;
+}
+
 // The sub-steps of a period, each in two passes (a trial growth, then the mean of both passes' rates).
 // Returns restart_period when the refinement test asks for finer sub-steps, else go_on (also after a
 // sub-step overflow, which the end of the period handles).
 Next substeps(const Inputs& in, Work& w, Frame& fr, int iyear)
 {
     for (g::substep_index = fr.s_first; g::substep_index <= fr.n; ++g::substep_index) {
-        if (g::substep_index > kMaxSubsteps) substep_limit_stop(iyear, fr.n);
         bool cut = false, limit = false;
         for (int pass = 0; pass < 2 && !cut; ++pass) {
+            if (!charge_work(in, fr)) return Next::go_on;
             require_finite_sizes(fr.a, fr.c, fr.p, iyear);
             limit = size_limit_step(in, fr, iyear);
             if (limit) break;
@@ -627,10 +643,12 @@ void period_j_test(const Inputs& in, Frame& fr)
 // when the stage has ended.
 Next end_of_period(const Inputs& in, Work& w, Frame& fr, int iyear)
 {
-    if (fr.overflow) {
+    if (fr.overflow || fr.worn_out) {
+        // Sub-step overflow, or the work limit: the stage ends where the integration stands.
+        if (fr.worn_out) fr.stop = kWorkLimitCode;
         write_history(in, fr, iyear);
-        fr.term = 202;
-        g::substep_overflow[in.phase == 0 ? 0 : 1][in.stage - 1] = 202;
+        fr.term = fr.worn_out ? kWorkLimitCode : 202;
+        if (!fr.worn_out) g::substep_overflow[in.phase == 0 ? 0 : 1][in.stage - 1] = 202;
         add_stage_totals(w, fr);
         block_sums(w, fr, fr.reach_a, fr.reach_c, fr.reach_p);
         return Next::stop;
@@ -809,6 +827,12 @@ void integrate(const Inputs& in, Work& w)
 }
 
 }  // namespace
+
+GrowthWorkScope::GrowthWorkScope() { g_call_work_left = kAnalysisWork; }
+
+GrowthWorkScope::~GrowthWorkScope() { g_call_work_left = -1; }
+
+bool growth_work_used_up() { return g_call_work_left == 0; }
 
 double growth_tolerance(int phase, int analysis_option, int design_life)
 {

@@ -8,6 +8,24 @@
 
 namespace corvane {
 
+// Termination code of a flaw stage that the work limit of the integration ended: a case whose periods
+// ask for more sub-steps than any real load history (millions, from a flaw of next to no size under a
+// working load, say). The stage ends where the integration stands; the run ends with it.
+constexpr int kWorkLimitCode = 203;
+
+// Bounds the integration work of one analysis call as a whole (on top of the bound on each flaw
+// stage), so that the call ends within seconds; the analysis entry holds one for its call.
+class GrowthWorkScope {
+public:
+    GrowthWorkScope();
+    ~GrowthWorkScope();
+    GrowthWorkScope(const GrowthWorkScope&) = delete;
+    GrowthWorkScope& operator=(const GrowthWorkScope&) = delete;
+};
+// Whether the analysis call in progress has used up its growth work: every further stage would end
+// at once with kWorkLimitCode.
+bool growth_work_used_up();
+
 // Plain pipe. Arrays over load blocks hold block j at [j-1]; profiles hold point i (x = i/99) at [i].
 void growth_integrate_plain(
     double& aspect_ratio, double limit_fraction, double& a, double p, double t, int nyears, int npoints, int nccode,

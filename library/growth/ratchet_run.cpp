@@ -541,8 +541,9 @@ void ratchet_growth_run(int* integers, double* properties, double* ratchet_stres
         set_case_words(r.nccode, r.word, r.variant);
     }
 
-    // Finish: option 11 reports the flaw where the run ended (at the stop, or after the last block).
-    if (r.ioption == 11) {
+    // Finish: options 11 and 12 report the flaw where the run ended (at the stop, or after the last
+    // block); for option 12 the search's run at the allowable size gives the case's result.
+    if (r.ioption == 11 || r.ioption == 12) {
         const double u = r.u;
         const double y = std::max(r.cur.y, 0.0);
         a1ratchet = (r.nccode == 7 || r.nccode == 8) ? 2.0 * r.cur.a / u : r.cur.a / u;

@@ -9,6 +9,7 @@
 #include "core/state.hpp"
 #include "core/stop.hpp"
 #include "growth/fatigue_phase.hpp"
+#include "growth/integrator.hpp"
 #include "growth/profile_cap.hpp"
 #include "growth/reel_bending.hpp"
 #include "growth/reel_history.hpp"
@@ -327,7 +328,8 @@ void reel_install_service_run(
     auto end_of_run = [&](int s) {
         lstop = lstage;
         if (r.ioption == 6) {
-            if (lstage > 0) r.svc.recharacterise_flaw(r.code, r.nembedded, r.wall, r.flaw.a, r.flaw.c, r.flaw.y);
+            if (lstage > 0 && lstage != kWorkLimitCode)
+                r.svc.recharacterise_flaw(r.code, r.nembedded, r.wall, r.flaw.a, r.flaw.c, r.flaw.y);
             if (r.flaw.y < 0.0) r.flaw.y = 0.0;
             report(a1ser, a2ser, yservi);
             if (s >= 1) lcodeservice[s - 1] = lcode[s - 1];
@@ -421,7 +423,7 @@ void reel_install_service_run(
     auto phase_ends = [&]() {
         if (lstage <= 0 || (r.ntransition != 1 && r.ntransition != 2)) return true;
         if (r.code == 8 || (r.ntransition == 2 && (r.code == 3 || r.code == 4))) return true;
-        return is_fracture_code(lstage);
+        return lstage == kWorkLimitCode;
     };
     auto ntransition_rule = [&](int stage) {
         if (r.ntransition0 == 2 && stage == 2 && r.nccode0 == 7) r.ntransition = 0;
@@ -456,7 +458,8 @@ void reel_install_service_run(
             lstop = lstage;
             lcodeinstall[stage - 1] = lcode[stage - 1];
             lcode[stage - 1] = r.nccode0;
-            r.svc.recharacterise_flaw(r.code, r.nembedded, r.wall, r.flaw.a, r.flaw.c, r.flaw.y);
+            if (lstage != kWorkLimitCode)
+                r.svc.recharacterise_flaw(r.code, r.nembedded, r.wall, r.flaw.a, r.flaw.c, r.flaw.y);
             if (r.flaw.y < 0.0) r.flaw.y = 0.0;
             report(a1install, a2install, yinstall);
             copy_outputs(a1install, a2install, yinstall, a1ser, a2ser, yservi);

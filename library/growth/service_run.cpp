@@ -10,6 +10,7 @@
 #include "core/state.hpp"
 #include "core/stop.hpp"
 #include "growth/fatigue_phase.hpp"
+#include "growth/integrator.hpp"
 #include "growth/profile_cap.hpp"
 #include "growth/run_common.hpp"
 #include "growth/services.hpp"
@@ -47,28 +48,6 @@ void set_case_words(int nccode, std::string& word, std::string& variant)
     } else {
         word = "THRU";
         variant = "THRU  ";
-    }
-}
-
-bool is_fracture_code(int code)
-{
-    switch (code) {
-    case 43:
-    case 44:
-    case 45:
-    case 90:
-    case 91:
-    case 92:
-    case 93:
-    case 228:
-    case 229:
-    case 230:
-    case 231:
-    case 232:
-    case 233:
-        return true;
-    default:
-        return false;
     }
 }
 
@@ -326,13 +305,15 @@ void stage_results(Run& r)
     }
 }
 
-// Whether the run ends after this stage. A flaw that fractured is not re-characterised.
+// Whether the run ends after this stage. Any positive code moves the flaw on to its next type, a
+// fracture included (a surface flaw that fractures is assessed as the through-wall flaw it leaves);
+// a stage that the integration's work limit ended has no flaw to move on.
 bool run_ends(const Run& r)
 {
     if (r.lstage <= 0 || (r.ntransition != 1 && r.ntransition != 2)) return true;
     if (r.nccode == 8) return true;
     if (r.ntransition == 2 && (r.nccode == 3 || r.nccode == 4)) return true;
-    if (is_fracture_code(r.lstage)) return true;
+    if (r.lstage == kWorkLimitCode) return true;
     return r.stage >= kHistoryStages;
 }
 
@@ -363,14 +344,14 @@ void transition(Run& r)
     set_case_words(r.nccode, r.word, r.variant);
 }
 
-// End of the run: option 5 reports the flaw as it is now (re-characterised unless it fractured).
+// End of the run: option 5 reports the flaw that a stopped stage leaves (re-characterised: a surface
+// flaw as the through-wall flaw, an embedded one as the surface flaw it becomes).
 void end_of_run(Run& r)
 {
     if (r.life[r.stage - 1] < 0) r.life[r.stage - 1] = 0;
     if (r.ioption == 5) {
         r.lcode[r.stage - 1] = r.nccode;
-        // A fractured flaw is reported as it fractured, not as the flaw it would become.
-        if (r.lstage > 0 && !is_fracture_code(r.lstage))
+        if (r.lstage > 0 && r.lstage != kWorkLimitCode)
             r.svc.recharacterise_flaw(r.nccode, r.nembedded, r.wall, r.acrack, r.ccrack, r.ycrack);
         if (r.ycrack < 0.0) r.ycrack = 0.0;
         report_sizes(r);

@@ -20,9 +20,6 @@ void service_fatigue_run(const int* integers, const double* properties, int nper
                          DamageTable& damage_height, DamageTable& damage_length, int& lstop, int* lflag, int* lcode,
                          SizeHistory& size_history, OffsetHistory& offset_history);
 
-// Stage codes that mean the flaw fractured (J or K reached the toughness): the run ends there.
-bool is_fracture_code(int code);
-
 // Growth law as the runs keep it: threshold, low and high coefficient, low and high exponent.
 struct GrowthLaw {
     double dkth, clow, chigh, mlow, mhigh;

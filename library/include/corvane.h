@@ -621,10 +621,12 @@ enum { CORVANE_CALC_STOPPED = 99 };
  *    on a clad pipe) that is negative or not finite:
  *      "[STOP.weld_scf_setup]: weld cap and root widths over the wall thickness must be finite and not
  *       below 0! (cap -15, root 8, wall 20)"
- *  - during the run: a period that would need more than 1000 sub-steps, or a flaw size that overflows:
- *      "[STOP.growth_integrate]: period 1 needs 7800 sub-steps, more than the 1000 the integration allows!"
+ *  - during the run: a flaw size that overflows:
  *      "[STOP.growth_integrate]: flaw depth, half-length and offset (nan, nan, nan) in period 1 are not all
  *       finite numbers: the growth overflowed!"
+ *    (A load history whose periods ask for more sub-steps than one call may integrate is no stop: the
+ *    flaw stage ends with termination code 203 in `lflag` and `lstop`, and an allowable-flaw search
+ *    counts that trial size as failing.)
  *  - after the run: a result that is not finite (`outputs`, the damage tables over `nblock` blocks, the
  *    FAD arrays): "[STOP.CORVANE_V4]: result AssessPoint(5) is nan, not a finite number!"
  *  - a debug dump or FAD details file that cannot be created or written ("[STOP.<channel>]", the file

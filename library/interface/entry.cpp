@@ -21,6 +21,7 @@
 #include "growth/reel_service_run.hpp"
 #include "critical/final_state.hpp"
 #include "critical/fad_details.hpp"
+#include "growth/integrator.hpp"
 #include "growth/ratchet_run.hpp"
 #include "growth/service_run.hpp"
 #include "interface/analysis_setup.hpp"
@@ -268,9 +269,12 @@ void pack_outputs(const EntryResults& r, const int* integers, const double* prop
     std::fill(outputs, outputs + CORVANE_OUTPUTS_SIZE, 0.0);
     const int option = el(integers, CORVANE_I02_ioption);
     if (option < 1 || option > 15) {
-        // No run: only the case's flaw sizes.
+        // No run: the case's flaw sizes, and its worst-case stresses (a component that the load factor
+        // would scale reads 0).
         el(outputs, CORVANE_O12_height) = r.height;
         el(outputs, CORVANE_O13_twob) = r.twob;
+        std::copy(values + CORVANE_O32_Xinit_mem_stress - 1, values + CORVANE_O37_Crit_pressure_stress,
+                  outputs + CORVANE_O32_Xinit_mem_stress - 1);
         return;
     }
     std::copy(std::begin(values), std::end(values), outputs);
@@ -458,10 +462,8 @@ void phased_fad_output(const Args& a, int ioption)
                                 r.residual_min, v.size, v.lr, v.kr, v.offset, v.kr_curve, v.lr_curve, v.k, v.kmat, v.j,
                                 v.jmat, lives, k, v.first_step, v.last_step, pass);
     };
-    // A phase that never grew records no crack code: the case's stands.
-    auto phase_code = [&](const int* codes) {
-        if (codes[0] > 0) nccode = codes[0];
-    };
+    // Each section takes the crack code of its phase's first stage (0 for a phase that recorded none).
+    auto phase_code = [&](const int* codes) { nccode = codes[0]; };
     for (int k = 1; k <= counts[0]; ++k) {
         phase_code(r.lcodereel);
         write(h[1], r.life, k, 1);
@@ -637,6 +639,7 @@ void run_call(const Args& a, int debug_switch)
 
     EntryResults& r = store.results;
     check_case_inputs(a.integers, a.properties, arrays);
+    const GrowthWorkScope work_limit;
 
     switch (ioption) {
     case 1: {
@@ -649,20 +652,23 @@ void run_call(const Args& a, int debug_switch)
     case 5:
         run_service_fatigue(a);
         if (nfad == 1) service_fad_output(a);
-        if (r.lflag[0] > 0) {
+        if (r.lflag[0] > 0 && r.lflag[0] != kWorkLimitCode) {
             if (nccode < 7) r.a1ser = wall;
             if (nccode == 7) r.yservi = 0.0;
         }
         break;
     case 8: {
         SavedInt saved_nyears(a.integers, CORVANE_I07_nyears);
+        // The search ends with its run at the allowable flaw over 1000 periods, into history set 1: the
+        // case's results and the histories its FAD output assesses.
+        FadHistorySet& h = store.history[0];
         maifs_option8(a.integers, a.properties, store.service_s, store.service_p, a.service, store.residual_profile,
                       store.profile_grid, store.membrane_profile, store.zero_profile, store.pipebend_profile, a.cycles,
                       store.period_counter, store.termination_word, r.a1ser, r.a2ser, r.yservi, r.life, a.damage_height,
-                      a.damage_length, r.lstop, r.lflag, r.lcode, r.height, r.twob);
+                      a.damage_length, r.lstop, r.lflag, r.lcode, r.height, r.twob, nullptr, h.size.data(),
+                      h.offset.data());
         if (nfad == 1) {
             el(a.integers, CORVANE_I07_nyears) = 1000;
-            run_service_fatigue(a);
             service_fad_output(a);
             if (maifs_last_outcome().exit_code != 0) r.lflag[0] = maifs_last_outcome().exit_code;
         }

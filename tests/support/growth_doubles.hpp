@@ -18,6 +18,8 @@ struct DoubleState {
     double j_per_length = 0.0;  // J = j_per_length * a
     double point2_factor = 0.5;  // K at point 2 relative to point 1 (surface, embedded)
     double point3_factor = 0.8;  // K at point 3 relative to point 1 (embedded)
+    double j_point2 = 0.5;  // J at point 2 relative to point 1 (surface, embedded)
+    double j_point3 = 0.8;  // J at point 3 relative to point 1 (embedded)
     double curve_cap = 1e30;  // Neuber stress: the elastic stress, capped here
     int release_calls = 0;
     int last_release_code = 0;
@@ -77,8 +79,8 @@ inline void j_double(double a, double, double, double, double, double, double, d
 {
     ++dstate().j_calls;
     j1 = dstate().j_per_length * a;
-    j2 = nccode == 8 ? 0.0 : j1 * 0.5;
-    j3 = nccode == 7 ? j1 * 0.8 : 0.0;
+    j2 = nccode == 8 ? 0.0 : j1 * dstate().j_point2;
+    j3 = nccode == 7 ? j1 * dstate().j_point3 : 0.0;
 }
 
 inline void jc_double(double a, double c, double y, double t, double, double rm, double ten, double ex, double b,

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "collapse_j/j_factors.hpp"
@@ -400,6 +402,59 @@ Table fatigue_paris_newman_raju()
     return tb;
 }
 
+// Option 13 on an outside surface flaw 3 x 50 mm in a 323.9 x 20 mm pipe (yield 450 MPa, Ramberg-Osgood
+// alpha 0.92 n 15, E 207 GPa, Kmat 150 MPa m^0.5, a bilinear J-R curve, pressure 15 MPa), entered in
+// Metric units and in English units; the English sizes converted to mm.
+Table ductile_units_option13()
+{
+    Table tb{"Critical size with ductile instability (option 13): English against Metric input",
+             "the same case entered in Metric units (MPa, mm, MPa m^0.5) through the library",
+             "critical depth and depth at instability (mm) of an outside surface flaw 3 x 50 mm in a 323.9 x 20 mm "
+             "pipe, the English results converted",
+             false,
+             {},
+             ""};
+    auto case_at = [](double tension, double bending) {
+        Case m = corvane_test::ductile_case(13, 3);
+        el(m.properties, CORVANE_P69_pipeOD) = 323.9, el(m.properties, CORVANE_P67_www) = 20.0;
+        el(m.properties, CORVANE_P270_Tthick) = 20.0;
+        el(m.properties, CORVANE_P63_height) = 3.0, el(m.properties, CORVANE_P64_twob) = 50.0;
+        el(m.properties, CORVANE_P205_yield_ratchet) = 450.0, el(m.properties, CORVANE_P210_alpha_ratchet) = 0.92;
+        el(m.properties, CORVANE_P211_beta_ratchet) = 15.0, el(m.properties, CORVANE_P204_E_ratchet) = 207000.0;
+        el(m.properties, CORVANE_P207_tough_ratchet) = 150.0;
+        el(m.properties, CORVANE_P259_sworst_tension) = tension;
+        el(m.properties, CORVANE_P260_sworst_pipebend) = bending;
+        el(m.properties, CORVANE_P261_sworst_pressure) = 15.0;
+        Case e = corvane_test::to_english(m);
+        m.call();
+        e.call();
+        return std::pair{m, e};
+    };
+    for (const auto& [tension, bending, where] :
+         {std::tuple{140.0, 50.0, "both systems just inside the depth limit 0.825 t"},
+          std::tuple{200.0, 150.0, "the systems on either side of the depth limit"}}) {
+        const auto [m, e] = case_at(tension, bending);
+        const bool at_limit = tension == 200.0;
+        const std::string loads = fmt("tension %.0f, bending %.0f MPa (", tension, bending) + where + ")";
+        const double lo = at_limit ? -kOpen : -1e-6, hi = at_limit ? kOpen : 1e-6;
+        const std::string note = at_limit ? "codes 3 and 0: shown only" : "same flaw";
+        tb.rows.push_back({"critical depth, " + loads, el(e.outputs, CORVANE_O10_a1crit) * corvane_test::kMmPerIn,
+                           el(m.outputs, CORVANE_O10_a1crit), lo, hi, note});
+        tb.rows.push_back({"depth at instability, " + loads,
+                           el(e.outputs, CORVANE_O20_a1Inst) * corvane_test::kMmPerIn, el(m.outputs, CORVANE_O20_a1Inst),
+                           lo, hi, note});
+    }
+    tb.limits =
+        "The option-13 searches end on a relative tolerance of 0.001 (J against the toughness), not on an exact size, "
+        "and the two unit systems take slightly different steps to it. Where the flaw at instability lies at the "
+        "depth limit of the solutions (0.825 t, 16.5 mm here), the last step of one unit system can end just beyond "
+        "the limit and that of the other just inside it: the case then reports "
+        "`lstop` 1 and termination code 3 in one system and 0 and 0 in the other, and its sizes differ by up to "
+        "0.16 % (0.02 mm of 16.5 mm; 0.023 mm with a power-law J-R curve). No unit conversion is involved: away from "
+        "the limit the two systems agree to 1e-8.";
+    return tb;
+}
+
 std::vector<Table> all_tables()
 {
     return {surface_long_flaw_zahoor(),
@@ -411,7 +466,8 @@ std::vector<Table> all_tables()
             collapse_through_wall_kanninen(),
             collapse_part_through_ellipse(),
             j_option2(),
-            fatigue_paris_newman_raju()};
+            fatigue_paris_newman_raju(),
+            ductile_units_option13()};
 }
 
 std::string render_report(const std::vector<Table>& tables)

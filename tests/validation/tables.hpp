@@ -38,6 +38,7 @@ Table collapse_through_wall_kanninen();
 Table collapse_part_through_ellipse();
 Table j_option2();
 Table fatigue_paris_newman_raju();
+Table ductile_units_option13();
 
 std::vector<Table> all_tables();
 std::string render_report(const std::vector<Table>& tables);

@@ -34,6 +34,7 @@ TEST(Validation, ThroughWallCollapseIsKanninen) { expect_within_bands(collapse_t
 TEST(Validation, PartThroughCollapseAgainstTheTrueEllipse) { expect_within_bands(collapse_part_through_ellipse()); }
 TEST(Validation, SurfaceFlawKrNeverAboveOption2WhereDerived) { expect_within_bands(j_option2()); }
 TEST(Validation, FatigueGrowthFollowsNewmanRajuParisIntegration) { expect_within_bands(fatigue_paris_newman_raju()); }
+TEST(Validation, CriticalDuctileSizeIsTheSameInBothUnitSystems) { expect_within_bands(ductile_units_option13()); }
 
 // CORVANE_WRITE_VALIDATION_REPORT=1 writes the report instead of comparing it.
 TEST(Validation, ReportInDocsIsTheOneTheTablesGive)

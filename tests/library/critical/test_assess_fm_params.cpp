@@ -89,7 +89,7 @@ TEST_F(FadFile, Option3PassWithoutServiceHistoryWritesTheDetailedBlock)
         EXPECT_EQ(p.h.kmat[hist_ix(1, 0, k)], 1.0);
         EXPECT_EQ(p.h.lr[hist_ix(1, 0, k)], 0.0);
     }
-    // The transition setting of the caller survives for the later cases of the calculation.
-    EXPECT_EQ(el(p.integers, CORVANE_I03_ntransition), 2);
+    // The listing writes the transition setting back as 0.
+    EXPECT_EQ(el(p.integers, CORVANE_I03_ntransition), 0);
     EXPECT_EQ(p.lcode[0], 3);
 }

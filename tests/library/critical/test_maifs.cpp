@@ -13,6 +13,10 @@
 #include "core/stop.hpp"
 #include "corvane.h"
 #include "critical/maifs.hpp"
+#include "growth/integrator.hpp"
+#include "growth/services.hpp"
+#include "library/growth/stage_fixture.hpp"
+#include "support/growth_doubles.hpp"
 
 using corvane::el;
 
@@ -420,6 +424,96 @@ TEST_F(MaifsTest, ResultsLeftBehindAreThoseOfTheRunAtTheResult)
     EXPECT_EQ(el(k.properties, CORVANE_P63_height), 0.1) << "height back to its entered value";
 }
 
+// Runs a search makes: three opening runs, one per halving, and the run at the result; with a closing
+// step on scaled cycles (a design life below 10 periods) also a trial at the closing size.
+TEST_F(MaifsTest, OneRunPerSizeAndTheRunAtTheResult)
+{
+    life_k_over_a(10.0);  // whole periods: the search ends on a zero shortfall, without a closing step
+    k.service();
+    const MaifsOutcome o = maifs_last_outcome();
+    EXPECT_EQ(static_cast<int>(g_calls.size()), 3 + o.halvings + 1);
+    EXPECT_EQ(g_calls.back().nyears, 1000);
+}
+
+// A life that falls off a cliff (the flaw no longer survives an earlier phase, say): the search closes
+// on the cliff, and a closing-step size beyond it gives way to the largest size that lasted. With the
+// entered cycles the run at the result over 1000 periods tells it (made again at the fallback size);
+// on scaled cycles a trial at the closing size does.
+TEST_F(MaifsTest, ClosingSizeBeyondACliffFallsBackToTheLargestSizeThatLasted)
+{
+    const double cliff = 0.3;
+    for (int nd : {25, 5}) {
+        SetUp();
+        Case c;
+        el(c.integers, CORVANE_I07_nyears) = nd;
+        // Beyond the cliff the flaw falls two periods short of the design life (at least 10 periods).
+        const double short_life = std::max(nd, 10) - 2.0;
+        g_model.life = [cliff, short_life](double a) { return a <= cliff ? 60.0 : short_life; };
+        c.service();
+        const double a = el(c.properties, CORVANE_P200_allowable_size);
+        EXPECT_LE(a, cliff) << nd;
+        EXPECT_GT(a, cliff * (1.0 - 1e-3)) << nd;
+        EXPECT_DOUBLE_EQ(g_calls.back().size, a) << nd;
+        EXPECT_EQ(g_calls.back().nyears, 1000) << nd;
+        EXPECT_GE(c.life[0], 25) << "the stage results are those of a flaw that lasts";
+        int finals = 0;
+        for (const Call& call : g_calls) finals += call.nyears == 1000;
+        const MaifsOutcome o = maifs_last_outcome();
+        const int closing_trial = nd < 10 ? 1 : 0;
+        EXPECT_EQ(static_cast<int>(g_calls.size()), 3 + o.halvings + closing_trial + finals) << nd;
+        // The closing size lies beyond the cliff here: made once (as the run at the result with the entered
+        // cycles, as a trial on scaled ones), then the run at the fallback size.
+        EXPECT_EQ(finals, nd < 10 ? 1 : 2) << nd;
+        EXPECT_GT(g_calls[g_calls.size() - 2].size, cliff) << nd;
+    }
+}
+
+// A trial that the growth's work limit ended counts as failing, whatever life it reached.
+TEST_F(MaifsTest, TrialEndedByTheWorkLimitCountsAsFailing)
+{
+    life_k_over_a(10.0);  // every size up to 10/26 lasts the design life
+    const double limit_size = 0.2;  // trials above it end at the work limit (after lasting the design life)
+    ServiceRunFn run = [](int* integers, double* properties, int mode, const double* cs, const double* cp,
+                          const double* t1, const double* t2, const double* b1, const double* b2, const double* p1,
+                          const double* p2, double* residual, const double* grid, double* membrane, double* misalign,
+                          double* pipebend, double* cycles, int& period, int& termination, double& a1ser,
+                          double& a2ser, double& yservi, int* life, double* dh, double* dl, int& lstop, int* lflag,
+                          int* lcode, double* sh, double* oh) {
+        service_double(integers, properties, mode, cs, cp, t1, t2, b1, b2, p1, p2, residual, grid, membrane,
+                       misalign, pipebend, cycles, period, termination, a1ser, a2ser, yservi, life, dh, dl, lstop,
+                       lflag, lcode, sh, oh);
+        if (g_calls.back().size > 0.2) lstop = lflag[0] = 203;
+    };
+    k.service(run);
+    const double a = el(k.properties, CORVANE_P200_allowable_size);
+    EXPECT_LE(a, limit_size);
+    EXPECT_GT(a, limit_size * (1.0 - 1e-3));
+}
+
+// Once the analysis call has used up its growth work, the search makes no further trial: every size
+// counts as failing, and only the run at the result is made (where the stages end with the work code).
+TEST_F(MaifsTest, NoTrialOnceTheCallsGrowthWorkIsUsedUp)
+{
+    life_k_over_a(10.0);
+    const GrowthWorkScope call;
+    {
+        const ScopedGrowthServices closed_form(corvane::testing::closed_form_services());
+        while (!growth_work_used_up()) {  // flaws of next to no size growing a constant rate
+            corvane::testing::StageCall s;
+            s.a = 5e-13;
+            s.law[1] = s.law[2] = 1e-7;
+            s.law[3] = s.law[4] = 0.0;
+            s.plain();
+            ASSERT_EQ(s.term, kWorkLimitCode);
+        }
+    }
+    k.service();
+    ASSERT_EQ(g_calls.size(), 1u);
+    EXPECT_EQ(g_calls[0].nyears, 1000);
+    EXPECT_EQ(el(k.properties, CORVANE_P200_allowable_size), sp(0.001) * 1.0);
+    EXPECT_EQ(k.lflag[0], CORVANE_LFLAG_MAIFS_LOWER_BOUND);
+}
+
 // ---- shrinking of the bracket -----------------------------------------------------------------------
 
 TEST_F(MaifsTest, ShrinkingWhileTheFirstStageEndsAtOnce)
@@ -471,7 +565,7 @@ TEST_F(MaifsTest, ShrinkingThatCannotSettleStopsWithAMessage)
     life_k_over_a(1.0);
     g_model.stage1 = [](double, int) { return 1; };  // even the smallest flaw: stage 1 ends in period 1
     const Case before = k;
-    testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStdout();
     try {
         k.service();
         ADD_FAILURE() << "no stop";
@@ -479,7 +573,7 @@ TEST_F(MaifsTest, ShrinkingThatCannotSettleStopsWithAMessage)
         EXPECT_NE(s.message().find("[STOP.maifs_service]"), std::string::npos);
         EXPECT_NE(s.message().find("bracketed"), std::string::npos);
     }
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("[STOP.maifs_service]"), std::string::npos);
     EXPECT_LE(g_calls.size(), 1u + 2 * 40);
     expect_restored(before, k);
@@ -505,9 +599,9 @@ TEST_F(MaifsTest, NonPositiveWallAndUnknownCrackCodeAreRefusedBeforeAnyRun)
         el(c.integers, CORVANE_I11_nccode) = r.nccode;
         const auto ints = c.integers;
         const auto cycles = c.cycles;
-        testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStdout();
         EXPECT_THROW(c.service(), LibraryStop);
-        EXPECT_NE(testing::internal::GetCapturedStdout().find("[STOP.maifs_service]"), std::string::npos);
+        EXPECT_NE(::testing::internal::GetCapturedStdout().find("[STOP.maifs_service]"), std::string::npos);
         EXPECT_TRUE(g_calls.empty());
         EXPECT_EQ(c.integers, ints);
         EXPECT_EQ(c.cycles, cycles);
@@ -540,7 +634,7 @@ TEST_F(MaifsTest, EmptyBracketAndUnreachableDesignLifeAreRefusedBeforeAnyRun)
         el(c.properties, CORVANE_P70_yyyshift) = r.yyyshift;
         el(c.properties, CORVANE_P69_pipeOD) = r.pipe_od;
         const Case before = c;
-        testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStdout();
         if (r.option == 8) {
             EXPECT_THROW(c.service(), LibraryStop);
         } else if (r.option == 9) {
@@ -548,7 +642,7 @@ TEST_F(MaifsTest, EmptyBracketAndUnreachableDesignLifeAreRefusedBeforeAnyRun)
         } else {
             EXPECT_THROW(c.ratchet(), LibraryStop);
         }
-        EXPECT_NE(testing::internal::GetCapturedStdout().find("[STOP.maifs_"), std::string::npos);
+        EXPECT_NE(::testing::internal::GetCapturedStdout().find("[STOP.maifs_"), std::string::npos);
         EXPECT_TRUE(g_calls.empty()) << r.option << " " << r.nccode;
         expect_restored(before, c);
     }
@@ -683,12 +777,12 @@ TEST_F(MaifsTest, RatchetDesignLifeBeyond990BlocksIsRefusedAndTheLongestRunsTo10
         el(c.integers, CORVANE_I63_Nblock_ratchet) = 995;
         const Case entered = c;
         try {
-            testing::internal::CaptureStdout();
+            ::testing::internal::CaptureStdout();
             c.ratchet();
-            testing::internal::GetCapturedStdout();
+            ::testing::internal::GetCapturedStdout();
             ADD_FAILURE() << "a design life of 995 blocks ran";
         } catch (const LibraryStop& s) {
-            testing::internal::GetCapturedStdout();
+            ::testing::internal::GetCapturedStdout();
             EXPECT_NE(s.message().find("[STOP.maifs_ratchet]: a design life of 995 blocks"), std::string::npos)
                 << s.message();
         }

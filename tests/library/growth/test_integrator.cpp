@@ -216,21 +216,63 @@ TEST_F(Integrator, SubStepOverflowRecordsCode202ForItsPhaseAndStage)
         for (int c = 0; c < 3; ++c) EXPECT_EQ(g::substep_overflow[r][c], (r == 0 && c == 1) ? 202 : 0) << r << c;
 }
 
-TEST_F(Integrator, PeriodThatWouldRunPastTheSubStepLimitEndsTheAnalysis)
+// A constant growth rate 20 times the flaw per period: the period is cut into about 2000 sub-steps,
+// all of them integrated, and the flaw grows by the rate times the cycles.
+TEST_F(Integrator, PeriodOfThousandsOfSubStepsIsIntegratedWhole)
 {
-    // A constant growth rate 20 times the flaw per period: the period is cut into 2000 sub-steps and
-    // no event ends it early.
     StageCall s;
     s.a = 5e-6;
     s.law[1] = s.law[2] = 1e-7;
     s.law[3] = s.law[4] = 0.0;
-    try {
+    s.nyears = 2;
+    s.plain();
+    EXPECT_EQ(s.term, 0);
+    EXPECT_EQ(s.nperiod, 2);
+    EXPECT_NEAR(s.sh.at(1, 1, 1), 5e-6 + 1e-4, 1e-12);
+    EXPECT_NEAR(s.a_stop, 5e-6 + 2e-4, 1e-12);
+    EXPECT_GE(g::substep_index, 1);
+}
+
+// A flaw of next to no size under a working load asks for hundreds of millions of sub-steps: the
+// stage ends at the work limit with its own code, where the integration stands, and no 202 is
+// recorded. Inside one analysis call the stages share a further limit: once it is used up, a stage
+// ends before its first sub-step.
+TEST_F(Integrator, WorkLimitEndsARunawayStageWithItsCode)
+{
+    auto runaway = [] {
+        StageCall s;
+        s.a = 5e-13;  // 2e8 sub-steps in the first period
+        s.law[1] = s.law[2] = 1e-7;
+        s.law[3] = s.law[4] = 0.0;
+        s.nyears = 5;
         s.plain();
-        FAIL() << "the period ran past the sub-step limit";
-    } catch (const LibraryStop& stop) {
-        EXPECT_THAT(stop.message(), ::testing::MatchesRegex("\\[STOP.growth_integrate\\]: period 1 needs 19[0-9]{2} "
-                                                            "sub-steps, more than the 1000 the integration allows!"));
+        return s;
+    };
+    const StageCall s = runaway();
+    EXPECT_EQ(s.term, kWorkLimitCode);
+    EXPECT_NE(s.stop, 0);
+    EXPECT_EQ(s.nperiod, 1);
+    EXPECT_TRUE(std::isfinite(s.sh.at(1, 1, 1)));
+    EXPECT_GT(s.sh.at(1, 1, 1), 5e-13);
+    EXPECT_LT(s.sh.at(1, 1, 1), 5e-13 + 1e-4);  // part of the period
+    for (const auto& row : g::substep_overflow)
+        for (int v : row) EXPECT_EQ(v, 0);
+
+    {
+        const GrowthWorkScope call;
+        for (int k = 0; k < 5; ++k) EXPECT_EQ(runaway().term, kWorkLimitCode);
+        StageCall after;  // an ordinary stage, once the call's work is used up
+        after.plain();
+        EXPECT_EQ(after.term, kWorkLimitCode);
+        EXPECT_EQ(after.nperiod, 1);
+        EXPECT_DOUBLE_EQ(after.a_stop, 0.01);
+        EXPECT_TRUE(growth_work_used_up());
     }
+    EXPECT_FALSE(growth_work_used_up());
+    StageCall again;  // outside the analysis call: integrated as usual
+    again.plain();
+    EXPECT_EQ(again.term, 0);
+    EXPECT_EQ(again.nperiod, 100);
 }
 
 // K passing the toughness ends the stage with the code of the point that fractured, never 0.

@@ -102,7 +102,6 @@ TEST_F(ServiceRun, SurfaceFlawBreaksThroughAndGrowsOnAsThroughWall)
     EXPECT_EQ(r.lcode[0], 3);
     EXPECT_EQ(r.lcode[1], 8);
     EXPECT_GT(r.lflag[0], 0);
-    EXPECT_FALSE(is_fracture_code(r.lflag[0]));
     EXPECT_GE(r.life[1], r.life[0]);
     // The surface stage's depths stay within 0.825 t in the history.
     for (int n = 0; n <= 1000; ++n) EXPECT_LE(r.sh.at(1, n, 1), sp(0.825) * 20.0 + 1e-9);
@@ -111,8 +110,10 @@ TEST_F(ServiceRun, SurfaceFlawBreaksThroughAndGrowsOnAsThroughWall)
     EXPECT_GT(r.a1ser, 60.0);
 }
 
-// A flaw that reached its toughness is not re-characterised: the run ends with that code.
-TEST_F(ServiceRun, FractureEndsTheRun)
+// A flaw that reached its toughness moves on to its next type like any stopped stage: the surface
+// flaw is assessed as the through-wall flaw it leaves, which here is critical at once. Without
+// transitions the run ends with the fracture code.
+TEST_F(ServiceRun, FractureMovesTheFlawOnToItsNextStage)
 {
     dstate().j_per_length = 1.0;  // J = a (m): reaches Jmat when a = 9 mm
     RunCall r;
@@ -121,17 +122,28 @@ TEST_F(ServiceRun, FractureEndsTheRun)
     el(r.props, CORVANE_P64_twob) = 30.0;
     el(r.props, CORVANE_P08_xkc) = std::sqrt(0.009 * 207000.0 / (1.0 - 0.09));
     r.cycles[0] = 20000.0;
+    RunCall none = r;
+    el(none.ints, CORVANE_I03_ntransition) = 0;
     r.run();
     EXPECT_EQ(r.lflag[0], 228);
-    EXPECT_EQ(r.lstop, 228);
-    EXPECT_EQ(r.lcode[1], 0);
-    EXPECT_EQ(r.life[1], 0);
+    EXPECT_EQ(r.lcode[1], 8);
+    EXPECT_EQ(r.lflag[1], 44);  // the through-wall flaw (half-length above 9 mm) is critical at its start
+    EXPECT_EQ(r.lstop, 44);
+    EXPECT_GT(r.life[0], 0);
+    EXPECT_EQ(r.life[1], r.life[0]);
+    EXPECT_EQ(r.lcode[2], 0);
+    none.run();
+    EXPECT_EQ(none.lflag[0], 228);
+    EXPECT_EQ(none.lstop, 228);
+    EXPECT_EQ(none.lcode[1], 0);
+    EXPECT_EQ(none.life[0], r.life[0]);
 
     // Critical at the start of the run: code 44, no growth, history point 0 holds the start flaw.
     dstate() = DoubleState{};
     dstate().j_per_length = 1.0;
     RunCall s;
     el(s.ints, CORVANE_I11_nccode) = 3;
+    el(s.ints, CORVANE_I03_ntransition) = 0;
     el(s.props, CORVANE_P63_height) = 10.0;
     el(s.props, CORVANE_P64_twob) = 30.0;
     el(s.props, CORVANE_P08_xkc) = el(r.props, CORVANE_P08_xkc);
@@ -159,7 +171,7 @@ TEST_F(ServiceRun, Option5ReportsTheRecharacterisedFlaw)
     EXPECT_EQ(r.lcode[1], 0);
     EXPECT_DOUBLE_EQ(r.a1ser, r.a2ser);  // reported as the through-wall flaw it becomes
 
-    // A surface flaw that fractured is reported as the surface flaw it was.
+    // A surface flaw that fractured is reported as the through-wall flaw it leaves.
     dstate().j_per_length = 1.0;
     RunCall f;
     el(f.ints, CORVANE_I02_ioption) = 5;
@@ -170,7 +182,8 @@ TEST_F(ServiceRun, Option5ReportsTheRecharacterisedFlaw)
     f.cycles[0] = 20000.0;
     f.run();
     EXPECT_EQ(f.lstop, 228);
-    EXPECT_LT(f.a1ser, 10.0);
+    EXPECT_EQ(f.lcode[0], 3);
+    EXPECT_DOUBLE_EQ(f.a1ser, f.a2ser);
     EXPECT_GT(f.a2ser, 30.0);
 }
 
@@ -255,6 +268,67 @@ TEST_F(ServiceRun, GrowStageStopsACriticalStartFlaw)
             if (c.code == 7) {
                 EXPECT_DOUBLE_EQ(s.oh.at(7, 2), 0.01);
             }
+        }
+    }
+}
+
+// The start check's remaining rows: an embedded flaw whose far tip alone reaches Jmat (44), the clad
+// pipe's own code for the length tip of an embedded flaw (91), and a stage whose code is already
+// positive on entry, which stops at once with that code and the start flaw recorded.
+TEST_F(ServiceRun, GrowStageStartCheckFarTipCladLengthTipAndAnEarlierCode)
+{
+    const struct {
+        bool clad;
+        int code;
+        double j2, j3, jmat_over_j1;
+        int lstage_in, expected;
+    } cases[] = {{false, 7, 0.5, 1.2, 1.1, 0, 44}, {true, 7, 0.5, 0.8, 0.4, 0, 91}, {true, 7, 0.5, 0.8, 0.7, 0, 45},
+                 {false, 3, 0.5, 0.8, 1.5, 22, 22}, {false, 7, 0.5, 0.8, 1.5, 1, 1},
+                 {true, 3, 0.5, 0.8, 1.5, 38, 38}};
+    for (const auto& c : cases) {
+        dstate() = DoubleState{};
+        dstate().j_per_length = 1.0;
+        dstate().j_point2 = c.j2;
+        dstate().j_point3 = c.j3;
+        StageCall s;
+        s.nccode = c.code;
+        s.t = 0.05;
+        s.a = 0.005;
+        s.p = 0.01;
+        s.aoc = 0.5;
+        s.jmat = s.jmat_clad = c.jmat_over_j1 * 0.005;
+        s.nperiod = 7;
+        s.nyears = 6;  // nothing to integrate
+        double a_start = s.a, a_now = -1, c_now = -1, y_now = -1, extra = 0.0;
+        int lstage = c.lstage_in;
+        if (c.clad)
+            grow_stage_clad(a_start, s.aoc, s.t, 0.003, s.rmean, s.p, s.nccode, 1, s.word, s.variant, s.nyears, a_now,
+                            c_now, y_now, s.pois, s.elmod, s.curve_s.data(), s.curve_p.data(), 0.0, s.sy, s.kmat,
+                            s.jmat, s.pois_clad, s.elmod_clad, 0.0, s.sy_clad, 0.0, s.jmat_clad, s.law[1], s.law[3],
+                            s.law[2], s.law[4], s.law[0], s.law[1], s.law[3], s.law[2], s.law[4], s.law[0], 0.0, 0.0,
+                            s.smax_t.data(), s.smin_t.data(), s.smax_b.data(), s.smin_b.data(), 0.0,
+                            s.residual.data(), s.smax_ec.data(), s.smin_ec.data(), 0.0, 1, 100.0, extra, 0.0, 0.0,
+                            s.xpos.data(), s.total.data(), s.primary.data(), s.membrane.data(), s.factor.data(),
+                            s.bend.data(), s.scf, 1, s.cycles.data(), s.nperiod, s.substep, 0, 1, lstage,
+                            s.pct_h.data(), s.pct_l.data(), s.sh, s.oh, 2);
+        else
+            grow_stage_plain(a_start, s.aoc, s.t, s.rmean, s.p, s.nccode, s.word, s.variant, s.nyears, a_now, c_now,
+                             y_now, s.pois, s.elmod, s.curve_s.data(), s.curve_p.data(), 0.0, s.sy, s.kmat, s.jmat,
+                             s.law[1], s.law[3], s.law[2], s.law[4], s.law[0], 0.0, 0.0, s.smax_t.data(),
+                             s.smin_t.data(), s.smax_b.data(), s.smin_b.data(), 0.0, s.residual.data(),
+                             s.smax_ec.data(), s.smin_ec.data(), 0.0, 1, 100.0, extra, 0.0, 0.0, s.xpos.data(),
+                             s.total.data(), s.primary.data(), s.membrane.data(), s.factor.data(), s.bend.data(), s.scf,
+                             1, s.cycles.data(), s.nperiod, s.substep, 0, 1, lstage, s.pct_h.data(), s.pct_l.data(),
+                             s.sh, s.oh, 2);
+        EXPECT_EQ(lstage, c.expected) << c.clad << " " << c.code << " " << c.lstage_in;
+        EXPECT_EQ(s.nperiod, 7);
+        EXPECT_DOUBLE_EQ(a_now, 0.005);
+        EXPECT_DOUBLE_EQ(c_now, 0.01);
+        EXPECT_DOUBLE_EQ(s.sh.at(2, 7, 1), 0.005);
+        EXPECT_DOUBLE_EQ(s.sh.at(2, 7, 2), 0.01);
+        if (c.code == 7) {
+            EXPECT_DOUBLE_EQ(y_now, 0.01);
+            for (int k = 1; k <= 3; ++k) EXPECT_DOUBLE_EQ(s.oh.at(7, k), 0.01);
         }
     }
 }

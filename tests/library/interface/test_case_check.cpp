@@ -105,9 +105,6 @@ TEST(CaseCheck, RefusedInputsEndTheCallNamingTheElement)
         {1, [&](Case& c) { embedded(c), el(c.properties, CORVANE_P43_cyclic_factor) = -DBL_MAX; },
          "[STOP.growth_integrate]: flaw depth, half-length and offset (nan, nan, nan) in period 1 are not all "
          "finite numbers: the growth overflowed!"},
-        // A flaw 3 micrometres long grows so fast against its length that no period can be refined.
-        {8, [&](Case& c) { el(c.properties, CORVANE_P64_twob) = 0.003; },
-         "[STOP.growth_integrate]: period 1 needs # sub-steps, more than the 1000 the integration allows!"},
     };
     for (const auto& k : cases) {
         Case c;

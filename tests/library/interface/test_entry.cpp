@@ -52,12 +52,17 @@ TEST_F(Entry, ConsistencyRulesStayInTheCallersIntegers)
     EXPECT_EQ(el(off.integers, CORVANE_I08_nreel_mono_curve) + el(off.integers, CORVANE_I10_nratchet_mono_curve), 0);
 }
 
-TEST_F(Entry, NoOptionReportsTheCaseSizesAndClearsTheRest)
+TEST_F(Entry, NoOptionReportsTheCaseSizesAndStressesAndClearsTheRest)
 {
     for (int option : {0, 16}) {
         Case k;
         el(k.integers, CORVANE_I02_ioption) = option;
-        el(k.properties, CORVANE_P261_sworst_pressure) = HUGE_VAL;  // no run reads it: nothing formed from it
+        el(k.properties, CORVANE_P259_sworst_tension) = 100.0;
+        el(k.properties, CORVANE_P260_sworst_pipebend) = 50.0;
+        el(k.properties, CORVANE_P261_sworst_pressure) = 10.0;
+        el(k.integers, CORVANE_I60_Nloadvar_mem) = 1;  // scaled by a load factor of 0
+        el(k.integers, CORVANE_I61_Nloadvar_bend) = 0;
+        el(k.integers, CORVANE_I62_Nloadvar_press) = 0;
         std::fill(k.outputs.begin(), k.outputs.end(), 77.0);
         std::fill(k.fac_curves.begin(), k.fac_curves.end(), 5.0);
         std::fill(k.vals_max.begin(), k.vals_max.end(), 5.0);
@@ -71,8 +76,11 @@ TEST_F(Entry, NoOptionReportsTheCaseSizesAndClearsTheRest)
         k.call();
         EXPECT_EQ(el(k.outputs, CORVANE_O12_height), 3.0);
         EXPECT_EQ(el(k.outputs, CORVANE_O13_twob), 30.0);
+        const double stresses[6] = {0.0, 50.0, 10.0, 0.0, 50.0, 10.0};  // outputs 32 to 37
         for (int e = 1; e <= CORVANE_OUTPUTS_SIZE; ++e) {
-            if (e != CORVANE_O12_height && e != CORVANE_O13_twob) {
+            if (e >= CORVANE_O32_Xinit_mem_stress && e <= CORVANE_O37_Crit_pressure_stress) {
+                EXPECT_EQ(k.outputs[e - 1], stresses[e - CORVANE_O32_Xinit_mem_stress]) << e;
+            } else if (e != CORVANE_O12_height && e != CORVANE_O13_twob) {
                 EXPECT_EQ(k.outputs[e - 1], 0.0) << e;
             }
         }

@@ -150,6 +150,19 @@ TEST(RatchetEntry, OptionTwelveFindsTheLargestFlawThatLastsTheDesignLife)
     after[CORVANE_P200_allowable_size - 1] = inputs[CORVANE_P200_allowable_size - 1];
     EXPECT_EQ(after, inputs);
 
+    // The size after ratcheting is that of the search's run at the allowable flaw, which covers the
+    // design life and 10 blocks more: the flaw option 11 grows over 210 blocks from that size (whose
+    // height option 11 reports as the wall once the flaw has gone through).
+    Case run = corvane_test::ratchet_surface_case(11);
+    el(run.properties, CORVANE_P63_height) = allowable;
+    el(run.integers, CORVANE_I69_N_Nrepeats) = 210;
+    run.call();
+    ASSERT_EQ(el(run.iout, CORVANE_IOUT_STOPPED), 0) << last_stop();
+    EXPECT_GT(el(c.outputs, CORVANE_O14_a1ratchet), allowable);
+    EXPECT_LE(el(c.outputs, CORVANE_O14_a1ratchet), 20.0);
+    EXPECT_GT(el(c.outputs, CORVANE_O15_a2ratchet), 80.0);
+    for (auto o : {CORVANE_O15_a2ratchet, CORVANE_O16_yratchet}) EXPECT_EQ(el(c.outputs, o), el(run.outputs, o)) << o;
+
     // The allowable flaw lasts the 200 blocks; a flaw 1 % larger does not.
     for (double factor : {1.0, 1.01}) {
         Case k = corvane_test::ratchet_surface_case(11);

@@ -169,6 +169,28 @@ TEST_F(ReelService, OptionSixWritesOneSectionPerPhaseAndRepeatsExactly)
     EXPECT_EQ(el(first.iout, CORVANE_IOUT_lcodeservice), 3);
 }
 
+// Option 6 writes one section per phase; without reels its reeling section takes the reeling phase's
+// crack code, which is 0: no flaw type, so no caption and no table, and the flaw line of a flaw
+// that is not a surface flaw.
+TEST_F(ReelService, ReelingSectionWithoutReelsTakesThePhasesCode)
+{
+    Case c = option(6);
+    el(c.integers, CORVANE_I04_NFAD_control) = 1;
+    el(c.integers, CORVANE_I05_nreels) = 0;
+    c.call();
+    ASSERT_EQ(el(c.iout, CORVANE_IOUT_STOPPED), 0) << last_stop();
+    EXPECT_EQ(el(c.iout, CORVANE_IOUT_lcodereel), 0);
+    EXPECT_EQ(el(c.integers, CORVANE_I11_nccode), 3);  // put back after the passes
+    std::ifstream in("FAD_FM_Parameters.txt", std::ios::binary);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_EQ(first.substr(0, 13), "Initial Flaw ");
+    EXPECT_NE(first.find("Initial Flaw Offset="), std::string::npos) << first;
+    EXPECT_EQ(sections(" (REELING)"), 0);
+    EXPECT_EQ(sections(" (INSTALLATION)"), 1);
+    EXPECT_EQ(sections(" (SERVICE)"), 1);
+}
+
 TEST_F(ReelService, APhaseThatNeverBeganWritesNoSection)
 {
     // Reeling ends the run: the flaw's tear reaches the depth limit.

@@ -14,6 +14,7 @@ using corvane::el;
 namespace {
 
 using corvane_test::Case;
+using corvane_test::last_stop;
 using corvane_test::kMmPerIn;
 using corvane_test::to_english;
 
@@ -75,6 +76,80 @@ TEST_F(ServiceRun, OptionFiveReportsTheWallWhenTheFlawGoesThrough)
         EXPECT_EQ(el(c.outputs, CORVANE_O07_a1ser), clad ? 20.0 : 20.0);  // www + ttclad on a clad pipe
         EXPECT_EQ(el(c.integers, CORVANE_I07_nyears), 400);
     }
+}
+
+// Service cycles scaled 3000 times (21 million cycles a period) on a 0.2 mm x 2 mm surface flaw: the
+// periods are cut into the thousands of sub-steps they need, and the case gives its result.
+TEST_F(ServiceRun, MillionsOfCyclesAPeriodGiveAResult)
+{
+    for (int option : {1, 5}) {
+        Case c;
+        el(c.integers, CORVANE_I02_ioption) = option;
+        el(c.properties, CORVANE_P63_height) = 0.2, el(c.properties, CORVANE_P64_twob) = 2.0;
+        el(c.properties, CORVANE_P84_CYCLES_factor) = 3000.0;
+        c.call();
+        ASSERT_EQ(el(c.iout, CORVANE_IOUT_STOPPED), 0) << option << ": " << last_stop();
+        EXPECT_EQ(el(c.iout, CORVANE_IOUT_lcode), 3) << option;
+        EXPECT_GT(el(c.iout, CORVANE_IOUT_lflag), 0) << option;  // the flaw goes through in the first period
+        EXPECT_EQ(el(c.iout, CORVANE_IOUT_life), 0) << option;
+        EXPECT_GE(el(c.outputs, CORVANE_O08_a2ser), 2.0) << option;
+    }
+}
+
+// A flaw of next to no size whose growth per cycle does not fall with it (an exponent of 0) asks for
+// hundreds of millions of sub-steps a period: the stage ends at the work limit with code 203, shown
+// like any other stage code, and the call returns normally within seconds.
+TEST_F(ServiceRun, RunawaySubStepsEndTheStageWithTheirCode)
+{
+    Case c;
+    el(c.integers, CORVANE_I02_ioption) = 5;
+    for (auto law : corvane_test::kServiceLaws) {
+        el(c.properties, law) = 0.0;
+        el(c.properties, law, 2) = el(c.properties, law, 3) = 1e-6;
+        el(c.properties, law, 4) = el(c.properties, law, 5) = 0.0;
+    }
+    el(c.properties, CORVANE_P63_height) = 1e-7;
+    c.call();
+    ASSERT_EQ(el(c.iout, CORVANE_IOUT_STOPPED), 0) << last_stop();
+    EXPECT_EQ(el(c.iout, CORVANE_IOUT_lstop), 203);
+    EXPECT_EQ(el(c.iout, CORVANE_IOUT_lflag), 203);
+    EXPECT_EQ(el(c.iout, CORVANE_IOUT_lcode, 2), 0);  // no transition follows
+    const double a1ser = el(c.outputs, CORVANE_O07_a1ser);
+    EXPECT_GT(a1ser, 1e-7);  // part of the first period, not the wall
+    EXPECT_LT(a1ser, 1e-2);
+}
+
+// A flaw that fractures makes its transition like any stopped stage: an embedded flaw whose near tip
+// reaches its toughness (code 43) goes on as a surface flaw that lives longer, then through the wall.
+// Option 5 reports it as the surface flaw it becomes, 2a + p deep.
+TEST_F(ServiceRun, FractureLeadsToTheNextFlawStage)
+{
+    Case c;
+    el(c.integers, CORVANE_I02_ioption) = 1, el(c.integers, CORVANE_I11_nccode) = 7;
+    el(c.properties, CORVANE_P70_yyyshift) = 1.0, el(c.properties, CORVANE_P08_xkc) = 60.0;
+    Case one_stage = c;
+    el(one_stage.integers, CORVANE_I03_ntransition) = 0;
+    Case five = c;
+    el(five.integers, CORVANE_I02_ioption) = 5;
+    for (Case* k : {&c, &one_stage, &five}) {
+        k->call();
+        ASSERT_EQ(el(k->iout, CORVANE_IOUT_STOPPED), 0) << last_stop();
+    }
+    EXPECT_EQ(el(c.iout, CORVANE_IOUT_lflag), 43);
+    EXPECT_EQ(el(c.iout, CORVANE_IOUT_lcode, 2), 3);
+    EXPECT_EQ(el(c.iout, CORVANE_IOUT_lcode, 3), 8);
+    EXPECT_GT(el(c.iout, CORVANE_IOUT_life, 2), el(c.iout, CORVANE_IOUT_life));
+
+    EXPECT_EQ(el(one_stage.iout, CORVANE_IOUT_lflag), 43);
+    EXPECT_EQ(el(one_stage.iout, CORVANE_IOUT_lcode, 2), 0);
+    EXPECT_EQ(el(one_stage.iout, CORVANE_IOUT_life), el(c.iout, CORVANE_IOUT_life));
+
+    EXPECT_EQ(el(five.iout, CORVANE_IOUT_lflag), 43);
+    EXPECT_EQ(el(five.iout, CORVANE_IOUT_lcode), 7);
+    const double height = el(one_stage.outputs, CORVANE_O07_a1ser), offset = el(one_stage.outputs, CORVANE_O09_yservi);
+    EXPECT_NEAR(el(five.outputs, CORVANE_O07_a1ser), height + offset, 1e-9 * height);
+    EXPECT_GT(el(five.outputs, CORVANE_O08_a2ser), el(one_stage.outputs, CORVANE_O08_a2ser));  // lengthened too
+    EXPECT_EQ(el(five.outputs, CORVANE_O09_yservi), 0.0);
 }
 
 TEST_F(ServiceRun, StopInsideTheRunPutsBackWhatTheCallChanged)

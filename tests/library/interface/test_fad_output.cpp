@@ -128,7 +128,7 @@ TEST_F(FadOutput, Option3WithFadOutputFillsTheFileAndCurves)
 }
 
 // nyears 0: the given flaw is the result whatever the FAD switch says; with FAD output the file holds
-// the detailed J block and the caller's transition setting survives.
+// the detailed J block and the caller's transition setting comes back as 0.
 TEST_F(FadOutput, Option3WithoutServiceHistory)
 {
     Option3Case off(true, 0, 0);
@@ -140,7 +140,8 @@ TEST_F(FadOutput, Option3WithoutServiceHistory)
     on.run();
     EXPECT_EQ(on.a1crit, 3.0);
     EXPECT_EQ(on.a2crit, 60.0);
-    EXPECT_EQ(el(on.integers, CORVANE_I03_ntransition), 1);
+    EXPECT_EQ(el(on.integers, CORVANE_I03_ntransition), 0);
+    EXPECT_EQ(el(off.integers, CORVANE_I03_ntransition), 1);
     EXPECT_TRUE(std::filesystem::exists(dir / std::string(kFadFileName)));
     EXPECT_NEAR(on.h.kr_curve[fad_curve_ix(1, 1, 1, 1)], 1.0, 0.01);
     EXPECT_NEAR(on.h.lr_curve[fad_curve_ix(1, 1, 1, 100)], 1.5, 1e-6);

@@ -57,6 +57,22 @@ TEST(MaifsEntry, AllowableSizeLastsTheDesignLife)
     }
 }
 
+// The service cycles scaled 150 times (three million cycles a period): the trial runs integrate the
+// thousands of sub-steps their first periods need and the search finds a size inside its bracket.
+TEST(MaifsEntry, MillionsOfCyclesAPeriodFindTheirSize)
+{
+    Case c;
+    el(c.integers, CORVANE_I02_ioption) = 8;
+    el(c.properties, CORVANE_P84_CYCLES_factor) = 150.0;
+    c.call();
+    ASSERT_EQ(el(c.iout, CORVANE_IOUT_STOPPED), 0) << corvane_test::last_stop();
+    const double a = el(c.properties, CORVANE_P200_allowable_size);
+    EXPECT_GT(a, 0.001 * 20.0);
+    EXPECT_LT(a, 3.0);  // far below the size that lasts the entered spectrum
+    EXPECT_NE(el(c.iout, CORVANE_IOUT_lflag), CORVANE_LFLAG_MAIFS_LOWER_BOUND);
+    EXPECT_NE(el(c.iout, CORVANE_IOUT_lstop), 203);
+}
+
 TEST(MaifsEntry, DebugDumpThroughTheEntry)
 {
     const corvane_test::ScopedTempCurrentDir tmp("dump_entry");
