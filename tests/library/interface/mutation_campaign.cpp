@@ -6,8 +6,8 @@
 // alike. Every call runs in a forked child with inaccessible pages around each array, the read-only
 // inputs write-protected and a time limit. A call fails on a signal, a call over the limit, a process
 // exit, a stop without a message, a finished call with a result that is not a finite number (for a
-// calculator: with Numerr 0), or an input not restored byte for byte. The known cases, one input per
-// class of fault found so far, run first.
+// calculator: with Numerr 0), or an input not restored byte for byte. The known cases (one input per
+// class of fault found so far, with the way its call must end) are a test of their own.
 //
 //   test_robustness [--calls=N] [--calculator-calls=N] [--seed=S] [--first=I] [--workers=W]
 //                   [--time-limit=SECONDS] [--list]
@@ -935,7 +935,9 @@ TEST(MutationCampaign, KnownCasesEndAsTheLibraryPromises)
              in.reel_m = 400;
          }),
          ""},
-        {"fatigue_growth_v3, exponent 400", calculator_call(Calc::Fatigue, [](CalcInputs& in) { in.exp_high = 400; }),
+        {"fatigue_growth_v3, exponent 400 above a threshold of 0", calculator_call(Calc::Fatigue, [](CalcInputs& in) {
+             in.dk_thresh = 0, in.exp_high = 400;
+         }),
          ""},
         {"JR_curve_v3, damax near the largest double",
          calculator_call(Calc::JR, [](CalcInputs& in) { in.damax = DBL_MAX / 2; }), ""},
@@ -943,12 +945,18 @@ TEST(MutationCampaign, KnownCasesEndAsTheLibraryPromises)
          calculator_call(Calc::JR, [](CalcInputs& in) { in.toughness = DBL_MAX / 2; }), ""},
         {"load_scaling_v4, mean factor not a number",
          calculator_call(Calc::LoadScaling, [](CalcInputs& in) { in.smean = std::nan(""); }), ""},
-        {"BEND_SCF, huge transition thickness", calculator_call(Calc::BendScf, [](CalcInputs& in) {
-             el(in.properties, CORVANE_P270_Tthick) = 1e300;
+        {"stress_strain_v3, table stresses near the largest double", calculator_call(Calc::StressStrain, [](CalcInputs& in) {
+             in.nramos = 1, in.npts = 3;
+             in.table_s[0] = 100, in.table_s[1] = 200, in.table_s[2] = DBL_MAX;
+             in.table_p[0] = 0.001, in.table_p[1] = 0.01, in.table_p[2] = 0.1;
          }),
          ""},
-        {"weldscfs_v4, negative transition thickness", calculator_call(Calc::WeldProfiles, [](CalcInputs& in) {
-             el(in.properties, CORVANE_P270_Tthick) = -20;
+        {"BEND_SCF, huge transition thickness and misalignment", calculator_call(Calc::BendScf, [](CalcInputs& in) {
+             el(in.properties, CORVANE_P270_Tthick) = 1e300, el(in.properties, CORVANE_P271_delta) = 1e308;
+         }),
+         ""},
+        {"weldscfs_v4, huge transition thickness and misalignment", calculator_call(Calc::WeldProfiles, [](CalcInputs& in) {
+             el(in.properties, CORVANE_P270_Tthick) = 1e300, el(in.properties, CORVANE_P271_delta) = 1e308;
          }),
          ""},
     };
