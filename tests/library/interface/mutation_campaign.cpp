@@ -124,7 +124,7 @@ Case reeling_family(Rng& r, int option, int code, bool clad, std::string& what)
 Case ratchet_family(int option, int code)
 {
     Case c = code == 8 ? corvane_test::ratchet_case(option) : corvane_test::ratchet_surface_case(option);
-    if (option == 12) el(c.integers, CORVANE_I69_N_Nrepeats) = 200;  // the design life in blocks
+    if (option == 12) el(c.integers, CORVANE_I69_N_Nrepeats) = 50;  // a short design life: the search repeats the run
     return c;
 }
 
