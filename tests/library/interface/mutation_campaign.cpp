@@ -31,6 +31,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <random>
 #include <string>
@@ -250,7 +251,10 @@ std::string mutate(Rng& r, Case& c)
     case 8:
     case 9:
     case 10: {
-        const int e = kIntegers[pick(r, static_cast<int>(kIntegers.size()))];
+        // Half of them a count: reels, periods, table and profile points, blocks, strain steps, repeats.
+        static const int kCounts[] = {5, 7, 13, 16, 17, 18, 20, 24, 27, 28, 37, 40, 47, 52, 56, 59, 63, 69};
+        const int e = pick(r, 2) ? kCounts[pick(r, static_cast<int>(std::size(kCounts)))]
+                                 : kIntegers[pick(r, static_cast<int>(kIntegers.size()))];
         const int n = kEdgeIntegers[pick(r, kEdgeIntegerCount)];
         c.integers[e - 1] = n;
         return "integers(" + std::to_string(e) + ") = " + std::to_string(n);
