@@ -1010,6 +1010,7 @@ int main(int argc, char** argv)
     }
     if (settings.calculator_calls < 0) settings.calculator_calls = settings.calls;
     int n = static_cast<int>(rest.size());
+    rest.push_back(nullptr);  // argv[argc]: gtest moves the terminator when it takes its own flags
     testing::InitGoogleTest(&n, rest.data());
     return RUN_ALL_TESTS();
 }
