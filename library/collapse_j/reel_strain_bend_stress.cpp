@@ -1,7 +1,9 @@
 #include "collapse_j/reel_strain_bend_stress.hpp"
 
 #include <cmath>
+#include <cstdio>
 #include <numbers>
+#include <string>
 #include <string_view>
 
 #include "core/gauss.hpp"
@@ -26,9 +28,11 @@ double curve_strain(double s, double E, const double* cs, const double* cp)
 
 using Residual = double (*)(double, double, double, double, const double*, const double*);
 
-// Scan of 40 equal sub-intervals from 0.01 sigma to the last curve stress, then bisection to tol.
+// Scan of 40 equal sub-intervals from 0.01 sigma to the last curve stress, then bisection to tol. A
+// curve whose stresses are so large that neighbouring doubles lie further apart than tol (a modulus of
+// 1e300 builds one) cannot be bisected to tol: that ends the analysis instead of halving forever.
 double scan_and_bisect(Residual f, double eps, double E, double sigma, const double* cs, const double* cp, double tol,
-                       std::string_view message)
+                       std::string_view routine)
 {
     const double lo = sp(0.01) * sigma;
     const double hi = cs[99];
@@ -43,9 +47,16 @@ double scan_and_bisect(Residual f, double eps, double E, double sigma, const dou
             break;
         }
     }
-    if (!found) stop_message(message);
+    if (!found) stop_message("[STOP." + std::string(routine) + "]: can not find the root!");
     while (std::fabs(a - b) > tol) {
         const double m = (a + b) / 2.0;
+        if (m == a || m == b) {
+            char text[200];
+            std::snprintf(text, sizeof text,
+                          "[STOP.%.*s]: curve stresses near %g are spaced wider than the tolerance %g!",
+                          static_cast<int>(routine.size()), routine.data(), m, tol);
+            stop_message(text);
+        }
         if (f(m, eps, E, sigma, cs, cp) * f(a, eps, E, sigma, cs, cp) > 0.0)
             a = m;
         else
@@ -99,22 +110,19 @@ double findroot3_residual(double s, double eps, double E, double sigma, const do
 
 double findroot1(double eps, double E, double sigma, const double* curve_stress, const double* curve_plstrain)
 {
-    return scan_and_bisect(findroot1_residual, eps, E, sigma, curve_stress, curve_plstrain, sp(0.001),
-                           "[STOP.findroot1]: can not find the root!");
+    return scan_and_bisect(findroot1_residual, eps, E, sigma, curve_stress, curve_plstrain, sp(0.001), "findroot1");
 }
 
 double findroot2(double not_read, double eps, double E, double sigma, const double* curve_stress,
                  const double* curve_plstrain)
 {
     (void)not_read;
-    return scan_and_bisect(findroot2_residual, eps, E, sigma, curve_stress, curve_plstrain, sp(0.001),
-                           "[STOP.findroot2]: can not find the root!");
+    return scan_and_bisect(findroot2_residual, eps, E, sigma, curve_stress, curve_plstrain, sp(0.001), "findroot2");
 }
 
 double findroot3(double eps, double E, double sigma, const double* curve_stress, const double* curve_plstrain)
 {
-    return scan_and_bisect(findroot3_residual, eps, E, sigma, curve_stress, curve_plstrain, sp(0.01),
-                           "[STOP.findroot2]: can not find the root!");
+    return scan_and_bisect(findroot3_residual, eps, E, sigma, curve_stress, curve_plstrain, sp(0.01), "findroot2");
 }
 
 double section_moment(double Ri, double Ro, double eps0, double E, double sigma, const double* curve_stress,

@@ -1,11 +1,13 @@
 #include "critical/crit_size_ductile.hpp"
 
 #include <cmath>
+#include <cstdio>
 
 #include "collapse_j/tearing.hpp"
 #include "core/elements.hpp"
 #include "core/numerics.hpp"
 #include "core/state.hpp"
+#include "core/stop.hpp"
 #include "critical/ductile_case.hpp"
 #include "critical/initiation_search.hpp"
 #include "critical/instability_scan.hpp"
@@ -63,6 +65,23 @@ struct Phase {
     int status = 0;
     bool no_tear = false;  // a0 falls from the first trial on
 };
+
+// Trials in a row whose tear swallows the trial flaw before the search gives up: two passes of the
+// first step, which carry the trial size 2.5 tearing ranges (initiation at 0.01 Jmat to initiation
+// at the resistance of the valid tear) past its start. Valid cases pass over none or a few; loads far
+// beyond the flaw's capacity shrink the range, and the step with it, until the tear would swallow
+// the trial flaw for millions of trials.
+constexpr int kMaxSwallowed = 200;
+
+[[noreturn]] void refuse_swallowed(double af, int trials)
+{
+    char text[300];
+    std::snprintf(text, sizeof text,
+                  "[STOP.crit_size_ductile]: the stable tear exceeds the trial flaw in %d trials up to a size of %g: "
+                  "no initial flaw tears to instability under these loads!",
+                  trials, af);
+    stop_message(text);
+}
 
 }  // namespace
 
@@ -205,7 +224,7 @@ void crit_size_ductile(const int* integers, double* properties, const double* cu
         Phase out;
         double h = 1.25 * (s_hi - s_lo) / 100.0;
         double af = s_lo - h, p0 = 0.0, d = 0.0, af_kept = af, d_kept = 0.0;
-        int n = 100, fails = 0, passes = 0, trials = 0, st = 0;
+        int n = 100, fails = 0, passes = 0, trials = 0, st = 0, swallowed = 0;
         auto step_back = [&] {
             af -= h;
             h /= 10.0;
@@ -224,7 +243,13 @@ void crit_size_ductile(const int* integers, double* properties, const double* cu
                 d = stage2(af, point, st);
                 const double a0 = initial_of(af, d);
                 ++trials;
-                if (point == 1 && a0 <= 0.0) continue;
+                if (point == 1 && a0 <= 0.0) {
+                    // The tear swallows the trial flaw. Under loads far beyond the flaw's capacity it
+                    // does so for every size within reach of the step: end instead of stepping on.
+                    if (++swallowed > kMaxSwallowed) refuse_swallowed(af / f, kMaxSwallowed);
+                    continue;
+                }
+                swallowed = 0;
                 if (point == 1 && trials == 1) {
                     int st_probe = 0;
                     const double af_probe = af + sp(0.1) * h;

@@ -1,9 +1,11 @@
 #include "growth/reel_bending.hpp"
 
 #include <algorithm>
+#include <string>
 
 #include "collapse_j/reel_strain_bend_stress.hpp"
 #include "core/numerics.hpp"
+#include "core/stop.hpp"
 
 namespace corvane {
 
@@ -60,6 +62,10 @@ void reel_bending_all(const ReelSection& s, int nhistory, int nsteps, const doub
         reel_bending_evaluate(s, eps, bend_profile100, b);
         return;
     }
+    // The entry refuses such counts; a caller that did not must not write past the step arrays.
+    if (nsteps > kReelSteps)
+        stop_message("[STOP.reel_bending_all]: " + std::to_string(nsteps) +
+                     " strain steps are more than the 100 of a reeling history!");
     for (int k = 1; k <= nsteps; ++k) {
         eps = reel_strain_array[k - 1] * sp(0.01);
         reel_bending_evaluate(s, eps, bend_profile100, b);

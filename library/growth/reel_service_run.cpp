@@ -1,6 +1,7 @@
 #include "growth/reel_service_run.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -183,6 +184,9 @@ void reel_install_service_run(
     {
         // A reeling history holds 1001 strain steps: more reels cannot be recorded.
         const int nreels = el(ints, CORVANE_I05_nreels);
+        if (el(ints, CORVANE_I58_Nhistory) == 0 && nreels > INT_MAX / 2)
+            stop_message("[STOP.reel_install_service_run]: " + std::to_string(nreels) +
+                         " reels are more half-cycles than can be counted!");
         const int half_cycles = el(ints, CORVANE_I58_Nhistory) != 0 ? el(ints, CORVANE_I59_Nstrain_steps) : 2 * nreels;
         if (r.nfad == 1 && half_cycles > kHistoryPoints)
             stop_message("[STOP.reel_install_service_run]: " + std::to_string(nreels) +

@@ -614,14 +614,25 @@ enum { CORVANE_CALC_STOPPED = 99 };
  *    arguments 21..27 over `nblock_install` blocks, 48..52, 71..86, 257, 258 (clad 116..130); ratchet
  *    spectrum (10, 11, 12): arguments 34..39 over the blocks the run reads, 225..239, 263..268, 273..278
  *    (clad 240..254); reeling strain (2, 4, 6, 7, 9, and 3 with `nreelflag` 1): `reel_strain_array`
- *    1..`Nstrain_steps` with `Nhistory` 1, else `spoolOD` (66) with `Nspool` 1, else `efiber` (65);
- *    option 3 also `endcap_force` (262) and, with `nreelflag` 1, the reeling modulus and yield stress
- *    (31, 32; clad 107, 108) above 0;
+ *    1..`Nstrain_steps` in history mode (`Nhistory` not 0 for the reeling options, 1 for option 3),
+ *    else `spoolOD` (66) with `Nspool` 1, else `efiber` (65); option 3 also `endcap_force` (262) and,
+ *    with `nreelflag` 1, the reeling modulus and yield stress (31, 32; clad 107, 108) above 0;
+ *    before any of these, a count outside the array it indexes, or whose arithmetic overflows:
+ *    `nblock` (18) and `nblock_install` (17) outside 0 to 1000 for the options with those spectra,
+ *    `Nstrain_steps` (59) in history mode outside 0 to 100 (option 3: 1 to 100), and `nreels` (5) in
+ *    constant-strain mode of options 2, 6 and 9 outside 0 to 1073741823 (2 nreels half-cycles):
+ *      "[STOP.CORVANE_V4]: integers(59) Nstrain_steps is 102, outside 0 to 100 (reel_strain_array)!"
  *  - in the input check, for every option: weld cap or root width over the wall (44, 45 over 67, plus 101
  *    on a clad pipe) that is negative or not finite:
  *      "[STOP.weld_scf_setup]: weld cap and root widths over the wall thickness must be finite and not
  *       below 0! (cap -15, root 8, wall 20)"
- *  - during the run: a flaw size that overflows:
+ *  - during the run: a reeling curve whose stresses are too large to be searched to the root tolerance
+ *    (a reeling modulus of 1e300 builds one), option-13 loads under which the tear swallows every trial
+ *    flaw within reach (200 trials in a row):
+ *      "[STOP.findroot1]: curve stresses near 1.65166e+32 are spaced wider than the tolerance 0.001!"
+ *      "[STOP.crit_size_ductile]: the stable tear exceeds the trial flaw in 200 trials up to a size of
+ *       0.000978225: no initial flaw tears to instability under these loads!"
+ *    or a flaw size that overflows:
  *      "[STOP.growth_integrate]: flaw depth, half-length and offset (nan, nan, nan) in period 1 are not all
  *       finite numbers: the growth overflowed!"
  *    (A load history whose periods ask for more sub-steps than one call may integrate is no stop: the
@@ -724,7 +735,10 @@ CORVANE_API void CorvaneLastStopV4(char* buffer, int32_t* length);
  * is written from its start by the first listing after a close; fatigue_growth_v3 and
  * fatigue_growth_reel_v3 leave it open, so the next listing is appended; the others close it.
  * An internal stop ends the call with Numerr 1 and ErrCodes(1) = 99 (CORVANE_CALC_STOPPED): the
- * message is kept for CorvaneLastStopV4, no listing is written and channel 50 is closed.
+ * message is kept for CorvaneLastStopV4, no listing is written and channel 50 is closed. So does an
+ * input whose result is not a finite number (a growth rate or J that overflows, a factor that is not a
+ * number): "[STOP.fatigue_growth_reel_v3]: result dadn(6) is inf, not a finite number!"; the outputs
+ * then hold what the computation wrote.
  * Codes per calculator (the interactive program finds their texts at the offset given with each). */
 
 /* 100-point true stress / plastic strain material curve from Ramberg-Osgood constants or a table.

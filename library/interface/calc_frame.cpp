@@ -1,5 +1,8 @@
 #include "interface/calc_frame.hpp"
 
+#include <cmath>
+#include <cstdio>
+
 #include "core/channels.hpp"
 #include "core/fortran_format.hpp"
 #include "interface/last_stop.hpp"
@@ -11,6 +14,18 @@ namespace {
 void put(const FormattedRecord& record) { channel_write(kEchoChannel, record.str()); }
 
 }  // namespace
+
+void require_finite(std::string_view calculator, std::string_view result, const double* v, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (std::isfinite(v[i])) continue;
+        char text[300];
+        std::snprintf(text, sizeof text, "[STOP.%.*s]: result %.*s(%d) is %g, not a finite number!",
+                      static_cast<int>(calculator.size()), calculator.data(), static_cast<int>(result.size()),
+                      result.data(), i + 1, v[i]);
+        stop_message(text);
+    }
+}
 
 void EchoListing::heading(std::string_view text) { put(FormattedRecord().x().a(text)); }
 

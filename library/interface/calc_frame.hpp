@@ -75,6 +75,11 @@ inline constexpr std::string_view kStars20 = "********************";
 inline constexpr std::string_view kStars21 = "*********************";
 inline constexpr std::string_view kParametersMarker = "+++++ PARAMETERS  ++++++++++++++";
 
+// A calculator's result that is not a finite number (an input whose result overflows, or a factor that
+// is not a number) ends the call through the internal stop, Numerr 1 and code 99, with a message that
+// names the result: no call returns Numerr 0 with such a result.
+void require_finite(std::string_view calculator, std::string_view result, const double* v, int count);
+
 // Closes channel 50 after a listing (every calculator but the two crack-growth rate ones).
 void close_echo_channel();
 

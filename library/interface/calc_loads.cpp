@@ -53,6 +53,9 @@ void load_scaling(int echo, CalcErrors& errors, double smean, double cyclic, dou
             scale_pair(in.max_press[i], in.min_press[i], smean, cyclic, out.max_press[i], out.min_press[i]);
             out.cycles[i] = cycles_factor * in.cycles[i];
         }
+        const double* const scaled[7] = {out.max_mem,  out.min_mem,   out.max_bend, out.min_bend,
+                                         out.max_press, out.min_press, out.cycles};
+        for (const double* column : scaled) require_finite("load_scaling_v4", "scaled spectrum", column, nblocks);
     }
 
     if (echo != 0) return;

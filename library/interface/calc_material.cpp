@@ -66,6 +66,10 @@ void stress_strain(int echo, CalcErrors& errors, int flag, double elmod, double 
         // Constants whose 5 %-of-elastic point already lies beyond a plastic strain of 0.2 give no curve.
         if (!errors.check(stress_flag != 0 || plastic_flag != 0, 12)) npts = m;
     }
+    if (errors.none()) {
+        require_finite("stress_strain_v3", "stress_curve", stress_out, kCurvePoints);
+        require_finite("stress_strain_v3", "plstrain_curve", plstrain_out, kCurvePoints);
+    }
 
     if (echo != 0) return;
     EchoListing out;
@@ -143,6 +147,8 @@ void fatigue_growth(int echo, CalcErrors& errors, double dk_thresh, double a_low
                 else
                     dadn[i - 1] = a_high * std::pow(v, exp_high);
             }
+            require_finite("fatigue_growth_v3", "DeltaK", delta_k, kCurvePoints);
+            require_finite("fatigue_growth_v3", "dadn", dadn, kCurvePoints);
         }
     }
 
@@ -179,6 +185,7 @@ void fatigue_growth_reel(int echo, CalcErrors& errors, double a_high, double exp
             delta_k[i - 1] = i;
             dadn[i - 1] = a_high * std::pow(static_cast<double>(i), exp_high);
         }
+        require_finite("fatigue_growth_reel_v3", "dadn", dadn, kCurvePoints);
     }
 
     if (echo != 0) return;
@@ -242,6 +249,8 @@ void jr_curve(int echo, CalcErrors& errors, const JrInputs& in, double* tear, do
             tear[i - 1] = a / f;
             jr[i - 1] = jr_value(a, dai, j1c, aj0, in.aj1, d, in.npowerlaw, in.coef, in.expo);
         }
+        require_finite("JR_curve_v3", "Deltatear", tear, kCurvePoints);
+        require_finite("JR_curve_v3", "JR", jr, kCurvePoints);
     }
 
     if (echo != 0) return;

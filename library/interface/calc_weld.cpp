@@ -74,6 +74,10 @@ void bend_scf(int echo, CalcErrors& errors, const int32_t* integers, const doubl
             t_listed = walls.big_t;
         }
     }
+    if (errors.none()) {
+        require_finite("BEND_SCF", "SSCF_OD", &sscf_od, 1);
+        require_finite("BEND_SCF", "SSCF_ID", &sscf_id, 1);
+    }
 
     if (echo != 0) return;
     EchoListing out;
@@ -247,6 +251,9 @@ void weld_profiles(int echo, CalcErrors& errors, const int32_t* integers, const 
         listed_pipebend = work_pipebend.count;
         resample(work_pipebend, out.xt, out.pipebend);
         resample(work_membrane, out.xt, out.membrane);
+        require_finite("weldscfs_v4", "xt_out", out.xt, kProfilePoints);
+        require_finite("weldscfs_v4", "smembrane_out", out.membrane, kProfilePoints);
+        require_finite("weldscfs_v4", "spipebend_out", out.pipebend, kProfilePoints);
     }
 
     if (echo != 0) return;

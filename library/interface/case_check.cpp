@@ -1,6 +1,7 @@
 #include "interface/case_check.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -29,6 +30,18 @@ using I = CorvaneIntegersElement;
 }
 
 std::string property(int n) { return "properties(" + std::to_string(n) + ") " + element_name(false, n); }
+
+// A count of `integers` that indexes an array: refused outside low..high, before anything reads the
+// array with it.
+void count_within(const int* integers, I e, int low, int high, const char* array)
+{
+    const int n = el(integers, e);
+    if (n >= low && n <= high) return;
+    char text[300];
+    std::snprintf(text, sizeof text, "[STOP.CORVANE_V4]: integers(%d) %s is %d, outside %d to %d (%s)!",
+                  static_cast<int>(e), element_name(true, e).c_str(), n, low, high, array);
+    stop_message(text);
+}
 
 // Elements first..last of `properties`, each a finite number.
 struct Range {
@@ -148,13 +161,24 @@ void check_spectrum(const double* properties, const Spectrum& s, const double* c
     if (clad) finite_properties(properties, s.clad_laws);
 }
 
-// The reeling strain the runs read: the strain history, the spool diameter or the given strain.
-void check_reel_strain(const int* integers, const double* properties, const double* reel_strain)
+// The reeling strain the runs read: the strain history, the spool diameter or the given strain. The
+// reeling runs take any history switch but 0 as history mode and step through the first
+// `Nstrain_steps` entries (none: no reeling steps); the critical-size driver takes switch 1 and reads
+// the entry numbered `Nstrain_steps`. A count outside the array is refused before either reads it, and
+// in constant-strain mode a reeling phase (options 2, 6 and 9, the options with installation) whose
+// half-cycle count 2 nreels does not fit.
+void check_reel_strain(const int* integers, const double* properties, const double* reel_strain, bool history_runs,
+                       bool reel_phase)
 {
-    if (el(integers, CORVANE_I58_Nhistory) == 1)
-        finite_elements("reel_strain_array", reel_strain, 1, 1,
-                        std::clamp(el(integers, CORVANE_I59_Nstrain_steps), 1, int{CORVANE_REEL_STEPS}));
-    else if (el(integers, CORVANE_I33_Nspool) == 1)
+    const int nhistory = el(integers, CORVANE_I58_Nhistory);
+    if (history_runs ? nhistory != 0 : nhistory == 1) {
+        count_within(integers, CORVANE_I59_Nstrain_steps, history_runs ? 0 : 1, CORVANE_REEL_STEPS,
+                     "reel_strain_array");
+        finite_elements("reel_strain_array", reel_strain, 1, 1, std::max(el(integers, CORVANE_I59_Nstrain_steps), 1));
+        return;
+    }
+    if (reel_phase) count_within(integers, CORVANE_I05_nreels, 0, INT_MAX / 2, "2 nreels reeling half-cycles");
+    if (el(integers, CORVANE_I33_Nspool) == 1)
         finite_property(properties, CORVANE_P66_spoolOD);
     else
         finite_property(properties, CORVANE_P65_efiber);
@@ -258,7 +282,7 @@ void check_case_tables(const int* integers, const double* properties, const Case
     };
     for (int k = 0; k < 8; ++k) {
         if (!tables[k].built || el(integers, tables[k].flag) != 1) continue;
-        const int last = std::clamp(el(integers, tables[k].points), 0, kTablePoints) - 1;
+        const int last = std::clamp(el(integers, tables[k].points), 0, kTablePoints) - 1;  // the set-up refuses the rest
         for (int c = 0; c < 2; ++c) finite_elements(kNames[2 * k + c], a.tables[2 * k + c], 0, 0, last);
     }
 
@@ -269,7 +293,7 @@ void check_case_tables(const int* integers, const double* properties, const Case
     const I points[3] = {CORVANE_I20_Nptsmembrane, CORVANE_I24_Nptspipebend, CORVANE_I56_NResidual_array};
     for (int k = 0; k < 3; ++k) {
         if (!used[k]) continue;
-        const int last = std::clamp(el(integers, points[k]), 0, kTablePoints) - 1;
+        const int last = std::clamp(el(integers, points[k]), 0, kTablePoints) - 1;  // the set-up refuses the rest
         for (int c = 0; c < 2; ++c) finite_elements(kProfiles[2 * k + c], a.profiles[2 * k + c], 0, 0, last);
     }
 }
@@ -299,6 +323,10 @@ void check_case_inputs(const int* integers, const double* properties, const Case
         check_material(properties, m.base);
         if (clad) check_material(properties, m.clad);
     }
+    // Block counts index the load columns.
+    if (in.service_spectrum) count_within(integers, CORVANE_I18_nblock, 0, CORVANE_BLOCKS, "the service load columns");
+    if (in.install_spectrum)
+        count_within(integers, CORVANE_I17_nblock_install, 0, CORVANE_BLOCKS, "the installation load columns");
     if (in.service_spectrum)
         check_spectrum(properties, kServiceSpectrum, a.service, a.cycles, el(integers, CORVANE_I18_nblock), clad);
     if (in.install_spectrum)
@@ -323,7 +351,7 @@ void check_case_inputs(const int* integers, const double* properties, const Case
     }
 
     const bool reeled = option == 3 && el(integers, CORVANE_I09_nreelflag) == 1;
-    if (in.reel_strain || reeled) check_reel_strain(integers, properties, a.reel_strain);
+    if (in.reel_strain || reeled) check_reel_strain(integers, properties, a.reel_strain, in.reel_strain, in.install_spectrum);
     if (option == 3) {
         // Critical size: the worst-case loads and, under the reeling strain, the reeling modulus and
         // yield stress.

@@ -5,6 +5,7 @@
 // a benchmark hands the entry it links to call_with.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -32,7 +33,10 @@ struct Library {
     LastStopFn last_stop = nullptr;
     Library()
     {
-        handle = dlopen(CORVANE_SHARED_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+        // CORVANE_TEST_LIBRARY names another build of the library (an earlier one, to show that a
+        // test finds what it was written for).
+        const char* other = std::getenv("CORVANE_TEST_LIBRARY");
+        handle = dlopen(other && *other ? other : CORVANE_SHARED_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
         if (handle) {
             entry = reinterpret_cast<EntryFn>(dlsym(handle, "CORVANE_V4"));
             last_stop = reinterpret_cast<LastStopFn>(dlsym(handle, "CorvaneLastStopV4"));

@@ -1,18 +1,24 @@
-// Seeded mutation campaign through the exported entry. Valid cases of every option that runs (every
-// crack code, plain and clad, both unit systems, FAD output on and off) are each mutated in 1 to 4
-// arguments to edge values (0, +-tiny, +-huge, not a number, +-infinity, unordered or duplicated
-// points), and every call runs in a forked child with inaccessible pages around each array, the
-// read-only inputs write-protected and a time limit. A call fails on a signal, a call over the limit, a
-// process exit, a stop without a message, a finished call with a result that is not a finite number,
-// or an input not restored byte for byte.
+// Seeded mutation campaign through the exported entry and the seven calculator exports. Valid cases of
+// all fifteen options (every crack code, plain and clad, both unit systems, FAD output on and off,
+// constant reeling strain and strain histories) are each mutated in 1 to 4 arguments to edge values
+// (0, +-tiny, +-huge, not a number, +-infinity, counts one past their arrays, valid values scaled far up
+// or down, unordered or duplicated points); valid calculator calls are mutated in 1 to 3 arguments
+// alike. Every call runs in a forked child with inaccessible pages around each array, the read-only
+// inputs write-protected and a time limit. A call fails on a signal, a call over the limit, a process
+// exit, a stop without a message, a finished call with a result that is not a finite number (for a
+// calculator: with Numerr 0), or an input not restored byte for byte. The known cases (one input per
+// class of fault found so far, with the way its call must end) are a test of their own.
 //
-//   test_robustness [--calls=N] [--seed=S] [--first=I] [--workers=W] [--time-limit=SECONDS] [--list]
+//   test_robustness [--calls=N] [--calculator-calls=N] [--seed=S] [--first=I] [--workers=W]
+//                   [--time-limit=SECONDS] [--list]
 //                   [--mutations=M]   (1 to M mutated arguments per call, 4 by default; 0 runs the valid cases)
 //
-// Call i of a campaign draws its case from seed + i alone, so `--first=i --calls=1` repeats one call.
+// Call i of a campaign draws its case from seed + i alone, so `--first=i --calls=1` repeats one call
+// (--gtest_filter picks the entry or the calculator campaign).
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/mman.h>
+#include <dlfcn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +30,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <random>
 #include <string>
@@ -31,9 +39,11 @@
 
 #include <gtest/gtest.h>
 
+#include "calc_fixture.hpp"
 #include "core/elements.hpp"
 #include "interface/debug_dump.hpp"
 #include "support/example_case.hpp"
+#include "support/ratchet_case.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -43,6 +53,7 @@ using corvane_test::Case;
 
 struct Settings {
     long calls = 2000;
+    long calculator_calls = -1;  // calculator calls; as many as entry calls unless set
     std::uint64_t seed = 20260417;
     long first = 0;
     int workers = 2;
@@ -59,8 +70,14 @@ using Rng = std::mt19937_64;
 
 int pick(Rng& r, int n) { return static_cast<int>(r() % static_cast<std::uint64_t>(n)); }
 
-const double kEdgeValues[] = {0.0, DBL_TRUE_MIN, -DBL_TRUE_MIN, DBL_MAX, -DBL_MAX, std::nan(""), HUGE_VAL, -HUGE_VAL};
-const int kEdgeIntegers[] = {0, -1, 1, 2, 1500, INT_MAX, INT_MIN};
+const double kEdgeValues[] = {0.0,  DBL_TRUE_MIN, -DBL_TRUE_MIN, DBL_MAX, -DBL_MAX, std::nan(""),
+                              HUGE_VAL, -HUGE_VAL, 1e300,     -1e300};
+constexpr int kEdgeValueCount = sizeof kEdgeValues / sizeof kEdgeValues[0];
+// Counts one past their arrays (100 reel steps, 101 table points, 1000 blocks) as well.
+const int kEdgeIntegers[] = {0, -1, 1, 2, 101, 102, 1001, 1500, INT_MAX, INT_MIN};
+constexpr int kEdgeIntegerCount = sizeof kEdgeIntegers / sizeof kEdgeIntegers[0];
+// Factors on a valid value: far larger or smaller loads, walls, moduli and exponents.
+const double kScales[] = {1e3, 1e-3, 50.0, -1.0};
 
 std::string value_text(double v)
 {
@@ -69,17 +86,12 @@ std::string value_text(double v)
     return text;
 }
 
-// A valid case of an option that runs, chosen by the generator.
-Case base_case(Rng& r, std::string& what)
+// Valid cases of the option families. Every option runs: the service options on the example case,
+// the reeling options on the reeling case (constant strain or a strain history of a few steps), the
+// ratcheting options on the ratchet cases and the ductile options on the tearing case.
+Case service_family(Rng& r, int option, int code, bool clad)
 {
-    static const int kOptions[] = {1, 3, 5, 8};
-    static const int kCodes[] = {3, 4, 7, 8};
-    const int option = kOptions[pick(r, 4)], code = kCodes[pick(r, 4)];
-    const bool clad = pick(r, 2), english = pick(r, 2), fad = pick(r, 2);
     Case c;
-    el(c.integers, CORVANE_I02_ioption) = option, el(c.integers, CORVANE_I11_nccode) = code,
-                   el(c.integers, CORVANE_I04_NFAD_control) = fad, el(c.integers, CORVANE_I07_nyears) = 10,
-                   el(c.integers, CORVANE_I03_ntransition) = pick(r, 3);
     if (code == 7) el(c.properties, CORVANE_P70_yyyshift) = 8;
     if (clad)
         el(c.integers, CORVANE_I34_Nclad) = 1, el(c.properties, CORVANE_P101_ttclad) = 3,
@@ -88,6 +100,72 @@ Case base_case(Rng& r, std::string& what)
                      el(c.properties, CORVANE_P261_sworst_pressure) = 10,
                      el(c.properties, CORVANE_P262_endcap_force) = 1;  // worst loads of option 3
     if (option == 3) el(c.properties, CORVANE_P08_xkc) = 100;
+    (void)r;
+    return c;
+}
+
+Case reeling_family(Rng& r, int option, int code, bool clad, std::string& what)
+{
+    Case c = corvane_test::reeling_case();
+    if (clad) corvane_test::add_clad_reeling(c, 3);
+    if (code == 7) el(c.properties, CORVANE_P70_yyyshift) = 8;
+    el(c.integers, CORVANE_I03_ntransition) = option == 6 ? 0 : el(c.integers, CORVANE_I03_ntransition);
+    el(c.integers, CORVANE_I05_nreels) = 1 + pick(r, 4);
+    if (option == 4) el(c.properties, CORVANE_P65_efiber) = 1.0;
+    if (pick(r, 3) == 0) {
+        // A strain history of a few steps of alternating sign.
+        const int steps = 2 + pick(r, 5);
+        el(c.integers, CORVANE_I58_Nhistory) = 1, el(c.integers, CORVANE_I59_Nstrain_steps) = steps;
+        for (int k = 0; k < steps; ++k) c.reel_strain[k] = (k % 2 == 0 ? 1.0 : -1.0) * (0.5 + 0.25 * k);
+        what += ", " + std::to_string(steps) + " strain steps";
+    }
+    return c;
+}
+
+Case ratchet_family(int option, int code)
+{
+    Case c = code == 8 ? corvane_test::ratchet_case(option) : corvane_test::ratchet_surface_case(option);
+    if (option == 12) el(c.integers, CORVANE_I69_N_Nrepeats) = 50;  // a short design life: the search repeats the run
+    return c;
+}
+
+// A valid case of an option, chosen by the generator.
+Case base_case(Rng& r, std::string& what)
+{
+    static const int kCodes[] = {3, 4, 7, 8};
+    const int option = 1 + pick(r, 15), code = kCodes[pick(r, 4)];
+    const bool clad = pick(r, 2), english = pick(r, 2), fad = pick(r, 2);
+    what = "option " + std::to_string(option);
+    Case c;
+    int used_code = code;
+    bool used_clad = clad;
+    switch (option) {
+    case 2:
+    case 4:
+    case 6:
+    case 7:
+    case 9:
+        c = reeling_family(r, option, code, clad, what);
+        break;
+    case 10:
+    case 11:
+    case 12:
+        used_code = code == 8 ? 8 : 3, used_clad = false;
+        c = ratchet_family(option, used_code);
+        break;
+    case 13:
+    case 14:
+    case 15:
+        used_code = code == 8 ? 8 : (code == 7 ? 7 : 3);
+        c = corvane_test::ductile_case(option, used_code, clad ? 1 : 0);
+        break;
+    default:
+        c = service_family(r, option, code, clad);
+        break;
+    }
+    el(c.integers, CORVANE_I02_ioption) = option, el(c.integers, CORVANE_I11_nccode) = used_code,
+                   el(c.integers, CORVANE_I04_NFAD_control) = fad, el(c.integers, CORVANE_I07_nyears) = 10;
+    if (option < 10) el(c.integers, CORVANE_I03_ntransition) = option == 6 ? 0 : pick(r, 3);
     if (pick(r, 3) == 0) {
         // Tabulated service curve(s).
         for (int arg : {3, 7}) {
@@ -111,12 +189,11 @@ Case base_case(Rng& r, std::string& what)
         el(c.integers, CORVANE_I19_Nmembrane) = 0,
                        el(c.integers, CORVANE_I23_Npipebend) = 0;  // weld profiles computed by the set-up
     if (pick(r, 10) == 0) el(c.iout, CORVANE_IOUT_DEBUG) = -1;  // debug dump
-    what = "option " + std::to_string(option) + ", code " + std::to_string(code) + (clad ? ", clad" : "") +
-           (english ? ", English" : "") + (fad ? ", FAD" : "") +
-           (el(c.integers, CORVANE_I12_Nramos_service) == 1 ? ", tables" : "") +
-           (el(c.integers, CORVANE_I55_NResidual) == 1 ? ", residual table" : "") +
-           (el(c.integers, CORVANE_I19_Nmembrane) == 0 ? ", weld profiles" : "") +
-           (el(c.iout, CORVANE_IOUT_DEBUG) == -1 ? ", dump" : "");
+    what += ", code " + std::to_string(used_code) + (used_clad ? ", clad" : "") + (english ? ", English" : "") +
+            (fad ? ", FAD" : "") + (el(c.integers, CORVANE_I12_Nramos_service) == 1 ? ", tables" : "") +
+            (el(c.integers, CORVANE_I55_NResidual) == 1 ? ", residual table" : "") +
+            (el(c.integers, CORVANE_I19_Nmembrane) == 0 ? ", weld profiles" : "") +
+            (el(c.iout, CORVANE_IOUT_DEBUG) == -1 ? ", dump" : "");
     if (!english) return c;
     Case e = corvane_test::to_english(c);
     for (int arg : {3, 7})
@@ -137,7 +214,7 @@ std::vector<int> labelled(bool integers, int last)
 std::string mutate(Rng& r, Case& c)
 {
     static const std::vector<int> kProperties = labelled(false, 300), kIntegers = labelled(true, 100);
-    const double v = kEdgeValues[pick(r, 8)];
+    const double v = kEdgeValues[pick(r, kEdgeValueCount)];
     auto points = [&](std::vector<double>& a, int count, const std::string& name) {
         const int n = std::clamp(count, 2, 101);
         const int k = pick(r, n - 1);
@@ -163,14 +240,22 @@ std::string mutate(Rng& r, Case& c)
     case 6:
     case 7: {
         const int e = kProperties[pick(r, static_cast<int>(kProperties.size()))];
+        if (pick(r, 3) == 0) {
+            const double f = kScales[pick(r, 4)];
+            c.properties[e - 1] *= f;
+            return "properties(" + std::to_string(e) + ") *= " + value_text(f);
+        }
         c.properties[e - 1] = v;
         return "properties(" + std::to_string(e) + ") = " + value_text(v);
     }
     case 8:
     case 9:
     case 10: {
-        const int e = kIntegers[pick(r, static_cast<int>(kIntegers.size()))];
-        const int n = kEdgeIntegers[pick(r, 7)];
+        // Half of them a count: reels, periods, table and profile points, blocks, strain steps, repeats.
+        static const int kCounts[] = {5, 7, 13, 16, 17, 18, 20, 24, 27, 28, 37, 40, 47, 52, 56, 59, 63, 69};
+        const int e = pick(r, 2) ? kCounts[pick(r, static_cast<int>(std::size(kCounts)))]
+                                 : kIntegers[pick(r, static_cast<int>(kIntegers.size()))];
+        const int n = kEdgeIntegers[pick(r, kEdgeIntegerCount)];
         c.integers[e - 1] = n;
         return "integers(" + std::to_string(e) + ") = " + std::to_string(n);
     }
@@ -323,7 +408,8 @@ Report run_child(Case& c)
     }
 
     // What the caller finds changed: integers 3, 8, 10, 19, 23 and 100, properties 200 (and 63, 64 after
-    // a search that returned), the profiles whose table switch is 0; everything else as passed.
+    // a search of option 8 or 9 that returned), the profiles whose table switch is 0; everything else
+    // as passed.
     auto restored = [&](const std::string& name, const Guarded& g, const void* before) {
         if (!g.same_as(before) && report.outcome != kNotRestored) set(kNotRestored, name);
     };
@@ -334,7 +420,8 @@ Report run_child(Case& c)
     std::vector<double> props_allowed = c.properties;
     const double* props_after = props.as<double>();
     el(props_allowed, CORVANE_P200_allowable_size) = el(props_after, CORVANE_P200_allowable_size);
-    if (el(c.integers, CORVANE_I02_ioption) == 8 && el(io, CORVANE_IOUT_STOPPED) == 0)
+    const int option = el(c.integers, CORVANE_I02_ioption);
+    if ((option == 8 || option == 9) && el(io, CORVANE_IOUT_STOPPED) == 0)
         for (auto e : {CORVANE_P63_height, CORVANE_P64_twob}) el(props_allowed, e) = el(props_after, e);
     restored("integers", ints, ints_allowed.data());
     restored("properties", props, props_allowed.data());
@@ -349,7 +436,285 @@ Report run_child(Case& c)
 }
 
 // ---------------------------------------------------------------------------------------------------
-// The campaign: forked calls, a few at a time
+// The calculators: each of the seven exports on valid inputs, mutated in 1 to 3 arguments
+
+using corvane_test::Calc;
+using corvane_test::CalcInputs;
+
+const char* const kCalcNames[] = {"stress_strain_v3", "JR_curve_v3",  "fatigue_growth_v3", "fatigue_growth_reel_v3",
+                                  "load_scaling_v4",  "weldscfs_v4", "BEND_SCF"};
+const int kErrCodesSize[] = {CORVANE_ERRCODES_stress_strain_v3, CORVANE_ERRCODES_JR_curve_v3,
+                             CORVANE_ERRCODES_fatigue_growth_v3, CORVANE_ERRCODES_fatigue_growth_reel_v3,
+                             CORVANE_ERRCODES_load_scaling_v4,  CORVANE_ERRCODES_weldscfs_v4,
+                             CORVANE_ERRCODES_BEND_SCF};
+
+template <class F>
+F export_of(const char* name)
+{
+    return reinterpret_cast<F>(dlsym(corvane_test::Library::get().handle, name));
+}
+
+struct Scalar {
+    const char* name;
+    double* v;
+};
+
+// The scalar inputs of one calculator.
+std::vector<Scalar> scalars(Calc which, CalcInputs& in)
+{
+    switch (which) {
+    case Calc::StressStrain:
+        return {{"elmod", &in.elmod}, {"alpha", &in.alpha}, {"beta", &in.beta}, {"sigo", &in.sigo}};
+    case Calc::JR:
+        return {{"pois", &in.pois},   {"elmod", &in.jr_elmod}, {"yield", &in.yield}, {"toughness", &in.toughness},
+                {"aj1", &in.aj1},     {"damax", &in.damax},    {"coefJR", &in.coef}, {"expJR", &in.expo}};
+    case Calc::Fatigue:
+        return {{"DKthresh", &in.dk_thresh}, {"Alow", &in.a_low},     {"explow", &in.exp_low},
+                {"Ahigh", &in.a_high},       {"exphigh", &in.exp_high}};
+    case Calc::FatigueReel:
+        return {{"Ahigh", &in.reel_a}, {"exphigh", &in.reel_m}};
+    case Calc::LoadScaling:
+        return {{"smean_factor", &in.smean}, {"cyclic_factor", &in.cyclic}, {"cycles_factor", &in.cycles_factor}};
+    default:
+        return {};
+    }
+}
+
+// A valid call of a calculator, chosen by the generator.
+CalcInputs calc_base(Rng& r, Calc which, std::string& what)
+{
+    CalcInputs in;
+    what = kCalcNames[static_cast<int>(which)];
+    if (which == Calc::StressStrain && pick(r, 2)) {
+        in.nramos = 1, in.npts = 20;
+        for (int k = 0; k < 20; ++k) in.table_s[k] = 30.0 + 2.0 * k, in.table_p[k] = 1e-4 * (k + 1) * (k + 1);
+        what += ", table";
+    }
+    if (which == Calc::JR) {
+        in.munits = pick(r, 2), in.npowerlaw = pick(r, 2);
+        what += in.npowerlaw ? ", power law" : ", bilinear";
+    }
+    if (which == Calc::WeldProfiles || which == Calc::BendScf) {
+        el(in.integers, CORVANE_I64_Nbend) = pick(r, 2);
+        el(in.integers, CORVANE_I67_NWeld_Geometry) = 1 + pick(r, 4);
+        el(in.integers, CORVANE_I68_NFlaw_Growth) = 1 + pick(r, 8);
+    }
+    return in;
+}
+
+std::string mutate_calc(Rng& r, Calc which, CalcInputs& in)
+{
+    static const std::vector<int> kProperties = labelled(false, 300), kIntegers = labelled(true, 100);
+    const double v = kEdgeValues[pick(r, kEdgeValueCount)];
+    std::vector<Scalar> sc = scalars(which, in);
+    if (!sc.empty() && pick(r, 4) != 0) {
+        Scalar& s = sc[static_cast<std::size_t>(pick(r, static_cast<int>(sc.size())))];
+        if (pick(r, 2) == 0) {
+            const double f = kScales[pick(r, 4)] * (pick(r, 2) ? 1.0 : 100.0);
+            *s.v *= f;
+            return std::string(s.name) + " *= " + value_text(f);
+        }
+        *s.v = v;
+        return std::string(s.name) + " = " + value_text(v);
+    }
+    const int n = kEdgeIntegers[pick(r, kEdgeIntegerCount)];
+    switch (which) {
+    case Calc::StressStrain:
+        if (pick(r, 2)) return (in.npts = n, "npts = " + std::to_string(n));
+        return (in.table_s[static_cast<std::size_t>(pick(r, 101))] = v, "a table stress = " + value_text(v));
+    case Calc::JR:
+        if (pick(r, 2)) return (in.npowerlaw = n, "Npowerlaw = " + std::to_string(n));
+        return (in.munits = n, "munits = " + std::to_string(n));
+    case Calc::LoadScaling:
+        if (pick(r, 2)) return (in.nblocks = n, "nblocks = " + std::to_string(n));
+        return (in.in_cols[static_cast<std::size_t>(pick(r, 7000))] = v, "a load column entry = " + value_text(v));
+    case Calc::WeldProfiles:
+    case Calc::BendScf:
+        if (pick(r, 3) == 0) {
+            const int e = kIntegers[static_cast<std::size_t>(pick(r, static_cast<int>(kIntegers.size())))];
+            in.integers[static_cast<std::size_t>(e - 1)] = n;
+            return "integers(" + std::to_string(e) + ") = " + std::to_string(n);
+        } else {
+            const int e = kProperties[static_cast<std::size_t>(pick(r, static_cast<int>(kProperties.size())))];
+            if (pick(r, 2)) {
+                const double f = kScales[pick(r, 4)];
+                in.properties[static_cast<std::size_t>(e - 1)] *= f;
+                return "properties(" + std::to_string(e) + ") *= " + value_text(f);
+            }
+            in.properties[static_cast<std::size_t>(e - 1)] = v;
+            return "properties(" + std::to_string(e) + ") = " + value_text(v);
+        }
+    default:
+        return "nothing";
+    }
+}
+
+// One calculator call in the child, every array and scalar between inaccessible pages, the inputs
+// write-protected and ErrCodes exactly as large as the header says.
+Report run_calc_child(Calc which, CalcInputs& in, int32_t echo)
+{
+    Report report{kNormal, ""};
+    auto set = [&](Outcome o, const std::string& text) {
+        report.outcome = o;
+        std::snprintf(report.detail, sizeof report.detail, "%s", text.c_str());
+    };
+    const int k = static_cast<int>(which);
+    std::vector<double> scalar_values;
+    for (const Scalar& s : scalars(which, in)) scalar_values.push_back(*s.v);
+    scalar_values.push_back(0.0);  // never empty
+    const std::vector<int32_t> ints_in = {echo, in.nramos, in.munits, in.npowerlaw, in.nblocks};
+    Guarded sv = guard(scalar_values), iv = guard(ints_in);
+    Guarded numerr = guard(std::vector<int32_t>(1, -5)),
+            codes = guard(std::vector<int32_t>(static_cast<std::size_t>(kErrCodesSize[k]), -3));
+    Guarded npts = guard(std::vector<int32_t>(1, in.npts));
+    Guarded table_s = guard(in.table_s), table_p = guard(in.table_p), cols = guard(in.in_cols);
+    Guarded ints = guard(in.integers), props = guard(in.properties), xot = guard(in.xot), res = guard(in.residual),
+            xmem = guard(in.xmem), smem = guard(in.smem), xbend = guard(in.xbend), sbend = guard(in.sbend);
+    for (Guarded* g : {&sv, &iv, &table_s, &table_p, &cols, &ints, &props, &xot, &res, &xmem, &smem, &xbend, &sbend})
+        g->read_only();
+    const std::vector<double> out101(101, -1.0), out100(100, -1.0), out_cols(7000, -1.0), one(1, -1.0);
+    Guarded o1 = guard(out101), o2 = guard(out101), o3 = guard(out101), c0 = guard(out_cols), s1 = guard(one),
+            s2 = guard(one);
+    Guarded d1 = guard(out100), d2 = guard(out100);
+    const double* x = sv.as<double>();
+    const int32_t* i = iv.as<int32_t>();
+    int32_t* n = numerr.as<int32_t>();
+    int32_t* e = codes.as<int32_t>();
+    double* oc = c0.as<double>();
+    alarm(static_cast<unsigned>(std::ceil(settings.time_limit)));
+    switch (which) {
+    case Calc::StressStrain:
+        export_of<decltype(&::stress_strain_v3)>("stress_strain_v3")(
+            &i[0], n, e, &i[1], &x[0], &x[1], &x[2], &x[3], npts.as<int32_t>(), table_s.as<double>(),
+            table_p.as<double>(), o1.as<double>(), o2.as<double>());
+        break;
+    case Calc::JR:
+        export_of<decltype(&::JR_curve_v3)>("JR_curve_v3")(&i[0], n, e, &i[2], &i[3], &x[0], &x[1], &x[2], &x[3],
+                                                          &x[4], &x[5], &x[6], &x[7], d1.as<double>(), d2.as<double>());
+        break;
+    case Calc::Fatigue:
+        export_of<decltype(&::fatigue_growth_v3)>("fatigue_growth_v3")(&i[0], n, e, &x[0], &x[1], &x[2], &x[3], &x[4],
+                                                                      s1.as<double>(), d1.as<double>(),
+                                                                      d2.as<double>());
+        break;
+    case Calc::FatigueReel:
+        export_of<decltype(&::fatigue_growth_reel_v3)>("fatigue_growth_reel_v3")(&i[0], n, e, &x[0], &x[1],
+                                                                                d1.as<double>(), d2.as<double>());
+        break;
+    case Calc::LoadScaling: {
+        const double* ic = cols.as<double>();
+        export_of<decltype(&::load_scaling_v4)>("load_scaling_v4")(
+            &i[0], n, e, &x[0], &x[1], &x[2], ic, ic + 1000, ic + 2000, ic + 3000, ic + 4000, ic + 5000, ic + 6000,
+            &i[4], oc, oc + 1000, oc + 2000, oc + 3000, oc + 4000, oc + 5000, oc + 6000);
+        break;
+    }
+    case Calc::WeldProfiles:
+        export_of<decltype(&::weldscfs_v4)>("weldscfs_v4")(
+            &i[0], n, e, ints.as<int32_t>(), props.as<double>(), xot.as<double>(), res.as<double>(), xmem.as<double>(),
+            smem.as<double>(), xbend.as<double>(), sbend.as<double>(), o1.as<double>(), o2.as<double>(),
+            o3.as<double>());
+        break;
+    case Calc::BendScf:
+        export_of<decltype(&::BEND_SCF)>("BEND_SCF")(&i[0], n, e, ints.as<int32_t>(), props.as<double>(),
+                                                    s1.as<double>(), s2.as<double>());
+        break;
+    }
+    alarm(0);
+
+    if (*n < 0 || *n >= kErrCodesSize[k]) {
+        set(kNotFinite, "Numerr = " + std::to_string(*n));
+        return report;
+    }
+    if (*n == 1 && e[1] == CORVANE_CALC_STOPPED) {
+        const std::string message = corvane_test::last_stop();
+        set(message.empty() ? kSilentStop : kStopped, message);
+        return report;
+    }
+    if (*n > 0) {
+        set(kSetupError, "code " + std::to_string(e[1]));
+        return report;
+    }
+    // Numerr 0: every result a finite number.
+    std::vector<std::pair<const char*, std::vector<const double*>>> results;
+    auto span = [](const double* v, int count) {
+        std::vector<const double*> p;
+        for (int j = 0; j < count; ++j) p.push_back(v + j);
+        return p;
+    };
+    switch (which) {
+    case Calc::StressStrain:
+        results = {{"stress_curve", span(o1.as<double>(), 100)}, {"plstrain_curve", span(o2.as<double>(), 100)}};
+        break;
+    case Calc::JR:
+    case Calc::FatigueReel:
+        results = {{"first output", span(d1.as<double>(), 100)}, {"second output", span(d2.as<double>(), 100)}};
+        break;
+    case Calc::Fatigue:
+        results = {{"DKtrans", span(s1.as<double>(), 1)},
+                   {"DeltaK", span(d1.as<double>(), 100)},
+                   {"dadn", span(d2.as<double>(), 100)}};
+        break;
+    case Calc::LoadScaling:
+        for (int col = 0; col < 7; ++col)
+            results.push_back({"scaled column", span(oc + 1000 * col, std::clamp(in.nblocks, 0, 1000))});
+        break;
+    case Calc::WeldProfiles:
+        results = {{"xt_out", span(o1.as<double>(), 100)},
+                   {"smembrane_out", span(o2.as<double>(), 100)},
+                   {"spipebend_out", span(o3.as<double>(), 100)}};
+        break;
+    case Calc::BendScf:
+        results = {{"SSCF_OD", span(s1.as<double>(), 1)}, {"SSCF_ID", span(s2.as<double>(), 1)}};
+        break;
+    }
+    for (const auto& [name, values] : results)
+        for (std::size_t j = 0; j < values.size(); ++j)
+            if (!std::isfinite(*values[j])) {
+                set(kNotFinite, std::string(name) + "(" + std::to_string(j + 1) + ") = " + value_text(*values[j]) +
+                                    " with Numerr 0");
+                return report;
+            }
+    return report;
+}
+
+struct CalcCall {
+    Calc which;
+    CalcInputs in;
+    int32_t echo;
+};
+
+CalcCall calc_campaign_call(std::uint64_t index, std::string& what)
+{
+    Rng r(settings.seed + index);
+    const Calc which = corvane_test::kAllCalcs[static_cast<std::size_t>(pick(r, 7))];
+    CalcCall call{which, calc_base(r, which, what), pick(r, 10) == 0 ? 0 : 1};
+    const int n = settings.mutations > 0 ? 1 + pick(r, std::min(settings.mutations, 3)) : 0;
+    for (int m = 0; m < n; ++m) what += "; " + mutate_calc(r, which, call.in);
+    return call;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Forked calls, a few at a time
+
+struct Call {
+    std::string what;
+    std::function<Report()> body;  // runs in the child
+};
+
+struct Result {
+    std::string failure;  // empty: the call ended as the library promises
+    Report report{};
+};
+
+struct Tally {
+    long count[kOutcomes] = {};
+    std::map<std::string, long> stops;  // internal stops by the routine they name
+    std::vector<std::string> failures;
+    std::map<long, Result> results;  // by call, when kept
+    long failed = 0;
+    double slowest = 0.0;
+    long slowest_index = -1;
+};
 
 struct Running {
     long index;
@@ -358,16 +723,7 @@ struct Running {
     std::chrono::steady_clock::time_point start;
 };
 
-struct Tally {
-    long count[kOutcomes] = {};
-    std::map<std::string, long> stops;  // internal stops by the routine they name
-    std::vector<std::string> failures;
-    long failed = 0;
-    double slowest = 0.0;
-    long slowest_index = -1;
-};
-
-void finish(Tally& tally, const Running& run, int status)
+void finish(Tally& tally, const Running& run, int status, bool keep)
 {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - run.start).count();
     if (seconds > tally.slowest) tally.slowest = seconds, tally.slowest_index = run.index;
@@ -386,8 +742,9 @@ void finish(Tally& tally, const Running& run, int status)
             ++tally.stops[std::string(report.detail).substr(0, std::strcspn(report.detail, "]") + 1)];
         if (report.outcome >= kNotFinite) failure = std::string(kOutcomeNames[report.outcome]) + ": " + report.detail;
     }
+    if (keep) tally.results[run.index] = Result{failure, report};
     if (settings.list)
-        std::printf("call %ld (%s): %s\n", run.index, run.what.c_str(),
+        std::printf("call %ld (%s) %.2f s: %s\n", run.index, run.what.c_str(), seconds,
                     failure.empty() ? (std::string(kOutcomeNames[report.outcome]) + " " + report.detail).c_str()
                                     : failure.c_str());
     if (failure.empty()) return;
@@ -396,11 +753,9 @@ void finish(Tally& tally, const Running& run, int status)
         tally.failures.push_back("call " + std::to_string(run.index) + " (" + run.what + "): " + failure);
 }
 
-TEST(MutationCampaign, NoCallCrashesHangsExitsOrReportsANumberThatIsNot)
+// Calls first .. first + count - 1, each in a forked child with standard output on /dev/null.
+Tally run_calls(long first, long count, const std::function<Call(long)>& make, bool keep = false)
 {
-    ASSERT_NE(corvane_test::Library::get().entry, nullptr);
-    const corvane_test::ScopedTempCurrentDir tmp("robustness");  // the dump and details files go here
-    std::fflush(stdout);
     Tally tally;
     std::map<pid_t, Running> running;
     auto reap = [&](int flags) {
@@ -409,41 +764,219 @@ TEST(MutationCampaign, NoCallCrashesHangsExitsOrReportsANumberThatIsNot)
         if (pid <= 0) return false;
         auto it = running.find(pid);
         if (it == running.end()) return true;
-        finish(tally, it->second, status);
+        finish(tally, it->second, status, keep);
         running.erase(it);
         return true;
     };
-    const auto start = std::chrono::steady_clock::now();
-    for (long i = settings.first; i < settings.first + settings.calls; ++i) {
+    std::fflush(stdout);
+    for (long i = first; i < first + count; ++i) {
         while (static_cast<int>(running.size()) >= settings.workers) reap(0);
-        std::string what;
-        Case c = campaign_case(static_cast<std::uint64_t>(i), what);
+        Call call = make(i);
         int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
+        if (pipe(fds) != 0) {
+            ADD_FAILURE() << "pipe failed";
+            break;
+        }
         const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
+        if (pid < 0) {
+            ADD_FAILURE() << "fork failed";
+            break;
+        }
         if (pid == 0) {
             close(fds[0]);
             const int null = open("/dev/null", O_WRONLY);
             dup2(null, STDOUT_FILENO);  // the routines' stop messages
-            const Report report = run_child(c);
+            const Report report = call.body();
             if (write(fds[1], &report, sizeof report) != static_cast<ssize_t>(sizeof report)) _exit(91);
             _exit(0);
         }
         close(fds[1]);
-        running[pid] = Running{i, fds[0], what, std::chrono::steady_clock::now()};
+        running[pid] = Running{i, fds[0], call.what, std::chrono::steady_clock::now()};
     }
     while (!running.empty()) reap(0);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return tally;
+}
 
-    std::printf("%ld calls (seed %llu, from %ld) in %.1f s, slowest %.2f s (call %ld):", settings.calls,
+void print_tally(const char* what, const Tally& tally, double seconds, long count)
+{
+    std::printf("%s: %ld calls (seed %llu, from %ld) in %.1f s, slowest %.2f s (call %ld):", what, count,
                 static_cast<unsigned long long>(settings.seed), settings.first, seconds, tally.slowest,
                 tally.slowest_index);
     for (int o = 0; o < kNotFinite; ++o) std::printf(" %ld %s;", tally.count[o], kOutcomeNames[o]);
     std::printf(" %ld failed\n", tally.failed);
-    std::printf("internal stops by routine:");
-    for (const auto& [routine, n] : tally.stops) std::printf(" %s %ld;", routine.c_str(), n);
-    std::printf("\n");
+    if (!tally.stops.empty()) {
+        std::printf("internal stops by routine:");
+        for (const auto& [routine, n] : tally.stops) std::printf(" %s %ld;", routine.c_str(), n);
+        std::printf("\n");
+    }
+    for (const auto& f : tally.failures) ADD_FAILURE() << f;
+    EXPECT_EQ(tally.failed, 0);
+}
+
+double seconds_since(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST(MutationCampaign, NoCallCrashesHangsExitsOrReportsANumberThatIsNot)
+{
+    ASSERT_NE(corvane_test::Library::get().entry, nullptr);
+    const corvane_test::ScopedTempCurrentDir tmp("robustness");  // the dump and details files go here
+    const auto start = std::chrono::steady_clock::now();
+    const Tally tally = run_calls(settings.first, settings.calls, [](long i) {
+        std::string what;
+        Case c = campaign_case(static_cast<std::uint64_t>(i), what);
+        return Call{what, [c]() mutable { return run_child(c); }};
+    });
+    print_tally("entry", tally, seconds_since(start), settings.calls);
+}
+
+TEST(MutationCampaign, NoCalculatorCallCrashesHangsOrReportsANumberThatIsNotWithoutAnError)
+{
+    ASSERT_NE(corvane_test::Library::get().handle, nullptr);
+    const corvane_test::ScopedTempCurrentDir tmp("robustness_calculators");  // echo listings go here
+    const long calls = settings.calculator_calls;
+    const auto start = std::chrono::steady_clock::now();
+    const Tally tally = run_calls(settings.first, calls, [](long i) {
+        std::string what;
+        CalcCall call = calc_campaign_call(static_cast<std::uint64_t>(i), what);
+        return Call{what, [call]() mutable { return run_calc_child(call.which, call.in, call.echo); }};
+    });
+    print_tally("calculators", tally, seconds_since(start), calls);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Known cases: one input per class of fault that a campaign found, each with the way its call must end
+
+// How a known case must end: any way the library promises (""), or an internal stop whose message
+// holds the text.
+struct Known {
+    const char* what;
+    std::function<Report()> body;
+    const char* stop_holds;
+};
+
+Case reeling(int option)
+{
+    Case c = corvane_test::reeling_case();
+    el(c.integers, CORVANE_I02_ioption) = option;
+    return c;
+}
+
+// The reeling case with a strain history of `steps` steps of +-0.5 % (at most the array's 100 entries).
+Case strain_history(int option, int nhistory, int steps)
+{
+    Case c = reeling(option);
+    el(c.integers, CORVANE_I58_Nhistory) = nhistory, el(c.integers, CORVANE_I59_Nstrain_steps) = steps;
+    for (int k = 0; k < 100; ++k) c.reel_strain[k] = k % 2 == 0 ? 0.5 : -0.5;
+    return c;
+}
+
+template <class F>
+std::function<Report()> entry_call(F make)
+{
+    return [make]() {
+        Case c = make();
+        return run_child(c);
+    };
+}
+
+template <class F>
+std::function<Report()> calculator_call(Calc which, F change)
+{
+    return [which, change]() {
+        CalcInputs in;
+        change(in);
+        return run_calc_child(which, in, 1);
+    };
+}
+
+Case ductile(double tension, double pressure, double wall)
+{
+    Case c = corvane_test::ductile_case(13, 3);
+    if (tension > 0) el(c.properties, CORVANE_P259_sworst_tension) = tension;
+    if (pressure > 0) el(c.properties, CORVANE_P261_sworst_pressure) = pressure;
+    if (wall > 0) el(c.properties, CORVANE_P67_www) = wall, el(c.properties, CORVANE_P63_height) = wall / 4;
+    return c;
+}
+
+TEST(MutationCampaign, KnownCasesEndAsTheLibraryPromises)
+{
+    ASSERT_NE(corvane_test::Library::get().entry, nullptr);
+    const corvane_test::ScopedTempCurrentDir tmp("robustness_known");
+    const std::vector<Known> known = {
+        // Counts outside their arrays are refused at the entry, naming the element.
+        {"option 4, 102 strain steps", entry_call([] { return strain_history(4, 1, 102); }), "integers(59)"},
+        {"option 2, 101 strain steps", entry_call([] { return strain_history(2, 1, 101); }), "integers(59)"},
+        {"option 7, history switch 2 with 150 strain steps", entry_call([] { return strain_history(7, 2, 150); }),
+         "integers(59)"},
+        {"option 6, strain steps INT_MIN", entry_call([] { return strain_history(6, 1, INT_MIN); }), "integers(59)"},
+        {"option 9, nreels INT_MAX", entry_call([] {
+             Case c = reeling(9);
+             el(c.integers, CORVANE_I05_nreels) = INT_MAX;
+             return c;
+         }),
+         "integers(5)"},
+        // Calls that never returned end within the time limit, by a status or a stop.
+        {"option 13, tension 10,000 MPa", entry_call([] { return ductile(10000, 0, 0); }), ""},
+        {"option 13, pressure 5,000 MPa", entry_call([] { return ductile(0, 5000, 0); }), ""},
+        {"option 13, wall 0.1 mm", entry_call([] { return ductile(0, 0, 0.1); }), ""},
+        {"option 4, reeling modulus 1e300", entry_call([] {
+             Case c = reeling(4);
+             el(c.properties, CORVANE_P31_E_reel) = 1e300;
+             return c;
+         }),
+         ""},
+        {"option 7 clad, clad reeling modulus 1e300", entry_call([] {
+             Case c = reeling(7);
+             corvane_test::add_clad_reeling(c, 3);
+             el(c.properties, CORVANE_P107_E_reel_clad) = 1e300;
+             return c;
+         }),
+         ""},
+        // Calculators refuse what gives no finite result.
+        {"fatigue_growth_reel_v3, exponent 400", calculator_call(Calc::FatigueReel, [](CalcInputs& in) {
+             in.reel_m = 400;
+         }),
+         ""},
+        {"fatigue_growth_v3, exponent 400 above a threshold of 0", calculator_call(Calc::Fatigue, [](CalcInputs& in) {
+             in.dk_thresh = 0, in.exp_high = 400;
+         }),
+         ""},
+        {"JR_curve_v3, damax near the largest double",
+         calculator_call(Calc::JR, [](CalcInputs& in) { in.damax = DBL_MAX / 2; }), ""},
+        {"JR_curve_v3, toughness near the largest double",
+         calculator_call(Calc::JR, [](CalcInputs& in) { in.toughness = DBL_MAX / 2; }), ""},
+        {"load_scaling_v4, mean factor not a number",
+         calculator_call(Calc::LoadScaling, [](CalcInputs& in) { in.smean = std::nan(""); }), ""},
+        {"stress_strain_v3, table stresses near the largest double", calculator_call(Calc::StressStrain, [](CalcInputs& in) {
+             in.nramos = 1, in.npts = 3;
+             in.table_s[0] = 100, in.table_s[1] = 200, in.table_s[2] = DBL_MAX;
+             in.table_p[0] = 0.001, in.table_p[1] = 0.01, in.table_p[2] = 0.1;
+         }),
+         ""},
+        {"BEND_SCF, huge transition thickness and misalignment", calculator_call(Calc::BendScf, [](CalcInputs& in) {
+             el(in.properties, CORVANE_P270_Tthick) = 1e300, el(in.properties, CORVANE_P271_delta) = 1e308;
+         }),
+         ""},
+        {"weldscfs_v4, huge transition thickness and misalignment", calculator_call(Calc::WeldProfiles, [](CalcInputs& in) {
+             el(in.properties, CORVANE_P270_Tthick) = 1e300, el(in.properties, CORVANE_P271_delta) = 1e308;
+         }),
+         ""},
+    };
+    const Tally tally = run_calls(
+        0, static_cast<long>(known.size()),
+        [&](long i) { return Call{known[static_cast<std::size_t>(i)].what, known[static_cast<std::size_t>(i)].body}; },
+        true);
+    for (std::size_t i = 0; i < known.size(); ++i) {
+        const auto it = tally.results.find(static_cast<long>(i));
+        if (it == tally.results.end()) continue;  // reported as a failure by the tally
+        const Result& res = it->second;
+        if (!res.failure.empty() || !*known[i].stop_holds) continue;
+        EXPECT_EQ(res.report.outcome, kStopped) << known[i].what << ": " << res.report.detail;
+        EXPECT_NE(std::string(res.report.detail).find(known[i].stop_holds), std::string::npos)
+            << known[i].what << ": " << res.report.detail;
+    }
     for (const auto& f : tally.failures) ADD_FAILURE() << f;
     EXPECT_EQ(tally.failed, 0);
 }
@@ -458,6 +991,8 @@ int main(int argc, char** argv)
         auto value = [&](const char* key) { return a.rfind(key, 0) == 0 ? a.c_str() + std::strlen(key) : nullptr; };
         if (const char* v = value("--calls="))
             settings.calls = std::atol(v);
+        else if (const char* v7 = value("--calculator-calls="))
+            settings.calculator_calls = std::atol(v7);
         else if (const char* v2 = value("--seed="))
             settings.seed = std::strtoull(v2, nullptr, 10);
         else if (const char* v3 = value("--first="))
@@ -473,7 +1008,9 @@ int main(int argc, char** argv)
         else
             rest.push_back(argv[k]);
     }
+    if (settings.calculator_calls < 0) settings.calculator_calls = settings.calls;
     int n = static_cast<int>(rest.size());
+    rest.push_back(nullptr);  // argv[argc]: gtest moves the terminator when it takes its own flags
     testing::InitGoogleTest(&n, rest.data());
     return RUN_ALL_TESTS();
 }
