@@ -50,8 +50,9 @@ TEST_F(ScreenConfig, RowsApplyByTheirConditionColumns)
     };
     for (const Applicability& c : cases) {
         SCOPED_TRACE(std::string(c.column) + "='" + c.value + "' with element " + std::to_string(c.elementValue));
-        useRows(insert(std::string("idx, ScreenNo, Code, DisEnableCode, ") + c.column,
-                       std::string("1, 1, 0, '") + kAllOptions + "', '" + c.value + "'"));
+        std::string values = "1, 1, 0, '";
+        values.append(kAllOptions).append("', '").append(c.value).append("'");
+        useRows(insert(std::string("idx, ScreenNo, Code, DisEnableCode, ") + c.column, values));
         auto screen = buildScreen(1);
         setOption(1);
         app.stores.integers[static_cast<std::size_t>(c.element)] = static_cast<std::int16_t>(c.elementValue);
