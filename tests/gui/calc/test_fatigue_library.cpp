@@ -99,9 +99,9 @@ TEST_F(FatigueLibraryTest, ASimplifiedLawFillsEveryTwoSegmentFrameAndItsCurveIsD
                 EXPECT_TRUE(sink.messages.isEmpty()) << sink.messages[0].text.toStdString();
                 const GridTable& curve = app.grids[GridId::ScratchGrid];
                 for (int r = 1; r <= 100; ++r) {
-                    const double dk = curve.text(r, 0).toDouble();
+                    const double dk = curve.cell(r, 0).toDouble();
                     const double line = dk <= threshold ? 0.0 : a * std::pow(dk, 3.0);
-                    EXPECT_NEAR(curve.text(r, 1).toDouble(), line, 1e-6 * line) << dk;
+                    EXPECT_NEAR(curve.cell(r, 1).toDouble(), line, 1e-12 * line) << dk;
                 }
             }
         }
