@@ -15,10 +15,13 @@ Layout of the description
 * Growth-rate coefficients A and J-R power-law coefficients convert by a formula over their own
   exponent (left-to-right evaluation): A by (1/0.910048)^n x 0.0393700787, C by 0.0254^n x 5.71015.
 
-Run from the repository root: python3 tools/gen_lookup_rows.py
+Run from the repository root: python3 tools/gen_lookup_rows.py [OUTDIR]
+With OUTDIR the files go below OUTDIR at their repository paths (the inventory source is read from the
+repository and written there), so a test can compare them with the committed files.
 """
 import os
 import re
+import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..')
 
@@ -421,11 +424,12 @@ SETS = {
     'F': ('clad, ratcheting/ductile', (217, 218, 216, 215, 219, 214, 213, 220, 221, 222, 224, 223)),
 }
 # Pages: set, codes in quantity order (None where the page lacks the quantity), options, clad,
-# frames (curve, material data, RO definition, J-R), first idx of a reserved J-R block
+# frames (curve, material data, RO definition, J-R), first idx of a reserved J-R block. The screen
+# numbers its frames as drawn: the J-R frame of page 0 is 12 and the definition frame of page 1 is 6.
 PAGES = {
-    0: ('A', (1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12), '2 6 9', False, (0, 2, 5, 6), 75),
+    0: ('A', (1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12), '2 6 9', False, (0, 2, 5, 12), 75),
     4: ('A', (352, 353, 354, 355, 356, 357, 358, 359, 360, 361, 362, 363), '3 4 7', False, (28, 29, 30, 31), 755),
-    1: ('B', (31, 32, 33, 34, 35, None, None, None, None, 36, 37, 38), '1 2 5 6 8 9', False, (1, 11, 12, None), None),
+    1: ('B', (31, 32, 33, 34, 35, None, None, None, None, 36, 37, 38), '1 2 5 6 8 9', False, (1, 11, 6, None), None),
     8: ('B', (339, 340, 341, 342, 343, None, None, None, None, 348, 349, 350), '3', False, (38, 40, 41, None), None),
     2: ('C', (54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65), '2 6 9', True, (14, 15, 16, 17), 181),
     6: ('C', (131, 127, 130, 128, 129, 126, 125, 124, 123, 119, 118, 120), '3 4 7', True, (32, 34, 35, 36), 776),
@@ -665,12 +669,12 @@ def material_controls():
 
     # command buttons 1300..1399 by the frame that holds them
     buttons = {
-        0: (5, 'Plot True Stress-strain Curve'), 1: (6, 'Plot JR Curve'),
+        0: (5, 'Plot True Stress-strain Curve'), 1: (12, 'Plot JR Curve'),
         2: (9, 'Plot da/dN versus Delta K'), 3: (9, 'Choose From Library'),
         4: (10, 'Plot da/dN versus Delta K'), 5: (10, 'Choose From Library'),
         6: (3, 'Plot da/dN versus Delta K'), 7: (3, 'Choose From Library'),
         8: (4, 'Plot da/dN versus Delta K'), 9: (4, 'Choose From Library'),
-        10: (12, 'Plot True Stress-strain Curve'),
+        10: (6, 'Plot True Stress-strain Curve'),
         11: (13, 'Plot da/dN versus Delta K'), 12: (13, 'Choose From Library'),
         13: (7, 'Plot da/dN versus Delta K'), 14: (7, 'Choose From Library'),
         15: (8, 'Plot da/dN versus Delta K'), 16: (8, 'Choose From Library'),
@@ -1121,8 +1125,8 @@ def write_iflags(path):
 # ----------------------------------------------------------------------------------------------
 # text-box inventory source
 # ----------------------------------------------------------------------------------------------
-def write_inventory(path):
-    with open(path) as f:
+def write_inventory(source, path):
+    with open(source) as f:
         text = f.read()
     begin = text.index('// BEGIN BOXES')
     end = text.index('// END BOXES')
@@ -1152,12 +1156,15 @@ def main():
     variables()
     header_text = open(os.path.join(ROOT, 'library/include/corvane.h')).read()
     iflagcodes(header_text)
-    d = os.path.join(ROOT, 'data/lookup')
+    out = sys.argv[1] if len(sys.argv) > 1 else ROOT
+    d = os.path.join(out, 'data/lookup')
     os.makedirs(d, exist_ok=True)
+    os.makedirs(os.path.join(out, 'gui/model'), exist_ok=True)
     write_controls(os.path.join(d, 'rows_ControlsInfo.sql'))
     write_variables(os.path.join(d, 'rows_Variables.sql'))
     write_iflags(os.path.join(d, 'rows_IFlagCodes.sql'))
-    write_inventory(os.path.join(ROOT, 'gui/model/text_box_inventory.cpp'))
+    inventory = 'gui/model/text_box_inventory.cpp'
+    write_inventory(os.path.join(ROOT, inventory), os.path.join(out, inventory))
     print('text boxes', {s: len(BOXES[s]) for s in BOXES}, 'controls', len(ROWS), 'variables', len(VARS),
           'codes', len(FLAGS))
 

@@ -1,5 +1,6 @@
 #include "calc/output_listing.hpp"
 
+#include "corvane.h"
 #include "model/app_state.hpp"
 #include "model/lookup_database.hpp"
 #include "model/numbers.hpp"
@@ -111,8 +112,8 @@ QString caseOutputListing(const AppState& app, const ResultsRecord& record)
     }
     a += QStringLiteral("lstop: ") + QString::number(record.LSTOP) + kEol;
 
-    const int service = app.stores.integers[18];
-    const int install = app.stores.integers[17];
+    const int service = app.stores.integers[CORVANE_I18_nblock];
+    const int install = app.stores.integers[CORVANE_I17_nblock_install];
     appendDamageTable(a, app, "Load Step: Damage (Height)", record.DAMAGEHEIGHT, service);
     appendDamageTable(a, app, "Load Step: Damage (Length)", record.DAMAGELENGTH, service);
     appendDamageTable(a, app, "Load Step Install: Damage (Height)", record.DAMAGEHEIGHTINSTALL, install);

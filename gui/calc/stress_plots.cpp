@@ -3,6 +3,7 @@
 #include "calc/calculator_report.hpp"
 #include "calc/corvane_library.hpp"
 #include "calc/library_arguments.hpp"
+#include "corvane.h"
 #include "model/app_state.hpp"
 #include "model/numbers.hpp"
 
@@ -76,9 +77,9 @@ QString stressesText(const ProfileTable& profile)
 bool profileTableInUse(const ValueStores& stores, GridId id)
 {
     switch (id) {
-    case GridId::LoadMembraneGrid: return stores.integers[19] != 0;
-    case GridId::LoadPipeGrid: return stores.integers[23] != 0;
-    case GridId::LoadResidualStressGrid: return stores.integers[55] == 1;
+    case GridId::LoadMembraneGrid: return stores.integers[CORVANE_I19_Nmembrane] != 0;
+    case GridId::LoadPipeGrid: return stores.integers[CORVANE_I23_Npipebend] != 0;
+    case GridId::LoadResidualStressGrid: return stores.integers[CORVANE_I55_NResidual] == 1;
     default: return false;
     }
 }

@@ -1,5 +1,6 @@
 #include "results/bar_choice_dialog.hpp"
 
+#include "corvane.h"
 #include "model/app_state.hpp"
 #include "model/results_record.hpp"
 #include "results/chart_facade.hpp"
@@ -52,7 +53,7 @@ BarChoiceDialog::BarChoiceDialog(AppState& app, ResultsHost& host, QWidget* pare
     for (QPushButton* b : {whatsThis, close_, chartButtons_[0], chartButtons_[1], info_}) {
         b->setAutoDefault(false);
     }
-    const bool reeling = app_.stores.integers[2] == 4;
+    const bool reeling = app_.stores.integers[CORVANE_I02_ioption] == 4;
     info_->setVisible(reeling);
     chartButtons_[0]->setVisible(!reeling);
     chartButtons_[1]->setVisible(!reeling);
@@ -142,7 +143,7 @@ void BarChoiceDialog::recordChosen()
     if (r < 1 || r > app_.OutputRecordCount) {
         return;
     }
-    const bool transitioning = app_.stores.integers[3] >= 1;
+    const bool transitioning = app_.stores.integers[CORVANE_I03_ntransition] >= 1;
     modes_ = damageModes(std::as_const(app_.results.OutputRecord)[r], transitioning);
     if (!transitioning) {
         noTransition_->show();

@@ -1,5 +1,6 @@
 #include "screens/init_form.hpp"
 
+#include "corvane.h"
 #include "model/app_state.hpp"
 #include "model/control_validation.hpp"
 #include "model/grid_table_model.hpp"
@@ -85,7 +86,7 @@ int geometry(AppState& app, InputScreen& form)
 
     bindGrids(form, 1);
     QWidget* grid = form.control(QStringLiteral("InitCrack_DBG"), 0);
-    stores.CrackGridEnabled = stores.integers[2] >= 1;
+    stores.CrackGridEnabled = stores.integers[CORVANE_I02_ioption] >= 1;
     if (grid) {
         grid->setEnabled(stores.CrackGridEnabled);
     }
@@ -105,7 +106,7 @@ int geometry(AppState& app, InputScreen& form)
     form.tableModel(GridId::InitCrackGrid)->rebind();
 
     if (QWidget* plot = form.control(QStringLiteral("CmdBtn"), 1)) {
-        plot->setEnabled(stores.integers[2] != 8 && stores.integers[2] != 9);
+        plot->setEnabled(stores.integers[CORVANE_I02_ioption] != 8 && stores.integers[CORVANE_I02_ioption] != 9);
         if (stores.MaxCrackRows < 2) {
             plot->setEnabled(false);
         }
@@ -134,8 +135,8 @@ void loads(AppState& app, InputScreen& form)
     fillTextBoxes(app, form);
     app.SuppressChangeTracking = false;
     for (const OptionRefire& r : loadsRefiresBeforeCrackMarker()) {
-        if (r.element == 35) {
-            stores.integers[35] = 1;
+        if (r.element == CORVANE_I35_NFAD_control) {
+            stores.integers[CORVANE_I35_NFAD_control] = 1;
         }
         refire(app, form, r);
     }
@@ -146,13 +147,14 @@ void loads(AppState& app, InputScreen& form)
     app.SuppressChangeTracking = true;
 
     // The origin of the through-wall stress tables by the crack type and offset side.
-    const std::optional<int> note = originNote(stores.integers[11], stores.integers[32]);
+    const std::optional<int> note =
+        originNote(stores.integers[CORVANE_I11_nccode], stores.integers[CORVANE_I32_Nembedded]);
     const QString caption = note ? (*note == 0 ? kOriginOutsideNote : kOriginInsideNote) : QString();
     for (int k : {5, 9, 7}) {
         setText(form.control(QStringLiteral("MsgLbl"), k), caption);
     }
 
-    const bool critical = criticalCrackOption(stores.integers[2]);
+    const bool critical = criticalCrackOption(stores.integers[CORVANE_I02_ioption]);
     for (const OptionDependentControl& c : loadsOptionControls()) {
         QWidget* control = form.control(QString::fromLatin1(c.array), c.index);
         if (!control) {
@@ -196,7 +198,7 @@ void variables(AppState& app, InputScreen& form)
 {
     ValueStores& stores = app.stores;
     app.EventBusy = true;
-    selectByData(form.controlAs<QComboBox>(QStringLiteral("Units_CMB"), 0), stores.integers[1]);
+    selectByData(form.controlAs<QComboBox>(QStringLiteral("Units_CMB"), 0), stores.integers[CORVANE_I01_munits]);
     for (int j = 0; j < 3; ++j) {
         selectByData(form.controlAs<QComboBox>(QStringLiteral("VarCombo"), j), stores.VARIDX[static_cast<std::size_t>(j)]);
     }
@@ -206,7 +208,7 @@ void variables(AppState& app, InputScreen& form)
         dependent->setCurrentIndex(1);
     }
     if (auto* secondary = form.controlAs<QComboBox>(QStringLiteral("VarCombo"), 1)) {
-        if (stores.integers[4] != 0) {
+        if (stores.integers[CORVANE_I04_NFAD_control] != 0) {
             if (secondary->count() > 0) {
                 secondary->setCurrentIndex(secondary->count() - 1);
             }
@@ -221,15 +223,16 @@ void variables(AppState& app, InputScreen& form)
 void options(AppState& app, InputScreen& form)
 {
     ValueStores& stores = app.stores;
-    form.selectOption(QStringLiteral("Orvel_Opb"), stores.integers[2]);
-    form.selectOption(QStringLiteral("Option1"), stores.integers[3]);
-    stores.integers[9] = static_cast<std::int16_t>(loweredReelingFlag(stores.integers[9]));
-    form.selectOption(QStringLiteral("Option2"), stores.integers[9] + 2);
+    form.selectOption(QStringLiteral("Orvel_Opb"), stores.integers[CORVANE_I02_ioption]);
+    form.selectOption(QStringLiteral("Option1"), stores.integers[CORVANE_I03_ntransition]);
+    stores.integers[CORVANE_I09_nreelflag] =
+        static_cast<std::int16_t>(loweredReelingFlag(stores.integers[CORVANE_I09_nreelflag]));
+    form.selectOption(QStringLiteral("Option2"), stores.integers[CORVANE_I09_nreelflag] + 2);
     if (auto* title = form.controlAs<QLineEdit>(QStringLiteral("AnalysisTitleTxt"), 0)) {
         title->setText(stores.ANALYSISTITLE);
     }
-    form.selectOption(QStringLiteral("FADOption"), stores.integers[4]);
-    form.runOptionHandler(QStringLiteral("FADOption"), stores.integers[4]);
+    form.selectOption(QStringLiteral("FADOption"), stores.integers[CORVANE_I04_NFAD_control]);
+    form.runOptionHandler(QStringLiteral("FADOption"), stores.integers[CORVANE_I04_NFAD_control]);
     UpdateVariableCaptions(app, form);
 }
 

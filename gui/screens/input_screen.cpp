@@ -1,5 +1,6 @@
 #include "screens/input_screen.hpp"
 
+#include "corvane.h"
 #include "model/app_state.hpp"
 #include "model/grid_table_model.hpp"
 #include "model/input_screen_rules.hpp"
@@ -465,7 +466,7 @@ void InputScreen::activate()
     }
     layoutScreen();
     if (screenNo_ == 3) {
-        const bool english = app_.stores.integers[1] == 0;
+        const bool english = app_.stores.integers[CORVANE_I01_munits] == 0;
         if (auto* note = controlAs<QLabel>(QStringLiteral("EquationNoteLbl"), 0)) {
             note->setText(english ? QStringLiteral("Fatigue Crack Growth Equations (dK:ksi in^(1/2); da/dN:in/cycle)")
                                   : QStringLiteral("Fatigue Crack Growth Equations (dK:MPa m^(1/2); da/dN:mm/cycle)"));

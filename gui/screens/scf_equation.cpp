@@ -1,6 +1,7 @@
 #include "screens/scf_equation.hpp"
 
 #include "calc/bend_scf.hpp"
+#include "corvane.h"
 #include "model/value_stores.hpp"
 #include "screens/weld_dialogs.hpp"
 
@@ -124,7 +125,8 @@ SCFEquation_frm::SCFEquation_frm(AppState& app, CorvaneLibrary& library, QWidget
 
 void SCFEquation_frm::takeOpeningValues()
 {
-    opening_ = Opening{app_.stores.properties[270], app_.stores.properties[271], app_.DataChanged, app_.ReCalcLbl};
+    opening_ = Opening{app_.stores.properties[CORVANE_P270_Tthick], app_.stores.properties[CORVANE_P271_delta],
+                       app_.DataChanged, app_.ReCalcLbl};
 }
 
 void SCFEquation_frm::prepareOpening(const QString& secondThickness, const QString& eccentricity,
@@ -162,8 +164,8 @@ void SCFEquation_frm::restoreOpeningValues()
         dimText_[1]->setText(opening.eccentricity);
         app_.SuppressChangeTracking = suppressed;
     }
-    app_.stores.properties[270] = opening.thickness;
-    app_.stores.properties[271] = opening.eccentricity;
+    app_.stores.properties[CORVANE_P270_Tthick] = opening.thickness;
+    app_.stores.properties[CORVANE_P271_delta] = opening.eccentricity;
     app_.DataChanged = opening.dataChanged;
     app_.setReCalcLbl(opening.reCalcLbl);
 }

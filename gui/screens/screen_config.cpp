@@ -1,6 +1,7 @@
 #include "screens/screen_config.hpp"
 
 #include "calc/control_enabling.hpp"
+#include "corvane.h"
 #include "model/app_state.hpp"
 #include "model/grid_table_model.hpp"
 #include "model/helpers.hpp"
@@ -120,7 +121,8 @@ public:
 private:
     QString unitOf(const LookupRecord& row) const
     {
-        return row.text(app_.stores.integers[1] != 0 ? QStringLiteral("MetricUnits") : QStringLiteral("EnglishUnits"));
+        return row.text(app_.stores.integers[CORVANE_I01_munits] != 0 ? QStringLiteral("MetricUnits")
+                                                                      : QStringLiteral("EnglishUnits"));
     }
 
     void textBox(int index, RowState state, const LookupRecord* row)
@@ -263,14 +265,14 @@ void loadsRules(AppState& app, InputScreen& form)
     setEnabled(form.control(QStringLiteral("RS_Opt"), 1), true);
     setEnabled(form.control(QStringLiteral("RS_Opt"), 0), true);
     PlaceIndependentVariableMarkers(app, form);
-    if (stores.integers[2] == 3) {
-        setEnabled(form.control(QStringLiteral("Frame"), 5), stores.integers[9] == 1);
-        const bool residual = stores.integers[9] == 0;
+    if (stores.integers[CORVANE_I02_ioption] == 3) {
+        setEnabled(form.control(QStringLiteral("Frame"), 5), stores.integers[CORVANE_I09_nreelflag] == 1);
+        const bool residual = stores.integers[CORVANE_I09_nreelflag] == 0;
         for (const QString& array : {kDimLabel, kDimText, kDimUnit}) {
             setEnabled(form.control(array, 11), residual);
         }
     }
-    const std::optional<int> note = originNote(selectedCrackCode(stores), stores.integers[32]);
+    const std::optional<int> note = originNote(selectedCrackCode(stores), stores.integers[CORVANE_I32_Nembedded]);
     for (int k = 1; k <= 3; ++k) {
         auto* label = form.controlAs<QLabel>(QStringLiteral("MsgLbl"), k);
         if (!label) {

@@ -1,5 +1,6 @@
 #include "screens/values_dialog.hpp"
 
+#include "corvane.h"
 #include "model/app_state.hpp"
 #include "model/control_validation.hpp"
 #include "model/value_checks.hpp"
@@ -28,7 +29,7 @@ QString unitCaption(const AppState& app, const LookupRecord* row)
     if (!row) {
         return QString();
     }
-    switch (app.stores.integers[1]) {
+    switch (app.stores.integers[CORVANE_I01_munits]) {
     case 0:
         return row->text(QStringLiteral("EnglishUnits"));
     case 1:

@@ -1,5 +1,6 @@
 #include "screens/weld_dialogs.hpp"
 
+#include "corvane.h"
 #include "model/app_state.hpp"
 #include "model/numbers.hpp"
 
@@ -340,11 +341,11 @@ void WeldPathFrm::showEvent(QShowEvent* event)
 
 std::optional<QString> weldPathSet(const ValueStores& stores)
 {
-    switch (stores.integers[11]) {
+    switch (stores.integers[CORVANE_I11_nccode]) {
     case 4:
         return QStringLiteral("1");
     case 7:
-        return stores.integers[32] == 1 ? QStringLiteral("1") : QStringLiteral("2");
+        return stores.integers[CORVANE_I32_Nembedded] == 1 ? QStringLiteral("1") : QStringLiteral("2");
     case 3:
     case 8:
         return QStringLiteral("2");
@@ -390,8 +391,8 @@ std::optional<QString> ChooseWeldPath(AppState& app, WeldPathFrm& dialog, const 
         dialog.SetTxt->setText(*set);
     } else {
         app.messages().show(QStringLiteral("Display criteria problem: int(11)=") +
-                            signedNumberText(app.stores.integers[11]) + QStringLiteral(", int(32)=") +
-                            signedNumberText(app.stores.integers[32]));
+                            signedNumberText(app.stores.integers[CORVANE_I11_nccode]) + QStringLiteral(", int(32)=") +
+                            signedNumberText(app.stores.integers[CORVANE_I32_Nembedded]));
     }
     showModal(dialog);
     return dialogOutcome(app, current, dialog.ChoiceTxt->text());

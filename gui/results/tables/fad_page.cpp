@@ -1,5 +1,6 @@
 #include "results/tables/fad_page.hpp"
 
+#include "corvane.h"
 #include "model/app_state.hpp"
 #include "model/helpers.hpp"
 #include "model/lookup_database.hpp"
@@ -157,8 +158,9 @@ FadPage FADPlotsSetup(AppState& app, FadPageState& state, int listIndex)
     state.PreviousFADChoice = state.CurrentFADChoice;
     state.CurrentFlawStage = -1;
     const int r = std::clamp<int>(state.CurrentRecordIdx, 0, kOutputRecordUpper);
-    const BoundQuery q = fadOptionsQuery(app.results.RESULTSANALYSISTYPE, state.CurrentFADChoice,
-                                         std::as_const(app.results.OutputRecord)[r], app.stores.integers[32]);
+    const BoundQuery q =
+        fadOptionsQuery(app.results.RESULTSANALYSISTYPE, state.CurrentFADChoice,
+                        std::as_const(app.results.OutputRecord)[r], app.stores.integers[CORVANE_I32_Nembedded]);
     std::vector<LookupRecord> rows;
     if (app.lookup) {
         QString error;

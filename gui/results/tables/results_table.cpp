@@ -1,5 +1,6 @@
 #include "results/tables/results_table.hpp"
 
+#include "corvane.h"
 #include "model/app_state.hpp"
 #include "model/display_mask.hpp"
 #include "model/helpers.hpp"
@@ -105,7 +106,7 @@ bool inputListed(const LookupRecord& row, const ValueStores& stores)
         }
         const QString value = fields.value(f).toString();
         if (name.compare(QLatin1String("OptionList"), Qt::CaseInsensitive) == 0) {
-            if (!value.isEmpty() && !listHoldsNumber(value, stores.integers[2])) {
+            if (!value.isEmpty() && !listHoldsNumber(value, stores.integers[CORVANE_I02_ioption])) {
                 return false;
             }
             continue;
@@ -141,7 +142,7 @@ void BuildResultsTable(AppState& app, const ResultsTableRun& run, const std::fun
     table.redim(-1, -1);
     table.redim(count + 9, kFirstColumns);
     table.setCell(0, 0, app.stores.ANALYSISTITLE);
-    table.setCell(1, 0, app.optionTitle(app.stores.integers[2]));
+    table.setCell(1, 0, app.optionTitle(app.stores.integers[CORVANE_I02_ioption]));
 
     const std::vector<TemplateRow> templates = readTemplates(app);
     const ResultsRecord& first = std::as_const(app.results.OutputRecord)[1];

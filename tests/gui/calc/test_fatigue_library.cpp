@@ -1,9 +1,19 @@
 // The fatigue library choice over the shipped rows: keys and order of the listed entries, the constants
-// of a two-stage law for a frame's five boxes in the current unit system, and the refusals (a missing
-// entry, a simplified law where the frame needs a low range, a key that is not a number).
+// of a two-stage law for a frame's five boxes in the current unit system, a simplified law filling the
+// two-segment frames so that their curve is drawn, and the refusals (a missing entry, an entry that
+// lacks a constant the frame needs, a key that is not a number).
 #include "calc_fixture.hpp"
 
 #include "calc/fatigue_library.hpp"
+#include "calc/material_plots.hpp"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <cmath>
 
 namespace corvane_test {
 namespace {
@@ -59,6 +69,50 @@ TEST_F(FatigueLibraryTest, ATwoStageLawFillsTheServiceFrameInTheCurrentUnits)
     EXPECT_EQ((*reel)[1].text, u"3"_qs);
 }
 
+TEST_F(FatigueLibraryTest, ASimplifiedLawFillsEveryTwoSegmentFrameAndItsCurveIsDrawn)
+{
+    SharedCorvaneLibrary library({QFileInfo(QStringLiteral(CORVANE_SHARED_LIBRARY_PATH)).absolutePath()});
+    struct Frame {
+        int choose;
+        int plot;
+    };
+    const Frame frames[] = {{3, 2}, {12, 11}, {43, 41}};  // installation, service, ratcheting
+    for (const char* key : {"id001", "id006"}) {
+        for (const std::int16_t metric : {1, 0}) {
+            for (const Frame& frame : frames) {
+                SCOPED_TRACE(std::string(key) + (metric ? " Metric, frame " : " English, frame ") +
+                             std::to_string(frame.choose));
+                app.stores.integers[CORVANE_I01_munits] = metric;
+                app.stores.properties.fill(QString());
+                const auto texts = fatigueLibraryConstants(app, frame.choose, QString::fromLatin1(key));
+                ASSERT_TRUE(texts);
+                ASSERT_EQ(texts->size(), 5u);
+                for (const LibraryBoxText& t : *texts) {
+                    EXPECT_FALSE(t.text.isEmpty()) << t.box;
+                    app.stores.properties[static_cast<std::size_t>(t.element)] = t.text;
+                }
+                const double threshold = (*texts)[0].text.toDouble();
+                const double a = (*texts)[3].text.toDouble();
+                EXPECT_EQ((*texts)[4].text, u"3"_qs);
+
+                ASSERT_TRUE(BuildGrowthRatePlot(app, library, frame.plot));
+                EXPECT_TRUE(sink.messages.isEmpty()) << sink.messages[0].text.toStdString();
+                const GridTable& curve = app.grids[GridId::ScratchGrid];
+                for (int r = 1; r <= 100; ++r) {
+                    const double dk = curve.cell(r, 0).toDouble();
+                    const double line = dk <= threshold ? 0.0 : a * std::pow(dk, 3.0);
+                    EXPECT_NEAR(curve.cell(r, 1).toDouble(), line, 1e-12 * line) << dk;
+                }
+            }
+        }
+    }
+    // A reeling frame takes the law's line alone.
+    const auto reel = fatigueLibraryConstants(app, 5, u"id006"_qs);
+    ASSERT_TRUE(reel);
+    ASSERT_EQ(reel->size(), 2u);
+    EXPECT_EQ((*reel)[1].text, u"3"_qs);
+}
+
 TEST_F(FatigueLibraryTest, EntriesThatCannotFillTheFrameAreRefused)
 {
     struct Case {
@@ -66,7 +120,6 @@ TEST_F(FatigueLibraryTest, EntriesThatCannotFillTheFrameAreRefused)
         const char* message;
     };
     const Case cases[] = {
-        {"id001", "Library entry id001 lacks constants this frame needs; nothing copied."},
         {"id099", "Library entry not found: id099 ErrorCode#MFCB001"},
         {"id1 OR 1=1", "Library entry not found: id1 OR 1=1 ErrorCode#MFCB001"},
     };
@@ -80,6 +133,31 @@ TEST_F(FatigueLibraryTest, EntriesThatCannotFillTheFrameAreRefused)
     EXPECT_FALSE(fatigueLibraryConstants(app, 12, QString()));  // Cancel: no choice, no message
     EXPECT_FALSE(fatigueLibraryConstants(app, 2, u"id002"_qs));  // a plot button
     EXPECT_TRUE(sink.messages.isEmpty());
+
+    // An entry without its low range: a two-segment frame refuses it, a reeling frame takes it.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"lookup.db"_qs);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(CORVANE_LOOKUP_DB_PATH), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("incomplete"));
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(u"UPDATE FatigueLibray SET ALowMetric = NULL, MLowEnglish = NULL WHERE idx = 2"_qs));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("incomplete"));
+    app.lookup = LookupDatabase::open(path);
+    ASSERT_TRUE(app.lookup);
+    for (const std::int16_t metric : {1, 0}) {
+        app.stores.integers[CORVANE_I01_munits] = metric;
+        sink.clear();
+        EXPECT_FALSE(fatigueLibraryConstants(app, 12, u"id002"_qs));
+        ASSERT_EQ(sink.messages.size(), 1);
+        EXPECT_EQ(sink.messages[0].text, u"Library entry id002 lacks constants this frame needs; nothing copied."_qs);
+        EXPECT_TRUE(fatigueLibraryConstants(app, 5, u"id002"_qs));
+    }
 }
 
 }  // namespace

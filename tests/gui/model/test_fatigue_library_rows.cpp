@@ -1,6 +1,7 @@
 // The shipped fatigue crack-growth library: each two-stage law runs through the library's two-segment
 // curve in both unit systems with its published transition, both systems give one and the same growth
-// rate, and the simplified laws hold their published constants with no low range.
+// rate, and the simplified laws hold their published line as the high range, with a low range that meets
+// it just above the threshold so that the two-segment curve takes them.
 #include <gtest/gtest.h>
 
 #include <QLibrary>
@@ -133,21 +134,19 @@ TEST_F(FatigueLibraryRows, TwoStageLawsRunInBothSystemsWithThePublishedTransitio
     }
 }
 
-TEST_F(FatigueLibraryRows, SimplifiedLawsHoldThePublishedConstantsAndNoLowRange)
+TEST_F(FatigueLibraryRows, SimplifiedLawsAreTheirPublishedLineFromJustAboveTheThreshold)
 {
     struct Expected {
         int idx;
-        double aMetric, aEnglish, thresholdMetric, thresholdEnglish;
+        double aMetric, aEnglish, thresholdMetric, thresholdEnglish, transitionMetric;
     };
     // Air: 5.21e-13 (N/mm^3/2, mm/cycle), threshold 63; marine free corrosion: 2.3e-12, no threshold.
-    const Expected cases[] = {{1, 1.65e-8, 8.61e-10, 1.99, 1.81}, {6, 7.27e-8, 3.80e-9, 0.0, 0.0}};
+    const Expected cases[] = {{1, 1.65e-8, 8.61e-10, 1.99, 1.81, 1.99224 * 1.001},
+                              {6, 7.27e-8, 3.80e-9, 0.0, 0.0, 0.001}};
     for (const Expected& e : cases) {
         const auto law = std::find_if(laws_.begin(), laws_.end(), [&](const Law& l) { return l.idx == e.idx; });
         ASSERT_NE(law, laws_.end());
         EXPECT_EQ(law->curve, u"Simplified law"_qs);
-        for (const char* column : {"ALowMetric", "MLowMetric", "ALowEnglish", "MLowEnglish"}) {
-            EXPECT_TRUE(law->isNull(column)) << e.idx << column;
-        }
         EXPECT_EQ(law->value("MHighMetric"), 3.0);
         EXPECT_EQ(law->value("MHighEnglish"), 3.0);
         EXPECT_NEAR(law->value("AHighMetric") / e.aMetric, 1.0, 0.005) << e.idx;
@@ -160,6 +159,22 @@ TEST_F(FatigueLibraryRows, SimplifiedLawsHoldThePublishedConstantsAndNoLowRange)
             law->value("AHighEnglish") * std::pow(dkEnglish, 3.0) * kMmPerIn / (law->value("AHighMetric") * 1000.0),
             1.0, 0.001)
             << e.idx;
+
+        // The two-segment curve takes the law in both systems: the segments meet just above the
+        // threshold, the low one never slower than the line, and every grid rate is the line's.
+        for (const char* system : {"Metric", "English"}) {
+            const auto v = [&](const char* name) { return law->value((QByteArray(name) + system).constData()); };
+            const Curve curve = run(*law, system);
+            ASSERT_EQ(curve.numerr, 0) << e.idx << system;
+            const double toMetric = QByteArray(system) == "Metric" ? 1.0 : kMetricPerEnglishK;
+            EXPECT_GT(curve.dkTrans, v("DeltaK")) << e.idx << system;
+            EXPECT_NEAR(curve.dkTrans * toMetric / e.transitionMetric, 1.0, 1e-4) << e.idx << system;
+            EXPECT_LT(v("MLow"), v("MHigh"));
+            for (std::size_t k = 0; k < curve.dk.size(); ++k) {
+                const double line = curve.dk[k] <= v("DeltaK") ? 0.0 : v("AHigh") * std::pow(curve.dk[k], 3.0);
+                EXPECT_DOUBLE_EQ(curve.dadn[k], line) << e.idx << system << " at " << curve.dk[k];
+            }
+        }
     }
 }
 

@@ -298,13 +298,13 @@ TEST_F(MaterialFrmTest, LibraryRowsFillTheFrameBoxesOrNothing)
     EXPECT_EQ(app.LastValidationCode, 43) << "each box is checked as when it is left";
     EXPECT_TRUE(messages().isEmpty()) << messages().join(u'\n').toStdString();
 
-    chooseRow(0, true);  // a simplified law: no low range
+    chooseRow(0, true);  // the simplified law in air: its line from just above the threshold
     screen->clickCommand(12);
+    const std::array<QString, 5> simplified{u"1.99224"_qs, u"3.28558e-08"_qs, u"2"_qs, u"1.64755e-08"_qs, u"3"_qs};
     for (std::size_t k = 0; k < boxes.size(); ++k) {
-        EXPECT_EQ(app.stores.properties[static_cast<std::size_t>(elements[k])], metric[k]) << boxes[k];
+        EXPECT_EQ(app.stores.properties[static_cast<std::size_t>(elements[k])], simplified[k]) << boxes[k];
     }
-    ASSERT_EQ(messages().size(), 1);
-    EXPECT_EQ(messages().front(), u"Library entry id001 lacks constants this frame needs; nothing copied."_qs);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(u'\n').toStdString();
 }
 
 TEST_F(MaterialFrmTest, EveryPageRendersWithItsButtons)
