@@ -8,25 +8,14 @@
 #include "core/elements.hpp"
 #include "corvane.h"
 #include "critical/maifs.hpp"
+#include "entry_cases.hpp"
 #include "support/example_case.hpp"
 
 using corvane::el;
 
 namespace {
 
-corvane_test::Case reeling(int option, bool clad)
-{
-    corvane_test::Case c = corvane_test::reeling_case();
-    el(c.integers, CORVANE_I02_ioption) = option;
-    el(c.integers, CORVANE_I17_nblock_install) = 20;
-    for (int b = 0; b < 20; ++b) {
-        c.column(21)[b] = 50.0;
-        c.column(22)[b] = 40.0 + 5.0 * b;
-        c.column(23)[b] = 10.0;
-    }
-    if (clad) corvane_test::add_clad_reeling(c, 3.0);
-    return c;
-}
+corvane_test::Case reeling(int option, bool clad) { return corvane_bench::entry_case(option, clad); }
 
 void run_option6(benchmark::State& state, bool clad)
 {
