@@ -1,5 +1,6 @@
 #include "frame/file_dialog.hpp"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -21,13 +22,18 @@ QString FileDialog::qtFilter(const QString& filter)
     return filters.join(QStringLiteral(";;"));
 }
 
+QString FileDialog::startFolder(const QString& initDir)
+{
+    return !initDir.isEmpty() && QFileInfo(initDir).isDir() ? initDir : QDir::homePath();
+}
+
 bool FileDialog::showOpen() { return run(false); }
 
 bool FileDialog::showSave() { return run(true); }
 
 bool FileDialog::run(bool save)
 {
-    QFileDialog dialog(parent_, state.DialogTitle, state.InitDir, qtFilter(state.Filter));
+    QFileDialog dialog(parent_, state.DialogTitle, startFolder(state.InitDir), qtFilter(state.Filter));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (!state.DefaultExt.isEmpty()) {

@@ -16,6 +16,9 @@ public:
     // "Corvane Scenario Files (*.QVR)|*.QVR|All Files (*.*)|*.*" as QFileDialog filters: the description
     // of each pair, whose own text names the pattern.
     static QString qtFilter(const QString& filter);
+    // The folder the dialog opens in: the given one when it exists, else the user's home folder (never
+    // the library's working folder, which is the program's current folder).
+    static QString startFolder(const QString& initDir);
 
 private:
     bool run(bool save);

@@ -4,6 +4,7 @@
 #include "frame/file_dialog.hpp"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QTimer>
 
@@ -17,6 +18,14 @@ TEST(FileDialogs, FiltersOfTheCommonDialogBecomeQtFilters)
               "Corvane Scenario Files (*.QVR *.qvr);;All Files (*.*)");
     EXPECT_EQ(FileDialog::qtFilter("Tables|*.csv"), "Tables (*.csv)");
     EXPECT_EQ(FileDialog::qtFilter(""), "");
+}
+
+TEST(FileDialogs, AMissingStartFolderOpensTheHomeFolder)
+{
+    const QString existing = QDir::tempPath();
+    EXPECT_EQ(FileDialog::startFolder(existing), existing);
+    EXPECT_EQ(FileDialog::startFolder(existing + "/no such folder/"), QDir::homePath());
+    EXPECT_EQ(FileDialog::startFolder(""), QDir::homePath());
 }
 
 TEST(FileDialogs, TheSaveDialogStartsInItsFolderProposesTheNameAndReturnsTheChoice)
