@@ -598,14 +598,32 @@ def write_codes():
         f.write('\n'.join(out) + '\n')
 
 
+def lookup_db(*tables):
+    """An in-memory lookup database holding the schema and the committed rows of the given tables."""
+    db = sqlite3.connect(':memory:')
+    for name in ('schema.sql',) + tuple(f'rows_{t}.sql' for t in tables):
+        with open(os.path.join(ROOT, 'data', 'lookup', name), encoding='utf-8') as f:
+            db.executescript(f.read())
+    return db
+
+
+def replace_marked(page, marker, text, before):
+    """Puts text between <!-- marker --> and <!-- /marker --> of a help page, or before `before` the first time."""
+    path = os.path.join(HELP, page)
+    with open(path, encoding='utf-8') as f:
+        content = f.read()
+    if f'<!-- {marker} -->' in content:
+        content = re.sub(f'<!-- {marker} -->.*<!-- /{marker} -->', lambda _: text, content, flags=re.S)
+    else:
+        content = content.replace(before, text + '\n' + before)
+    with open(path, 'w', encoding='utf-8', newline='\n') as f:
+        f.write(content)
+
+
 def write_reports():
     """The columns of the results table of each option (data/lookup/rows_ResultsTable.sql), into the
     Analysis Options page between <!-- reports --> and <!-- /reports -->."""
-    db = sqlite3.connect(':memory:')
-    with open(os.path.join(ROOT, 'data', 'lookup', 'schema.sql'), encoding='utf-8') as f:
-        db.executescript(f.read())
-    with open(os.path.join(ROOT, 'data', 'lookup', 'rows_ResultsTable.sql'), encoding='utf-8') as f:
-        db.executescript(f.read())
+    db = lookup_db('ResultsTable')
     rows = list(db.execute('SELECT Option, ColumnHeader FROM ResultsTable ORDER BY DisplayOrder, idx'))
     out = ['<!-- reports -->', '<h2><a name="reports"></a>What each option reports</h2>',
            '<p>The columns of the results table of each option, after the primary (and secondary) variable '
@@ -622,26 +640,13 @@ def write_reports():
                     columns.append(header)
         out.append(f'<tr><td>{option}</td><td>{html.escape(", ".join(columns))}</td></tr>')
     out += ['</table>', '<!-- /reports -->']
-    path = os.path.join(HELP, 'options.html')
-    with open(path, encoding='utf-8') as f:
-        content = f.read()
-    text = '\n'.join(out)
-    if '<!-- reports -->' in content:
-        content = re.sub(r'<!-- reports -->.*<!-- /reports -->', lambda _: text, content, flags=re.S)
-    else:
-        content = content.replace('<h2>FAD output</h2>', text + '\n<h2>FAD output</h2>')
-    with open(path, 'w', encoding='utf-8', newline='\n') as f:
-        f.write(content)
+    replace_marked('options.html', 'reports', '\n'.join(out), '<h2>FAD output</h2>')
 
 
 def write_variables():
     """The primary, secondary and dependent variables each option offers (data/lookup/rows_Variables.sql),
     into the Variables page between <!-- variables --> and <!-- /variables -->."""
-    db = sqlite3.connect(':memory:')
-    with open(os.path.join(ROOT, 'data', 'lookup', 'schema.sql'), encoding='utf-8') as f:
-        db.executescript(f.read())
-    with open(os.path.join(ROOT, 'data', 'lookup', 'rows_Variables.sql'), encoding='utf-8') as f:
-        db.executescript(f.read())
+    db = lookup_db('Variables')
     out = ['<!-- variables -->', '<h2><a name="per-option"></a>The variables of each option</h2>',
            '<table><tr><th>Option</th><th>Primary</th><th>Secondary</th><th>Dependent</th></tr>']
     for option in range(1, 16):
@@ -652,16 +657,7 @@ def write_variables():
             cells.append(html.escape('; '.join(names)))
         out.append(f'<tr><td>{option}</td><td>{cells[0]}</td><td>{cells[1]}</td><td>{cells[2]}</td></tr>')
     out += ['</table>', '<!-- /variables -->']
-    path = os.path.join(HELP, 'variables.html')
-    with open(path, encoding='utf-8') as f:
-        content = f.read()
-    text = '\n'.join(out)
-    if '<!-- variables -->' in content:
-        content = re.sub(r'<!-- variables -->.*<!-- /variables -->', lambda _: text, content, flags=re.S)
-    else:
-        content = content.replace('<h2>Limits of a study</h2>', text + '\n<h2>Limits of a study</h2>')
-    with open(path, 'w', encoding='utf-8', newline='\n') as f:
-        f.write(content)
+    replace_marked('variables.html', 'variables', '\n'.join(out), '<h2>Limits of a study</h2>')
 
 
 def main():
