@@ -7,6 +7,7 @@
 #include "model/display_mask.hpp"
 #include "model/lookup_database.hpp"
 #include "model/numbers.hpp"
+#include "model/value_stores.hpp"
 
 #include <cmath>
 
@@ -76,6 +77,37 @@ QString maskedDisplayText(const QString& mask, const QString& variableType, cons
     }
     const std::optional<double> value = parseDecimalText(stored);
     return value ? formatNumberByMask(*value, mask) : stored;
+}
+
+std::optional<DisplayMask> gridColumnDisplayMask(const LookupDatabase& lookup, int screen, int code)
+{
+    const LookupRecord* row = lookup.findControl(screen, code);
+    if (!row) {
+        return std::nullopt;
+    }
+    const auto field = [](const LookupRecord& r, const char* name) { return r.text(QString::fromLatin1(name)); };
+    DisplayMask own{field(*row, "Mask"), field(*row, "VariableType")};
+    if (own.mask.compare(QStringLiteral("General Number"), Qt::CaseInsensitive) != 0 ||
+        own.variableType.toUpper() != QStringLiteral("DOUBLE") || screen < 0 ||
+        static_cast<std::size_t>(screen) >= FirstGridCode.size()) {
+        return own;
+    }
+    const QString english = field(*row, "EnglishUnits");
+    const QString metric = field(*row, "MetricUnits");
+    if (english.isEmpty() && metric.isEmpty()) {
+        return own;
+    }
+    for (const LookupRecord& box : lookup.controlsOfScreen(screen)) {
+        if (box.int32(QStringLiteral("Code")) < 0 ||
+            box.int32(QStringLiteral("Code")) >= FirstGridCode[static_cast<std::size_t>(screen)]) {
+            continue;
+        }
+        if (field(box, "EnglishUnits") == english && field(box, "MetricUnits") == metric &&
+            field(box, "VariableType").toUpper() == QStringLiteral("DOUBLE") && !field(box, "Mask").isEmpty()) {
+            return DisplayMask{field(box, "Mask"), field(box, "VariableType")};
+        }
+    }
+    return own;
 }
 
 void recheckCrackOffsets(AppState& app, ValidationForm* form)

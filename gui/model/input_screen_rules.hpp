@@ -4,10 +4,12 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace corvane {
 
 class AppState;
+class LookupDatabase;
 class LookupRecord;
 class ValidationForm;
 
@@ -33,6 +35,16 @@ QString boxDisplayText(const LookupRecord* row, const QString& stored);
 // A stored number as a box or grid cell shows it: through the display mask for the number types
 // (VariableType DOUBLE or INTEGER), else as stored.
 QString maskedDisplayText(const QString& mask, const QString& variableType, const QString& stored);
+
+// The mask and variable type a grid column (screen, code) shows its cells through: its own row's, except
+// for a number column whose row keeps every digit ("General Number": the crack sizes, stored as typed),
+// which shows as the screen's value boxes of the same unit captions do (the first such box, in code
+// order). Display only: what is stored and validated keeps the row's own mask. Nothing without a row.
+struct DisplayMask {
+    QString mask;
+    QString variableType;
+};
+std::optional<DisplayMask> gridColumnDisplayMask(const LookupDatabase& lookup, int screen, int code);
 
 // The help context F1 opens: the focused control's own id unless it is 0 or 600, else the screen's.
 inline int helpContextForF1(int controlContextId, int screenContextId)

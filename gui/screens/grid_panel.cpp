@@ -1,6 +1,7 @@
 #include "screens/grid_panel.hpp"
 
 #include "model/cell_editing.hpp"
+#include "model/input_screen_rules.hpp"
 #include "model/lookup_database.hpp"
 #include "screens/cell_edit.hpp"
 
@@ -161,7 +162,9 @@ GridPanel::GridPanel(AppState& app, const GridCommandEntry& entry, GridPanelServ
         const LookupRecord* row = app_.lookup ? app_.lookup->findControl(entry_.screen, entry_.codeBase + c) : nullptr;
         captions << (row ? row->text(QStringLiteral("Description")) : QString());
         if (row) {
-            model_->setColumnMask(c, row->text(QStringLiteral("Mask")), row->text(QStringLiteral("VariableType")));
+            // Display only: the table keeps the text as stored, validation its row's own mask.
+            const std::optional<DisplayMask> shown = gridColumnDisplayMask(*app_.lookup, entry_.screen, entry_.codeBase + c);
+            model_->setColumnMask(c, shown->mask, shown->variableType);
         }
     }
     setColumnCaptions(captions);

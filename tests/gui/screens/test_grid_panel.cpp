@@ -4,6 +4,8 @@
 #include "caption_checks.hpp"
 
 #include "model/control_validation.hpp"
+#include "model/input_screen_rules.hpp"
+#include "model/lookup_database.hpp"
 #include "screens/grid_panel_platform.hpp"
 #include "screens/layout.hpp"
 #include "text/text_file.hpp"
@@ -93,6 +95,57 @@ TEST_F(GridPanelTest, CellsShowThroughTheColumnsMaskAndKeepEveryDigit)
     EXPECT_EQ(app.grids[GridId::LoadServiceGrid].text(0, 3), u"18.85490594"_qs);
     p.button(GridCommand::Copy)->click();
     EXPECT_TRUE(clipboard.content.contains(u"18.85490594"_qs)) << clipboard.content.toStdString();
+}
+
+// The crack sizes are stored as typed (their rows keep every digit) but show as the length boxes of the
+// screen do, in either unit system; the edit, the table and the default FAD label keep the stored text.
+TEST_F(GridPanelTest, CrackSizesShowAsTheLengthBoxesAndKeepTheStoredText)
+{
+    app.stores.integers[2] = 1;  // service fatigue: h and L take input
+    app.stores.integers[4] = 1;
+    app.stores.integers[11] = 4;
+    app.stores.properties[67] = u"20"_qs;
+    app.stores.properties[69] = u"323.9"_qs;
+    const LookupRecord* wall = app.lookup->findControl(1, 1);
+    ASSERT_NE(wall, nullptr);
+    const QString boxMask = wall->text(u"Mask"_qs);
+    struct Case {
+        int units;
+        QStringList row;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        // A 2.5 mm by 10 mm crack after the switch to English units.
+        {0, {u"0.09842519675"_qs, u"0.3937007874"_qs, u"0.25"_qs, u"FADPlt:0.3937007874"_qs},
+         {u"0.0984"_qs, u"0.3937"_qs, u"0.25"_qs, u"FADPlt:0.3937007874"_qs}},
+        {1, {u"2.5"_qs, u"10"_qs, u"0.25"_qs, u"Root"_qs}, {u"2.5"_qs, u"10.0"_qs, u"0.25"_qs, u"Root"_qs}},
+        {1, {u"3.123456789"_qs, u""_qs, u""_qs, u""_qs}, {u"3.1235"_qs, u""_qs, u""_qs, u""_qs}},
+    };
+    for (const Case& c : cases) {
+        app.stores.integers[1] = c.units;
+        setRows(GridId::InitCrackGrid, {c.row});
+        GridPanel& p = panel(1, 0);
+        for (int column = 0; column < 4; ++column) {
+            const QModelIndex cell = p.model().index(0, column);
+            EXPECT_EQ(p.model().data(cell, Qt::DisplayRole).toString(), c.shown[column]) << c.units << "/" << column;
+            EXPECT_EQ(p.model().data(cell, Qt::EditRole).toString(), c.row[column]) << c.units << "/" << column;
+            if (column < 2 && !c.row[column].isEmpty()) {
+                EXPECT_EQ(c.shown[column], boxDisplayText(wall, c.row[column]));  // as a length box shows it
+            }
+        }
+    }
+    EXPECT_EQ(boxMask, u"0.0###"_qs);
+
+    // A size typed in is stored and labelled as typed, and shown as the boxes show it.
+    app.stores.integers[1] = 1;
+    setRows(GridId::InitCrackGrid, {{"", "", "", ""}});
+    GridPanel& p = panel(1, 0);
+    EXPECT_EQ(typeInCell(p, 0, 1, u"12"_qs), nullptr);
+    const GridTable& cracks = app.grids[GridId::InitCrackGrid];
+    EXPECT_EQ(cracks.text(0, 1), u"12"_qs);
+    EXPECT_EQ(cracks.text(0, 3), u"FADPlt:12"_qs);
+    EXPECT_EQ(p.model().data(p.model().index(0, 1), Qt::DisplayRole).toString(), u"12.0"_qs);
+    EXPECT_EQ(p.view()->model()->data(p.model().index(0, 1), Qt::EditRole).toString(), u"12"_qs);
 }
 
 TEST_F(GridPanelTest, CrackRowLimitsFollowAddAndDelete)
