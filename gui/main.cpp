@@ -68,6 +68,7 @@ int main(int argc, char** argv)
 
     AppState app(*sink);
     app.eventPump = [] { QCoreApplication::processEvents(); };
+    app.inputHoldingEventPump = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
     SharedCorvaneLibrary library({QCoreApplication::applicationDirPath()});
     if (commandLine.automatic()) {
         return runAutomatic(app, commandLine, library);

@@ -56,6 +56,17 @@ public:
             eventPump();
         }
     }
+    // The same, but the user's mouse and key input stays queued for afterwards (the full pump when the
+    // frame installed no other): a check run while a click is being delivered, as when the click takes
+    // the focus from a box, must not deliver that click's release before its press.
+    void processEventsHoldingInput() const
+    {
+        if (inputHoldingEventPump) {
+            inputHoldingEventPump();
+        } else {
+            processEvents();
+        }
+    }
 
     // The change-tracking rule of every input edit: unless SuppressChangeTracking is set, DataChanged
     // becomes now and ReCalcLbl is shown.
@@ -76,6 +87,7 @@ public:
 
     // Platform hooks installed by the frame.
     std::function<void()> eventPump;
+    std::function<void()> inputHoldingEventPump;
     std::function<void(bool)> reCalcLblChanged;  // told whenever ReCalcLbl changes
     std::function<void()> unloadProgressDialog;  // closes DialogFrm before a message box, when it is open
     ScenarioFileHooks scenarioHooks;

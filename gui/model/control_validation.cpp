@@ -27,12 +27,23 @@ void report(AppState& app, const QString& message)
     app.CancelRequested = true;
 }
 
-void giveFocusBack(AppState& app, ValidationForm* form, int code)
+// The events a check lets run: all of them during a calculation (its Cancel must land); otherwise the
+// user's input waits, so that the click that left the box is delivered whole after the check.
+void pumpEvents(const AppState& app, bool calculationMode)
+{
+    if (calculationMode) {
+        app.processEvents();
+    } else {
+        app.processEventsHoldingInput();
+    }
+}
+
+void giveFocusBack(AppState& app, ValidationForm* form, int code, bool calculationMode)
 {
     if (form) {
         form->focusBox(code);
     }
-    app.processEvents();
+    pumpEvents(app, calculationMode);
 }
 
 bool isTextBox(int screen, int code)
@@ -55,7 +66,7 @@ void ValidateControl(AppState& app, std::int16_t code, ValidationForm* form, std
     if (!calculationMode) {
         app.CancelRequested = false;
     }
-    app.processEvents();
+    pumpEvents(app, calculationMode);
 
     const LookupRecord* row = app.lookup ? app.lookup->openKeptControl(screen, code) : nullptr;
     const auto column = [row](const char* name) { return row ? row->text(QString::fromLatin1(name)) : QString(); };
@@ -84,7 +95,7 @@ void ValidateControl(AppState& app, std::int16_t code, ValidationForm* form, std
         } else if (box) {
             // The type message has been shown; it is not repeated for the box checked last.
             if (code != app.LastValidationCode) {
-                giveFocusBack(app, form, code);
+                giveFocusBack(app, form, code, calculationMode);
             }
         } else {
             // A grid cell: the edit is cancelled.
@@ -109,7 +120,7 @@ void ValidateControl(AppState& app, std::int16_t code, ValidationForm* form, std
             report(app, message);
         }
         if (!repeat && !calculationWarning && box) {
-            giveFocusBack(app, form, code);
+            giveFocusBack(app, form, code, calculationMode);
         }
         if (calculationMode || level == kLevelWarning) {
             app.LastCalculationMessage = message;

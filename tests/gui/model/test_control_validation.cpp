@@ -197,6 +197,23 @@ TEST_F(ControlValidation, ACancelDuringTheEventsSurvives)
     EXPECT_TRUE(app.CancelRequested);
 }
 
+// The events a check lets run: a box's check (passing or failing) holds the user's input, so that the
+// click that took the focus from the box is delivered whole afterwards; a calculation's check lets it
+// through, so that its Cancel lands.
+TEST_F(ControlValidation, OnlyACalculationsCheckDeliversTheUsersInputAtOnce)
+{
+    std::string pumps;
+    app.eventPump = [&pumps] { pumps += 'a'; };
+    app.inputHoldingEventPump = [&pumps] { pumps += 'h'; };
+    leaveBox(1, u"3"_qs);
+    leaveBox(0, u"-5"_qs);  // an error: the message, the focus back, events once more
+    EXPECT_EQ(messages().size(), 1);
+    EXPECT_EQ(pumps, "hhh");
+    pumps.clear();
+    calculate(0, u"-6"_qs);
+    EXPECT_EQ(pumps, "aa");
+}
+
 TEST_F(ControlValidation, GuardsReturnAtOnce)
 {
     app.ConvertingUnits = true;
