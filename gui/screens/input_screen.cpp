@@ -530,6 +530,33 @@ void InputScreen::onVariableButton(int index)
     ShowVariableValuesDialog(app_, mode, *this, true);
 }
 
+namespace {
+
+// Eats the mouse press being delivered now (the one that moved the focus), and nothing after it.
+class PressDropper : public QObject {
+public:
+    PressDropper() : QObject(QCoreApplication::instance())
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+        QTimer::singleShot(0, this, [this] { deleteLater(); });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            deleteLater();
+            return true;
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void InputScreen::dropPressOnItsWay() { new PressDropper; }
+
 bool InputScreen::eventFilter(QObject* watched, QEvent* event)
 {
     auto* box = qobject_cast<QLineEdit*>(watched);
@@ -544,7 +571,13 @@ bool InputScreen::eventFilter(QObject* watched, QEvent* event)
             // While a calculation runs its own checks stand: a focus moved by the run checks nothing.
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
                 reason != Qt::MenuBarFocusReason && !app_.CalculationInProgress) {
+                const QWidget* taker = QApplication::focusWidget();
                 boxLeft(index);
+                // A click that left the box while the box's value was refused does not land: the box
+                // keeps the focus, and the press on its way would leave the button pressed.
+                if (reason == Qt::MouseFocusReason && taker && taker != box && QApplication::focusWidget() == box) {
+                    dropPressOnItsWay();
+                }
             }
         }
     }

@@ -189,6 +189,7 @@ protected:
 private:
     void boxEdited(int index);
     void boxLeft(int index);
+    static void dropPressOnItsWay();
     void onVariableButton(int index);
 
     AppState& app_;

@@ -9,6 +9,9 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
 
 using namespace corvane;
 using corvane_test::ScreenBuildTest;
@@ -111,6 +114,43 @@ TEST_F(InputScreenTest, OnlyMovingToAnotherControlChecksTheBox)
         QApplication::sendEvent(od, &out);
         EXPECT_EQ(messages().size(), c.checked ? 1 : 0) << c.reason;
     }
+}
+
+// A click on a button straight after typing into a box: the press moves the focus, the box is checked,
+// and the click lands when the value passes; a refused value keeps the focus in its box and the click
+// does not land (nor leaves the button pressed).
+TEST_F(InputScreenTest, AClickThatLeavesABoxLandsOnlyWhenTheValuePasses)
+{
+    QWidget window;
+    InputScreen geometry(app, 1, &host);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(&geometry);
+    auto* od = geometry.addTextBox(&geometry, 0, 69, u"Outside Diameter, OD"_qs);
+    geometry.addTextBox(&geometry, 1, 67, u"Wall Thickness (pipe), t"_qs);
+    auto* button = new QPushButton(u"Add Row"_qs, &window);
+    layout->addWidget(button);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    type(geometry, 1, u"1"_qs);
+
+    type(geometry, 0, u"1"_qs);  // less than twice the wall: refused
+    od->setFocus(Qt::OtherFocusReason);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(messages().size(), 1);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(od->hasFocus());
+    EXPECT_FALSE(button->isDown());
+
+    type(geometry, 0, u"30"_qs);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(messages().size(), 1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(app.stores.properties[69], u"30.0"_qs);
+    QTest::mouseClick(button, Qt::LeftButton);  // nothing is held back from the next click
+    EXPECT_EQ(clicks, 2);
 }
 
 // Showing a converted value never rounds the store: only what the user types is written back.
