@@ -268,11 +268,42 @@ void Corvane_Frm::showChild(QWidget* child)
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowTitle(child->windowTitle());
         connect(child, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
-        connect(child, &QObject::destroyed, sub, [sub] { sub->deleteLater(); });
+        connect(child, &QObject::destroyed, sub, [this, sub] {
+            // Not while the sub-window itself is being destroyed (it deletes its widget then).
+            if (qobject_cast<QMdiSubWindow*>(static_cast<QObject*>(sub))) {
+                childGone(sub);
+            }
+        });
     }
     sub->showMaximized();
     MdiArea->setActiveSubWindow(sub);
     sub->raise();
+}
+
+void Corvane_Frm::childGone(QMdiSubWindow* sub)
+{
+    // Taken out of the area at once: a maximised frame's buttons leave the menu bar with it, not when the
+    // event loop deletes it (a prompt or a scenario read may come first). The child that comes to the
+    // front then takes the maximised state, as every child opens maximised.
+    const bool wasMaximised = sub->isMaximized();
+    MdiArea->removeSubWindow(sub);
+    sub->deleteLater();
+    if (!wasMaximised) {
+        return;
+    }
+    QMdiSubWindow* next = MdiArea->activeSubWindow();
+    if (!next) {
+        const QList<QMdiSubWindow*> order = MdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+        for (auto it = order.crbegin(); it != order.crend() && !next; ++it) {
+            if ((*it)->isVisible()) {
+                next = *it;
+            }
+        }
+    }
+    if (next && !next->isMinimized()) {
+        next->showMaximized();
+        MdiArea->setActiveSubWindow(next);
+    }
 }
 
 // ---- FrameView ----

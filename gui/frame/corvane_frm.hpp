@@ -16,6 +16,7 @@
 
 class QAction;
 class QDialog;
+class QMdiSubWindow;
 class QLabel;
 class QMdiArea;
 class QMenu;
@@ -132,6 +133,8 @@ private:
     void buildToolStrip();
     void buildMenus();
     void fillWindowMenu();
+    // A child's widget went: its sub-window leaves the area.
+    void childGone(QMdiSubWindow* sub);
 
     AppState& app_;
     FrameCommands* commands_ = nullptr;

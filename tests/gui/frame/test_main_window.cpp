@@ -26,6 +26,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextBrowser>
@@ -196,6 +197,49 @@ TEST_F(MainWindow, ChildWindowsOpenMaximisedAndGoWithTheirWidget)
     delete child;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window->MdiArea->subWindowList().isEmpty());
+}
+
+// New and Open unload the maximised child and may then ask to save before the event loop runs again:
+// its sub-window and the minimise, restore and close buttons it put in the menu bar go with the child at
+// once, and the child that comes to the front keeps the maximised state.
+TEST_F(MainWindow, AChildThatGoesTakesItsMenuBarButtonsAndLeavesTheNextMaximised)
+{
+    window->show();
+    const auto menuBarButtonsShown = [this] {
+        const QWidget* buttons = window->menuBar()->cornerWidget(Qt::TopRightCorner);
+        return buttons && buttons->isVisible();
+    };
+    auto* variables = new QWidget;
+    variables->setWindowTitle("Sensitivity Analysis Variables");
+    auto* geometry = new QWidget;
+    geometry->setWindowTitle("Geometry");
+    window->showChild(variables);
+    window->showChild(geometry);
+    EXPECT_TRUE(menuBarButtonsShown());
+
+    delete geometry;  // no deferred deletion runs from here on
+    ASSERT_EQ(window->MdiArea->subWindowList().size(), 1);
+    QMdiSubWindow* front = window->MdiArea->subWindowList().first();
+    EXPECT_EQ(front->widget(), variables);
+    EXPECT_TRUE(front->isMaximized());
+    EXPECT_EQ(window->MdiArea->activeSubWindow(), front);
+    EXPECT_TRUE(menuBarButtonsShown());
+
+    delete variables;
+    EXPECT_TRUE(window->MdiArea->subWindowList().isEmpty());
+    EXPECT_FALSE(menuBarButtonsShown());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(menuBarButtonsShown());
+
+    // A sub-window closed by its own close button takes its widget with it, and nothing else happens.
+    auto* results = new QWidget;
+    window->showChild(results);
+    QPointer<QWidget> watched(results);
+    window->MdiArea->subWindowList().first()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watched.isNull());
+    EXPECT_TRUE(window->MdiArea->subWindowList().isEmpty());
+    EXPECT_FALSE(menuBarButtonsShown());
 }
 
 TEST_F(MainWindow, TheCaptionNamesTheScenarioWhateverChildIsMaximised)
