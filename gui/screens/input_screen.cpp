@@ -574,8 +574,9 @@ bool InputScreen::eventFilter(QObject* watched, QEvent* event)
                 const QWidget* taker = QApplication::focusWidget();
                 boxLeft(index);
                 // A click that left the box while the box's value was refused does not land: the box
-                // keeps the focus, and the press on its way would leave the button pressed.
-                if (reason == Qt::MouseFocusReason && taker && taker != box && QApplication::focusWidget() == box) {
+                // keeps the focus (its window's, while the message box hands the activation back), and
+                // the press on its way would leave the button pressed.
+                if (reason == Qt::MouseFocusReason && taker && taker != box && box->window()->focusWidget() == box) {
                     dropPressOnItsWay();
                 }
             }
