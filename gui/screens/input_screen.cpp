@@ -555,7 +555,14 @@ protected:
 
 }  // namespace
 
-void InputScreen::dropPressOnItsWay() { new PressDropper; }
+void dropClickThatLeftRefusedBox(const QWidget* box, const QWidget* taker, Qt::FocusReason reason)
+{
+    // The box keeps its window's focus after a refusal (the application's may still be with the message
+    // box handing the activation back).
+    if (reason == Qt::MouseFocusReason && taker && taker != box && box->window()->focusWidget() == box) {
+        new PressDropper;
+    }
+}
 
 bool InputScreen::eventFilter(QObject* watched, QEvent* event)
 {
@@ -573,12 +580,7 @@ bool InputScreen::eventFilter(QObject* watched, QEvent* event)
                 reason != Qt::MenuBarFocusReason && !app_.CalculationInProgress) {
                 const QWidget* taker = QApplication::focusWidget();
                 boxLeft(index);
-                // A click that left the box while the box's value was refused does not land: the box
-                // keeps the focus (its window's, while the message box hands the activation back), and
-                // the press on its way would leave the button pressed.
-                if (reason == Qt::MouseFocusReason && taker && taker != box && box->window()->focusWidget() == box) {
-                    dropPressOnItsWay();
-                }
+                dropClickThatLeftRefusedBox(box, taker, reason);
             }
         }
     }

@@ -3,8 +3,10 @@
 #include "calc/bend_scf.hpp"
 #include "corvane.h"
 #include "model/value_stores.hpp"
+#include "screens/input_screen.hpp"
 #include "screens/weld_dialogs.hpp"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFile>
@@ -214,7 +216,9 @@ bool SCFEquation_frm::eventFilter(QObject* object, QEvent* event)
             // Leaving the box, not the window: a message box or another window taking over is no exit.
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+                const QWidget* taker = QApplication::focusWidget();
                 boxLeft(kCodes[i]);
+                dropClickThatLeftRefusedBox(dimText_[i], taker, reason);
             }
         }
     }

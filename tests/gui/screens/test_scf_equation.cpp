@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTextBrowser>
 
 namespace corvane_test {
@@ -200,6 +201,29 @@ TEST_F(ScfEquationTest, LeavingABoxValidatesItAndRecalculates)
     EXPECT_EQ(sink.messages[0].title, QStringLiteral("Corvane User Input Error"));
     EXPECT_TRUE(sink.messages[0].text.startsWith(QStringLiteral("ERROR: The second wall thickness T")));
     EXPECT_TRUE(dialog.resultText().startsWith(QStringLiteral("Calculation results:")));
+}
+
+// OK clicked straight after typing into a box: a refused value keeps the dialog open with the focus in
+// the box (OK neither clicked nor left pressed); a passing one lets the click close the dialog.
+TEST_F(ScfEquationTest, OkClickedFromABoxClosesOnlyWhenTheValuePasses)
+{
+    SCFEquation_frm dialog(app, library);
+    open(dialog);
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.box(8)->setFocus(Qt::OtherFocusReason);
+    dialog.box(8)->setText(QStringLiteral("10"));  // thinner than t
+    QTest::mouseClick(dialog.OKButton, Qt::LeftButton);
+    EXPECT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(dialog.box(8)->hasFocus());
+    EXPECT_FALSE(dialog.OKButton->isDown());
+
+    dialog.box(8)->setText(QStringLiteral("22"));
+    QTest::mouseClick(dialog.OKButton, Qt::LeftButton);
+    EXPECT_EQ(sink.messages.size(), 1);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
 TEST_F(ScfEquationTest, TheCalculatorTakesTheStoresAsNumbers)
