@@ -1,5 +1,9 @@
 #include "screens/cell_edit.hpp"
 
+#include "screens/refused_click.hpp"
+
+#include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -79,7 +83,7 @@ void CellEditDelegate::setModelData(QWidget* editor, QAbstractItemModel* /*model
     // Reached when the editor loses the focus or the current cell moves: the text goes through the check.
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         QString text = line->text();
-        store_(line->property(kRowProperty).toInt(), line->property(kColumnProperty).toInt(), text);
+        refused_ = !store_(line->property(kRowProperty).toInt(), line->property(kColumnProperty).toInt(), text);
     }
 }
 
@@ -122,6 +126,18 @@ bool CellEditDelegate::eventFilter(QObject* object, QEvent* event)
             }
             return true;
         }
+    }
+    if (editor && event->type() == QEvent::FocusOut) {
+        // A click that took the focus from a cell whose value is then refused does not land.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const QWidget* taker = QApplication::focusWidget();
+        refused_ = false;
+        const bool handled = SystemColourDelegate::eventFilter(object, event);
+        if (refused_ && reason == Qt::MouseFocusReason && taker && taker != editor) {
+            dropPressInFlight();
+        }
+        refused_ = false;
+        return handled;
     }
     return SystemColourDelegate::eventFilter(object, event);
 }

@@ -46,6 +46,7 @@ private:
 
     Store store_;
     mutable QLineEdit* editor_ = nullptr;
+    mutable bool refused_ = false;  // the last store from the editor's leaving was refused
 };
 
 }  // namespace corvane

@@ -6,6 +6,7 @@
 #include "model/input_screen_rules.hpp"
 #include "screens/init_form.hpp"
 #include "screens/layout.hpp"
+#include "screens/refused_click.hpp"
 #include "screens/screen_config.hpp"
 #include "screens/values_dialog.hpp"
 
@@ -528,40 +529,6 @@ void InputScreen::onVariableButton(int index)
     // The Material screen's buttons 2 and 3 open the secondary values too.
     const int mode = screenNo_ == 3 ? (index == 0 ? 0 : 1) : index;
     ShowVariableValuesDialog(app_, mode, *this, true);
-}
-
-namespace {
-
-// Eats the mouse press being delivered now (the one that moved the focus), and nothing after it.
-class PressDropper : public QObject {
-public:
-    PressDropper() : QObject(QCoreApplication::instance())
-    {
-        QCoreApplication::instance()->installEventFilter(this);
-        QTimer::singleShot(0, this, [this] { deleteLater(); });
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
-            QCoreApplication::instance()->removeEventFilter(this);
-            deleteLater();
-            return true;
-        }
-        return false;
-    }
-};
-
-}  // namespace
-
-void dropClickThatLeftRefusedBox(const QWidget* box, const QWidget* taker, Qt::FocusReason reason)
-{
-    // The box keeps its window's focus after a refusal (the application's may still be with the message
-    // box handing the activation back).
-    if (reason == Qt::MouseFocusReason && taker && taker != box && box->window()->focusWidget() == box) {
-        new PressDropper;
-    }
 }
 
 bool InputScreen::eventFilter(QObject* watched, QEvent* event)

@@ -100,11 +100,6 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };
 
-// After a box's check refused the value that a click moved the focus from: the press being delivered now
-// (the one that moved the focus) is dropped, so that the click does not land nor leave its button pressed.
-// `box` is the box left, `taker` the widget the press gave the focus to.
-void dropClickThatLeftRefusedBox(const QWidget* box, const QWidget* taker, Qt::FocusReason reason);
-
 class InputScreen : public QWidget, public ValidationForm {
     Q_OBJECT
 public:

@@ -3,7 +3,7 @@
 #include "calc/bend_scf.hpp"
 #include "corvane.h"
 #include "model/value_stores.hpp"
-#include "screens/input_screen.hpp"
+#include "screens/refused_click.hpp"
 #include "screens/weld_dialogs.hpp"
 
 #include <QApplication>

@@ -7,6 +7,8 @@
 #include "screens/cell_edit.hpp"
 
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 namespace corvane_test {
 namespace {
@@ -126,6 +128,38 @@ TEST_F(CellEditingTest, KeysLeaveTheCellThroughTheCheck)
     EXPECT_EQ(type(geometry, 0, 1, QStringLiteral("13"), Qt::Key_Down), nullptr);
     EXPECT_EQ(cracks().text(0, 1), QStringLiteral("13"));
     EXPECT_EQ(geometry.view()->currentIndex(), geometry.model().index(1, 1));
+}
+
+// A click on a grid button straight after typing into a cell: the cell is checked as the press takes
+// the focus; the click lands when the value is stored, and neither lands nor leaves the button pressed
+// when it is refused.
+TEST_F(CellEditingTest, AClickThatLeavesACellLandsOnlyWhenTheValueIsStored)
+{
+    setRows(GridId::InitCrackGrid, {{"", "", "", ""}});
+    GridPanel& p = panel(1, 0);
+    p.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+    QPushButton* addRow = p.button(GridCommand::AddRow);
+    const auto clickAfterTyping = [&](const QString& text) {
+        const QModelIndex cell = p.model().index(0, 0);
+        p.view()->setCurrentIndex(cell);
+        p.view()->edit(cell);
+        ASSERT_NE(p.delegate().openEditor(), nullptr);
+        p.delegate().openEditor()->setFocus(Qt::OtherFocusReason);
+        p.delegate().openEditor()->setText(text);
+        QTest::mouseClick(addRow, Qt::LeftButton);
+    };
+
+    clickAfterTyping(u"19"_qs);  // above 0.9 of the 20 mm wall
+    EXPECT_EQ(messages().size(), 1);
+    EXPECT_EQ(cracks().rowCount(), 1);
+    EXPECT_FALSE(addRow->isDown());
+    EXPECT_EQ(cracks().text(0, 0), QString());
+
+    clickAfterTyping(u"2"_qs);
+    EXPECT_EQ(messages().size(), 1);
+    EXPECT_EQ(cracks().text(0, 0), u"2"_qs);
+    EXPECT_EQ(cracks().rowCount(), 2);
 }
 
 TEST_F(CellEditingTest, MaterialGridsSetTheirCurrentPoint)
