@@ -2,7 +2,8 @@
 // pipe, a 20-block service spectrum, a 25-year design life) with pre-service reeling at 2 % strain:
 // option 6 (10 reels, 20 installation blocks, 25 years of service) for plain and clad pipe, and the
 // option-9 search over the same phases. Counters: the final height of option 6; the trial runs and the
-// size found by option 9.
+// size found by option 9. Option 2 with 10 to 10,000 reels gives the cost of one reel of the reeling
+// phase (the installation and service phases cost the same whatever the reels).
 #include <benchmark/benchmark.h>
 
 #include "core/elements.hpp"
@@ -48,5 +49,21 @@ void BM_Option9Plain(benchmark::State& state)
     state.counters["bound_exit"] = o.exit_code;
 }
 BENCHMARK(BM_Option9Plain)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Option2Reels(benchmark::State& state)
+{
+    corvane_test::Case c = reeling(2, false);
+    el(c.integers, CORVANE_I05_nreels) = static_cast<int>(state.range(0));
+    el(c.properties, CORVANE_P65_efiber) = 0.3;  // a strain and a flaw that last 10,000 reels
+    el(c.properties, CORVANE_P63_height) = 0.5;
+    for (auto _ : state) {
+        c.call_with(CORVANE_V4);
+        benchmark::DoNotOptimize(c.outputs.data());
+    }
+    if (el(c.iout, CORVANE_IOUT_STOPPED) != 0) state.SkipWithError("the analysis stopped");
+    state.counters["a1reel_mm"] = el(c.outputs, CORVANE_O01_a1reel);
+    state.counters["lstop"] = el(c.iout, CORVANE_IOUT_lstop);
+}
+BENCHMARK(BM_Option2Reels)->ArgName("reels")->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
