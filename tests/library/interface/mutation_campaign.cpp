@@ -147,27 +147,19 @@ Case base_case(Rng& r, std::string& what)
     Case c;
     int used_code = code;
     bool used_clad = clad;
-    switch (option) {
-    case 2:
-    case 4:
-    case 6:
-    case 7:
-    case 9:
+    switch (corvane_test::option_family(option)) {
+    case corvane_test::OptionFamily::Reeling:
         c = reeling_family(r, option, code, clad, what);
         break;
-    case 10:
-    case 11:
-    case 12:
+    case corvane_test::OptionFamily::Ratchet:
         used_code = code == 8 ? 8 : 3, used_clad = false;
         c = ratchet_family(option, used_code);
         break;
-    case 13:
-    case 14:
-    case 15:
+    case corvane_test::OptionFamily::Ductile:
         used_code = code == 8 ? 8 : (code == 7 ? 7 : 3);
         c = corvane_test::ductile_case(option, used_code, clad ? 1 : 0);
         break;
-    default:
+    case corvane_test::OptionFamily::Service:
         c = service_family(r, option, code, clad);
         break;
     }
