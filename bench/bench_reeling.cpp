@@ -2,7 +2,7 @@
 // pipe, a 20-block service spectrum, a 25-year design life) with pre-service reeling at 2 % strain:
 // option 6 (10 reels, 20 installation blocks, 25 years of service) for plain and clad pipe, and the
 // option-9 search over the same phases. Counters: the final height of option 6; the trial runs and the
-// size found by option 9. Option 2 with 10 to 10,000 reels gives the cost of one reel of the reeling
+// size found by option 9. Option 2 with 10 to 1000 reels gives the cost of one reel of the reeling
 // phase (the installation and service phases cost the same whatever the reels).
 #include <benchmark/benchmark.h>
 
@@ -58,12 +58,12 @@ void BM_Option2Reels(benchmark::State& state)
 {
     corvane_test::Case c = reeling(2, false);
     el(c.integers, CORVANE_I05_nreels) = static_cast<int>(state.range(0));
-    el(c.properties, CORVANE_P65_efiber) = 0.3;  // a strain and a flaw that last 10,000 reels
+    el(c.properties, CORVANE_P65_efiber) = 0.3;  // a strain and a flaw that last 1000 reels
     el(c.properties, CORVANE_P63_height) = 0.5;
     if (!call_repeatedly(state, c)) return;
     state.counters["a1reel_mm"] = el(c.outputs, CORVANE_O01_a1reel);
     state.counters["lstop"] = el(c.iout, CORVANE_IOUT_lstop);
 }
-BENCHMARK(BM_Option2Reels)->ArgName("reels")->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Option2Reels)->ArgName("reels")->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
