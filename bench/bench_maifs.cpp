@@ -3,7 +3,8 @@
 // life) with the maximum axial stress raised by half, 150 to 292.5 MPa over the blocks. Counters: trial
 // runs of the search (the run at the result not counted), halvings, the size found and the bound code
 // (0: inside the bracket). The second case asks for FAD output as well (the details file goes to a
-// temporary folder).
+// temporary folder). Option 9 (the same search over reeling, installation and service) on the reeling
+// case of the entry benchmarks, FAD output off and on.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -13,18 +14,27 @@
 #include "core/elements.hpp"
 #include "corvane.h"
 #include "critical/maifs.hpp"
+#include "entry_cases.hpp"
 #include "support/example_case.hpp"
 
 using corvane::el;
 
 namespace {
 
-void option8(benchmark::State& state, int nfad)
+// Option 8: the example case with the maximum axial stress raised by half; option 9: the reeling case.
+corvane_test::Case search_case(int option)
 {
+    if (option == 9) return corvane_bench::entry_case(9);
     corvane_test::Case c;
     el(c.integers, CORVANE_I02_ioption) = 8;
-    el(c.integers, CORVANE_I04_NFAD_control) = nfad;
     for (int b = 0; b < 20; ++b) c.column(28)[b] *= 1.5;
+    return c;
+}
+
+void search(benchmark::State& state, int option, int nfad)
+{
+    corvane_test::Case c = search_case(option);
+    el(c.integers, CORVANE_I04_NFAD_control) = nfad;
     for (auto _ : state) {
         c.call_with(CORVANE_V4);
         benchmark::DoNotOptimize(el(c.properties, CORVANE_P200_allowable_size));
@@ -37,19 +47,28 @@ void option8(benchmark::State& state, int nfad)
     state.counters["bound_exit"] = o.exit_code;  // 0: the size lies inside the bracket
 }
 
-void BM_Option8SurfaceFlaw20Blocks25Years(benchmark::State& state) { option8(state, 0); }
-BENCHMARK(BM_Option8SurfaceFlaw20Blocks25Years)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-void BM_Option8SurfaceFlaw20Blocks25YearsFadOutput(benchmark::State& state)
+// The search with FAD output, its details file in a temporary folder.
+void search_with_fad(benchmark::State& state, int option)
 {
     const auto previous = std::filesystem::current_path();
     const auto dir = std::filesystem::temp_directory_path() / ("corvane_bench_maifs_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::filesystem::current_path(dir);
-    option8(state, 1);
+    search(state, option, 1);
     std::filesystem::current_path(previous);
     std::filesystem::remove_all(dir);
 }
+
+void BM_Option8SurfaceFlaw20Blocks25Years(benchmark::State& state) { search(state, 8, 0); }
+BENCHMARK(BM_Option8SurfaceFlaw20Blocks25Years)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_Option8SurfaceFlaw20Blocks25YearsFadOutput(benchmark::State& state) { search_with_fad(state, 8); }
 BENCHMARK(BM_Option8SurfaceFlaw20Blocks25YearsFadOutput)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_Option9ReelingCase(benchmark::State& state) { search(state, 9, 0); }
+BENCHMARK(BM_Option9ReelingCase)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_Option9ReelingCaseFadOutput(benchmark::State& state) { search_with_fad(state, 9); }
+BENCHMARK(BM_Option9ReelingCaseFadOutput)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -22,12 +22,8 @@ using corvane_test::Case;
 inline Case entry_case(int option, bool clad = false)
 {
     Case c;
-    switch (option) {
-    case 2:
-    case 4:
-    case 6:
-    case 7:
-    case 9:
+    switch (corvane_test::option_family(option)) {
+    case corvane_test::OptionFamily::Reeling:
         c = corvane_test::reeling_case();
         el(c.integers, CORVANE_I17_nblock_install) = 20;
         for (int b = 0; b < 20; ++b) {
@@ -37,9 +33,7 @@ inline Case entry_case(int option, bool clad = false)
         }
         if (clad) corvane_test::add_clad_reeling(c, 3.0);
         break;
-    case 10:
-    case 11:
-    case 12:
+    case corvane_test::OptionFamily::Ratchet:
         c = corvane_test::ratchet_surface_case(option);
         if (option != 12) {
             el(c.properties, CORVANE_P276_ssmaxRAT_tension) = 250;
@@ -49,12 +43,10 @@ inline Case entry_case(int option, bool clad = false)
             el(c.properties, CORVANE_P266_endcap_force_ratchet) = 1;
         }
         break;
-    case 13:
-    case 14:
-    case 15:
+    case corvane_test::OptionFamily::Ductile:
         c = corvane_test::ductile_case(option, 3, clad ? 1 : 0);
         break;
-    default:
+    case corvane_test::OptionFamily::Service:
         el(c.integers, CORVANE_I19_Nmembrane) = 0, el(c.integers, CORVANE_I23_Npipebend) = 0;
         if (clad) el(c.integers, CORVANE_I34_Nclad) = 1, el(c.properties, CORVANE_P101_ttclad) = 3;
         if (option == 3)

@@ -1077,9 +1077,9 @@ STAGE_TEXT = [
     (200, 'The ligament of the embedded flaw became negative.'),
     (202, 'A fracture or a flaw size limit was met inside a period cut into more than 1000 sub-steps: '
           'the growth was stopped there.'),
-    (203, 'The growth needed more sub-steps than one calculation allows (far more than any real load '
-          'history needs): the growth was stopped and the sizes are not a result. Check the flaw '
-          'size, loads, cycles and growth law.'),
+    (203, 'The growth needed more sub-steps or reeling half-cycles than one calculation allows (far more '
+          'than any real load history or number of reels needs): the growth was stopped and the sizes are '
+          'not a result. Check the flaw size, loads, cycles, number of reels and growth law.'),
     (228, 'Surface flaw: J at the deepest point reached the fracture toughness (J).'),
     (229, 'Embedded flaw: J at the far tip reached the fracture toughness (J).'),
     (230, 'Through-wall flaw: J at the crack tip reached the fracture toughness (J).'),

@@ -108,7 +108,7 @@ void entry_cases(Dump& d)
         for (int code : {3, 4, 7, 8})
             for (int clad = 0; clad <= 1; ++clad)
                 for (int metric = 1; metric >= 0; --metric) {
-                    const bool reeled = option == 2 || option == 4 || option == 6 || option == 7 || option == 9;
+                    const bool reeled = corvane_test::option_family(option) == corvane_test::OptionFamily::Reeling;
                     Case c = reeled ? corvane_test::reeling_case() : Case{};
                     el(c.integers, CORVANE_I02_ioption) = option, el(c.integers, CORVANE_I04_NFAD_control) = 1,
                                    el(c.integers, CORVANE_I11_nccode) = code, el(c.integers, CORVANE_I07_nyears) = 10;

@@ -12,6 +12,7 @@
 #include "core/stop.hpp"
 #include "corvane.h"
 
+#include "growth/history.hpp"
 #include "growth/integrator.hpp"
 #include "growth/ratchet_run.hpp"
 #include "growth/reel_service_run.hpp"
@@ -369,6 +370,24 @@ Trial service_trial(const int* life, int lstop, int nd)
 
 void clear3(int* v) { v[0] = v[1] = v[2] = 0; }
 
+// Every array of the targets back to zero, as the caller's sets are at the start of a call: the run at
+// the result (made again at the fallback size if need be) starts from them as a direct run would.
+void clear_reel_targets(const ReelRunTargets& t)
+{
+    for (int k = 0; k < 22; ++k) {
+        const int j = k < 18 ? k % 6 : 0;  // per phase: size, Lr, Kr, offset, the two FAD curve sets
+        const int n = j == 3 ? OffsetHistory::kSize : (j >= 4 ? FadCurves::kSize : StageHistory::kSize);
+        std::memset(t.histories[k], 0, sizeof(double) * static_cast<std::size_t>(n));
+    }
+    for (int k = 0; k < 3; ++k) {
+        *t.stage_counts[k] = 0;
+        clear3(t.phase_codes[k]);
+        clear3(t.steps[3 * k]);
+        clear3(t.steps[3 * k + 1]);
+        std::memset(t.steps[3 * k + 2], 0, sizeof(int) * 4);
+    }
+}
+
 // The library's service fatigue run behind the search's argument list: the damage tables and the size
 // and offset histories go through the run's own table types.
 void library_service_run(int* integers, double* properties, int mode, const double* curve_stress,
@@ -564,7 +583,7 @@ void maifs_reel_service(int* integers, double* properties, const double* reel_st
                         double& a1install, double& a2install, double& yinstall, double& a1ser, double& a2ser,
                         double& yservi, int* life, double* damage_height, double* damage_length,
                         double* damage_height_install, double* damage_length_install, int& lstop, int* lflag,
-                        int* lcode, ReelServiceRunFn run)
+                        int* lcode, ReelServiceRunFn run, const ReelRunTargets* final_targets)
 {
     // The search's own arrays in the places where the direct run receives the entry's history sets.
     static double residual_max, residual_min;
@@ -590,19 +609,41 @@ void maifs_reel_service(int* integers, double* properties, const double* reel_st
     termination = 0;
     const double yyyshift = el(properties, CORVANE_P70_yyyshift);
 
+    // The arrays a run writes: the search's own, or the caller's targets for the run at the result.
+    ReelRunTargets own;
+    for (int k = 0; k < 22; ++k) own.histories[k] = hist[k];
+    own.residual_max = &residual_max;
+    own.residual_min = &residual_min;
+    for (int k = 0; k < 3; ++k) own.stage_counts[k] = &stage_counts[k], own.phase_codes[k] = phase_codes[k];
+    for (int k = 0; k < 9; ++k) own.steps[k] = steps[k];
+    const ReelRunTargets* out = &own;
+
+    // With targets the trials run without FAD output; the caller's switch is back for the run at the result.
+    const int nfad = el(integers, CORVANE_I04_NFAD_control);
+    struct FadSwitch {
+        int& slot;
+        int value;
+        ~FadSwitch() { slot = value; }
+    } fad_switch{el(integers, CORVANE_I04_NFAD_control), nfad};
+    if (final_targets) el(integers, CORVANE_I04_NFAD_control) = 0;
+
     auto call_run = [&] {
+        if (out != &own) clear_reel_targets(*out);
+        const ReelRunTargets& o = *out;
+        double* const* h = o.histories;
+        int* const* st = o.steps;
         yreel = yyyshift;
         run(integers, properties, reel_strain_array, mode, reel_stress, reel_plstrain, shifted_reel_stress,
             shifted_reel_plstrain, service_stress, service_plstrain, prestrain_stress, prestrain_plstrain, xgrid,
             membrane, misalign, pipebend, ssmax_tension, ssmin_tension, ssmax_pipebend, ssmin_pipebend, ssmax_pressure,
             ssmin_pressure, residual, ssmaxinstall_pressure, ssmininstall_pressure, cycles, period_counter, termination,
             cycles_install, ssmaxinstall_tension, ssmininstall_tension, ssmaxinstall_pipebend, ssmininstall_pipebend,
-            residual_max, residual_min, hist[0], hist[1], hist[2], hist[3], hist[4], hist[5], hist[6], hist[7], hist[8],
-            hist[9], hist[10], hist[11], hist[12], hist[13], hist[14], hist[15], hist[16], hist[17], hist[18], hist[19],
-            hist[20], hist[21], a1reel, a2reel, yreel, a1install, a2install, yinstall, a1ser, a2ser, yservi, life,
-            damage_height, damage_length, damage_height_install, damage_length_install, lstop, lflag, lcode,
-            stage_counts[0], stage_counts[1], stage_counts[2], phase_codes[0], phase_codes[1], phase_codes[2], steps[0],
-            steps[1], steps[2], steps[3], steps[4], steps[5], steps[6], steps[7], steps[8]);
+            *o.residual_max, *o.residual_min, h[0], h[1], h[2], h[3], h[4], h[5], h[6], h[7], h[8], h[9], h[10], h[11],
+            h[12], h[13], h[14], h[15], h[16], h[17], h[18], h[19], h[20], h[21], a1reel, a2reel, yreel, a1install,
+            a2install, yinstall, a1ser, a2ser, yservi, life, damage_height, damage_length, damage_height_install,
+            damage_length_install, lstop, lflag, lcode, *o.stage_counts[0], *o.stage_counts[1], *o.stage_counts[2],
+            o.phase_codes[0], o.phase_codes[1], o.phase_codes[2], st[0], st[1], st[2], st[3], st[4], st[5], st[6],
+            st[7], st[8]);
         g_curve.restore();
         g_profiles.restore();
     };
@@ -619,6 +660,10 @@ void maifs_reel_service(int* integers, double* properties, const double* reel_st
         bracket_search(who, nccode, el(integers, CORVANE_I03_ntransition), t, el(properties, CORVANE_P69_pipeOD),
                        yyyshift, entered_cycles, run_at, [&] { clear3(life); });
 
+    if (final_targets) {
+        out = final_targets;
+        el(integers, CORVANE_I04_NFAD_control) = nfad;
+    }
     finish_service_search(integers, properties, cycles, nccode, end, lflag, call_run,
                           [&] { return service_trial(life, lstop, nd).f; });
 }

@@ -88,7 +88,21 @@ void maifs_service(int* integers, double* properties, int mode, const double* cu
                    double* damage_length, int& lstop, int* lflag, int* lcode, ServiceRunFn run = nullptr,
                    double* final_size_history = nullptr, double* final_offset_history = nullptr);
 
-// Option 9 (50 arguments).
+// Where the option-9 run at the result writes what its FAD output assesses: the 22 history arrays
+// (arguments 36 to 57 of the run), the residual extremes, the stage counts, the phase codes and the
+// step marks (81 to 89). With them the trial runs go without FAD output and the run at the result with
+// the caller's switch, into these arrays (each cleared first); without them every run writes the
+// search's own arrays with the caller's switch.
+struct ReelRunTargets {
+    double* histories[22] = {};
+    double* residual_max = nullptr;
+    double* residual_min = nullptr;
+    int* stage_counts[3] = {};
+    int* phase_codes[3] = {};
+    int* steps[9] = {};
+};
+
+// Option 9 (50 arguments, then the stand-in run and the targets of the run at the result).
 void maifs_reel_service(int* integers, double* properties, const double* reel_strain_array, int mode,
                         double* reel_stress, double* reel_plstrain, const double* shifted_reel_stress,
                         const double* shifted_reel_plstrain, const double* service_stress,
@@ -104,7 +118,7 @@ void maifs_reel_service(int* integers, double* properties, const double* reel_st
                         double& a1install, double& a2install, double& yinstall, double& a1ser, double& a2ser,
                         double& yservi, int* life, double* damage_height, double* damage_length,
                         double* damage_height_install, double* damage_length_install, int& lstop, int* lflag,
-                        int* lcode, ReelServiceRunFn run = nullptr);
+                        int* lcode, ReelServiceRunFn run = nullptr, const ReelRunTargets* final_targets = nullptr);
 
 // Option 12 (42 arguments). The ratchet load columns (14 to 19) are extended for the trial runs and
 // put back at the end; the final run at the result is made here.

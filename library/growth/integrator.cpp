@@ -134,6 +134,24 @@ constexpr long long kPassKUnits = 200;
 constexpr long long kStageWork = 10'000'000;  // one call of the integrator (one flaw stage)
 constexpr long long kAnalysisWork = 50'000'000;  // every stage of one analysis call together
 long long g_call_work_left = -1;  // work left to the analysis call in progress (-1: no analysis call)
+// A reeling half-cycle (a growth step and a J-based tear, 0.3 to 0.5 ms) counts 4000: a stage covers
+// 2500 half-cycles (1000 reels and more) in about a second, a call 12,500 in a few seconds; only a
+// reel count far beyond any lay (millions) reaches the limit.
+constexpr long long kReelHalfCycleUnits = 4000;
+
+// Takes `units` from a stage's work and the call's; false (nothing taken) when either falls short,
+// and then the call's work is spent when it was the call's that fell short.
+bool take_work(long long& stage_left, long long units)
+{
+    const bool call_used_up = g_call_work_left >= 0 && g_call_work_left < units;
+    if (stage_left < units || call_used_up) {
+        if (call_used_up) g_call_work_left = 0;  // what is left covers no pass of any stage
+        return false;
+    }
+    stage_left -= units;
+    if (g_call_work_left >= 0) g_call_work_left -= units;
+    return true;
+}
 
 // Sizes that are no longer numbers: the growth of a step overflowed (a load, cycle count, factor or
 // growth law out of range) and nothing after it would mean anything.
@@ -576,15 +594,9 @@ bool charge_work(const Inputs& in, Frame& fr)
     // A clad pipe's block also mixes its toughness and rates between the layers (as much as 10 more).
     const long long per_block = in.clad ? 2 * fr.np + 10 : fr.np;
     const long long units = kPassKUnits + static_cast<long long>(fr.nblock) * per_block;
-    const bool call_used_up = g_call_work_left >= 0 && g_call_work_left < units;
-    if (fr.work_left < units || call_used_up) {
-        fr.worn_out = true;
-        if (call_used_up) g_call_work_left = 0;  // what is left covers no pass of any stage
-        return false;
-    }
-    fr.work_left -= units;
-    if (g_call_work_left >= 0) g_call_work_left -= units;
-    return true;
+    if (take_work(fr.work_left, units)) return true;
+    fr.worn_out = true;
+    return false;
 }
 
 // The sub-steps of a period, each in two passes (a trial growth, then the mean of both passes' rates).
@@ -833,6 +845,10 @@ GrowthWorkScope::GrowthWorkScope() { g_call_work_left = kAnalysisWork; }
 GrowthWorkScope::~GrowthWorkScope() { g_call_work_left = -1; }
 
 bool growth_work_used_up() { return g_call_work_left == 0; }
+
+StageWorkLimit::StageWorkLimit() : left_(kStageWork) {}
+
+bool StageWorkLimit::charge_reel_half_cycle() { return take_work(left_, kReelHalfCycleUnits); }
 
 double growth_tolerance(int phase, int analysis_option, int design_life)
 {

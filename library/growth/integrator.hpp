@@ -26,6 +26,19 @@ public:
 // at once with kWorkLimitCode.
 bool growth_work_used_up();
 
+// The work limit of a flaw stage grown outside the integrator (a stage of the reeling phase), on the
+// same bounds as an integrator stage and drawing on the same work of the analysis call.
+class StageWorkLimit {
+public:
+    StageWorkLimit();
+    // Charges one reeling half-cycle (its growth step and its tear); false, with nothing charged, when
+    // the stage's or the call's work does not cover it.
+    bool charge_reel_half_cycle();
+
+private:
+    long long left_;
+};
+
 // Plain pipe. Arrays over load blocks hold block j at [j-1]; profiles hold point i (x = i/99) at [i].
 void growth_integrate_plain(
     double& aspect_ratio, double limit_fraction, double& a, double p, double t, int nyears, int npoints, int nccode,

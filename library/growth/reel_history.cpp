@@ -6,6 +6,7 @@
 #include "core/flaw_limits.hpp"
 #include "core/numerics.hpp"
 #include "core/state.hpp"
+#include "growth/integrator.hpp"
 #include "growth/reel_step.hpp"
 #include "growth/run_common.hpp"
 #include "growth/service_run.hpp"
@@ -479,7 +480,16 @@ bool reel_phase_growth(ReelHistoryCase& rc, ReelBending& b, int nsteps, int& nco
         Cycle cy(rc, b, w, 0, s, ncode, case_word, case_variant, h);
         cy.status_copy() = status;
         bool left = false;
+        StageWorkLimit work;
         for (istep = first_step; istep <= nsteps; ++istep) {
+            if (!work.charge_reel_half_cycle()) {
+                // More half-cycles than the work limit covers: the phase ends on the flaw reached.
+                lstage = kWorkLimitCode;
+                stage_code[s - 1] = ncode;
+                stage_flag[s - 1] = lstage;
+                lphase = lstage;
+                return true;
+            }
             const int n = istep - 1;
             const int k = rc.nhistory != 0 ? (istep - 1) % std::max(rc.nstrain_steps, 1) + 1 : istep;
             if (n == 1) cy.prestrain_switch();

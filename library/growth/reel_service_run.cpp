@@ -373,7 +373,8 @@ void reel_install_service_run(
         if (r.ioption == 6 && lstage > 0) {
             // Stopped in the reeling phase: the reeled flaw is the result of every phase.
             lcode[s - 1] = r.nccode0;
-            r.svc.recharacterise_flaw(r.code, r.nembedded, r.wall, r.flaw.a, r.flaw.c, r.flaw.y);
+            if (lstage != kWorkLimitCode)
+                r.svc.recharacterise_flaw(r.code, r.nembedded, r.wall, r.flaw.a, r.flaw.c, r.flaw.y);
             if (r.flaw.y < 0.0) r.flaw.y = 0.0;
             yreel = r.flaw.y / r.u;
             copy_outputs(a1reel, a2reel, yreel, a1install, a2install, yinstall);

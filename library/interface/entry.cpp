@@ -703,9 +703,29 @@ void run_call(const Args& a, int debug_switch)
         break;
     case 9: {
         SavedInt saved_nyears(a.integers, CORVANE_I07_nyears);
+        // The search ends with its run at the allowable flaw over 1000 periods; with FAD output on, that
+        // run writes the phase histories its FAD output assesses.
+        ReelRunTargets targets;
+        FadHistorySet* h = store.history;
+        for (int p = 0; p < 3; ++p) {
+            FadHistorySet& hs = h[p + 1];
+            double* const set[6] = {hs.size.data(),   hs.lr.data(),       hs.kr.data(),
+                                    hs.offset.data(), hs.kr_curve.data(), hs.lr_curve.data()};
+            std::copy_n(set, 6, targets.histories + 6 * p);
+            targets.stage_counts[p] = &store.stage_counts[p];
+            targets.steps[3 * p] = hs.first_step;
+            targets.steps[3 * p + 1] = hs.last_step;
+            targets.steps[3 * p + 2] = store.stage_repeat[p];
+        }
+        double* const stage_values[4] = {h[1].k.data(), h[1].kmat.data(), h[1].j.data(), h[1].jmat.data()};
+        std::copy_n(stage_values, 4, targets.histories + 18);
+        targets.residual_max = &r.residual_max;
+        targets.residual_min = &r.residual_min;
+        targets.phase_codes[0] = r.lcodereel;
+        targets.phase_codes[1] = r.lcodeinstall;
+        targets.phase_codes[2] = r.lcodeservice;
+        if (nfad == 1) store.phase_histories_written = true;
         {
-            SavedInt saved_nfad(a.integers, CORVANE_I04_NFAD_control);
-            el(a.integers, CORVANE_I04_NFAD_control) = 0;
             SavedCurve curve(store.reel_s, store.reel_p);
             maifs_reel_service(a.integers, a.properties, a.reel_strain_array, 1, store.reel_s, store.reel_p,
                                store.reel_shift_s, store.reel_shift_p, store.service_s, store.service_p,
@@ -716,7 +736,7 @@ void run_call(const Args& a, int debug_switch)
                                a.install[0], a.install[1], a.install[2], a.install[3], r.a1reel, r.a2reel, r.yreel,
                                r.a1install, r.a2install, r.yinstall, r.a1ser, r.a2ser, r.yservi, r.life,
                                a.damage_height, a.damage_length, a.damage_height_install, a.damage_length_install,
-                               r.lstop, r.lflag, r.lcode);
+                               r.lstop, r.lflag, r.lcode, nullptr, nfad == 1 ? &targets : nullptr);
         }
         const bool through_wall = nccode == 8;
         r.height = el(a.properties, CORVANE_P200_allowable_size);
@@ -724,23 +744,8 @@ void run_call(const Args& a, int debug_switch)
         el(a.properties, CORVANE_P63_height) = r.height;
         if (through_wall) el(a.properties, CORVANE_P64_twob) = r.height;
         if (nfad == 1) {
-            // The forward run from the allowable flaw over 1000 periods, into the phase histories.
-            for (int set = 1; set <= 3; ++set) {
-                FadHistorySet& hs = store.history[set];
-                std::memset(static_cast<void*>(hs.size.data()), 0, sizeof hs.size);
-                std::memset(static_cast<void*>(hs.offset.data()), 0, sizeof hs.offset);
-                std::memset(static_cast<void*>(hs.lr.data()), 0, sizeof hs.lr);
-                std::memset(static_cast<void*>(hs.kr.data()), 0, sizeof hs.kr);
-            }
-            for (StageHistory* sh : {&store.history[1].k, &store.history[1].kmat, &store.history[1].j,
-                                     &store.history[1].jmat})
-                std::memset(static_cast<void*>(sh->data()), 0, sizeof *sh);
-            el(a.integers, CORVANE_I07_nyears) = 1000;
-            const int exit_code = maifs_last_outcome().exit_code;
-            run_reel_service(a);
-            el(a.integers, CORVANE_I07_nyears) = saved_nyears.value();
             phased_fad_output(a, ioption);
-            if (exit_code != 0) r.lflag[0] = exit_code;
+            if (maifs_last_outcome().exit_code != 0) r.lflag[0] = maifs_last_outcome().exit_code;
         }
         break;
     }

@@ -180,6 +180,33 @@ struct Case {
 #endif
 };
 
+// The analysis options by the kind of case they run on: the reeling options 2, 4, 6, 7 and 9 on the
+// reeling case, the ratcheting options 10 to 12, the ductile-tearing options 13 to 15, and the service
+// options (1, 3, 5, 8, and any other number) on the example case.
+enum class OptionFamily { Service, Reeling, Ratchet, Ductile };
+
+inline OptionFamily option_family(int option)
+{
+    switch (option) {
+    case 2:
+    case 4:
+    case 6:
+    case 7:
+    case 9:
+        return OptionFamily::Reeling;
+    case 10:
+    case 11:
+    case 12:
+        return OptionFamily::Ratchet;
+    case 13:
+    case 14:
+    case 15:
+        return OptionFamily::Ductile;
+    default:
+        return OptionFamily::Service;
+    }
+}
+
 // The example case with pre-service reeling: 2 % strain at the outer fibre, the reeling material's
 // toughness, J-R line and reeling growth law (mm/cycle, MPa m^0.5), `ioption` left to the caller.
 inline Case reeling_case()

@@ -1,6 +1,7 @@
 // Allowable-flaw searches against stand-in runs whose life is a known function of the flaw size.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -43,6 +44,8 @@ struct Call {
     int design_life = 0, option_word = 0;
     int warning = 0, termination = 0;
     double membrane0 = 0, curve0 = 0, yword = 0;
+    const double* size_reel = nullptr;  // option 9: where the run writes its reeling size history
+    bool sets_clear = false;  // option 9: that history and the reeling stage count were zero on entry
     std::vector<double> col_at;  // ratchet: ssmax_tension at blocks 1, span, span + 10 (when inside)
 };
 
@@ -120,10 +123,17 @@ void reel_double(int* integers, double* properties, A... rest)
     c.termination = std::get<28 - 3>(a);
     c.curve0 = reel_stress[0];
     c.yword = yreel;
+    c.nfad = el(integers, CORVANE_I04_NFAD_control);
+    double* size_reel = std::get<36 - 3>(a);
+    int& stages_reel = std::get<75 - 3>(a);
+    c.size_reel = size_reel;
+    c.sets_clear = size_reel[0] == 0.0 && stages_reel == 0;
     answer(integers, properties, el(integers, CORVANE_I07_nyears), std::get<67 - 3>(a), std::get<73 - 3>(a),
            std::get<74 - 3>(a), std::get<14 - 3>(a), std::get<15 - 3>(a), std::get<16 - 3>(a), c);
     reel_stress[0] = -5.0;  // the reeling phase may leave the reel curve changed
     yreel = -3.0;
+    size_reel[0] = 1.0;
+    stages_reel = 2;
 }
 
 template <class... A>
@@ -207,7 +217,7 @@ struct Case {
                       run);
     }
 
-    void reel_service()
+    void reel_service(const ReelRunTargets* targets = nullptr)
     {
         maifs_reel_service(integers.data(), properties.data(), reel_strain.data(), 1, curve_s.data(), curve_e.data(),
                            curve2_s.data(), curve2_e.data(), curve3_s.data(), curve3_e.data(), curve4_s.data(),
@@ -216,7 +226,7 @@ struct Case {
                            cols[5].data(), residual.data(), install[4].data(), install[5].data(), cycles.data(), period,
                            termination, cycles_install.data(), install[0].data(), install[1].data(), install[2].data(),
                            install[3].data(), a1, a2, a3, a4, a5, a6, a7, a8, a9, life.data(), dh.data(), dl.data(),
-                           dhi.data(), dli.data(), lstop, lflag.data(), lcode.data(), &reel_double);
+                           dhi.data(), dli.data(), lstop, lflag.data(), lcode.data(), &reel_double, targets);
     }
 
     void ratchet()
@@ -687,6 +697,55 @@ TEST_F(MaifsTest, ReelServiceWiring)
     expect_restored(before, k);
     EXPECT_NEAR(el(k.properties, CORVANE_P200_allowable_size), 5.0 / 11, 1e-4 * 5.0 / 11);
     EXPECT_EQ(maifs_last_outcome().option, 9);
+}
+
+// With the caller's FAD sets as targets: the trials run without FAD output into the search's own
+// arrays, the run at the result (also when it is made again at a fallback size) with the caller's switch
+// into the caller's sets, cleared first; no further run.
+TEST_F(MaifsTest, ReelServiceRunAtTheResultWritesTheCallersSets)
+{
+    el(k.integers, CORVANE_I02_ioption) = 9;
+    el(k.integers, CORVANE_I04_NFAD_control) = 1;
+    const double cliff = 0.3;
+    g_model.life = [cliff](double a) { return a <= cliff ? 60.0 : 23.0; };  // two periods short beyond the cliff
+    std::array<StageHistory, 13> stage_sets;  // per phase size, Lr, Kr; K, Kmat, J, Jmat
+    std::array<OffsetHistory, 3> offsets;
+    std::array<FadCurves, 6> curves;
+    std::array<int, 3> counts{};
+    std::array<std::array<int, 3>, 3> codes{};
+    std::array<std::array<int, 4>, 9> steps{};
+    double rmax = 0, rmin = 0;
+    ReelRunTargets t;
+    for (int p = 0; p < 3; ++p) {
+        double* const set[6] = {stage_sets[3 * p].v,  stage_sets[3 * p + 1].v, stage_sets[3 * p + 2].v,
+                                offsets[p].v,         curves[2 * p].v,         curves[2 * p + 1].v};
+        std::copy_n(set, 6, t.histories + 6 * p);
+        t.stage_counts[p] = &counts[p];
+        t.phase_codes[p] = codes[p].data();
+    }
+    for (int j = 0; j < 4; ++j) t.histories[18 + j] = stage_sets[9 + j].v;
+    for (int j = 0; j < 9; ++j) t.steps[j] = steps[j].data();
+    t.residual_max = &rmax, t.residual_min = &rmin;
+    stage_sets[0].v[0] = 9.0;  // left by an earlier call
+    counts[0] = 9;
+
+    k.reel_service(&t);
+    const double a = el(k.properties, CORVANE_P200_allowable_size);
+    EXPECT_LE(a, cliff);
+    int finals = 0;
+    for (const Call& c : g_calls) {
+        const bool at_result = c.nyears == 1000;
+        finals += at_result;
+        EXPECT_EQ(c.nfad, at_result ? 1 : 0) << c.size;
+        EXPECT_EQ(c.size_reel == t.histories[0], at_result) << c.size;
+        EXPECT_TRUE(!at_result || c.sets_clear) << c.size;
+    }
+    EXPECT_EQ(finals, 2) << "the closing size beyond the cliff, then the fallback size";
+    EXPECT_DOUBLE_EQ(g_calls.back().size, a);
+    EXPECT_EQ(static_cast<int>(g_calls.size()), 3 + maifs_last_outcome().halvings + finals);
+    EXPECT_EQ(stage_sets[0].v[0], 1.0);
+    EXPECT_EQ(counts[0], 2);
+    EXPECT_EQ(el(k.integers, CORVANE_I04_NFAD_control), 1);
 }
 
 // ---- option 12 --------------------------------------------------------------------------------------

@@ -6,11 +6,16 @@
 // alike. Every call runs in a forked child with inaccessible pages around each array, the read-only
 // inputs write-protected and a time limit. A call fails on a signal, a call over the limit, a process
 // exit, a stop without a message, a finished call with a result that is not a finite number (for a
-// calculator: with Numerr 0), or an input not restored byte for byte. The known cases (one input per
-// class of fault found so far, with the way its call must end) are a test of their own.
+// calculator: with Numerr 0), an input not restored byte for byte, or a call that took more processor
+// time than its limit. The known cases (one input per class of fault found so far, with the way its call
+// must end) are a test of their own.
+//
+// Every call is held to a processor-time limit (the calling thread's CPU clock, --cpu-limit, 10 s by
+// default): what a call costs, whatever else the machine is doing. The wall-clock limit (--time-limit)
+// only catches a call that hangs without using the processor.
 //
 //   test_robustness [--calls=N] [--calculator-calls=N] [--seed=S] [--first=I] [--workers=W]
-//                   [--time-limit=SECONDS] [--list]
+//                   [--time-limit=SECONDS] [--cpu-limit=SECONDS] [--list]
 //                   [--mutations=M]   (1 to M mutated arguments per call, 4 by default; 0 runs the valid cases)
 //
 // Call i of a campaign draws its case from seed + i alone, so `--first=i --calls=1` repeats one call
@@ -19,7 +24,9 @@
 #include <poll.h>
 #include <sys/mman.h>
 #include <dlfcn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -57,7 +64,8 @@ struct Settings {
     std::uint64_t seed = 20260417;
     long first = 0;
     int workers = 2;
-    double time_limit = 20.0;
+    double time_limit = 20.0;  // wall clock, per call
+    double cpu_limit = 10.0;  // processor time of the calling thread, per call
     bool list = false;  // one line per call
     int mutations = 4;  // at most this many mutated arguments per call (0: the valid cases themselves)
 };
@@ -139,27 +147,19 @@ Case base_case(Rng& r, std::string& what)
     Case c;
     int used_code = code;
     bool used_clad = clad;
-    switch (option) {
-    case 2:
-    case 4:
-    case 6:
-    case 7:
-    case 9:
+    switch (corvane_test::option_family(option)) {
+    case corvane_test::OptionFamily::Reeling:
         c = reeling_family(r, option, code, clad, what);
         break;
-    case 10:
-    case 11:
-    case 12:
+    case corvane_test::OptionFamily::Ratchet:
         used_code = code == 8 ? 8 : 3, used_clad = false;
         c = ratchet_family(option, used_code);
         break;
-    case 13:
-    case 14:
-    case 15:
+    case corvane_test::OptionFamily::Ductile:
         used_code = code == 8 ? 8 : (code == 7 ? 7 : 3);
         c = corvane_test::ductile_case(option, used_code, clad ? 1 : 0);
         break;
-    default:
+    case corvane_test::OptionFamily::Service:
         c = service_family(r, option, code, clad);
         break;
     }
@@ -335,8 +335,16 @@ const char* const kOutcomeNames[] = {"normal return",     "set-up error",       
 
 struct Report {
     int outcome;
+    double cpu_seconds;  // the call's processor time
     char detail[400];
 };
+
+double thread_cpu_seconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
+}
 
 template <class T>
 Guarded guard(const std::vector<T>& v)
@@ -346,7 +354,7 @@ Guarded guard(const std::vector<T>& v)
 
 Report run_child(Case& c)
 {
-    Report report{kNormal, ""};
+    Report report{kNormal, 0.0, ""};
     auto set = [&](Outcome o, const std::string& text) {
         report.outcome = o;
         std::snprintf(report.detail, sizeof report.detail, "%s", text.c_str());
@@ -372,12 +380,14 @@ Report run_child(Case& c)
     auto P = [&](int a) { return profiles[a - 40].as<double>(); };
     int* io = iout.as<int>();
     alarm(static_cast<unsigned>(std::ceil(settings.time_limit)));
+    const double cpu_start = thread_cpu_seconds();
     corvane_test::Library::get().entry(
         ints.as<int>(), props.as<double>(), T(3), T(4), T(5), T(6), T(7), T(8), T(9), T(10), T(11), T(12), T(13), T(14),
         T(15), T(16), T(17), T(18), reel.as<double>(), B(20), B(21), B(22), B(23), B(24), B(25), B(26), B(27), B(28),
         B(29), B(30), B(31), B(32), B(33), B(34), B(35), B(36), B(37), B(38), B(39), P(40), P(41), P(42), P(43), P(44),
         P(45), outputs.as<double>(), damage[0].as<double>(), damage[1].as<double>(), damage[2].as<double>(),
         damage[3].as<double>(), fac.as<double>(), points.as<double>(), limits.as<double>(), io);
+    report.cpu_seconds = thread_cpu_seconds() - cpu_start;
     alarm(0);
 
     const int* after = ints.as<int>();
@@ -387,6 +397,7 @@ Report run_child(Case& c)
     } else if (el(io, CORVANE_IOUT_SETUP_ERROR) > 0) {
         set(kSetupError, "code " + std::to_string(el(io, CORVANE_IOUT_SETUP_ERROR)));
     } else {
+        set(kNormal, "lstop " + std::to_string(el(io, CORVANE_IOUT_lstop)));
         const int blocks = std::clamp(el(c.integers, CORVANE_I18_nblock), 1, 1000);
         const struct {
             const char* name;
@@ -553,7 +564,7 @@ std::string mutate_calc(Rng& r, Calc which, CalcInputs& in)
 // write-protected and ErrCodes exactly as large as the header says.
 Report run_calc_child(Calc which, CalcInputs& in, int32_t echo)
 {
-    Report report{kNormal, ""};
+    Report report{kNormal, 0.0, ""};
     auto set = [&](Outcome o, const std::string& text) {
         report.outcome = o;
         std::snprintf(report.detail, sizeof report.detail, "%s", text.c_str());
@@ -582,6 +593,7 @@ Report run_calc_child(Calc which, CalcInputs& in, int32_t echo)
     int32_t* e = codes.as<int32_t>();
     double* oc = c0.as<double>();
     alarm(static_cast<unsigned>(std::ceil(settings.time_limit)));
+    const double cpu_start = thread_cpu_seconds();
     switch (which) {
     case Calc::StressStrain:
         export_of<decltype(&::stress_strain_v3)>("stress_strain_v3")(
@@ -619,6 +631,7 @@ Report run_calc_child(Calc which, CalcInputs& in, int32_t echo)
                                                     s1.as<double>(), s2.as<double>());
         break;
     }
+    report.cpu_seconds = thread_cpu_seconds() - cpu_start;
     alarm(0);
 
     if (*n < 0 || *n >= kErrCodesSize[k]) {
@@ -712,8 +725,11 @@ struct Tally {
     std::vector<std::string> failures;
     std::map<long, Result> results;  // by call, when kept
     long failed = 0;
-    double slowest = 0.0;
+    double slowest = 0.0;  // wall clock
     long slowest_index = -1;
+    double most_cpu = 0.0;  // processor time
+    long most_cpu_index = -1;
+    std::string most_cpu_what;
 };
 
 struct Running {
@@ -732,19 +748,25 @@ void finish(Tally& tally, const Running& run, int status, bool keep)
     close(run.pipe);
     std::string failure;
     if (WIFSIGNALED(status)) {
-        failure =
-            WTERMSIG(status) == SIGALRM ? "over the time limit" : std::string("signal ") + strsignal(WTERMSIG(status));
+        const int sig = WTERMSIG(status);
+        failure = sig == SIGALRM  ? "over the wall-clock limit"
+                  : sig == SIGXCPU ? "over the processor-time limit"
+                                   : std::string("signal ") + strsignal(sig);
     } else if (!reported || WEXITSTATUS(status) != 0) {
         failure = "process exit with status " + std::to_string(WEXITSTATUS(status));
     } else {
+        if (report.cpu_seconds > tally.most_cpu)
+            tally.most_cpu = report.cpu_seconds, tally.most_cpu_index = run.index, tally.most_cpu_what = run.what;
         ++tally.count[report.outcome];
         if (report.outcome == kStopped)
             ++tally.stops[std::string(report.detail).substr(0, std::strcspn(report.detail, "]") + 1)];
         if (report.outcome >= kNotFinite) failure = std::string(kOutcomeNames[report.outcome]) + ": " + report.detail;
+        if (failure.empty() && report.cpu_seconds > settings.cpu_limit)
+            failure = "over the processor-time limit: " + value_text(report.cpu_seconds) + " s";
     }
     if (keep) tally.results[run.index] = Result{failure, report};
     if (settings.list)
-        std::printf("call %ld (%s) %.2f s: %s\n", run.index, run.what.c_str(), seconds,
+        std::printf("call %ld (%s) %.2f s, %.2f s CPU: %s\n", run.index, run.what.c_str(), seconds, report.cpu_seconds,
                     failure.empty() ? (std::string(kOutcomeNames[report.outcome]) + " " + report.detail).c_str()
                                     : failure.c_str());
     if (failure.empty()) return;
@@ -786,6 +808,10 @@ Tally run_calls(long first, long count, const std::function<Call(long)>& make, b
             close(fds[0]);
             const int null = open("/dev/null", O_WRONLY);
             dup2(null, STDOUT_FILENO);  // the routines' stop messages
+            // A call that keeps the processor busy past its limit is ended by the system a little later.
+            const auto cpu = static_cast<rlim_t>(std::ceil(settings.cpu_limit)) + 2;
+            const rlimit cpu_limit{cpu, cpu + 1};
+            setrlimit(RLIMIT_CPU, &cpu_limit);
             const Report report = call.body();
             if (write(fds[1], &report, sizeof report) != static_cast<ssize_t>(sizeof report)) _exit(91);
             _exit(0);
@@ -799,9 +825,10 @@ Tally run_calls(long first, long count, const std::function<Call(long)>& make, b
 
 void print_tally(const char* what, const Tally& tally, double seconds, long count)
 {
-    std::printf("%s: %ld calls (seed %llu, from %ld) in %.1f s, slowest %.2f s (call %ld):", what, count,
-                static_cast<unsigned long long>(settings.seed), settings.first, seconds, tally.slowest,
-                tally.slowest_index);
+    std::printf("%s: %ld calls (seed %llu, from %ld) in %.1f s, slowest %.2f s wall (call %ld), most processor "
+                "time %.2f s (call %ld: %s):",
+                what, count, static_cast<unsigned long long>(settings.seed), settings.first, seconds, tally.slowest,
+                tally.slowest_index, tally.most_cpu, tally.most_cpu_index, tally.most_cpu_what.c_str());
     for (int o = 0; o < kNotFinite; ++o) std::printf(" %ld %s;", tally.count[o], kOutcomeNames[o]);
     std::printf(" %ld failed\n", tally.failed);
     if (!tally.stops.empty()) {
@@ -848,12 +875,13 @@ TEST(MutationCampaign, NoCalculatorCallCrashesHangsOrReportsANumberThatIsNotWith
 // ---------------------------------------------------------------------------------------------------
 // Known cases: one input per class of fault that a campaign found, each with the way its call must end
 
-// How a known case must end: any way the library promises (""), or an internal stop whose message
-// holds the text.
+// How a known case must end: any way the library promises (""), an internal stop whose message holds
+// the text, or (`returns_with`) a normal return with that termination code.
 struct Known {
     const char* what;
     std::function<Report()> body;
     const char* stop_holds;
+    int returns_with = -1;
 };
 
 Case reeling(int option)
@@ -889,6 +917,16 @@ std::function<Report()> calculator_call(Calc which, F change)
         change(in);
         return run_calc_child(which, in, 1);
     };
+}
+
+// The reeling case with the most reels the entry takes, at a strain and flaw size that last them.
+Case many_reels(int option)
+{
+    Case c = reeling(option);
+    el(c.integers, CORVANE_I05_nreels) = INT_MAX / 2;
+    el(c.properties, CORVANE_P65_efiber) = 0.3;
+    el(c.properties, CORVANE_P63_height) = 0.5;
+    return c;
 }
 
 Case ductile(double tension, double pressure, double wall)
@@ -934,6 +972,10 @@ TEST(MutationCampaign, KnownCasesEndAsTheLibraryPromises)
              return c;
          }),
          ""},
+        // A reeling phase of billions of half-cycles ends on the growth work limit (code 203).
+        {"option 2, 1,073,741,823 reels of 0.3 %", entry_call([] { return many_reels(2); }), "", 203},
+        {"option 6, 1,073,741,823 reels of 0.3 %", entry_call([] { return many_reels(6); }), "", 203},
+        {"option 9, 1,073,741,823 reels of 0.3 %", entry_call([] { return many_reels(9); }), "", 203},
         // Calculators refuse what gives no finite result.
         {"fatigue_growth_reel_v3, exponent 400", calculator_call(Calc::FatigueReel, [](CalcInputs& in) {
              in.reel_m = 400;
@@ -972,7 +1014,13 @@ TEST(MutationCampaign, KnownCasesEndAsTheLibraryPromises)
         const auto it = tally.results.find(static_cast<long>(i));
         if (it == tally.results.end()) continue;  // reported as a failure by the tally
         const Result& res = it->second;
-        if (!res.failure.empty() || !*known[i].stop_holds) continue;
+        if (!res.failure.empty()) continue;
+        if (known[i].returns_with >= 0) {
+            EXPECT_EQ(res.report.outcome, kNormal) << known[i].what << ": " << res.report.detail;
+            EXPECT_EQ(std::string(res.report.detail), "lstop " + std::to_string(known[i].returns_with))
+                << known[i].what;
+        }
+        if (!*known[i].stop_holds) continue;
         EXPECT_EQ(res.report.outcome, kStopped) << known[i].what << ": " << res.report.detail;
         EXPECT_NE(std::string(res.report.detail).find(known[i].stop_holds), std::string::npos)
             << known[i].what << ": " << res.report.detail;
@@ -1001,6 +1049,8 @@ int main(int argc, char** argv)
             settings.workers = std::max(1, std::atoi(v4));
         else if (const char* v5 = value("--time-limit="))
             settings.time_limit = std::atof(v5);
+        else if (const char* v8 = value("--cpu-limit="))
+            settings.cpu_limit = std::atof(v8);
         else if (a == "--list")
             settings.list = true;
         else if (const char* v6 = value("--mutations="))
