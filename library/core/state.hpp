@@ -55,6 +55,10 @@
 //   services.cpp  growth_services() active   kept: the routine table of the runs (a test may put its
 //                                  own routines in place for a scope)
 // critical
+//   ductile_case.cpp g_kept_profiles kept cache: the capped profiles of the last 512 loads; key: the five
+//                                  loads, the capping modulus, crack code, shakedown switch, Neuber
+//                                  routine, and the curve and unit profiles bit for bit
+//                                  (stress_profiles_forget; the analysis entry drops it at every call)
 //   maifs.cpp     g_outcome        kept: counts and exit of the last allowable-flaw search
 //                 g_saved          run: the caller's values a search changes and puts back
 //                 g_profiles, g_curve   run: the search's copies of the profiles and curve
