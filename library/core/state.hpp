@@ -25,6 +25,11 @@
 //                                  flaw; key: depth, five weight-function coefficients, profile
 //                                  spacing and point count (sc17_forget_kept_nodes)
 //                 g_cosines        kept cache: node cosines of the kept passes (no key: fixed nodes)
+//                 g_powers         kept cache: powers 0.5 and 1.5 of the last four depth ratios seen at
+//                                  each node of the kept passes; key: the ratio bit for bit
+//                                  (sc17_forget_kept_nodes)
+//                 g_coefficients   kept cache: weight-function coefficients and located cell of the last
+//                                  flaw; key: instance, a, c, t and lambda (sc17_forget_kept_nodes)
 //   ksol.cpp      sc17_status_copy, sc17_adapter() xa sa xb sb, ksol_flaw() X S, ksol_select() tips,
 //                 sc17_call_od() sigma, sc17_call_id() sigma        call
 //   coef_tables.cpp coef_set_a, coef_set_b, interaction_block_a, interaction_block_b
