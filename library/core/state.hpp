@@ -50,6 +50,10 @@
 //   tearing.cpp   step_profile, tear_clad() resistance v            call
 //   curve_fit.cpp g_m, g_v                                          call
 //   write_detailed_j.cpp listing_run_status, primary, relaxed, total, rev_s, rev_p   call
+//   limit_load_plain.cpp g_neutral_angle   kept cache: collapse pressure of the last arguments of
+//                                  neutral_angle_surface; key: all of them (neutral_angle_forget_last)
+//                 g_surface_ratios kept cache: part-through load ratios of the last 16 argument sets;
+//                                  key: all arguments (limit_load_forget_surface_ratios)
 //   j_factors.cpp g_surface_bounds kept by rule: parameter bounds of the last surface flaw, which a
 //                                  flaw of another crack code keeps using
 //   layer.cpp     mix_linear() result   kept by rule: the previous mixed value stands for a crack code
