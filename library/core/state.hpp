@@ -2,7 +2,7 @@
 // Library-global words shared between the stress-intensity solutions, the runs, the searches and the
 // analysis entry. The library is single-threaded and not re-entrant: one analysis runs at a time.
 //
-// Registry of the library's static storage (about 6.5 MB in all). Every file-scope and function-local
+// Registry of the library's static storage (about 8 MB in all). Every file-scope and function-local
 // static object of the library is listed here with its lifetime:
 //   call  working storage of one routine call, written before it is read in every call;
 //   run   kept through one analysis call, or one run or trial run inside it, and set up again by the
