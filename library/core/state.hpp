@@ -30,6 +30,9 @@
 //                                  (sc17_forget_kept_nodes)
 //                 g_coefficients   kept cache: weight-function coefficients and located cell of the last
 //                                  flaw; key: instance, a, c, t and lambda (sc17_forget_kept_nodes)
+//                 g_kept_k, g_kept_k_next   kept cache: K of the last four profiles evaluated; key:
+//                                  instance, a, c, t, lambda, spacing, point count and the profile's
+//                                  points bit for bit (sc17_forget_kept_nodes)
 //   ksol.cpp      sc17_status_copy, sc17_adapter() xa sa xb sb, ksol_flaw() X S, ksol_select() tips,
 //                 sc17_call_od() sigma, sc17_call_id() sigma        call
 //   coef_tables.cpp coef_set_a, coef_set_b, interaction_block_a, interaction_block_b

@@ -51,6 +51,23 @@ struct KeptCoefficients {
 };
 KeptCoefficients g_coefficients;
 
+// K of the last profiles evaluated: the unit loads of a growth step may share a profile (a uniform
+// membrane profile is the uniform one), and the J estimate at a period's end evaluates profiles of the
+// flaw the next step starts from.
+constexpr int kKeptK = 4;
+struct KeptK {
+    bool known = false;
+    Sc17Instance inst = Sc17Instance::A;
+    double flaw[4] = {};  // a, c, t, lambda
+    std::uint64_t delta_bits = 0;
+    int np = 0;
+    double sigma[100] = {};  // the profile's first np points
+    double ka = 0.0, kb = 0.0;
+    bool settled = true;
+};
+KeptK g_kept_k[kKeptK];
+int g_kept_k_next = 0;
+
 // Stress-free factors of one quadrature node of the K evaluation.
 struct NodeTerms {
     double x;  // depth below the flawed surface
@@ -138,6 +155,8 @@ void sc17_forget_kept_nodes()
     g_nodes = KeptNodes{};
     g_cosines = KeptCosines{};
     g_coefficients = KeptCoefficients{};
+    for (KeptK& k : g_kept_k) k.known = false;
+    g_kept_k_next = 0;
     for (RatioPowers& p : g_powers) p.count = p.next = 0;
 }
 
@@ -378,6 +397,20 @@ void sc17rev_1(Sc17Instance inst, int /*selector*/, double a, double c, double t
     const double m1a = kc.m1a, m3a = kc.m3a, m1b = kc.m1b, m2b = kc.m2b, m3b = kc.m3b;
     const double m2a = 3;
 
+    std::uint64_t delta_bits;
+    std::memcpy(&delta_bits, &delta, sizeof delta_bits);
+    const std::size_t profile_bytes = (np > 0 ? np : 0) * sizeof(double);
+    for (const KeptK& k : g_kept_k) {
+        if (!k.known || k.inst != inst || k.delta_bits != delta_bits || k.np != np ||
+            std::memcmp(k.flaw, flaw, sizeof flaw) != 0 || std::memcmp(k.sigma, sigma, profile_bytes) != 0)
+            continue;
+        if (!k.settled) warn("[WARNING.sc17rev_1]: not a converged solution within 20 iterations!");
+        KA = k.ka;
+        KB = k.kb;
+        KB2 = k.kb;
+        return;
+    }
+
     // Quadrature nodes of the passes with their stress-free factors, kept for the next call with the
     // same depth and weight-function coefficients (the growth runs evaluate several load profiles on
     // one flaw in a row).
@@ -421,8 +454,6 @@ void sc17rev_1(Sc17Instance inst, int /*selector*/, double a, double c, double t
         return nt;
     };
 
-    std::uint64_t delta_bits;
-    std::memcpy(&delta_bits, &delta, sizeof delta_bits);
     if (delta_bits != g_nodes.spacing_bits || np != g_nodes.spacing_points) {
         g_nodes.spacing_bits = delta_bits;
         g_nodes.spacing_points = np;
@@ -485,6 +516,18 @@ void sc17rev_1(Sc17Instance inst, int /*selector*/, double a, double c, double t
         kb_prev = kb;
         if (pass < 20) m *= 2;
     }
+    KeptK& kept_k = g_kept_k[g_kept_k_next];
+    kept_k.inst = inst;
+    std::memcpy(kept_k.flaw, flaw, sizeof flaw);
+    kept_k.delta_bits = delta_bits;
+    kept_k.np = np;
+    std::memcpy(kept_k.sigma, sigma, profile_bytes);
+    kept_k.ka = ka;
+    kept_k.kb = kb;
+    kept_k.settled = settled;
+    kept_k.known = true;
+    g_kept_k_next = (g_kept_k_next + 1) % kKeptK;
+
     if (!settled) warn("[WARNING.sc17rev_1]: not a converged solution within 20 iterations!");
     KA = ka;
     KB = kb;
