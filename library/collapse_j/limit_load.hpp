@@ -21,9 +21,12 @@ namespace corvane {
 void limit_load_plain(int nccode, double& a, double c, double Rm, double t, double not_read, double& p,
                       double endcap_force, double& sigma_ax, double sigma_b2, double& sigma_b, double sy, double& Lr);
 
-// Part-through flaw (code 3 outside, 4 inside) under the factored loads.
+// Part-through flaw (code 3 outside, 4 inside) under the factored loads. The ratios of the last 16
+// sets of arguments are kept and served again, bit for bit the same.
 void limit_load_surface_plain(int nccode, double sigma_ec, double endcap_force, double sigma_m, double sigma_b2,
                               double sigma_b, double sy, double a, double c, double Rm, double t, double& Lr);
+// Drops the kept part-through ratios (tests compare kept and fresh results).
+void limit_load_forget_surface_ratios();
 // Bending stress at collapse under bending alone, in units of sy. Raises a_c to 1e-6 when below.
 double moment_cap_surface_a(int nccode, double Ro_t, double Ri_t, double a_t, double& a_c);
 // Axial stress at collapse under axial force alone, in units of sy. Raises a_c to 1e-6 when below.

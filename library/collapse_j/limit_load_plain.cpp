@@ -238,8 +238,10 @@ double neutral_angle_through(double sigma_ec, double endcap_force, double sy, do
 
 // ---------------------------------------------------------------- solutions
 
-void limit_load_surface_plain(int nccode, double sigma_ec, double endcap_force, double sigma_m, double sigma_b2,
-                              double sigma_b, double sy, double a, double c, double Rm, double t, double& Lr)
+namespace {
+
+void surface_plain_solution(int nccode, double sigma_ec, double endcap_force, double sigma_m, double sigma_b2,
+                            double sigma_b, double sy, double a, double c, double Rm, double t, double& Lr)
 {
     const double pi = kPiSearch;
     if (no_load(sigma_b, sigma_b2, sigma_ec, sigma_m)) {
@@ -313,6 +315,48 @@ void limit_load_surface_plain(int nccode, double sigma_ec, double endcap_force, 
     const PlainResidual res{sigma_h, sigma_r, sy, a_t, psi, S_m, S_b_eff, pi};
     const double lam = plain_collapse_factor(res, sigma_h, sigma_r, sy, p_f, L_max, S, NearRootOrder::kHiMidLo);
     Lr = 1 / lam;
+}
+
+// Load ratios of the last part-through flaws and loads: a J estimate asks for the ratio under all its
+// loads and under each pair and single load, and the next estimate on the flaw asks for several again.
+constexpr int kKeptRatios = 16;
+struct KeptSurfaceRatios {
+    struct Entry {
+        int nccode;
+        std::uint64_t key[10];  // sigma_ec, endcap_force, sigma_m, sigma_b2, sigma_b, sy, a, c, Rm, t
+        double Lr;
+    } entry[kKeptRatios];
+    int count = 0, next = 0;
+};
+KeptSurfaceRatios g_surface_ratios;
+
+}  // namespace
+
+void limit_load_forget_surface_ratios() { g_surface_ratios.count = g_surface_ratios.next = 0; }
+
+void limit_load_surface_plain(int nccode, double sigma_ec, double endcap_force, double sigma_m, double sigma_b2,
+                              double sigma_b, double sy, double a, double c, double Rm, double t, double& Lr)
+{
+    const double args[10] = {sigma_ec, endcap_force, sigma_m, sigma_b2, sigma_b, sy, a, c, Rm, t};
+    std::uint64_t key[10];
+    std::memcpy(key, args, sizeof key);
+    KeptSurfaceRatios& kept = g_surface_ratios;
+    for (int i = 0; i < kept.count; ++i) {
+        const KeptSurfaceRatios::Entry& e = kept.entry[i];
+        if (e.key[6] == key[6] && e.nccode == nccode && std::memcmp(e.key, key, sizeof key) == 0) {
+            Lr = e.Lr;
+            return;
+        }
+    }
+    double out = Lr;
+    surface_plain_solution(nccode, sigma_ec, endcap_force, sigma_m, sigma_b2, sigma_b, sy, a, c, Rm, t, out);
+    Lr = out;
+    KeptSurfaceRatios::Entry& e = kept.entry[kept.next];
+    e.nccode = nccode;
+    std::memcpy(e.key, key, sizeof key);
+    e.Lr = out;
+    kept.next = (kept.next + 1) % kKeptRatios;
+    if (kept.count < kKeptRatios) ++kept.count;
 }
 
 void limit_load_through_plain(double sigma_ec, double endcap_force, double sigma_m, double sigma_b2, double sigma_b,

@@ -2,7 +2,7 @@
 // Library-global words shared between the stress-intensity solutions, the runs, the searches and the
 // analysis entry. The library is single-threaded and not re-entrant: one analysis runs at a time.
 //
-// Registry of the library's static storage (about 6.5 MB in all). Every file-scope and function-local
+// Registry of the library's static storage (about 8 MB in all). Every file-scope and function-local
 // static object of the library is listed here with its lifetime:
 //   call  working storage of one routine call, written before it is read in every call;
 //   run   kept through one analysis call, or one run or trial run inside it, and set up again by the
@@ -25,6 +25,14 @@
 //                                  flaw; key: depth, five weight-function coefficients, profile
 //                                  spacing and point count (sc17_forget_kept_nodes)
 //                 g_cosines        kept cache: node cosines of the kept passes (no key: fixed nodes)
+//                 g_powers         kept cache: powers 0.5 and 1.5 of the last four depth ratios seen at
+//                                  each node of the kept passes; key: the ratio bit for bit
+//                                  (sc17_forget_kept_nodes)
+//                 g_coefficients   kept cache: weight-function coefficients and located cell of the last
+//                                  flaw; key: instance, a, c, t and lambda (sc17_forget_kept_nodes)
+//                 g_kept_k, g_kept_k_next   kept cache: K of the last four profiles evaluated; key:
+//                                  instance, a, c, t, lambda, spacing, point count and the profile's
+//                                  points bit for bit (sc17_forget_kept_nodes)
 //   ksol.cpp      sc17_status_copy, sc17_adapter() xa sa xb sb, ksol_flaw() X S, ksol_select() tips,
 //                 sc17_call_od() sigma, sc17_call_id() sigma        call
 //   coef_tables.cpp coef_set_a, coef_set_b, interaction_block_a, interaction_block_b
@@ -45,6 +53,10 @@
 //   tearing.cpp   step_profile, tear_clad() resistance v            call
 //   curve_fit.cpp g_m, g_v                                          call
 //   write_detailed_j.cpp listing_run_status, primary, relaxed, total, rev_s, rev_p   call
+//   limit_load_plain.cpp g_neutral_angle   kept cache: collapse pressure of the last arguments of
+//                                  neutral_angle_surface; key: all of them (neutral_angle_forget_last)
+//                 g_surface_ratios kept cache: part-through load ratios of the last 16 argument sets;
+//                                  key: all arguments (limit_load_forget_surface_ratios)
 //   j_factors.cpp g_surface_bounds kept by rule: parameter bounds of the last surface flaw, which a
 //                                  flaw of another crack code keeps using
 //   layer.cpp     mix_linear() result   kept by rule: the previous mixed value stands for a crack code
@@ -55,6 +67,10 @@
 //   services.cpp  growth_services() active   kept: the routine table of the runs (a test may put its
 //                                  own routines in place for a scope)
 // critical
+//   ductile_case.cpp g_kept_profiles kept cache: the capped profiles of the last 512 loads; key: the five
+//                                  loads, the capping modulus, crack code, shakedown switch, Neuber
+//                                  routine, and the curve and unit profiles bit for bit
+//                                  (stress_profiles_forget; the analysis entry drops it at every call)
 //   maifs.cpp     g_outcome        kept: counts and exit of the last allowable-flaw search
 //                 g_saved          run: the caller's values a search changes and puts back
 //                 g_profiles, g_curve   run: the search's copies of the profiles and curve

@@ -55,5 +55,7 @@ double build_stress_profiles(const ProfileLoads& loads, int nccode, int nshakedo
                              const double* curve_stress, const double* curve_plstrain, const double* membrane100,
                              const double* bend100, const double* residual100, double* primary100, double* total100,
                              double* relaxed100 = nullptr);
+// Drops the profiles build_stress_profiles keeps for loads it has worked on.
+void stress_profiles_forget();
 
 }  // namespace corvane

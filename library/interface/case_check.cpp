@@ -282,7 +282,8 @@ void check_case_tables(const int* integers, const double* properties, const Case
     };
     for (int k = 0; k < 8; ++k) {
         if (!tables[k].built || el(integers, tables[k].flag) != 1) continue;
-        const int last = std::clamp(el(integers, tables[k].points), 0, kTablePoints) - 1;  // the set-up refuses the rest
+        const int last =
+            std::clamp(el(integers, tables[k].points), 0, kTablePoints) - 1;  // the set-up refuses the rest
         for (int c = 0; c < 2; ++c) finite_elements(kNames[2 * k + c], a.tables[2 * k + c], 0, 0, last);
     }
 
@@ -351,7 +352,8 @@ void check_case_inputs(const int* integers, const double* properties, const Case
     }
 
     const bool reeled = option == 3 && el(integers, CORVANE_I09_nreelflag) == 1;
-    if (in.reel_strain || reeled) check_reel_strain(integers, properties, a.reel_strain, in.reel_strain, in.install_spectrum);
+    if (in.reel_strain || reeled)
+        check_reel_strain(integers, properties, a.reel_strain, in.reel_strain, in.install_spectrum);
     if (option == 3) {
         // Critical size: the worst-case loads and, under the reeling strain, the reeling modulus and
         // yield stress.
@@ -368,6 +370,14 @@ void check_results(const int* integers, const double* outputs, const double* dam
                    const double* fac_curves, const double* assess_point, const double* vals_max)
 {
     auto finite = [](const char* result, const double* v, int count) {
+        // An infinity or a NaN anywhere makes its product with 0 and so the probe sums NaN; only then
+        // is the element looked for.
+        double probe[4] = {0.0, 0.0, 0.0, 0.0};
+        int n = 0;
+        for (; n + 4 <= count; n += 4)
+            for (int k = 0; k < 4; ++k) probe[k] += v[n + k] * 0.0;
+        for (; n < count; ++n) probe[0] += v[n] * 0.0;
+        if (std::isfinite(probe[0] + probe[1] + probe[2] + probe[3])) return;
         for (int i = 0; i < count; ++i)
             if (!std::isfinite(v[i]))
                 refuse(std::string("result ") + result + "(" + std::to_string(i + 1) + ")", v[i],

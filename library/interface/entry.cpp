@@ -14,6 +14,7 @@
 #include "core/numerics.hpp"
 #include "core/state.hpp"
 #include "core/stop.hpp"
+#include "critical/ductile_case.hpp"
 #include "critical/fad_plot_series.hpp"
 #include "critical/maifs.hpp"
 #include "growth/history.hpp"
@@ -352,6 +353,8 @@ void entry_resets(const Args& a)
     g::aspect_warning = 0;
     g::aspect_warning_guard = 0;
     el(a.integers, CORVANE_I100_aspect_warning) = 0;
+    // The kept load profiles serve repeated loads inside one call (a load-factor scan per flaw size).
+    stress_profiles_forget();
 
     std::fill(a.fac_curves, a.fac_curves + 4 * 3600, 0.0);
     std::fill(a.assess_point, a.assess_point + 4 * 18000, 0.0);

@@ -41,6 +41,33 @@ struct Sc17State {
 
 Sc17State g_state[2];
 
+// Weight-function coefficients of the last flaw and instance, with the cell located for it.
+struct KeptCoefficients {
+    bool known = false;
+    Sc17Instance inst = Sc17Instance::A;
+    double flaw[4] = {};  // a, c, t, lambda
+    double m1a = 0.0, m3a = 0.0, m1b = 0.0, m2b = 0.0, m3b = 0.0;
+    Sc17State cell;
+};
+KeptCoefficients g_coefficients;
+
+// K of the last profiles evaluated: the unit loads of a growth step may share a profile (a uniform
+// membrane profile is the uniform one), and the J estimate at a period's end evaluates profiles of the
+// flaw the next step starts from.
+constexpr int kKeptK = 4;
+struct KeptK {
+    bool known = false;
+    Sc17Instance inst = Sc17Instance::A;
+    double flaw[4] = {};  // a, c, t, lambda
+    std::uint64_t delta_bits = 0;
+    int np = 0;
+    double sigma[100] = {};  // the profile's first np points
+    double ka = 0.0, kb = 0.0;
+    bool settled = true;
+};
+KeptK g_kept_k[kKeptK];
+int g_kept_k_next = 0;
+
 // Stress-free factors of one quadrature node of the K evaluation.
 struct NodeTerms {
     double x;  // depth below the flawed surface
@@ -69,6 +96,17 @@ struct KeptCosines {
     int passes = 0;
 };
 KeptCosines g_cosines;
+
+// Powers 0.5 and 1.5 of the depth ratios x/a and 1 - x/a at a node of the kept passes. The ratio of a
+// node is (1 + cos) / 2 up to the rounding of x and x/a, so that a node sees only a few distinct ratios
+// over all the depths of a run: each node keeps the powers of the last four it has seen.
+constexpr int kKeptRatios = 4;
+struct RatioPowers {
+    std::uint64_t ratio_bits[kKeptRatios];
+    double xa_half[kKeptRatios], xa_three_halves[kKeptRatios], ya_half[kKeptRatios], ya_three_halves[kKeptRatios];
+    int count, next;
+};
+RatioPowers g_powers[4 * ((1 << kKeptPasses) - 1)];
 
 // cos(theta) of quadrature node i (1..m) of the pass with m nodes.
 double node_cosine(int m, int i)
@@ -116,6 +154,10 @@ void sc17_forget_kept_nodes()
 {
     g_nodes = KeptNodes{};
     g_cosines = KeptCosines{};
+    g_coefficients = KeptCoefficients{};
+    for (KeptK& k : g_kept_k) k.known = false;
+    g_kept_k_next = 0;
+    for (RatioPowers& p : g_powers) p.count = p.next = 0;
 }
 
 namespace {
@@ -316,26 +358,58 @@ void sc17rev_1(Sc17Instance inst, int /*selector*/, double a, double c, double t
     const double pi = kPi_3_1415927;
     const int np = n > 100 ? 100 : n;  // the profile holds 100 points
 
-    double r = a / c;
-    if (r < sp(0.01)) r = sp(0.01);
-    const double aot = a / t;
-    const double z = -std::log(std::fmin(lambda, sp(0.2))) / 10;
-    const double Q = 1 + sp(1.464) * std::pow(r, sp(1.65));
+    // Weight-function coefficients at the deepest (A) and surface (B) points, kept with the located
+    // cell for the next call on the same flaw (the growth runs evaluate several load profiles on one
+    // flaw in a row).
+    const double flaw[4] = {a, c, t, lambda};
+    KeptCoefficients& kc = g_coefficients;
+    Sc17State& st = state(inst);
+    if (kc.known && kc.inst == inst && std::memcmp(kc.flaw, flaw, sizeof flaw) == 0) {
+        require_prepared(st);
+        st.i1 = kc.cell.i1, st.i2 = kc.cell.i2, st.j1 = kc.cell.j1, st.j2 = kc.cell.j2, st.k1 = kc.cell.k1,
+        st.k2 = kc.cell.k2;
+        st.s = kc.cell.s, st.v = kc.cell.v, st.w = kc.cell.w;
+    } else {
+        kc.known = false;
+        double r = a / c;
+        if (r < sp(0.01)) r = sp(0.01);
+        const double aot = a / t;
+        const double z = -std::log(std::fmin(lambda, sp(0.2))) / 10;
+        const double Q = 1 + sp(1.464) * std::pow(r, sp(1.65));
 
-    sc17_locate(inst, aot, r, z);
-    double f0a = 0.0, g0b = 0.0, f1a = 0.0, g1b = 0.0;
-    getv_sc17(inst, 1, f0a, g0b);
-    getv_sc17(inst, 2, f1a, g1b);
-    const double f0b = g0b / std::sqrt(r);
-    const double f1b = g1b / std::sqrt(r);
+        sc17_locate(inst, aot, r, z);
+        double f0a = 0.0, g0b = 0.0, f1a = 0.0, g1b = 0.0;
+        getv_sc17(inst, 1, f0a, g0b);
+        getv_sc17(inst, 2, f1a, g1b);
+        const double f0b = g0b / std::sqrt(r);
+        const double f1b = g1b / std::sqrt(r);
 
-    // Weight-function coefficients at the deepest (A) and surface (B) points.
-    const double m1a = (pi / std::sqrt(2 * Q)) * (6 * f1a - 2 * f0a) - sp(4.8);
+        kc.m1a = (pi / std::sqrt(2 * Q)) * (6 * f1a - 2 * f0a) - sp(4.8);
+        kc.m3a = (6 * pi / std::sqrt(2 * Q)) * (f0a - 2 * f1a) + sp(1.6);
+        kc.m1b = (3 * pi / std::sqrt(Q)) * (2 * f0b - 5 * f1b) - 8;
+        kc.m2b = (15 * pi / std::sqrt(Q)) * (3 * f1b - f0b) + 15;
+        kc.m3b = -(1 + kc.m1b + kc.m2b);
+        kc.cell = st;
+        kc.inst = inst;
+        std::memcpy(kc.flaw, flaw, sizeof flaw);
+        kc.known = true;
+    }
+    const double m1a = kc.m1a, m3a = kc.m3a, m1b = kc.m1b, m2b = kc.m2b, m3b = kc.m3b;
     const double m2a = 3;
-    const double m3a = (6 * pi / std::sqrt(2 * Q)) * (f0a - 2 * f1a) + sp(1.6);
-    const double m1b = (3 * pi / std::sqrt(Q)) * (2 * f0b - 5 * f1b) - 8;
-    const double m2b = (15 * pi / std::sqrt(Q)) * (3 * f1b - f0b) + 15;
-    const double m3b = -(1 + m1b + m2b);
+
+    std::uint64_t delta_bits;
+    std::memcpy(&delta_bits, &delta, sizeof delta_bits);
+    const std::size_t profile_bytes = (np > 0 ? np : 0) * sizeof(double);
+    for (const KeptK& k : g_kept_k) {
+        if (!k.known || k.inst != inst || k.delta_bits != delta_bits || k.np != np ||
+            std::memcmp(k.flaw, flaw, sizeof flaw) != 0 || std::memcmp(k.sigma, sigma, profile_bytes) != 0)
+            continue;
+        if (!k.settled) warn("[WARNING.sc17rev_1]: not a converged solution within 20 iterations!");
+        KA = k.ka;
+        KB = k.kb;
+        KB2 = k.kb;
+        return;
+    }
 
     // Quadrature nodes of the passes with their stress-free factors, kept for the next call with the
     // same depth and weight-function coefficients (the growth runs evaluate several load profiles on
@@ -352,16 +426,34 @@ void sc17rev_1(Sc17Instance inst, int /*selector*/, double a, double c, double t
         const double ya = 1 - nt.x / a;
         nt.root_ax = std::sqrt(a - nt.x);
         nt.root_x = std::sqrt(nt.x);
-        nt.poly_b = 1 + m1b * std::pow(xa, 0.5) + m2b * xa + m3b * std::pow(xa, 1.5);
-        nt.poly_a = 1 + m1a * std::pow(ya, 0.5) + m2a * ya + m3a * std::pow(ya, 1.5);
+        if (m > (2 << kKeptPasses)) {
+            nt.poly_b = 1 + m1b * std::pow(xa, 0.5) + m2b * xa + m3b * std::pow(xa, 1.5);
+            nt.poly_a = 1 + m1a * std::pow(ya, 0.5) + m2a * ya + m3a * std::pow(ya, 1.5);
+        } else {
+            RatioPowers& pw = g_powers[m - 4 + i - 1];
+            std::uint64_t bits;
+            std::memcpy(&bits, &xa, sizeof bits);
+            int k = 0;
+            while (k < pw.count && pw.ratio_bits[k] != bits) ++k;
+            if (k == pw.count) {
+                k = pw.next;
+                pw.ratio_bits[k] = bits;
+                pw.xa_half[k] = std::pow(xa, 0.5);
+                pw.xa_three_halves[k] = std::pow(xa, 1.5);
+                pw.ya_half[k] = std::pow(ya, 0.5);
+                pw.ya_three_halves[k] = std::pow(ya, 1.5);
+                pw.next = (pw.next + 1) % kKeptRatios;
+                if (pw.count < kKeptRatios) ++pw.count;
+            }
+            nt.poly_b = 1 + m1b * pw.xa_half[k] + m2b * xa + m3b * pw.xa_three_halves[k];
+            nt.poly_a = 1 + m1a * pw.ya_half[k] + m2a * ya + m3a * pw.ya_three_halves[k];
+        }
         nt.segment = 0;
         nt.offset = 0.0;
         nt.stamp = 0;
         return nt;
     };
 
-    std::uint64_t delta_bits;
-    std::memcpy(&delta_bits, &delta, sizeof delta_bits);
     if (delta_bits != g_nodes.spacing_bits || np != g_nodes.spacing_points) {
         g_nodes.spacing_bits = delta_bits;
         g_nodes.spacing_points = np;
@@ -424,6 +516,18 @@ void sc17rev_1(Sc17Instance inst, int /*selector*/, double a, double c, double t
         kb_prev = kb;
         if (pass < 20) m *= 2;
     }
+    KeptK& kept_k = g_kept_k[g_kept_k_next];
+    kept_k.inst = inst;
+    std::memcpy(kept_k.flaw, flaw, sizeof flaw);
+    kept_k.delta_bits = delta_bits;
+    kept_k.np = np;
+    std::memcpy(kept_k.sigma, sigma, profile_bytes);
+    kept_k.ka = ka;
+    kept_k.kb = kb;
+    kept_k.settled = settled;
+    kept_k.known = true;
+    g_kept_k_next = (g_kept_k_next + 1) % kKeptK;
+
     if (!settled) warn("[WARNING.sc17rev_1]: not a converged solution within 20 iterations!");
     KA = ka;
     KB = kb;

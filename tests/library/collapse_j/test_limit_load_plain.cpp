@@ -352,3 +352,49 @@ TEST(NeutralAngleKept, ServedOnlyForTheSameArguments)
     };
     corvane_test::check_cache_rows(rows, neutral_angle_forget_last);
 }
+
+// The part-through ratios kept from earlier calls are served only for the same arguments, bit for bit
+// (combined loads, so that the collapse search runs).
+TEST(SurfaceRatiosKept, ServedOnlyForTheSameArguments)
+{
+    struct Args {
+        int code = 3;
+        double sigma_ec = 20.0, endcap = 1.0, sigma_m = 150.0, sigma_b2 = 10.0, sigma_b = 120.0, sy = 450.0, a = 5.0,
+               c = 30.0, Rm = 150.0, t = 20.0;
+        std::vector<double> call() const
+        {
+            double Lr = -1.0;
+            limit_load_surface_plain(code, sigma_ec, endcap, sigma_m, sigma_b2, sigma_b, sy, a, c, Rm, t, Lr);
+            return {Lr};
+        }
+    };
+    const Args base;
+    auto up = [](double x) { return std::nextafter(x, HUGE_VAL); };
+    auto with = [&](auto change) {
+        Args k = base;
+        change(k);
+        return [k] { return k.call(); };
+    };
+    const auto b = [&] { return base.call(); };
+    const std::vector<corvane_test::CacheRow> rows = {
+        {"crack code", b, with([](Args& k) { k.code = 4; })},
+        {"end-cap stress", b, with([](Args& k) { k.sigma_ec = 25.0; })},
+        {"end-cap factor", b, with([](Args& k) { k.endcap = 0.5; })},
+        {"axial stress by one ulp", b, with([&](Args& k) { k.sigma_m = up(k.sigma_m); })},
+        {"second bending stress", b, with([](Args& k) { k.sigma_b2 = 30.0; })},
+        {"bending stress", b, with([](Args& k) { k.sigma_b = 125.0; })},
+        {"yield strength by one ulp", b, with([&](Args& k) { k.sy = up(k.sy); })},
+        {"depth", b, with([](Args& k) { k.a = 5.5; })},
+        {"half-length", b, with([](Args& k) { k.c = 32.0; })},
+        {"mean radius by one ulp", b, with([&](Args& k) { k.Rm = up(k.Rm); })},
+        {"wall by one ulp", b, with([&](Args& k) { k.t = up(k.t); })},
+        {"the same arguments", b, b, false},
+    };
+    corvane_test::check_cache_rows(rows, limit_load_forget_surface_ratios);
+
+    // More argument sets than are kept, then the first again: the same bits.
+    limit_load_forget_surface_ratios();
+    const std::vector<double> first = base.call();
+    for (int k = 1; k <= 20; ++k) with([k](Args& a) { a.sigma_m = 150.0 + k; })();
+    EXPECT_EQ(corvane_test::bit_patterns(base.call()), corvane_test::bit_patterns(first));
+}

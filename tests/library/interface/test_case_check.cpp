@@ -200,19 +200,34 @@ TEST(CaseCheck, OptionsReadTheirOwnMaterialsAndSpectra)
 
 TEST(CaseCheck, ResultThatIsNotANumberEndsAFinishedCall)
 {
-    Case c;
-    el(c.integers, CORVANE_I18_nblock) = 2;
-    c.assess_point[4] = std::nan("");
-    c.damage[0][6] = std::nan("");  // block 3: beyond the blocks in use, not a result of the call
-    testing::internal::CaptureStdout();
-    try {
-        corvane::check_results(c.integers.data(), c.outputs.data(), c.damage[0].data(), c.damage[1].data(),
-                               c.fac_curves.data(), c.assess_point.data(), c.vals_max.data());
-        ADD_FAILURE() << "a result that is not a number was accepted";
-    } catch (const corvane::LibraryStop& stop) {
-        EXPECT_EQ(stop.message(), "[STOP.CORVANE_V4]: result AssessPoint(5) is nan, not a finite number!");
+    struct Bad {
+        void (*put)(Case&);
+        const char* message;
+    };
+    const Bad bad[] = {
+        {[](Case& c) { c.assess_point[4] = std::nan(""); },
+         "[STOP.CORVANE_V4]: result AssessPoint(5) is nan, not a finite number!"},
+        {[](Case& c) { c.fac_curves[4 * 3600 - 1] = -HUGE_VAL; },  // the last element
+         "[STOP.CORVANE_V4]: result FacCurves(14400) is -inf, not a finite number!"},
+        {[](Case& c) { c.outputs[2] = HUGE_VAL; }, "[STOP.CORVANE_V4]: result outputs(3) is inf, not a finite number!"},
+        {[](Case& c) { c.damage[1][5] = HUGE_VAL; },  // the last of the two blocks in use
+         "[STOP.CORVANE_V4]: result DamageLength(6) is inf, not a finite number!"},
+    };
+    for (const Bad& b : bad) {
+        Case c;
+        el(c.integers, CORVANE_I18_nblock) = 2;
+        c.damage[0][6] = std::nan("");  // block 3: beyond the blocks in use, not a result of the call
+        b.put(c);
+        testing::internal::CaptureStdout();
+        try {
+            corvane::check_results(c.integers.data(), c.outputs.data(), c.damage[0].data(), c.damage[1].data(),
+                                   c.fac_curves.data(), c.assess_point.data(), c.vals_max.data());
+            ADD_FAILURE() << "accepted: " << b.message;
+        } catch (const corvane::LibraryStop& stop) {
+            EXPECT_EQ(stop.message(), b.message);
+        }
+        testing::internal::GetCapturedStdout();
     }
-    testing::internal::GetCapturedStdout();
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ double up(double x) { return std::nextafter(x, std::numeric_limits<double>::infi
 struct SurfaceFlaw {
     double a = 6.0, c = 15.0, t = 20.0, lambda = 0.15, delta = 20.0 / 99;
     int n = 100;
+    Sc17Instance inst = Sc17Instance::A;
     std::vector<double> sigma = std::vector<double>(100);
     SurfaceFlaw()
     {
@@ -38,9 +39,11 @@ struct SurfaceFlaw {
     {
         double ka = 0, kb = 0, kb2 = 0;
         int status = 1;
-        sc17_entry(Sc17Instance::A, 2, a, c, t, lambda, lambda, ka, kb, kb2, sigma.data(), delta, n, 0, 0, 0, status,
-                   -1);
-        return {ka, kb, kb2};
+        sc17_entry(inst, 2, a, c, t, lambda, lambda, ka, kb, kb2, sigma.data(), delta, n, 0, 0, 0, status, -1);
+        // The cell the call left located, as a later table read sees it.
+        double F = 0, G = 0;
+        getv_sc17(inst, 1, F, G);
+        return {ka, kb, kb2, F, G};
     }
 };
 
@@ -48,10 +51,16 @@ class KeptResults : public testing::Test {
 protected:
     void SetUp() override
     {
-        sc17_deallocate(Sc17Instance::A);
-        prep_sc17(Sc17Instance::A);
+        for (Sc17Instance inst : {Sc17Instance::A, Sc17Instance::B}) {
+            sc17_deallocate(inst);
+            prep_sc17(inst);
+        }
     }
-    void TearDown() override { sc17_deallocate(Sc17Instance::A); }
+    void TearDown() override
+    {
+        sc17_deallocate(Sc17Instance::A);
+        sc17_deallocate(Sc17Instance::B);
+    }
 };
 
 TEST_F(KeptResults, SurfaceFlawNodesFollowTheFlawCoefficientsAndProfileSpacing)
@@ -71,6 +80,14 @@ TEST_F(KeptResults, SurfaceFlawNodesFollowTheFlawCoefficientsAndProfileSpacing)
         {"coefficients through the wall", [&] { return base.k(); }, with([](SurfaceFlaw& f) { f.t = 22.0; })},
         {"coefficients through the radius", [&] { return base.k(); }, with([](SurfaceFlaw& f) { f.lambda = 0.05; })},
         {"profile spacing", [&] { return base.k(); }, with([](SurfaceFlaw& f) { f.delta = 0.21; })},
+        {"instance (inside-surface tables)", [&] { return base.k(); },
+         with([](SurfaceFlaw& f) { f.inst = Sc17Instance::B; })},
+        {"the same flaw after a table read elsewhere", [&] { return base.k(); },
+         [&] {
+             sc17_locate(Sc17Instance::A, 0.5, 0.5, 0.1);
+             return base.k();
+         },
+         false},
         {"profile points", [&] { return deep.k(); },
          [deep] {
              SurfaceFlaw f = deep;
