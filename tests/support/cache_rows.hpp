@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -16,6 +17,33 @@ struct CacheRow {
     std::function<std::vector<double>()> base, changed;
     bool differs = true;  // the change must show in the result (false: an input outside the key)
 };
+
+// The next double above x: a key element moved by one unit in the last place.
+inline double one_ulp_up(double x) { return std::nextafter(x, HUGE_VAL); }
+
+// Calls of one argument set: the base set as it is, or with one element changed.
+template <class Args, class Call>
+struct ArgumentVariants {
+    Args base;
+    Call call;  // a const member function of Args giving the results
+    std::function<std::vector<double>()> same() const
+    {
+        return [k = base, c = call] { return std::invoke(c, k); };
+    }
+    template <class Change>
+    std::function<std::vector<double>()> with(Change change) const
+    {
+        Args k = base;
+        change(k);
+        return [k, c = call] { return std::invoke(c, k); };
+    }
+};
+
+template <class Args, class Call>
+ArgumentVariants<Args, Call> variants_of(const Args& base, Call call)
+{
+    return {base, call};
+}
 
 inline std::vector<std::uint64_t> bit_patterns(const std::vector<double>& v)
 {

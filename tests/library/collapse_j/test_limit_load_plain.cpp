@@ -331,13 +331,10 @@ TEST(NeutralAngleKept, ServedOnlyForTheSameArguments)
         }
     };
     const Args base;
-    auto up = [](double x) { return std::nextafter(x, HUGE_VAL); };
-    auto with = [&](auto change) {
-        Args k = base;
-        change(k);
-        return [k] { return k.call(); };
-    };
-    const auto b = [&] { return base.call(); };
+    const auto v = corvane_test::variants_of(base, &Args::call);
+    auto up = corvane_test::one_ulp_up;
+    auto with = [&](auto change) { return v.with(change); };
+    const auto b = v.same();
     const std::vector<corvane_test::CacheRow> rows = {
         {"crack code", b, with([](Args& k) { k.code = 4; })},
         {"end-cap stress", b, with([](Args& k) { k.sigma_ec = 41.0; })},
@@ -369,13 +366,10 @@ TEST(SurfaceRatiosKept, ServedOnlyForTheSameArguments)
         }
     };
     const Args base;
-    auto up = [](double x) { return std::nextafter(x, HUGE_VAL); };
-    auto with = [&](auto change) {
-        Args k = base;
-        change(k);
-        return [k] { return k.call(); };
-    };
-    const auto b = [&] { return base.call(); };
+    const auto v = corvane_test::variants_of(base, &Args::call);
+    auto up = corvane_test::one_ulp_up;
+    auto with = [&](auto change) { return v.with(change); };
+    const auto b = v.same();
     const std::vector<corvane_test::CacheRow> rows = {
         {"crack code", b, with([](Args& k) { k.code = 4; })},
         {"end-cap stress", b, with([](Args& k) { k.sigma_ec = 25.0; })},
