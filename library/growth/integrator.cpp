@@ -135,8 +135,8 @@ constexpr long long kStageWork = 10'000'000;  // one call of the integrator (one
 constexpr long long kAnalysisWork = 50'000'000;  // every stage of one analysis call together
 long long g_call_work_left = -1;  // work left to the analysis call in progress (-1: no analysis call)
 // A reeling half-cycle (a growth step and a J-based tear, 0.3 to 0.5 ms) counts 4000: a stage covers
-// 2500 half-cycles (1000 reels and more) in about a second, a call 12,500 in a few seconds; only a
-// reel count far beyond any lay (millions) reaches the limit.
+// 2500 half-cycles (1250 reels) in about a second, a call 12,500 in a few seconds; a lay reels a pipe
+// a few times, so only a reel count far beyond any lay reaches the limit.
 constexpr long long kReelHalfCycleUnits = 4000;
 
 // Takes `units` from a stage's work and the call's; false (nothing taken) when either falls short,
