@@ -49,7 +49,17 @@ std::string stop_detail(const char* format, ...)
     return text;
 }
 
-void warn(std::string_view line) { print_line(line); }
+namespace {
+unsigned long long g_warnings = 0;
+}  // namespace
+
+void warn(std::string_view line)
+{
+    ++g_warnings;
+    print_line(line);
+}
+
+unsigned long long warnings_written() { return g_warnings; }
 
 void not_a_number_stop(std::string_view routine)
 {

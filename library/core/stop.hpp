@@ -32,5 +32,8 @@ private:
 std::string stop_detail(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Prints a warning line on standard output; the computation goes on.
 void warn(std::string_view line);
+// Warning lines printed so far in the process (a step that reuses an earlier result only does so when
+// working it out printed nothing).
+unsigned long long warnings_written();
 
 }  // namespace corvane

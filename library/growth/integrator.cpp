@@ -1,8 +1,10 @@
 #include "growth/integrator.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "core/flaw_limits.hpp"
@@ -60,6 +62,21 @@ struct Inputs {
     int stage;
 };
 
+// Growth rates of a whole pass at one flaw of plain pipe. A sub-step's second pass works at the flaw
+// its first pass moved to and does not move it, so the next sub-step's first pass starts at the same
+// flaw; a period cut into finer sub-steps starts again at the flaw of its whole-period attempt. In plain
+// pipe a block's rates depend only on the flaw's K and the block's loads, so such a pass takes the rates
+// worked out before: no K, toughness test or growth law again. A pass whose K printed a warning, or that
+// a fracture cut short, is not kept.
+constexpr int kKeptPasses = 2;
+struct KeptPass {
+    bool known = false;
+    std::uint64_t a = 0, c = 0, p = 0;  // the flaw, as bits
+    int run_status = 0;  // the run status word after the pass
+    int ec03_before = 0, ec03_after = 0;  // the embedded flaw's solution-switch flag around the pass
+    double rate[kMaxBlocks][3];
+};
+
 // Static working storage, one instance per variant.
 struct Work {
     double rate[kMaxBlocks][2][3];  // growth rate per block, pass and crack-front point
@@ -71,6 +88,9 @@ struct Work {
     int block_list[kMaxBlocks];
     int n_kept = 1;  // sub-step count of the last period worked on
     double f_kept = 1.0;  // its sub-step fraction
+    // Rates of the last whole passes of this call (plain pipe), by the flaw they were worked out at.
+    KeptPass kept_pass[kKeptPasses];
+    int kept_pass_next = 0;
 };
 
 Work g_work_plain;
@@ -322,6 +342,8 @@ void enter_call(const Inputs& in, Work& w, Frame& fr)
     fr.p = (fr.code == 7) ? in.p_in : 0.0;
     fr.L = recharacterisation_fraction(fr.code);
     for (int j = 0; j < kMaxBlocks; ++j) w.height_total[j] = w.length_total[j] = 0.0;
+    for (KeptPass& kp : w.kept_pass) kp.known = false;
+    w.kept_pass_next = 0;
     fr.a_entry = fr.a;
     fr.c_entry = fr.c;
     fr.p_entry = fr.p;
@@ -504,13 +526,11 @@ bool fracture_test(const Inputs& in, Frame& fr, const double* kmax, const double
     return true;
 }
 
-// Growth-law step of block j: the rate at each point (from its layer in clad pipe); the first pass
-// moves the flaw by the sub-step's cycles, the second adds the mean of both passes' rates to the
-// period's growth.
-void growth_law_step(const Inputs& in, Work& w, Frame& fr, const double* kmax, const double* kmin, int j, int pass)
+// Growth rate of each crack-front point under block j's K range (from its layer in clad pipe).
+void block_rates(const Inputs& in, Frame& fr, const double* kmax, const double* kmin, double* rate)
 {
-    double rate[3] = {0.0, 0.0, 0.0};
     double rate_clad[3] = {0.0, 0.0, 0.0};
+    rate[0] = rate[1] = rate[2] = 0.0;
     for (int k = 0; k < fr.np; ++k) {
         const double dk = cycle_delta_k(kmax[k], kmin[k]);
         fr.stop = 0;
@@ -526,6 +546,12 @@ void growth_law_step(const Inputs& in, Work& w, Frame& fr, const double* kmax, c
                                 rate_clad[1], rate_clad[2], v[0], v[1], v[2]);
         for (int k = 0; k < 3; ++k) rate[k] = k < fr.np ? v[k] : 0.0;
     }
+}
+
+// Growth-law step of block j at the points' rates: the first pass moves the flaw by the sub-step's
+// cycles, the second adds the mean of both passes' rates to the period's growth.
+void apply_rates(const Inputs& in, Work& w, Frame& fr, const double* rate, int j, int pass)
+{
     for (int k = 0; k < 3; ++k) w.rate[j][pass][k] = rate[k];
 
     if (pass == 0) {
@@ -553,17 +579,70 @@ void growth_law_step(const Inputs& in, Work& w, Frame& fr, const double* kmax, c
     }
 }
 
-// Block loop of one pass: K, the fracture test and the growth-law step of every block. Returns whether
-// a fracture cut the sub-step.
-bool block_loop(const Inputs& in, Work& w, Frame& fr, const UnitK& K, int pass)
+// Block loop of one pass: K, the fracture test and the growth-law step of every block; the rates go to
+// `kept` as well when given. Returns whether a fracture cut the sub-step.
+bool block_loop(const Inputs& in, Work& w, Frame& fr, const UnitK& K, int pass, KeptPass* kept)
 {
     for (int j = 0; j < fr.nblock; ++j) {
         double kmax[3], kmin[3];
         block_k(in, fr, K, j, kmax, kmin);
         if (fracture_test(in, fr, kmax, kmin)) return !fr.overflow;
-        growth_law_step(in, w, fr, kmax, kmin, j, pass);
+        double rate[3];
+        block_rates(in, fr, kmax, kmin, rate);
+        if (kept)
+            for (int k = 0; k < 3; ++k) kept->rate[j][k] = rate[k];
+        apply_rates(in, w, fr, rate, j, pass);
     }
     return false;
+}
+
+// The kept pass at the current flaw that this pass may take, or null.
+const KeptPass* kept_pass_here(const Inputs& in, const Work& w, const Frame& fr)
+{
+    if (in.clad) return nullptr;
+    const std::uint64_t a = std::bit_cast<std::uint64_t>(fr.a), c = std::bit_cast<std::uint64_t>(fr.c),
+                        p = std::bit_cast<std::uint64_t>(fr.p);
+    for (const KeptPass& kp : w.kept_pass) {
+        if (!kp.known || kp.a != a || kp.c != c || kp.p != p || kp.run_status != *in.run_status) continue;
+        // The switch flag is only ever set within a call; a pass that found it set and left it so is
+        // taken only while it is still set.
+        if (kp.ec03_before != 0 && g::ec03_flag == 0) continue;
+        return &kp;
+    }
+    return nullptr;
+}
+
+// One pass of a sub-step at the current flaw: the rates of a kept pass at this flaw, or K and the block
+// loop worked out (and kept, in plain pipe). Returns whether a fracture cut the sub-step.
+bool pass_at_flaw(const Inputs& in, Work& w, Frame& fr, int pass)
+{
+    if (const KeptPass* kp = kept_pass_here(in, w, fr)) {
+        for (int j = 0; j < fr.nblock; ++j) {
+            fr.stop = 0;  // as the growth-law step of a block leaves it
+            apply_rates(in, w, fr, kp->rate[j], j, pass);
+        }
+        if (kp->ec03_after != 0) g::ec03_flag = 1;
+        return false;
+    }
+    KeptPass* slot = nullptr;
+    if (!in.clad && fr.nblock > 0) {
+        slot = &w.kept_pass[w.kept_pass_next];
+        slot->known = false;
+        slot->a = std::bit_cast<std::uint64_t>(fr.a);
+        slot->c = std::bit_cast<std::uint64_t>(fr.c);
+        slot->p = std::bit_cast<std::uint64_t>(fr.p);
+        slot->ec03_before = g::ec03_flag;
+    }
+    const unsigned long long warnings = warnings_written();
+    const UnitK K = unit_k(in, w, fr);
+    const bool cut = block_loop(in, w, fr, K, pass, slot);
+    if (slot && !cut && !fr.overflow && fr.stop == 0 && warnings_written() == warnings) {
+        slot->run_status = *in.run_status;
+        slot->ec03_after = g::ec03_flag;
+        slot->known = true;
+        w.kept_pass_next = (w.kept_pass_next + 1) % kKeptPasses;
+    }
+    return cut;
 }
 
 // Refinement test after the single whole-period sub-step: a relative growth at or above the
@@ -611,8 +690,7 @@ Next substeps(const Inputs& in, Work& w, Frame& fr, int iyear)
             require_finite_sizes(fr.a, fr.c, fr.p, iyear);
             limit = size_limit_step(in, fr, iyear);
             if (limit) break;
-            const UnitK K = unit_k(in, w, fr);
-            cut = block_loop(in, w, fr, K, pass);
+            cut = pass_at_flaw(in, w, fr, pass);
             if (fr.overflow) break;
         }
         if (fr.overflow) return Next::go_on;

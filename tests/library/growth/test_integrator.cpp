@@ -101,9 +101,11 @@ TEST_F(Integrator, RefinementCutsThePeriodIntoWholeSubSteps)
         double fraction;
         int index;
     } cases[] = {
+        // K is worked out once per flaw: a refined period's first pass starts at the attempt's flaw, and
+        // each sub-step's first pass at the flaw of the pass before.
         {0.01, 0.0099 * 0.01 / 1000.0, 0.0099, 8, 1.0, 1},  // accepted as it is
-        {0.5, 0.005 / 1024.0, 0.01, 16, 1.0, 1},  // refined with n = 1: once more
-        {0.01, 0.037 * 0.01 / 1000.0, 0.037, 8 + 3 * 8, 1.0 / 3.0, 3},
+        {0.5, 0.005 / 1024.0, 0.01, 8, 1.0, 1},  // refined with n = 1: once more, at the same flaws
+        {0.01, 0.037 * 0.01 / 1000.0, 0.037, 8 + 3 * 4, 1.0 / 3.0, 3},
     };
     for (const auto& c : cases) {
         dstate().k_calls = 0;
@@ -487,4 +489,73 @@ TEST_F(Integrator, StageStoppedInsideAPeriodAndTheNextStageTogetherCoverOnePerio
     again.a = first.a_stop;
     stage(again, 5.0);
     EXPECT_GT(again.a_stop, exact + 0.2 * (exact - 0.01));
+}
+
+namespace {
+
+// The closed-form K, with a warning line each time: no pass is taken from an earlier one.
+void k_double_warning(int& run_status, int nccode, double a, double c, double p, double t, std::string& word,
+                      std::string& variant, double rmean, double sm, double sb, int n, const double* x, const double* s,
+                      double* k)
+{
+    corvane::warn("[WARNING.test]: K of the test");
+    k_double(run_status, nccode, a, c, p, t, word, variant, rmean, sm, sb, n, x, s, k);
+}
+
+}  // namespace
+
+TEST_F(Integrator, PassAtAFlawAlreadyWorkedAtGivesTheSameGrowth)
+{
+    // Surface, embedded and through-wall flaws, refined periods over several blocks, one ending in a
+    // fracture inside a period: every result is the same whether passes reuse earlier ones or not.
+    const struct {
+        int code, npoints;
+        double kmat;
+    } cases[] = {{3, 2, 1e9}, {7, 3, 1e9}, {8, 1, 1e9}, {3, 2, 30.0}};
+    for (const auto& c : cases) {
+        auto run = [&](bool warning, long& k_calls) {
+            ScopedGrowthServices k_services([&] {
+                GrowthServices s = closed_form_services();
+                if (warning) s.k_outer = s.k_inner = s.k_flaw = k_double_warning;
+                return s;
+            }());
+            dstate().k_calls = 0;
+            g::ec03_flag = 0;
+            StageCall s;
+            s.nccode = c.code, s.npoints = c.npoints, s.kmat = c.kmat, s.nyears = 20, s.nblock = 3;
+            s.word = c.code == 8 ? "THRU" : "SURF", s.variant = "      ";
+            s.aoc = c.code == 8 ? 1.0 : 0.2, s.a = c.code == 8 ? 0.01 : 0.002, s.p = c.code == 7 ? 0.02 : 0.0;
+            for (int j = 0; j < 3; ++j) s.smax_t[j] = 80.0 + 30.0 * j, s.smin_t[j] = 10.0 * j, s.cycles[j] = 4e4;
+            s.plain();
+            k_calls = dstate().k_calls;
+            return s;
+        };
+        long kept_calls = 0, fresh_calls = 0;
+        ::testing::internal::CaptureStdout();
+        const StageCall fresh = run(true, fresh_calls);
+        ::testing::internal::GetCapturedStdout();
+        const StageCall kept = run(false, kept_calls);
+        EXPECT_LT(kept_calls, fresh_calls) << c.code;
+        EXPECT_EQ(kept.term, fresh.term) << c.code;
+        EXPECT_EQ(kept.stop, fresh.stop) << c.code;
+        EXPECT_EQ(kept.nperiod, fresh.nperiod) << c.code;
+        EXPECT_EQ(kept.substep, fresh.substep) << c.code;
+        EXPECT_EQ(kept.a_stop, fresh.a_stop) << c.code;
+        EXPECT_EQ(kept.c_stop, fresh.c_stop) << c.code;
+        EXPECT_EQ(kept.p_stop, fresh.p_stop) << c.code;
+        EXPECT_EQ(kept.a, fresh.a) << c.code;
+        EXPECT_EQ(kept.aoc, fresh.aoc) << c.code;
+        for (int n = 0; n <= 20; ++n)
+            for (int k = 1; k <= 3; ++k) {
+                EXPECT_EQ(kept.sh.at(1, n, k), fresh.sh.at(1, n, k)) << c.code << " period " << n;
+                EXPECT_EQ(kept.oh.at(n, k), fresh.oh.at(n, k)) << c.code << " period " << n;
+            }
+        for (int j = 0; j < 3; ++j) {
+            EXPECT_EQ(kept.pct_h[j], fresh.pct_h[j]) << c.code;
+            EXPECT_EQ(kept.pct_l[j], fresh.pct_l[j]) << c.code;
+        }
+        if (c.kmat < 1e9) {
+            EXPECT_EQ(kept.term, 228);
+        }
+    }
 }
