@@ -2,6 +2,8 @@
 // outside, each with its own yield strength).
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "collapse_j/collapse_common.hpp"
 #include "collapse_j/limit_load.hpp"
@@ -96,8 +98,8 @@ struct PressureMember {
     double near_tol;
 };
 
-double clad_collapse_pressure(const PressureMember& mb, double sigma_ec, double endcap_force, double sy, double sy_clad,
-                              double Rm, double t, double tclad)
+double search_clad_collapse_pressure(const PressureMember& mb, double sigma_ec, double endcap_force, double sy,
+                                     double sy_clad, double Rm, double t, double tclad)
 {
     const double pi = kPiSearch;
     const double Ro = Rm + t / 2;
@@ -128,6 +130,38 @@ double clad_collapse_pressure(const PressureMember& mb, double sigma_ec, double 
     const CladResidual f{sigma_h, sigma_r, sy_m, mb.rho, mb.alpha, theta, mb.k, N, 0.0, sy, pi};
     const double lam = collapse_pressure_search(f, lam_max, mb.near_tol, ScanStep::kTimesFraction, "limit_load_clad");
     return lam * p;
+}
+
+// The last collapse pressure with its arguments: the load sets of a J estimate that include the
+// pressure ask for the same one.
+struct KeptCladPressure {
+    bool known = false;
+    bool through = false;
+    int nccode = 0;
+    std::uint64_t key[13] = {};  // a, c, rho, alpha, k, near_tol, sigma_ec, endcap_force, sy, sy_clad, Rm, t, tclad
+    double p_c = 0.0;
+};
+KeptCladPressure g_clad_pressure;
+
+double clad_collapse_pressure(const PressureMember& mb, double sigma_ec, double endcap_force, double sy, double sy_clad,
+                              double Rm, double t, double tclad)
+{
+    const double args[13] = {mb.a,         mb.c, mb.rho,  mb.alpha, mb.k, mb.near_tol, sigma_ec,
+                             endcap_force, sy,   sy_clad, Rm,       t,    tclad};
+    std::uint64_t key[13];
+    std::memcpy(key, args, sizeof key);
+    KeptCladPressure& kept = g_clad_pressure;
+    if (kept.known && kept.through == mb.through && kept.nccode == mb.nccode &&
+        std::memcmp(kept.key, key, sizeof key) == 0)
+        return kept.p_c;
+    kept.known = false;
+    const double p_c = search_clad_collapse_pressure(mb, sigma_ec, endcap_force, sy, sy_clad, Rm, t, tclad);
+    kept.through = mb.through;
+    kept.nccode = mb.nccode;
+    std::memcpy(kept.key, key, sizeof key);
+    kept.p_c = p_c;
+    kept.known = true;
+    return p_c;
 }
 
 // ---------------------------------------------------------------- solutions
@@ -273,6 +307,8 @@ void clad_surface(SurfaceCase kind, int nccode, double sigma_ec, double endcap_f
 }
 
 }  // namespace
+
+void limit_load_clad_forget_pressure() { g_clad_pressure.known = false; }
 
 // ---------------------------------------------------------------- capacity functions
 
