@@ -61,6 +61,9 @@ void limit_load_clad(int nccode, double& a, double c, double Rm, double t, doubl
                      double endcap_force, double& sigma_ax, double sigma_b2, double& sigma_b, double sy, double sy_clad,
                      double& Lr);
 
+// The two surface-flaw forms below keep the ratios of their last 16 sets of arguments and serve them
+// again, bit for bit the same; this drops them (tests compare kept and fresh results).
+void limit_load_clad_forget_surface_ratios();
 // Flaw wholly within one layer (code 3: in the base, code 4: in the clad).
 void limit_load_clad_a(int nccode, double sigma_ec, double endcap_force, double sigma_ax, double sigma_b2,
                        double sigma_b, double sy_copy, double sy, double sy_clad, double a, double c, double Rm,

@@ -206,9 +206,9 @@ bool clad_single_load(double U_b, double U_a, double U_p, double k, double& Lr)
 enum class SurfaceCase { kWithinLayer, kCrossing };
 
 // Surface flaw in clad pipe (a flaw within one layer, or one reaching into the far layer).
-void clad_surface(SurfaceCase kind, int nccode, double sigma_ec, double endcap_force, double sigma_ax, double sigma_b2,
-                  double sigma_b, double sy_copy, double sy, double sy_clad, double a, double c, double Rm, double t,
-                  double tclad, double& Lr)
+void clad_surface_solution(SurfaceCase kind, int nccode, double sigma_ec, double endcap_force, double sigma_ax,
+                           double sigma_b2, double sigma_b, double sy_copy, double sy, double sy_clad, double a,
+                           double c, double Rm, double t, double tclad, double& Lr)
 {
     const double pi = kPiSearch;
     if (no_load(sigma_b2, sigma_b, sigma_ec, sigma_ax)) {
@@ -306,9 +306,55 @@ void clad_surface(SurfaceCase kind, int nccode, double sigma_ec, double endcap_f
     Lr = 1 / lam;
 }
 
+// Load ratios of the last surface flaws and loads in clad pipe: a J estimate asks for the ratio under all
+// its loads twice.
+constexpr int kKeptCladRatios = 16;
+struct KeptCladRatios {
+    struct Entry {
+        SurfaceCase kind;
+        int nccode;
+        // sigma_ec, endcap_force, sigma_ax, sigma_b2, sigma_b, sy_copy, sy, sy_clad, a, c, Rm, t, tclad
+        std::uint64_t key[13];
+        double Lr;
+    } entry[kKeptCladRatios];
+    int count = 0, next = 0;
+};
+KeptCladRatios g_clad_ratios;
+
+void clad_surface(SurfaceCase kind, int nccode, double sigma_ec, double endcap_force, double sigma_ax, double sigma_b2,
+                  double sigma_b, double sy_copy, double sy, double sy_clad, double a, double c, double Rm, double t,
+                  double tclad, double& Lr)
+{
+    const double args[13] = {sigma_ec, endcap_force, sigma_ax, sigma_b2, sigma_b, sy_copy, sy, sy_clad, a,
+                             c,        Rm,           t,        tclad};
+    std::uint64_t key[13];
+    std::memcpy(key, args, sizeof key);
+    KeptCladRatios& kept = g_clad_ratios;
+    for (int i = 0; i < kept.count; ++i) {
+        const KeptCladRatios::Entry& e = kept.entry[i];
+        if (e.key[8] == key[8] && e.kind == kind && e.nccode == nccode && std::memcmp(e.key, key, sizeof key) == 0) {
+            Lr = e.Lr;
+            return;
+        }
+    }
+    double out = Lr;
+    clad_surface_solution(kind, nccode, sigma_ec, endcap_force, sigma_ax, sigma_b2, sigma_b, sy_copy, sy, sy_clad, a, c,
+                          Rm, t, tclad, out);
+    Lr = out;
+    KeptCladRatios::Entry& e = kept.entry[kept.next];
+    e.kind = kind;
+    e.nccode = nccode;
+    std::memcpy(e.key, key, sizeof key);
+    e.Lr = out;
+    kept.next = (kept.next + 1) % kKeptCladRatios;
+    if (kept.count < kKeptCladRatios) ++kept.count;
+}
+
 }  // namespace
 
 void limit_load_clad_forget_pressure() { g_clad_pressure.known = false; }
+
+void limit_load_clad_forget_surface_ratios() { g_clad_ratios.count = g_clad_ratios.next = 0; }
 
 // ---------------------------------------------------------------- capacity functions
 

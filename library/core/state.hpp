@@ -63,6 +63,8 @@
 //   limit_load_clad.cpp g_clad_pressure   kept cache: collapse pressure of the last arguments of the
 //                                  clad collapse-pressure search; key: all of them
 //                                  (limit_load_clad_forget_pressure)
+//                 g_clad_ratios    kept cache: surface-flaw load ratios of the last 16 argument sets;
+//                                  key: all arguments (limit_load_clad_forget_surface_ratios)
 //   j_factors.cpp g_surface_bounds kept by rule: parameter bounds of the last surface flaw, which a
 //                                  flaw of another crack code keeps using
 //   layer.cpp     mix_linear() result   kept by rule: the previous mixed value stands for a crack code
