@@ -321,6 +321,15 @@ struct KeptCladRatios {
 };
 KeptCladRatios g_clad_ratios;
 
+// The loads first: the kept sets of a J estimate share the flaw and differ in their loads.
+inline bool same_ratio_key(const std::uint64_t* kept, const std::uint64_t* key)
+{
+    static constexpr int kOrder[13] = {4, 2, 0, 3, 8, 9, 1, 5, 6, 7, 10, 11, 12};
+    for (int i : kOrder)
+        if (kept[i] != key[i]) return false;
+    return true;
+}
+
 void clad_surface(SurfaceCase kind, int nccode, double sigma_ec, double endcap_force, double sigma_ax, double sigma_b2,
                   double sigma_b, double sy_copy, double sy, double sy_clad, double a, double c, double Rm, double t,
                   double tclad, double& Lr)
@@ -332,7 +341,7 @@ void clad_surface(SurfaceCase kind, int nccode, double sigma_ec, double endcap_f
     KeptCladRatios& kept = g_clad_ratios;
     for (int i = 0; i < kept.count; ++i) {
         const KeptCladRatios::Entry& e = kept.entry[i];
-        if (e.key[8] == key[8] && e.kind == kind && e.nccode == nccode && std::memcmp(e.key, key, sizeof key) == 0) {
+        if (same_ratio_key(e.key, key) && e.kind == kind && e.nccode == nccode) {
             Lr = e.Lr;
             return;
         }

@@ -243,12 +243,13 @@ namespace {
 // Terms of a part-through flaw that do not depend on the loads: the geometry, the single-load
 // capacities and the terms of the combined-load solution, each worked out when first needed. The
 // capacities raise a/c to 1e-6 when below, and the combined terms then use the raised value.
+// Every member is written by set() or before its flag is raised.
 struct SurfaceFlawTerms {
-    int nccode = 0;
-    double a_t = 0.0, a_c = 0.0, Ro = 0.0, Ri = 0.0, Ro_t = 0.0, Ri_t = 0.0, k_ec = 0.0, q = 0.0, Z = 0.0;
-    bool have_cap_b = false, have_cap_m = false, have_combined = false;
-    double cap_b = 0.0, cap_m = 0.0;
-    double K = 0.0, w_b = 0.0, w_m = 0.0, C_b = 0.0, C_m = 0.0;
+    int nccode;
+    double a_t, a_c, Ro, Ri, Ro_t, Ri_t, k_ec, q, Z;
+    bool have_cap_b, have_cap_m, have_combined;
+    double cap_b, cap_m;
+    double K, w_b, w_m, C_b, C_m;
 
     void set(int code, double a, double c, double Rm, double t)
     {
@@ -309,7 +310,7 @@ struct SurfaceFlawTerms {
 struct KeptSurfaceFlawTerms {
     bool known = false;
     std::uint64_t key[4] = {};  // a, c, Rm, t
-    SurfaceFlawTerms terms;
+    SurfaceFlawTerms terms{};
 };
 KeptSurfaceFlawTerms g_surface_terms;
 
@@ -319,14 +320,17 @@ SurfaceFlawTerms& surface_flaw_terms(int nccode, double a, double c, double Rm, 
     std::uint64_t key[4];
     std::memcpy(key, args, sizeof key);
     KeptSurfaceFlawTerms& kept = g_surface_terms;
-    if (kept.known && kept.terms.nccode == nccode && std::memcmp(kept.key, key, sizeof key) == 0) return kept.terms;
-    local.set(nccode, a, c, Rm, t);
-    if (!(local.a_c >= sp(0.000001))) return local;
+    SurfaceFlawTerms& f = kept.terms;
+    if (kept.known && f.nccode == nccode && std::memcmp(kept.key, key, sizeof key) == 0) return f;
     kept.known = false;
-    kept.terms = local;
+    f.set(nccode, a, c, Rm, t);
+    if (!(f.a_c >= sp(0.000001))) {
+        local = f;
+        return local;
+    }
     std::memcpy(kept.key, key, sizeof key);
     kept.known = true;
-    return kept.terms;
+    return f;
 }
 
 void surface_plain_solution(int nccode, double sigma_ec, double endcap_force, double sigma_m, double sigma_b2,
@@ -395,6 +399,15 @@ struct KeptSurfaceRatios {
 };
 KeptSurfaceRatios g_surface_ratios;
 
+// The loads first: the kept sets of a J estimate share the flaw and differ in their loads.
+inline bool same_ratio_key(const std::uint64_t* kept, const std::uint64_t* key)
+{
+    static constexpr int kOrder[10] = {4, 2, 0, 3, 6, 7, 1, 5, 8, 9};
+    for (int i : kOrder)
+        if (kept[i] != key[i]) return false;
+    return true;
+}
+
 }  // namespace
 
 void limit_load_forget_surface_ratios()
@@ -412,7 +425,7 @@ void limit_load_surface_plain(int nccode, double sigma_ec, double endcap_force, 
     KeptSurfaceRatios& kept = g_surface_ratios;
     for (int i = 0; i < kept.count; ++i) {
         const KeptSurfaceRatios::Entry& e = kept.entry[i];
-        if (e.key[6] == key[6] && e.nccode == nccode && std::memcmp(e.key, key, sizeof key) == 0) {
+        if (same_ratio_key(e.key, key) && e.nccode == nccode) {
             Lr = e.Lr;
             return;
         }
