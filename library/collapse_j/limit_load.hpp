@@ -25,7 +25,7 @@ void limit_load_plain(int nccode, double& a, double c, double Rm, double t, doub
 // sets of arguments are kept and served again, bit for bit the same.
 void limit_load_surface_plain(int nccode, double sigma_ec, double endcap_force, double sigma_m, double sigma_b2,
                               double sigma_b, double sy, double a, double c, double Rm, double t, double& Lr);
-// Drops the kept part-through ratios (tests compare kept and fresh results).
+// Drops the kept part-through ratios and flaw terms (tests compare kept and fresh results).
 void limit_load_forget_surface_ratios();
 // Bending stress at collapse under bending alone, in units of sy. Raises a_c to 1e-6 when below.
 double moment_cap_surface_a(int nccode, double Ro_t, double Ri_t, double a_t, double& a_c);
@@ -61,6 +61,9 @@ void limit_load_clad(int nccode, double& a, double c, double Rm, double t, doubl
                      double endcap_force, double& sigma_ax, double sigma_b2, double& sigma_b, double sy, double sy_clad,
                      double& Lr);
 
+// The two surface-flaw forms below keep the ratios of their last 16 sets of arguments and serve them
+// again, bit for bit the same; this drops them (tests compare kept and fresh results).
+void limit_load_clad_forget_surface_ratios();
 // Flaw wholly within one layer (code 3: in the base, code 4: in the clad).
 void limit_load_clad_a(int nccode, double sigma_ec, double endcap_force, double sigma_ax, double sigma_b2,
                        double sigma_b, double sy_copy, double sy, double sy_clad, double a, double c, double Rm,
@@ -110,5 +113,8 @@ double neutral_angle_clad_c(int nccode, double sigma_ec, double endcap_force, do
                             double a2, double c, double Rm, double t, double tclad, double d);
 double neutral_angle_clad_through(double sigma_ec, double endcap_force, double sy_copy, double sy, double sy_clad,
                                   double a, double Rm, double t, double tclad);
+// The four keep the collapse pressure of their last search and serve it again to a call that asks for
+// the same search, bit for bit; this drops it (tests compare kept and fresh results).
+void limit_load_clad_forget_pressure();
 
 }  // namespace corvane

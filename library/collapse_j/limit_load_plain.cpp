@@ -240,6 +240,99 @@ double neutral_angle_through(double sigma_ec, double endcap_force, double sy, do
 
 namespace {
 
+// Terms of a part-through flaw that do not depend on the loads: the geometry, the single-load
+// capacities and the terms of the combined-load solution, each worked out when first needed. The
+// capacities raise a/c to 1e-6 when below, and the combined terms then use the raised value.
+// Every member is written by set() or before its flag is raised.
+struct SurfaceFlawTerms {
+    int nccode;
+    double a_t, a_c, Ro, Ri, Ro_t, Ri_t, k_ec, q, Z;
+    bool have_cap_b, have_cap_m, have_combined;
+    double cap_b, cap_m;
+    double K, w_b, w_m, C_b, C_m;
+
+    void set(int code, double a, double c, double Rm, double t)
+    {
+        nccode = code;
+        a_t = a / t;
+        a_c = a / c;
+        Ro = Rm + t / 2;
+        Ri = Ro - t;
+        const double d_t = 2 * Ro / t;
+        Ro_t = Ro / t;
+        Ri_t = Ri / t;
+        k_ec = (Ri * Ri) / (Ro * Ro - Ri * Ri);
+        const double kq = (nccode == 3) ? sp(1.1) : sp(1.05);
+        const double mq = (nccode == 3) ? 0.0 : 5 * a_t;
+        q = -(Ri / (Ri + Ro)) * (kq + std::sqrt(d_t / (20 + mq)) * std::pow(a_t, sp(1.5) + sp(0.5) * a_c));
+        Z = 4 * (Rm * Rm) * Ro * t / (std::pow(Ro, 4.0) - std::pow(Ri, 4.0));
+        have_cap_b = have_cap_m = have_combined = false;
+    }
+    double moment_cap()
+    {
+        if (!have_cap_b) {
+            cap_b = moment_cap_surface_a(nccode, Ro_t, Ri_t, a_t, a_c);
+            have_cap_b = true;
+        }
+        return cap_b;
+    }
+    double axial_cap()
+    {
+        if (!have_cap_m) {
+            cap_m = axial_cap_surface(nccode, Ro_t, Ri_t, a_t, a_c);
+            have_cap_m = true;
+        }
+        return cap_m;
+    }
+    void combined_terms()
+    {
+        if (have_combined) return;
+        K = wall_correction(nccode, Ro_t, Ri_t, a_t, a_c);
+        if (nccode == 3) {
+            w_b = sp(0.66);
+            const double g = 1 + sp(0.3) * std::pow(a_c, 2.0);
+            w_m = (sp(0.66) + sp(0.15) * a_t) * g;
+            C_b = (Ro_t > 5) ? Z * (1 - K) : Z;
+            C_m = (Ro_t > 5) ? 1 - K : 1.0;
+        } else {
+            w_b = sp(0.65) - sp(0.15) * a_t;
+            const double g = 1 + sp(0.3) * std::pow(a_c, 0.5);
+            w_m = (sp(0.65) - sp(0.15) * a_t) * g;
+            C_b = (Ri_t > 4) ? Z * (1 - K) : Z;
+            C_m = (Ri_t > 4) ? 1 - (1 + std::pow(1 - a_c, 2.0)) * K : 1.0;
+        }
+        have_combined = true;
+    }
+};
+
+// The terms of the last flaw: the ratios of a J estimate's load sets are all asked for on one flaw.
+// Kept only for a/c of at least 1e-6, where the capacities leave a/c as it is.
+struct KeptSurfaceFlawTerms {
+    bool known = false;
+    std::uint64_t key[4] = {};  // a, c, Rm, t
+    SurfaceFlawTerms terms{};
+};
+KeptSurfaceFlawTerms g_surface_terms;
+
+SurfaceFlawTerms& surface_flaw_terms(int nccode, double a, double c, double Rm, double t, SurfaceFlawTerms& local)
+{
+    const double args[4] = {a, c, Rm, t};
+    std::uint64_t key[4];
+    std::memcpy(key, args, sizeof key);
+    KeptSurfaceFlawTerms& kept = g_surface_terms;
+    SurfaceFlawTerms& f = kept.terms;
+    if (kept.known && f.nccode == nccode && std::memcmp(kept.key, key, sizeof key) == 0) return f;
+    kept.known = false;
+    f.set(nccode, a, c, Rm, t);
+    if (!(f.a_c >= sp(0.000001))) {
+        local = f;
+        return local;
+    }
+    std::memcpy(kept.key, key, sizeof key);
+    kept.known = true;
+    return f;
+}
+
 void surface_plain_solution(int nccode, double sigma_ec, double endcap_force, double sigma_m, double sigma_b2,
                             double sigma_b, double sy, double a, double c, double Rm, double t, double& Lr)
 {
@@ -248,28 +341,19 @@ void surface_plain_solution(int nccode, double sigma_ec, double endcap_force, do
         Lr = 0.0;
         return;
     }
-    const double a_t = a / t;
-    double a_c = a / c;
-    double Ro = Rm + t / 2;
-    double Ri = Ro - t;
-    const double d_t = 2 * Ro / t;
-    const double Ro_t = Ro / t;
-    const double Ri_t = Ri / t;
-    const double k_ec = (Ri * Ri) / (Ro * Ro - Ri * Ri);
-    const double p_f = sigma_ec / k_ec;
+    SurfaceFlawTerms local;
+    SurfaceFlawTerms& f = surface_flaw_terms(nccode, a, c, Rm, t, local);
+    double Ro = f.Ro;
+    double Ri = f.Ri;
+    const double p_f = sigma_ec / f.k_ec;
     const double sigma_h = p_f * Ri / t;
-    const double kq = (nccode == 3) ? sp(1.1) : sp(1.05);
-    const double mq = (nccode == 3) ? 0.0 : 5 * a_t;
-    const double q = -(Ri / (Ri + Ro)) * (kq + std::sqrt(d_t / (20 + mq)) * std::pow(a_t, sp(1.5) + sp(0.5) * a_c));
-    const double sigma_r = p_f * q;
-    const double Z = 4 * (Rm * Rm) * Ro * t / (std::pow(Ro, 4.0) - std::pow(Ri, 4.0));
+    const double sigma_r = p_f * f.q;
 
     // Single-load ratios; the capacity functions may raise a/c.
     const double e3 = sp(0.001);
     double Lr_b = 0.0, Lr_m = 0.0, Lr_p = 0.0;
-    if (sigma_b + sigma_b2 > e3 * sy)
-        Lr_b = (sigma_b + sigma_b2) / (sy * moment_cap_surface_a(nccode, Ro_t, Ri_t, a_t, a_c));
-    if (sigma_m > e3 * sy) Lr_m = sigma_m / (sy * axial_cap_surface(nccode, Ro_t, Ri_t, a_t, a_c));
+    if (sigma_b + sigma_b2 > e3 * sy) Lr_b = (sigma_b + sigma_b2) / (sy * f.moment_cap());
+    if (sigma_m > e3 * sy) Lr_m = sigma_m / (sy * f.axial_cap());
     if (sigma_ec > e3 * sy) Lr_p = p_f / neutral_angle_surface(nccode, sigma_ec, endcap_force, sy, Ro, Ri, t, a, c);
     const double S = Lr_b + Lr_m + Lr_p;
     if (single_load(Lr_b, Lr_m, Lr_p, Lr)) return;
@@ -285,34 +369,19 @@ void surface_plain_solution(int nccode, double sigma_ec, double endcap_force, do
         s = std::min(s, pi * Ri);
         theta = s / Ri;
     }
-    const double K = wall_correction(nccode, Ro_t, Ri_t, a_t, a_c);
-    double w_b, g, w_m, w_p, C_b, C_m;
-    if (nccode == 3) {
-        w_b = sp(0.66);
-        g = 1 + sp(0.3) * std::pow(a_c, 2.0);
-        w_m = (sp(0.66) + sp(0.15) * a_t) * g;
-        w_p = Ro / Rm;
-        C_b = (Ro_t > 5) ? Z * (1 - K) : Z;
-        C_m = (Ro_t > 5) ? 1 - K : 1.0;
-    } else {
-        w_b = sp(0.65) - sp(0.15) * a_t;
-        g = 1 + sp(0.3) * std::pow(a_c, 0.5);
-        w_m = (sp(0.65) - sp(0.15) * a_t) * g;
-        w_p = Ri / Rm;
-        C_b = (Ri_t > 4) ? Z * (1 - K) : Z;
-        C_m = (Ri_t > 4) ? 1 - (1 + std::pow(1 - a_c, 2.0)) * K : 1.0;
-    }
-    const double w = (Lr_p * w_p + Lr_b * w_b + Lr_m * w_m) / S;
+    f.combined_terms();
+    const double w_p = (nccode == 3) ? Ro / Rm : Ri / Rm;
+    const double w = (Lr_p * w_p + Lr_b * f.w_b + Lr_m * f.w_m) / S;
     // The weighted angle of a flaw cannot exceed the half circumference.
     const double psi = std::min(w * theta, pi);
     const double S_b = sigma_b + sigma_b2;
-    const double S_m = sigma_m / C_m + endcap_force * sigma_ec;
-    const double S_b_eff = S_b / C_b;
+    const double S_m = sigma_m / f.C_m + endcap_force * sigma_ec;
+    const double S_b_eff = S_b / f.C_b;
     if (cannot_collapse(S_b, S_m, sy)) {
         Lr = 0.0;
         return;
     }
-    const PlainResidual res{sigma_h, sigma_r, sy, a_t, psi, S_m, S_b_eff, pi};
+    const PlainResidual res{sigma_h, sigma_r, sy, f.a_t, psi, S_m, S_b_eff, pi};
     const double lam = plain_collapse_factor(res, sigma_h, sigma_r, sy, p_f, L_max, S, NearRootOrder::kHiMidLo);
     Lr = 1 / lam;
 }
@@ -330,9 +399,22 @@ struct KeptSurfaceRatios {
 };
 KeptSurfaceRatios g_surface_ratios;
 
+// The loads first: the kept sets of a J estimate share the flaw and differ in their loads.
+inline bool same_ratio_key(const std::uint64_t* kept, const std::uint64_t* key)
+{
+    static constexpr int kOrder[10] = {4, 2, 0, 3, 6, 7, 1, 5, 8, 9};
+    for (int i : kOrder)
+        if (kept[i] != key[i]) return false;
+    return true;
+}
+
 }  // namespace
 
-void limit_load_forget_surface_ratios() { g_surface_ratios.count = g_surface_ratios.next = 0; }
+void limit_load_forget_surface_ratios()
+{
+    g_surface_ratios.count = g_surface_ratios.next = 0;
+    g_surface_terms.known = false;
+}
 
 void limit_load_surface_plain(int nccode, double sigma_ec, double endcap_force, double sigma_m, double sigma_b2,
                               double sigma_b, double sy, double a, double c, double Rm, double t, double& Lr)
@@ -343,7 +425,7 @@ void limit_load_surface_plain(int nccode, double sigma_ec, double endcap_force, 
     KeptSurfaceRatios& kept = g_surface_ratios;
     for (int i = 0; i < kept.count; ++i) {
         const KeptSurfaceRatios::Entry& e = kept.entry[i];
-        if (e.key[6] == key[6] && e.nccode == nccode && std::memcmp(e.key, key, sizeof key) == 0) {
+        if (same_ratio_key(e.key, key) && e.nccode == nccode) {
             Lr = e.Lr;
             return;
         }

@@ -57,6 +57,14 @@
 //                                  neutral_angle_surface; key: all of them (neutral_angle_forget_last)
 //                 g_surface_ratios kept cache: part-through load ratios of the last 16 argument sets;
 //                                  key: all arguments (limit_load_forget_surface_ratios)
+//                 g_surface_terms  kept cache: geometry, capacities and combined-load terms of the last
+//                                  part-through flaw with a/c of at least 1e-6; key: crack code, a, c,
+//                                  Rm and t (limit_load_forget_surface_ratios)
+//   limit_load_clad.cpp g_clad_pressure   kept cache: collapse pressure of the last arguments of the
+//                                  clad collapse-pressure search; key: all of them
+//                                  (limit_load_clad_forget_pressure)
+//                 g_clad_ratios    kept cache: surface-flaw load ratios of the last 16 argument sets;
+//                                  key: all arguments (limit_load_clad_forget_surface_ratios)
 //   j_factors.cpp g_surface_bounds kept by rule: parameter bounds of the last surface flaw, which a
 //                                  flaw of another crack code keeps using
 //   layer.cpp     mix_linear() result   kept by rule: the previous mixed value stands for a crack code
@@ -98,6 +106,9 @@
 //   weld_scf.cpp  cap_m, cap_b, root_m, root_b   call
 //                 toe_cache[2], toe_next   kept cache: the last two toe profiles; key: toe width over
 //                                  the wall (weld_scf_forget_toe_profiles)
+//   clad_partition.cpp g_composite kept cache: composite curves of the last five sets of layer
+//                                  curves; key: f, r_o, r_i, both moduli and the four curve arrays
+//                                  bit for bit (clad_composite_forget_curves)
 //   material_builders.cpp work_stress, work_plstrain                call
 //   calc_material.cpp table_stress, table_plstrain                  call
 //   calc_weld.cpp work_membrane, work_pipebend, weld_grid, weld_membrane, weld_pipebend   call

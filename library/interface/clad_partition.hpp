@@ -21,5 +21,9 @@ void equilibrium_root(double& f, double s, double r_o, double r_i, const double*
 // curve is started again; a curve that cannot be formed within 500 restarts ends the analysis.
 void clad_composite_curve(double& f, double r_o, double r_i, double* base_stress, double* base_plstrain, double e_base,
                           const double* clad_stress, const double* clad_plstrain, double e_clad);
+// The curves formed from the last five sets of arguments (f, r_o, r_i, both moduli and the four
+// arrays, bit for bit) are kept and served again; this drops them (tests compare kept and fresh
+// results).
+void clad_composite_forget_curves();
 
 }  // namespace corvane

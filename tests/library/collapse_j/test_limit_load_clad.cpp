@@ -3,11 +3,13 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "collapse_j/limit_load.hpp"
 #include "core/numerics.hpp"
 #include "core/state.hpp"
 #include "core/stop.hpp"
+#include "support/cache_rows.hpp"
 
 using namespace corvane;
 
@@ -302,4 +304,116 @@ TEST_F(CladCollapse, CombinedLoadsFiniteAndOrdered)
             } catch (const LibraryStop&) {}
         }
     }
+}
+
+// The clad collapse pressure kept from the call before is served only for the same search, bit for bit:
+// the four forms with the same arguments ask for different searches.
+TEST(CladPressureKept, ServedOnlyForTheSameSearch)
+{
+    struct Args {
+        int form = 0;  // 0 within a layer, 1 crossing, 2 embedded, 3 through-wall
+        int code = 3;
+        double sigma_ec = 20.0, endcap = 1.0, sy = 450.0, sy_clad = 300.0, r = 1.5, f1 = 0.9, a = 5.0, c = 30.0,
+               Rm = 150.0, t = 20.0, tclad = 3.0, d = 6.0;
+        std::vector<double> call() const
+        {
+            switch (form) {
+            case 0:
+                return {neutral_angle_clad_a(code, sigma_ec, endcap, sy, sy_clad, r, f1, a, c, Rm, t, tclad)};
+            case 1:
+                return {neutral_angle_clad_b(code, sigma_ec, endcap, sy, sy, sy_clad, a, c, Rm, t, tclad)};
+            case 2:
+                return {neutral_angle_clad_c(code, sigma_ec, endcap, sy, sy, sy_clad, a, c, Rm, t, tclad, d)};
+            default:
+                return {neutral_angle_clad_through(sigma_ec, endcap, sy, sy, sy_clad, c, Rm, t, tclad)};
+            }
+        }
+    };
+    const Args base;
+    const auto v = corvane_test::variants_of(base, &Args::call);
+    auto up = corvane_test::one_ulp_up;
+    auto with = [&](auto change) { return v.with(change); };
+    const auto b = v.same();
+    const std::vector<corvane_test::CacheRow> rows = {
+        {"within a layer, then crossing", b, with([](Args& k) { k.form = 1; })},
+        {"within a layer, then embedded", b, with([](Args& k) { k.form = 2; })},
+        {"within a layer, then through-wall", b, with([](Args& k) { k.form = 3; })},
+        {"crack code", b, with([](Args& k) { k.code = 4; })},
+        {"end-cap stress by one ulp", b, with([&](Args& k) { k.sigma_ec = up(k.sigma_ec); })},
+        {"end-cap factor", b, with([](Args& k) { k.endcap = 0.5; })},
+        {"clad yield strength", b, with([](Args& k) { k.sy_clad = 310.0; })},
+        {"strength ratio by one ulp", b, with([&](Args& k) { k.r = up(k.r); })},
+        {"base fraction", b, with([](Args& k) { k.f1 = 0.8; })},
+        {"depth", b, with([](Args& k) { k.a = 5.5; })},
+        {"half-length", b, with([](Args& k) { k.c = 32.0; })},
+        {"mean radius by one ulp", b, with([&](Args& k) { k.Rm = up(k.Rm); })},
+        {"wall by one ulp", b, with([&](Args& k) { k.t = up(k.t); })},
+        {"clad thickness", b, with([](Args& k) { k.tclad = 3.5; })},
+        {"the same arguments", b, b, false},
+    };
+    corvane_test::check_cache_rows(rows, limit_load_clad_forget_pressure);
+
+    // The embedded form's ligament is part of its search.
+    Args emb;
+    emb.form = 2;
+    const auto e = corvane_test::variants_of(emb, &Args::call);
+    corvane_test::check_cache_rows({{"ligament by one ulp", e.same(), e.with([&](Args& k) { k.d = up(k.d); })}},
+                                   limit_load_clad_forget_pressure);
+}
+
+// The clad surface-flaw ratios kept from earlier calls are served only for the same form and arguments,
+// bit for bit (combined loads, so that the collapse search runs).
+TEST(CladSurfaceRatiosKept, ServedOnlyForTheSameArguments)
+{
+    struct Args {
+        bool crossing = false;
+        int code = 3;
+        double sigma_ec = 20.0, endcap = 1.0, sigma_ax = 150.0, sigma_b2 = 10.0, sigma_b = 120.0, sy_copy = 450.0,
+               sy = 450.0, sy_clad = 300.0, a = 5.0, c = 30.0, Rm = 150.0, t = 20.0, tclad = 3.0;
+        std::vector<double> call() const
+        {
+            double Lr = -1.0;
+            if (crossing)
+                limit_load_clad_b(code, sigma_ec, endcap, sigma_ax, sigma_b2, sigma_b, sy_copy, sy, sy_clad, a, c, Rm,
+                                  t, tclad, Lr);
+            else
+                limit_load_clad_a(code, sigma_ec, endcap, sigma_ax, sigma_b2, sigma_b, sy_copy, sy, sy_clad, a, c, Rm,
+                                  t, tclad, Lr);
+            return {Lr};
+        }
+    };
+    const Args base;
+    const auto v = corvane_test::variants_of(base, &Args::call);
+    auto up = corvane_test::one_ulp_up;
+    auto with = [&](auto change) { return v.with(change); };
+    const auto b = v.same();
+    const std::vector<corvane_test::CacheRow> rows = {
+        {"crossing form", b, with([](Args& k) { k.crossing = true; })},
+        {"crack code", b, with([](Args& k) { k.code = 4; })},
+        {"end-cap stress", b, with([](Args& k) { k.sigma_ec = 25.0; })},
+        {"end-cap factor", b, with([](Args& k) { k.endcap = 0.5; })},
+        {"axial stress by one ulp", b, with([&](Args& k) { k.sigma_ax = up(k.sigma_ax); })},
+        {"second bending stress", b, with([](Args& k) { k.sigma_b2 = 30.0; })},
+        {"bending stress", b, with([](Args& k) { k.sigma_b = 125.0; })},
+        {"yield strength", b, with([](Args& k) { k.sy = 460.0; })},
+        {"clad yield strength", b, with([](Args& k) { k.sy_clad = 320.0; })},
+        {"depth", b, with([](Args& k) { k.a = 5.5; })},
+        {"half-length", b, with([](Args& k) { k.c = 32.0; })},
+        {"mean radius by one ulp", b, with([&](Args& k) { k.Rm = up(k.Rm); })},
+        {"wall", b, with([](Args& k) { k.t = 21.0; })},
+        {"clad thickness", b, with([](Args& k) { k.tclad = 3.5; })},
+        {"yield strength copy (not read)", b, with([](Args& k) { k.sy_copy = 0.0; }), false},
+        {"the same arguments", b, b, false},
+    };
+    auto forget = +[] {
+        limit_load_clad_forget_surface_ratios();
+        limit_load_clad_forget_pressure();
+    };
+    corvane_test::check_cache_rows(rows, forget);
+
+    // More argument sets than are kept, then the first again: the same bits.
+    forget();
+    const std::vector<double> first = base.call();
+    for (int k = 1; k <= 20; ++k) with([k](Args& a) { a.sigma_ax = 150.0 + k; })();
+    EXPECT_EQ(corvane_test::bit_patterns(base.call()), corvane_test::bit_patterns(first));
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "collapse_j/collapse_common.hpp"
@@ -391,4 +392,50 @@ TEST(SurfaceRatiosKept, ServedOnlyForTheSameArguments)
     const std::vector<double> first = base.call();
     for (int k = 1; k <= 20; ++k) with([k](Args& a) { a.sigma_m = 150.0 + k; })();
     EXPECT_EQ(corvane_test::bit_patterns(base.call()), corvane_test::bit_patterns(first));
+}
+
+// The flaw terms kept from the call before serve another set of loads on the same flaw: each load set
+// after each other one gives the bits of a fresh call. The single-load capacities and the combined terms
+// are worked out on first need, and the collapse pressure moves the radii that the combined solution
+// reads; a flaw with a/c below 1e-6 (raised by the capacities) is not kept.
+TEST(SurfaceFlawTermsKept, EveryLoadSetAfterEveryOther)
+{
+    struct Flaw {
+        int code;
+        double a, c;
+    };
+    struct LoadSet {
+        double sigma_ec, sigma_m, sigma_b2, sigma_b;
+    };
+    const Flaw flaws[] = {{3, 5.0, 30.0}, {4, 8.0, 20.0}, {3, 1e-5, 30.0}};
+    const LoadSet loads[] = {
+        {0.0, 0.0, 0.0, 120.0},  {0.0, 150.0, 0.0, 0.0},  {20.0, 0.0, 0.0, 0.0},      {0.0, 150.0, 10.0, 120.0},
+        {20.0, 0.0, 0.0, 120.0}, {20.0, 150.0, 0.0, 0.0}, {20.0, 150.0, 10.0, 120.0},
+    };
+    std::vector<std::string> names;
+    std::vector<corvane_test::CacheRow> rows;
+    for (const Flaw& f : flaws) {
+        auto call = [f](LoadSet L) {
+            return [f, L] {
+                double Lr = -1.0;
+                // Radii that the collapse pressure gives back changed in the last bit.
+                limit_load_surface_plain(f.code, L.sigma_ec, 1.0, L.sigma_m, L.sigma_b2, L.sigma_b, 450.0, f.a, f.c,
+                                         151.1, 19.1, Lr);
+                return std::vector<double>{Lr};
+            };
+        };
+        for (std::size_t i = 0; i < std::size(loads); ++i)
+            for (std::size_t j = 0; j < std::size(loads); ++j)
+                if (i != j) {
+                    names.push_back("code " + std::to_string(f.code) + ", a " + std::to_string(f.a) + ": load set " +
+                                    std::to_string(j) + " after " + std::to_string(i));
+                    rows.push_back({nullptr, call(loads[i]), call(loads[j]), false});
+                }
+    }
+    for (std::size_t k = 0; k < rows.size(); ++k) rows[k].what = names[k].c_str();
+    corvane_test::check_cache_rows(
+        rows, +[] {
+            limit_load_forget_surface_ratios();
+            neutral_angle_forget_last();
+        });
 }

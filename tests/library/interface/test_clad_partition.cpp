@@ -5,6 +5,7 @@
 
 #include "core/stop.hpp"
 #include "interface/clad_partition.hpp"
+#include "support/cache_rows.hpp"
 
 namespace {
 
@@ -127,6 +128,60 @@ TEST_F(Clad, CurveWithoutAnyPartitionEndsTheAnalysis)
     EXPECT_THROW(
         clad_composite_curve(f, 6.5, 5.5, base.s.data(), base.p.data(), 207000, clad.s.data(), clad.p.data(), 195000),
         corvane::LibraryStop);
+}
+
+}  // namespace
+
+namespace {
+
+// The composite curves kept from earlier calls are served only for the same arguments, bit for bit: a
+// change of one point of any of the four curves, of either modulus or of the geometry gives a fresh
+// curve.
+TEST(CompositeCurvesKept, ServedOnlyForTheSameArguments)
+{
+    struct Args {
+        Curve base{300, 650, 207000, 12, 450}, clad{150, 500, 195000, 6, 250};
+        double f = 3.0 / 23, r_o = 300.0 / 2 / 23, E_b = 207000, E_c = 195000;
+        std::vector<double> call() const
+        {
+            Curve out = base;
+            double ff = f;
+            clad_composite_curve(ff, r_o, r_o - 1, out.s.data(), out.p.data(), E_b, clad.s.data(), clad.p.data(), E_c);
+            std::vector<double> v = out.s;
+            v.insert(v.end(), out.p.begin(), out.p.end());
+            v.push_back(ff);
+            return v;
+        }
+    };
+    const Args base;
+    const auto v = corvane_test::variants_of(base, &Args::call);
+    auto up = corvane_test::one_ulp_up;
+    auto with = [&](auto change) { return v.with(change); };
+    const auto b = v.same();
+    const std::vector<corvane_test::CacheRow> rows = {
+        {"clad fraction by one ulp", b, with([&](Args& k) { k.f = up(k.f); })},
+        {"clad fraction below 1e-6", b, with([](Args& k) { k.f = 0.0; })},
+        {"outer radius by one ulp", b, with([&](Args& k) { k.r_o = up(k.r_o); })},
+        {"base modulus by one ulp", b, with([&](Args& k) { k.E_b = up(k.E_b); })},
+        {"clad modulus by one ulp", b, with([&](Args& k) { k.E_c = up(k.E_c); })},
+        {"base stress point", b, with([](Args& k) { k.base.s[40] += 1.0; })},
+        {"base plastic strain point", b, with([](Args& k) { k.base.p[40] *= 1.5; })},
+        {"clad stress point", b, with([](Args& k) { k.clad.s[40] += 1.0; })},
+        {"clad plastic strain point", b, with([](Args& k) { k.clad.p[40] *= 1.5; })},
+        {"the same arguments", b, b, false},
+    };
+    corvane_test::check_cache_rows(rows, corvane::clad_composite_forget_curves);
+
+    // A curve that cannot be formed keeps nothing (it ends the analysis again); more curve sets than are
+    // kept, then the first again: the same bits as a fresh call.
+    corvane::clad_composite_forget_curves();
+    const std::vector<double> first = base.call();
+    Args broken = base;
+    broken.base.s[98] = NAN;
+    EXPECT_THROW(broken.call(), corvane::LibraryStop);
+    EXPECT_THROW(broken.call(), corvane::LibraryStop);
+    for (int k = 1; k <= 7; ++k) with([k](Args& a) { a.E_b = 207000 + k; })();
+    EXPECT_EQ(corvane_test::bit_patterns(base.call()), corvane_test::bit_patterns(first));
 }
 
 }  // namespace
