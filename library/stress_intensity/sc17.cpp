@@ -5,6 +5,9 @@
 #include <cstring>
 #include <new>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/numerics.hpp"
 #include "core/stop.hpp"
@@ -52,8 +55,9 @@ struct KeptCoefficients {
 KeptCoefficients g_coefficients;
 
 // Profiles evaluated lately, with the slopes of their segments: a run evaluates the same few profiles
-// (uniform, membrane, bending, residual) on flaw after flaw. A profile is known by its points, spacing
-// and point count bit for bit; its serial number names it to the kept K below.
+// (uniform, membrane, bending, residual) on flaw after flaw. A profile is known by its spacing and point
+// count and by its points bit for bit as far as the flaw reaches (no node lies deeper than the flaw, so K
+// reads no other points); its serial number names it to the kept K below.
 constexpr int kKeptProfiles = 8;
 struct KeptProfile {
     std::uint64_t serial = 0;  // 0: nothing held
@@ -88,6 +92,15 @@ int g_kept_k_next = 0;
 // Two numbers worked on side by side, element 0 for the surface points (K_B) and element 1 for the
 // deepest point (K_A); each element is rounded as the lone operation would be.
 typedef double Pair __attribute__((vector_size(16)));
+
+inline Pair pair_sqrt(Pair v)
+{
+#if defined(__SSE2__)
+    return reinterpret_cast<Pair>(_mm_sqrt_pd(reinterpret_cast<__m128d>(v)));
+#else
+    return Pair{std::sqrt(v[0]), std::sqrt(v[1])};
+#endif
+}
 
 // Quadrature nodes of the passes kept (passes 1, 2, ... hold 4, 8, ... nodes in a row) with their
 // stress-free factors. The factors of the depth alone are kept for the depth, profile spacing and point
@@ -370,6 +383,7 @@ inline bool same_bits(const double* p, const double* q, int n)
 // stress_func does.
 inline int stress_segment(double r, double x, double delta, int n)
 {
+    if (r >= 0 && r < n - 1) return static_cast<int>(r) + 1;  // inside the profile
     const double i = std::trunc(r);
     if (!std::isfinite(r) || n < 2 || i < 0) segment_stop(x, delta, n);
     // Lower point of the segment (1-based): i + 1, or n - 1 past the last point.
@@ -383,11 +397,12 @@ double segment_stress(const double* sigma, int j, double delta, double offset)
     return static_cast<double>(static_cast<float>(value));
 }
 
-// The kept profile of these points, spacing and point count, taken in if new.
-KeptProfile& kept_profile(const double* sigma, std::uint64_t delta_bits, int np)
+// The kept profile of this spacing and point count whose first `points` points are these, taken in if
+// there is none.
+KeptProfile& kept_profile(const double* sigma, std::uint64_t delta_bits, int np, int points)
 {
     KeptProfiles& kp = g_profiles;
-    const std::size_t bytes = static_cast<std::size_t>(np > 0 ? np : 0) * sizeof(double);
+    const std::size_t bytes = static_cast<std::size_t>(points) * sizeof(double);
     // A run evaluates its profiles in turn: look after the last one found first.
     for (int n = 1; n <= kKeptProfiles; ++n) {
         const int e = (kp.last + n) % kKeptProfiles;
@@ -402,7 +417,7 @@ KeptProfile& kept_profile(const double* sigma, std::uint64_t delta_bits, int np)
     p.delta_bits = delta_bits;
     p.np = np;
     p.sloped = 0;
-    std::memcpy(p.sigma, sigma, bytes);
+    std::memcpy(p.sigma, sigma, static_cast<std::size_t>(np > 0 ? np : 0) * sizeof(double));
     p.serial = ++kp.serial;
     kp.last = kp.next;
     kp.next = (kp.next + 1) % kKeptProfiles;
@@ -451,7 +466,7 @@ void set_up_depth(int pass, int m, double a, double delta, int np)
         kn.half[k] = Pair{pw.xa_half[q], pw.ya_half[q]};
         kn.whole[k] = Pair{xa, ya};
         kn.three_halves[k] = Pair{pw.xa_three_halves[q], pw.ya_three_halves[q]};
-        kn.root[k] = Pair{std::sqrt(a - x), std::sqrt(x)};
+        kn.root[k] = pair_sqrt(Pair{a - x, x});
         const int j = stress_segment(ratio[1], x, delta, np);
         kn.segment[k] = j;
         kn.offset[k] = x - (j - 1) * delta;
@@ -517,7 +532,12 @@ void sc17rev_1(Sc17Instance inst, int /*selector*/, double a, double c, double t
 
     std::uint64_t delta_bits;
     std::memcpy(&delta_bits, &delta, sizeof delta_bits);
-    const KeptProfile& profile = kept_profile(sigma, delta_bits, np);
+    // Points the nodes can reach: those of the segments down to depth a (x <= a at every node while a/2
+    // is exact); all of them for a depth or spacing out of the ordinary.
+    int points = np > 0 ? np : 0;
+    const double reach = a / delta;
+    if (a >= 0x1p-1000 && delta > 0 && reach < np - 1) points = static_cast<int>(reach) + 2;
+    const KeptProfile& profile = kept_profile(sigma, delta_bits, np, points);
     for (const KeptK& k : g_kept_k) {
         if (k.profile != profile.serial || k.inst != inst || !same_bits(k.flaw, flaw, 4)) continue;
         if (!k.settled) warn("[WARNING.sc17rev_1]: not a converged solution within 20 iterations!");
@@ -560,12 +580,11 @@ void sc17rev_1(Sc17Instance inst, int /*selector*/, double a, double c, double t
                 kn.polynomial_passes = pass;
             }
             const double* slope = slopes_up_to(kn.top_segment[pass - 1], delta);
-            const double* base = profile.sigma;
             // Both points' terms of a node side by side, summed in node order.
             Pair sum = {0.0, 0.0};
             for (int k = first; k < first + m; ++k) {
                 const int j = kn.segment[k];
-                const double s = static_cast<double>(static_cast<float>(base[j - 1] + slope[j] * kn.offset[k]));
+                const double s = static_cast<double>(static_cast<float>(sigma[j - 1] + slope[j] * kn.offset[k]));
                 sum += 2 * h * s * kn.root[k] / root_pi * kn.poly[k];
             }
             kb = sum[0];

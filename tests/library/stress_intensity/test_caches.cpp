@@ -99,6 +99,18 @@ TEST_F(KeptResults, SurfaceFlawNodesFollowTheFlawCoefficientsAndProfileSpacing)
              for (double& s : f.sigma) s += 5.0;
          })},
         {"one profile point inside the flaw", [&] { return base.k(); }, with([](SurfaceFlaw& f) { f.sigma[7] += 1.0; })},
+        // Depth 6 at spacing 20/99 reaches x/delta = 29.7: points 0 to 30 are read, point 31 is not.
+        {"the deepest profile point the flaw reaches", [&] { return base.k(); },
+         with([](SurfaceFlaw& f) { f.sigma[30] += 1.0; })},
+        {"a profile point beyond the flaw's reach", [&] { return base.k(); },
+         with([](SurfaceFlaw& f) { f.sigma[31] += 1.0; }), false},
+        {"a deeper flaw on a profile that differs only beyond the shallower flaw's reach",
+         [&] {
+             SurfaceFlaw f = base;
+             f.a = 3.0;
+             return f.k();
+         },
+         with([](SurfaceFlaw& f) { f.sigma[25] += 1.0; })},
         {"one profile point by one ulp", [&] { return base.k(); },
          with([](SurfaceFlaw& f) { f.sigma[7] = up(f.sigma[7]); }), false},
         {"profile spacing by one ulp", [&] { return base.k(); }, with([](SurfaceFlaw& f) { f.delta = up(f.delta); }),
