@@ -23,7 +23,7 @@
 //                                  a run starts and released at its end (or after a stop)
 //                 g_profiles       kept cache: the last eight profiles evaluated with the slopes of
 //                                  their segments; key: spacing, point count and the profile's points
-//                                  bit for bit (sc17_forget_kept_nodes)
+//                                  down to the flaw's depth bit for bit (sc17_forget_kept_nodes)
 //                 g_nodes          kept cache: quadrature nodes of the last depth with their factors of
 //                                  the depth and profile segments; key: depth, profile spacing and point
 //                                  count; their weight-function polynomials, key: the same and the five
