@@ -63,6 +63,7 @@ struct KeptProfile {
     std::uint64_t serial = 0;  // 0: nothing held
     std::uint64_t delta_bits = 0;
     int np = 0;
+    bool again = false;  // found again since it was taken in
     int sloped = 0;  // segments 1..sloped have their slope worked out
     double sigma[100] = {};  // the profile's first np points
     double slope[100] = {};  // slope[j]: (sigma[j] - sigma[j-1]) / delta, segment with lower point j (1-based)
@@ -407,8 +408,10 @@ KeptProfile& kept_profile(const double* sigma, std::uint64_t delta_bits, int np,
     for (int n = 1; n <= kKeptProfiles; ++n) {
         const int e = (kp.last + n) % kKeptProfiles;
         const KeptProfile& p = kp.entry[e];
-        if (p.serial != 0 && p.delta_bits == delta_bits && p.np == np && std::memcmp(p.sigma, sigma, bytes) == 0) {
+        if (p.serial != 0 && p.delta_bits == delta_bits && p.np == np && (points == 0 || same_bits(p.sigma, sigma, 1)) &&
+            std::memcmp(p.sigma, sigma, bytes) == 0) {
             kp.last = e;
+            kp.entry[e].again = true;
             return kp.entry[e];
         }
     }
@@ -416,6 +419,7 @@ KeptProfile& kept_profile(const double* sigma, std::uint64_t delta_bits, int np,
     p.serial = 0;  // nothing held until the points are in
     p.delta_bits = delta_bits;
     p.np = np;
+    p.again = false;
     p.sloped = 0;
     std::memcpy(p.sigma, sigma, static_cast<std::size_t>(np > 0 ? np : 0) * sizeof(double));
     p.serial = ++kp.serial;
@@ -579,13 +583,21 @@ void sc17rev_1(Sc17Instance inst, int /*selector*/, double a, double c, double t
                     kn.poly[k] = 1 + m1 * kn.half[k] + m2 * kn.whole[k] + m3 * kn.three_halves[k];
                 kn.polynomial_passes = pass;
             }
-            const double* slope = slopes_up_to(kn.top_segment[pass - 1], delta);
-            // Both points' terms of a node side by side, summed in node order.
+            // Both points' terms of a node side by side, summed in node order. The slopes of a profile
+            // seen before are kept; a profile seen once has them worked out where the nodes lie.
             Pair sum = {0.0, 0.0};
-            for (int k = first; k < first + m; ++k) {
-                const int j = kn.segment[k];
-                const double s = static_cast<double>(static_cast<float>(sigma[j - 1] + slope[j] * kn.offset[k]));
-                sum += 2 * h * s * kn.root[k] / root_pi * kn.poly[k];
+            if (profile.again) {
+                const double* slope = slopes_up_to(kn.top_segment[pass - 1], delta);
+                for (int k = first; k < first + m; ++k) {
+                    const int j = kn.segment[k];
+                    const double s = static_cast<double>(static_cast<float>(sigma[j - 1] + slope[j] * kn.offset[k]));
+                    sum += 2 * h * s * kn.root[k] / root_pi * kn.poly[k];
+                }
+            } else {
+                for (int k = first; k < first + m; ++k) {
+                    const double s = segment_stress(sigma, kn.segment[k], delta, kn.offset[k]);
+                    sum += 2 * h * s * kn.root[k] / root_pi * kn.poly[k];
+                }
             }
             kb = sum[0];
             ka = sum[1];
