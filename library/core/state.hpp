@@ -21,18 +21,22 @@
 // stress_intensity
 //   sc17.cpp      g_state[2]       run: weight-function tables of instances A and B, prepared when
 //                                  a run starts and released at its end (or after a stop)
-//                 g_nodes          kept cache: quadrature nodes and stress-free factors of the last
-//                                  flaw; key: depth, five weight-function coefficients, profile
-//                                  spacing and point count (sc17_forget_kept_nodes)
+//                 g_profiles       kept cache: the last eight profiles evaluated with the slopes of
+//                                  their segments; key: spacing, point count and the profile's points
+//                                  down to the flaw's depth bit for bit (sc17_forget_kept_nodes)
+//                 g_nodes          kept cache: quadrature nodes of the last depth with their factors of
+//                                  the depth and profile segments; key: depth, profile spacing and point
+//                                  count; their weight-function polynomials, key: the same and the five
+//                                  variable coefficients (sc17_forget_kept_nodes)
 //                 g_cosines        kept cache: node cosines of the kept passes (no key: fixed nodes)
 //                 g_powers         kept cache: powers 0.5 and 1.5 of the last four depth ratios seen at
 //                                  each node of the kept passes; key: the ratio bit for bit
 //                                  (sc17_forget_kept_nodes)
 //                 g_coefficients   kept cache: weight-function coefficients and located cell of the last
 //                                  flaw; key: instance, a, c, t and lambda (sc17_forget_kept_nodes)
-//                 g_kept_k, g_kept_k_next   kept cache: K of the last four profiles evaluated; key:
-//                                  instance, a, c, t, lambda, spacing, point count and the profile's
-//                                  points bit for bit (sc17_forget_kept_nodes)
+//                 g_kept_k, g_kept_k_next   kept cache: K of the last sixteen profiles evaluated; key:
+//                                  instance, a, c, t, lambda and the kept profile (g_profiles' key)
+//                                  (sc17_forget_kept_nodes)
 //   ksol.cpp      sc17_status_copy, sc17_adapter() xa sa xb sb, ksol_flaw() X S, ksol_select() tips,
 //                 sc17_call_od() sigma, sc17_call_id() sigma        call
 //   coef_tables.cpp coef_set_a, coef_set_b, interaction_block_a, interaction_block_b

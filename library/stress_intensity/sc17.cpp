@@ -5,6 +5,9 @@
 #include <cstring>
 #include <new>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/numerics.hpp"
 #include "core/stop.hpp"
@@ -51,49 +54,81 @@ struct KeptCoefficients {
 };
 KeptCoefficients g_coefficients;
 
+// Profiles evaluated lately, with the slopes of their segments: a run evaluates the same few profiles
+// (uniform, membrane, bending, residual) on flaw after flaw. A profile is known by its spacing and point
+// count and by its points bit for bit as far as the flaw reaches (no node lies deeper than the flaw, so K
+// reads no other points); its serial number names it to the kept K below.
+constexpr int kKeptProfiles = 8;
+struct KeptProfile {
+    std::uint64_t serial = 0;  // 0: nothing held
+    std::uint64_t delta_bits = 0;
+    int np = 0;
+    bool again = false;  // found again since it was taken in
+    int sloped = 0;  // segments 1..sloped have their slope worked out
+    double sigma[100] = {};  // the profile's first np points
+    double slope[100] = {};  // slope[j]: (sigma[j] - sigma[j-1]) / delta, segment with lower point j (1-based)
+};
+struct KeptProfiles {
+    KeptProfile entry[kKeptProfiles];
+    int last = 0;  // entry found or filled by the last call
+    int next = 0;  // entry filled by the next new profile
+    std::uint64_t serial = 0;  // serial of the last profile taken in
+};
+KeptProfiles g_profiles;
+
 // K of the last profiles evaluated: the unit loads of a growth step may share a profile (a uniform
 // membrane profile is the uniform one), and the J estimate at a period's end evaluates profiles of the
 // flaw the next step starts from.
-constexpr int kKeptK = 4;
+constexpr int kKeptK = 16;
 struct KeptK {
-    bool known = false;
+    std::uint64_t profile = 0;  // serial of the kept profile; 0: nothing held
     Sc17Instance inst = Sc17Instance::A;
     double flaw[4] = {};  // a, c, t, lambda
-    std::uint64_t delta_bits = 0;
-    int np = 0;
-    double sigma[100] = {};  // the profile's first np points
     double ka = 0.0, kb = 0.0;
     bool settled = true;
 };
 KeptK g_kept_k[kKeptK];
 int g_kept_k_next = 0;
 
-// Stress-free factors of one quadrature node of the K evaluation.
-struct NodeTerms {
-    double x;  // depth below the flawed surface
-    double root_ax, root_x;  // sqrt(a - x), sqrt(x)
-    double poly_b, poly_a;  // weight-function polynomials of the surface and deepest points
-    // Profile segment of x and the distance from its lower point, valid while stamp is the
-    // current profile spacing's stamp.
-    int segment;
-    double offset;
-    std::uint64_t stamp;
-};
+// Two numbers worked on side by side, element 0 for the surface points (K_B) and element 1 for the
+// deepest point (K_A); each element is rounded as the lone operation would be.
+typedef double Pair __attribute__((vector_size(16)));
+
+inline Pair pair_sqrt(Pair v)
+{
+#if defined(__SSE2__)
+    return reinterpret_cast<Pair>(_mm_sqrt_pd(reinterpret_cast<__m128d>(v)));
+#else
+    return Pair{std::sqrt(v[0]), std::sqrt(v[1])};
+#endif
+}
+
+// Quadrature nodes of the passes kept (passes 1, 2, ... hold 4, 8, ... nodes in a row) with their
+// stress-free factors. The factors of the depth alone are kept for the depth, profile spacing and point
+// count; the weight-function polynomials for the coefficients as well (several flaws of a run share a
+// depth and differ in length).
 constexpr int kKeptPasses = 8;
+constexpr int kKeptNodes = 4 * ((1 << kKeptPasses) - 1);
 struct KeptNodes {
-    double key[6] = {};  // a and the five variable weight-function coefficients
-    int passes = 0;  // passes whose nodes are held
-    std::uint64_t spacing_bits = 0;  // profile spacing and point count of the held segments
+    double depth = 0.0;
+    std::uint64_t spacing_bits = 0;
     int spacing_points = 0;
-    std::uint64_t stamp = 1;
-    NodeTerms terms[4 * ((1 << kKeptPasses) - 1)];
+    int depth_passes = 0;  // passes whose factors of the depth are held
+    double coefficients[5] = {};  // m1a, m3a, m1b, m2b, m3b
+    int polynomial_passes = 0;  // passes whose polynomials are held (no more than depth_passes)
+    int top_segment[kKeptPasses] = {};  // highest profile segment a node of the pass lies in
+    int segment[kKeptNodes];  // profile segment of the node (1-based lower point)
+    double offset[kKeptNodes];  // distance of the node beyond its segment's lower point
+    Pair root[kKeptNodes];  // sqrt(a - x), sqrt(x)
+    Pair half[kKeptNodes], whole[kKeptNodes], three_halves[kKeptNodes];  // powers of x/a and of 1 - x/a
+    Pair poly[kKeptNodes];  // weight-function polynomials of the surface and deepest points
 };
 KeptNodes g_nodes;
 
 // Node cosines of the kept passes (they depend on the pass alone), worked out once.
 struct KeptCosines {
-    double value[4 * ((1 << kKeptPasses) - 1)];
-    int passes = 0;
+    double value[kKeptNodes];
+    bool known = false;
 };
 KeptCosines g_cosines;
 
@@ -106,17 +141,17 @@ struct RatioPowers {
     double xa_half[kKeptRatios], xa_three_halves[kKeptRatios], ya_half[kKeptRatios], ya_three_halves[kKeptRatios];
     int count, next;
 };
-RatioPowers g_powers[4 * ((1 << kKeptPasses) - 1)];
+RatioPowers g_powers[kKeptNodes];
 
 // cos(theta) of quadrature node i (1..m) of the pass with m nodes.
 double node_cosine(int m, int i)
 {
     const double pi = kPi_3_1415927;
     if (m > (2 << kKeptPasses)) return std::cos(pi * (2 * i - 1) / (2 * m));
-    while (g_cosines.passes < kKeptPasses && (4 << g_cosines.passes) <= m) {
-        const int mm = 4 << g_cosines.passes;
-        for (int k = 1; k <= mm; ++k) g_cosines.value[mm - 4 + k - 1] = std::cos(pi * (2 * k - 1) / (2 * mm));
-        ++g_cosines.passes;
+    if (!g_cosines.known) {
+        for (int mm = 4; mm <= (2 << kKeptPasses); mm *= 2)
+            for (int k = 1; k <= mm; ++k) g_cosines.value[mm - 4 + k - 1] = std::cos(pi * (2 * k - 1) / (2 * mm));
+        g_cosines.known = true;
     }
     return g_cosines.value[m - 4 + i - 1];
 }
@@ -152,10 +187,13 @@ void sc17_forget_built_tables()
 
 void sc17_forget_kept_nodes()
 {
-    g_nodes = KeptNodes{};
-    g_cosines = KeptCosines{};
+    g_nodes.depth_passes = 0;
+    g_nodes.polynomial_passes = 0;
+    g_cosines.known = false;
     g_coefficients = KeptCoefficients{};
-    for (KeptK& k : g_kept_k) k.known = false;
+    for (KeptProfile& p : g_profiles.entry) p.serial = 0;
+    g_profiles.last = g_profiles.next = 0;
+    for (KeptK& k : g_kept_k) k.profile = 0;
     g_kept_k_next = 0;
     for (RatioPowers& p : g_powers) p.count = p.next = 0;
 }
@@ -325,13 +363,30 @@ void getv_sc17(Sc17Instance inst, int j, double& F, double& G)
 
 namespace {
 
-// Segment of the profile (1-based lower point) that holds depth x; stops as stress_func does.
-int stress_segment(double x, double delta, int n)
+// The n numbers at p and q are the same bit for bit.
+inline bool same_bits(const double* p, const double* q, int n)
 {
-    const double r = x / delta;
+    for (int i = 0; i < n; ++i) {
+        std::uint64_t u, v;
+        std::memcpy(&u, p + i, sizeof u);
+        std::memcpy(&v, q + i, sizeof v);
+        if (u != v) return false;
+    }
+    return true;
+}
+
+[[noreturn, gnu::cold, gnu::noinline]] void segment_stop(double x, double delta, int n)
+{
+    stop_message("[ERR.stress_func]: coding error!", stop_detail("depth %g, spacing %g, %d points", x, delta, n));
+}
+
+// Segment of the profile (1-based lower point) that holds depth x, r being x / delta; stops as
+// stress_func does.
+inline int stress_segment(double r, double x, double delta, int n)
+{
+    if (r >= 0 && r < n - 1) return static_cast<int>(r) + 1;  // inside the profile
     const double i = std::trunc(r);
-    if (!std::isfinite(r) || n < 2 || i < 0)
-        stop_message("[ERR.stress_func]: coding error!", stop_detail("depth %g, spacing %g, %d points", x, delta, n));
+    if (!std::isfinite(r) || n < 2 || i < 0) segment_stop(x, delta, n);
     // Lower point of the segment (1-based): i + 1, or n - 1 past the last point.
     return truncate_to_int(i, 0, n - 2, "stress_func") + 1;
 }
@@ -343,11 +398,93 @@ double segment_stress(const double* sigma, int j, double delta, double offset)
     return static_cast<double>(static_cast<float>(value));
 }
 
+// The kept profile of this spacing and point count whose first `points` points are these, taken in if
+// there is none.
+KeptProfile& kept_profile(const double* sigma, std::uint64_t delta_bits, int np, int points)
+{
+    KeptProfiles& kp = g_profiles;
+    const std::size_t bytes = static_cast<std::size_t>(points) * sizeof(double);
+    // A run evaluates its profiles in turn: look after the last one found first.
+    for (int n = 1; n <= kKeptProfiles; ++n) {
+        const int e = (kp.last + n) % kKeptProfiles;
+        const KeptProfile& p = kp.entry[e];
+        if (p.serial != 0 && p.delta_bits == delta_bits && p.np == np && (points == 0 || same_bits(p.sigma, sigma, 1)) &&
+            std::memcmp(p.sigma, sigma, bytes) == 0) {
+            kp.last = e;
+            kp.entry[e].again = true;
+            return kp.entry[e];
+        }
+    }
+    KeptProfile& p = kp.entry[kp.next];
+    p.serial = 0;  // nothing held until the points are in
+    p.delta_bits = delta_bits;
+    p.np = np;
+    p.again = false;
+    p.sloped = 0;
+    std::memcpy(p.sigma, sigma, static_cast<std::size_t>(np > 0 ? np : 0) * sizeof(double));
+    p.serial = ++kp.serial;
+    kp.last = kp.next;
+    kp.next = (kp.next + 1) % kKeptProfiles;
+    return p;
+}
+
+// Slopes of the last profile found up to segment top (as segment_stress works them out).
+const double* slopes_up_to(int top, double delta)
+{
+    KeptProfile& p = g_profiles.entry[g_profiles.last];
+    for (int j = p.sloped + 1; j <= top; ++j) p.slope[j] = (p.sigma[j] - p.sigma[j - 1]) / delta;
+    if (top > p.sloped) p.sloped = top;
+    return p.slope;
+}
+
+// Factors of the depth alone at the nodes of a kept pass: depth ratios and their powers, square roots,
+// profile segments. Stops as stress_func does at the first node outside the profile.
+void set_up_depth(int pass, int m, double a, double delta, int np)
+{
+    KeptNodes& kn = g_nodes;
+    const int first = m - 4;
+    node_cosine(m, 1);  // the kept cosines are worked out
+    const double* cosine = g_cosines.value;
+    const Pair divisor = {a, delta};
+    int top = 0;
+    for (int k = first; k < first + m; ++k) {
+        const double x = (a / 2) * (1 + cosine[k]);
+        const Pair ratio = Pair{x, x} / divisor;  // x / a, x / delta
+        const double xa = ratio[0];
+        const double ya = 1 - xa;
+        RatioPowers& pw = g_powers[k];
+        std::uint64_t bits;
+        std::memcpy(&bits, &xa, sizeof bits);
+        int q = 0;
+        while (q < pw.count && pw.ratio_bits[q] != bits) ++q;
+        if (q == pw.count) {
+            q = pw.next;
+            pw.ratio_bits[q] = bits;
+            pw.xa_half[q] = std::pow(xa, 0.5);
+            pw.xa_three_halves[q] = std::pow(xa, 1.5);
+            pw.ya_half[q] = std::pow(ya, 0.5);
+            pw.ya_three_halves[q] = std::pow(ya, 1.5);
+            pw.next = (pw.next + 1) % kKeptRatios;
+            if (pw.count < kKeptRatios) ++pw.count;
+        }
+        kn.half[k] = Pair{pw.xa_half[q], pw.ya_half[q]};
+        kn.whole[k] = Pair{xa, ya};
+        kn.three_halves[k] = Pair{pw.xa_three_halves[q], pw.ya_three_halves[q]};
+        kn.root[k] = pair_sqrt(Pair{a - x, x});
+        const int j = stress_segment(ratio[1], x, delta, np);
+        kn.segment[k] = j;
+        kn.offset[k] = x - (j - 1) * delta;
+        if (j > top) top = j;
+    }
+    kn.top_segment[pass - 1] = top;
+    kn.depth_passes = pass;
+}
+
 }  // namespace
 
 double stress_func(double x, double delta, int n, const double* sigma)
 {
-    const int j = stress_segment(x, delta, n);
+    const int j = stress_segment(x / delta, x, delta, n);
     return segment_stress(sigma, j, delta, x - (j - 1) * delta);
 }
 
@@ -364,7 +501,7 @@ void sc17rev_1(Sc17Instance inst, int /*selector*/, double a, double c, double t
     const double flaw[4] = {a, c, t, lambda};
     KeptCoefficients& kc = g_coefficients;
     Sc17State& st = state(inst);
-    if (kc.known && kc.inst == inst && std::memcmp(kc.flaw, flaw, sizeof flaw) == 0) {
+    if (kc.known && kc.inst == inst && same_bits(kc.flaw, flaw, 4)) {
         require_prepared(st);
         st.i1 = kc.cell.i1, st.i2 = kc.cell.i2, st.j1 = kc.cell.j1, st.j2 = kc.cell.j2, st.k1 = kc.cell.k1,
         st.k2 = kc.cell.k2;
@@ -399,11 +536,14 @@ void sc17rev_1(Sc17Instance inst, int /*selector*/, double a, double c, double t
 
     std::uint64_t delta_bits;
     std::memcpy(&delta_bits, &delta, sizeof delta_bits);
-    const std::size_t profile_bytes = (np > 0 ? np : 0) * sizeof(double);
+    // Points the nodes can reach: those of the segments down to depth a (x <= a at every node while a/2
+    // is exact); all of them for a depth or spacing out of the ordinary.
+    int points = np > 0 ? np : 0;
+    const double reach = a / delta;
+    if (a >= 0x1p-1000 && delta > 0 && reach < np - 1) points = static_cast<int>(reach) + 2;
+    const KeptProfile& profile = kept_profile(sigma, delta_bits, np, points);
     for (const KeptK& k : g_kept_k) {
-        if (!k.known || k.inst != inst || k.delta_bits != delta_bits || k.np != np ||
-            std::memcmp(k.flaw, flaw, sizeof flaw) != 0 || std::memcmp(k.sigma, sigma, profile_bytes) != 0)
-            continue;
+        if (k.profile != profile.serial || k.inst != inst || !same_bits(k.flaw, flaw, 4)) continue;
         if (!k.settled) warn("[WARNING.sc17rev_1]: not a converged solution within 20 iterations!");
         KA = k.ka;
         KB = k.kb;
@@ -411,56 +551,22 @@ void sc17rev_1(Sc17Instance inst, int /*selector*/, double a, double c, double t
         return;
     }
 
-    // Quadrature nodes of the passes with their stress-free factors, kept for the next call with the
-    // same depth and weight-function coefficients (the growth runs evaluate several load profiles on
-    // one flaw in a row).
-    const double key[6] = {a, m1a, m3a, m1b, m2b, m3b};
-    if (std::memcmp(key, g_nodes.key, sizeof key) != 0) {
-        std::memcpy(g_nodes.key, key, sizeof key);
-        g_nodes.passes = 0;
+    KeptNodes& kn = g_nodes;
+    if (!same_bits(&kn.depth, &a, 1) || kn.spacing_bits != delta_bits || kn.spacing_points != np) {
+        kn.depth = a;
+        kn.spacing_bits = delta_bits;
+        kn.spacing_points = np;
+        kn.depth_passes = 0;
+        kn.polynomial_passes = 0;
     }
-    auto node_terms = [&](int m, int i) {
-        NodeTerms nt;
-        nt.x = (a / 2) * (1 + node_cosine(m, i));
-        const double xa = nt.x / a;
-        const double ya = 1 - nt.x / a;
-        nt.root_ax = std::sqrt(a - nt.x);
-        nt.root_x = std::sqrt(nt.x);
-        if (m > (2 << kKeptPasses)) {
-            nt.poly_b = 1 + m1b * std::pow(xa, 0.5) + m2b * xa + m3b * std::pow(xa, 1.5);
-            nt.poly_a = 1 + m1a * std::pow(ya, 0.5) + m2a * ya + m3a * std::pow(ya, 1.5);
-        } else {
-            RatioPowers& pw = g_powers[m - 4 + i - 1];
-            std::uint64_t bits;
-            std::memcpy(&bits, &xa, sizeof bits);
-            int k = 0;
-            while (k < pw.count && pw.ratio_bits[k] != bits) ++k;
-            if (k == pw.count) {
-                k = pw.next;
-                pw.ratio_bits[k] = bits;
-                pw.xa_half[k] = std::pow(xa, 0.5);
-                pw.xa_three_halves[k] = std::pow(xa, 1.5);
-                pw.ya_half[k] = std::pow(ya, 0.5);
-                pw.ya_three_halves[k] = std::pow(ya, 1.5);
-                pw.next = (pw.next + 1) % kKeptRatios;
-                if (pw.count < kKeptRatios) ++pw.count;
-            }
-            nt.poly_b = 1 + m1b * pw.xa_half[k] + m2b * xa + m3b * pw.xa_three_halves[k];
-            nt.poly_a = 1 + m1a * pw.ya_half[k] + m2a * ya + m3a * pw.ya_three_halves[k];
-        }
-        nt.segment = 0;
-        nt.offset = 0.0;
-        nt.stamp = 0;
-        return nt;
-    };
-
-    if (delta_bits != g_nodes.spacing_bits || np != g_nodes.spacing_points) {
-        g_nodes.spacing_bits = delta_bits;
-        g_nodes.spacing_points = np;
-        ++g_nodes.stamp;
+    const double coefficients[5] = {m1a, m3a, m1b, m2b, m3b};
+    if (!same_bits(kn.coefficients, coefficients, 5)) {
+        std::memcpy(kn.coefficients, coefficients, sizeof coefficients);
+        kn.polynomial_passes = 0;
     }
 
     const double tiny = std::ldexp(1.0, -126);
+    const Pair root_pi = {std::sqrt(pi), std::sqrt(2 * pi)};
     double ka = 0.0, kb = 0.0, ka_prev = 0.0, kb_prev = 0.0;
     bool settled = false;
     int m = 4;
@@ -468,33 +574,44 @@ void sc17rev_1(Sc17Instance inst, int /*selector*/, double a, double c, double t
         const double h = pi / m;
         ka = 0.0;
         kb = 0.0;
-        NodeTerms* kept = nullptr;
         if (pass <= kKeptPasses) {
-            kept = g_nodes.terms + (m - 4);  // passes 1, 2, ... hold 4, 8, ... nodes in a row
-            if (pass > g_nodes.passes) {
-                for (int i = 1; i <= m; ++i) kept[i - 1] = node_terms(m, i);
-                g_nodes.passes = pass;
+            const int first = m - 4;  // passes 1, 2, ... hold 4, 8, ... nodes in a row
+            if (pass > kn.depth_passes) set_up_depth(pass, m, a, delta, np);
+            if (pass > kn.polynomial_passes) {
+                const Pair m1 = {m1b, m1a}, m2 = {m2b, m2a}, m3 = {m3b, m3a};
+                for (int k = first; k < first + m; ++k)
+                    kn.poly[k] = 1 + m1 * kn.half[k] + m2 * kn.whole[k] + m3 * kn.three_halves[k];
+                kn.polynomial_passes = pass;
             }
-        }
-        for (int i = 1; i <= m; ++i) {
-            double s;
-            NodeTerms fresh;
-            const NodeTerms* term = kept ? &kept[i - 1] : &fresh;
-            if (kept) {
-                NodeTerms& nt = kept[i - 1];
-                if (nt.stamp != g_nodes.stamp) {
-                    nt.segment = stress_segment(nt.x, delta, np);
-                    nt.offset = nt.x - (nt.segment - 1) * delta;
-                    nt.stamp = g_nodes.stamp;
+            // Both points' terms of a node side by side, summed in node order. The slopes of a profile
+            // seen before are kept; a profile seen once has them worked out where the nodes lie.
+            Pair sum = {0.0, 0.0};
+            if (profile.again) {
+                const double* slope = slopes_up_to(kn.top_segment[pass - 1], delta);
+                for (int k = first; k < first + m; ++k) {
+                    const int j = kn.segment[k];
+                    const double s = static_cast<double>(static_cast<float>(sigma[j - 1] + slope[j] * kn.offset[k]));
+                    sum += 2 * h * s * kn.root[k] / root_pi * kn.poly[k];
                 }
-                s = segment_stress(sigma, nt.segment, delta, nt.offset);
             } else {
-                fresh = node_terms(m, i);
-                s = stress_func(fresh.x, delta, np, sigma);
+                for (int k = first; k < first + m; ++k) {
+                    const double s = segment_stress(sigma, kn.segment[k], delta, kn.offset[k]);
+                    sum += 2 * h * s * kn.root[k] / root_pi * kn.poly[k];
+                }
             }
-            const NodeTerms& nt = *term;
-            kb += 2 * h * s * nt.root_ax / std::sqrt(pi) * nt.poly_b;
-            ka += 2 * h * s * nt.root_x / std::sqrt(2 * pi) * nt.poly_a;
+            kb = sum[0];
+            ka = sum[1];
+        } else {
+            for (int i = 1; i <= m; ++i) {
+                const double x = (a / 2) * (1 + node_cosine(m, i));
+                const double xa = x / a;
+                const double ya = 1 - x / a;
+                const double poly_b = 1 + m1b * std::pow(xa, 0.5) + m2b * xa + m3b * std::pow(xa, 1.5);
+                const double poly_a = 1 + m1a * std::pow(ya, 0.5) + m2a * ya + m3a * std::pow(ya, 1.5);
+                const double s = stress_func(x, delta, np, sigma);
+                kb += 2 * h * s * std::sqrt(a - x) / std::sqrt(pi) * poly_b;
+                ka += 2 * h * s * std::sqrt(x) / std::sqrt(2 * pi) * poly_a;
+            }
         }
         // A profile or flaw that is not a number never converges: stop at once, not after 20 passes.
         if (!std::isfinite(ka) || !std::isfinite(kb))
@@ -519,13 +636,10 @@ void sc17rev_1(Sc17Instance inst, int /*selector*/, double a, double c, double t
     KeptK& kept_k = g_kept_k[g_kept_k_next];
     kept_k.inst = inst;
     std::memcpy(kept_k.flaw, flaw, sizeof flaw);
-    kept_k.delta_bits = delta_bits;
-    kept_k.np = np;
-    std::memcpy(kept_k.sigma, sigma, profile_bytes);
+    kept_k.profile = profile.serial;
     kept_k.ka = ka;
     kept_k.kb = kb;
     kept_k.settled = settled;
-    kept_k.known = true;
     g_kept_k_next = (g_kept_k_next + 1) % kKeptK;
 
     if (!settled) warn("[WARNING.sc17rev_1]: not a converged solution within 20 iterations!");

@@ -41,8 +41,8 @@ bool sc17_prepared(Sc17Instance inst);
 // fresh tables). Instances that hold their tables keep them.
 void sc17_forget_built_tables();
 
-// Forgets the quadrature nodes and stress-free factors that the evaluation keeps for the next call
-// on the same flaw (tests compare kept and fresh results).
+// Forgets what the evaluation keeps for later calls: quadrature nodes and their factors, profiles
+// with their slopes, weight-function coefficients and K (tests compare kept and fresh results).
 void sc17_forget_kept_nodes();
 
 // K of a surface flaw for the stress profile sigma[0..99] (value k at depth k * delta below the

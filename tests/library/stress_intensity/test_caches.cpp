@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/numerics.hpp"
+#include "core/stop.hpp"
 #include "stress_intensity/coef_tables.hpp"
 #include "stress_intensity/hermite.hpp"
 #include "stress_intensity/sc17.hpp"
@@ -97,8 +98,66 @@ TEST_F(KeptResults, SurfaceFlawNodesFollowTheFlawCoefficientsAndProfileSpacing)
         {"stress profile (read afresh)", [&] { return base.k(); }, with([](SurfaceFlaw& f) {
              for (double& s : f.sigma) s += 5.0;
          })},
+        {"one profile point inside the flaw", [&] { return base.k(); }, with([](SurfaceFlaw& f) { f.sigma[7] += 1.0; })},
+        // Depth 6 at spacing 20/99 reaches x/delta = 29.7: points 0 to 30 are read, point 31 is not.
+        {"the deepest profile point the flaw reaches", [&] { return base.k(); },
+         with([](SurfaceFlaw& f) { f.sigma[30] += 1.0; })},
+        {"a profile point beyond the flaw's reach", [&] { return base.k(); },
+         with([](SurfaceFlaw& f) { f.sigma[31] += 1.0; }), false},
+        {"a deeper flaw on a profile that differs only beyond the shallower flaw's reach",
+         [&] {
+             SurfaceFlaw f = base;
+             f.a = 3.0;
+             return f.k();
+         },
+         with([](SurfaceFlaw& f) { f.sigma[25] += 1.0; })},
+        {"one profile point by one ulp", [&] { return base.k(); },
+         with([](SurfaceFlaw& f) { f.sigma[7] = up(f.sigma[7]); }), false},
+        {"profile spacing by one ulp", [&] { return base.k(); }, with([](SurfaceFlaw& f) { f.delta = up(f.delta); }),
+         false},
+        // a/t, a/c and lambda as before: the same weight-function coefficients on another depth.
+        {"depth with the same coefficients", [&] { return base.k(); }, with([](SurfaceFlaw& f) {
+             f.a = 3.0;
+             f.c = 7.5;
+             f.t = 10.0;
+             f.delta = 10.0 / 99;
+         })},
+        {"flaws and profiles in turn, more than are kept", [&] { return base.k(); },
+         [base] {
+             std::vector<double> k;
+             for (int round = 0; round < 2; ++round) {
+                 for (int p = 0; p < 10; ++p) {
+                     for (double a : {5.0, 6.0}) {
+                         SurfaceFlaw f = base;
+                         f.a = a;
+                         for (double& s : f.sigma) s *= 1 + 0.1 * p;
+                         for (double v : f.k()) k.push_back(v);
+                     }
+                 }
+             }
+             return k;
+         }},
     };
     corvane_test::check_cache_rows(rows, sc17_forget_kept_nodes);
+}
+
+// A depth outside the profile stops while the nodes are set up, at the first node or at the first node
+// of the second pass (a spacing of -5.85 puts the first pass in the first segment, x/delta above -1);
+// what was set up before is served only to a later call with the same key.
+TEST_F(KeptResults, SurfaceFlawStopInTheNodesLeavesNothingWrongKept)
+{
+    for (double delta : {0.0, -5.85}) {
+        SurfaceFlaw bad;
+        bad.delta = delta;
+        for (int call = 0; call < 2; ++call) {
+            testing::internal::CaptureStdout();
+            EXPECT_THROW(bad.k(), LibraryStop) << delta;
+            EXPECT_EQ(testing::internal::GetCapturedStdout(), "[ERR.stress_func]: coding error!\n") << delta;
+        }
+        const std::vector<double> kept = SurfaceFlaw().k();
+        sc17_forget_kept_nodes();
+        EXPECT_EQ(corvane_test::bit_patterns(kept), corvane_test::bit_patterns(SurfaceFlaw().k())) << delta;
+    }
 }
 
 // ---------------------------------------------------------------- coefficient-table builds

@@ -396,6 +396,7 @@ TEST(StressFunc, InterpolatesExtrapolatesAndRounds)
     EXPECT_EQ(stress_func(3.0, 0.5, 5, sig), 180.0);  // straight line of the last segment
     EXPECT_EQ(stress_func(-0.25, 0.5, 5, sig), -5.0);  // x/delta above -1 truncates to 0
     EXPECT_EQ(stress_func(2.0, 0.5, 3, sig), 70.0);  // only n points are used
+    EXPECT_EQ(stress_func(1.25, 0.5, 3, sig), 40.0);  // between the last of n points and the next
     const double third[2] = {0, 1};
     EXPECT_EQ(stress_func(1.0 / 3.0, 1.0, 2, third), static_cast<double>(1.0f / 3.0f));
 }
