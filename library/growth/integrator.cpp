@@ -88,6 +88,8 @@ struct Work {
     int block_list[kMaxBlocks];
     int n_kept = 1;  // sub-step count of the last period worked on
     double f_kept = 1.0;  // its sub-step fraction
+    double range[kMaxBlocks][3];  // K range of each block and point in the pass at hand (plain pipe)
+    double pass_rate[kMaxBlocks][3];  // their rates, when the pass is not kept
     // Rates of the last whole passes of this call (plain pipe), by the flaw they were worked out at.
     KeptPass kept_pass[kKeptPasses];
     int kept_pass_next = 0;
@@ -500,6 +502,14 @@ void block_k(const Inputs& in, const Frame& fr, const UnitK& K, int j, double* k
     }
 }
 
+// First crack-front point (1-based) whose K passes a toughness the same at every point, or 0.
+inline int broken_point(const double* kmax, const double* kmin, double kmat, int np)
+{
+    for (int k = 0; k < np; ++k)
+        if (kmax[k] > kmat || kmin[k] > kmat) return k + 1;
+    return 0;
+}
+
 // Fracture test of a block: a crack-front point whose K passes its toughness ends the sub-step with
 // the point's code (its growth set to the wall to force refinement, or the sub-steps overflow).
 // Returns whether a point broke.
@@ -583,17 +593,48 @@ void apply_rates(const Inputs& in, Work& w, Frame& fr, const double* rate, int j
 // `kept` as well when given. Returns whether a fracture cut the sub-step.
 bool block_loop(const Inputs& in, Work& w, Frame& fr, const UnitK& K, int pass, KeptPass* kept)
 {
+    if (in.clad) {
+        // The toughness and the layers' rates follow the flaw as the first pass moves it block by block.
+        for (int j = 0; j < fr.nblock; ++j) {
+            double kmax[3], kmin[3];
+            block_k(in, fr, K, j, kmax, kmin);
+            if (fracture_test(in, fr, kmax, kmin)) return !fr.overflow;
+            double rate[3];
+            block_rates(in, fr, kmax, kmin, rate);
+            if (kept)
+                for (int k = 0; k < 3; ++k) kept->rate[j][k] = rate[k];
+            apply_rates(in, w, fr, rate, j, pass);
+        }
+        return false;
+    }
+    // Plain pipe: neither the toughness nor a block's rates depend on where the pass has moved the flaw,
+    // so the blocks up to the first fracture are found first and their rates worked out in one sweep.
+    int reached = fr.nblock;
     for (int j = 0; j < fr.nblock; ++j) {
         double kmax[3], kmin[3];
         block_k(in, fr, K, j, kmax, kmin);
-        if (fracture_test(in, fr, kmax, kmin)) return !fr.overflow;
-        double rate[3];
-        block_rates(in, fr, kmax, kmin, rate);
-        if (kept)
-            for (int k = 0; k < 3; ++k) kept->rate[j][k] = rate[k];
-        apply_rates(in, w, fr, rate, j, pass);
+        if (broken_point(kmax, kmin, in.kmat, fr.np) != 0) {
+            reached = j;
+            break;
+        }
+        for (int k = 0; k < 3; ++k) w.range[j][k] = cycle_delta_k(kmax[k], kmin[k]);
     }
-    return false;
+    double(*rate)[3] = kept ? kept->rate : w.pass_rate;
+    const double* law = in.law[0];
+    for (int j = 0; j < reached; ++j) {
+        rate[j][0] = rate[j][1] = rate[j][2] = 0.0;
+        for (int k = 0; k < fr.np; ++k)
+            rate[j][k] = growth_rate(w.range[j][k], law[0], fr.dktrans[0], law[1], law[2], law[3], law[4]);
+    }
+    for (int j = 0; j < reached; ++j) {
+        fr.stop = 0;  // as each point's growth-law step leaves it
+        apply_rates(in, w, fr, rate[j], j, pass);
+    }
+    if (reached == fr.nblock) return false;
+    double kmax[3], kmin[3];
+    block_k(in, fr, K, reached, kmax, kmin);
+    fracture_test(in, fr, kmax, kmin);
+    return !fr.overflow;
 }
 
 // The kept pass at the current flaw that this pass may take, or null.
