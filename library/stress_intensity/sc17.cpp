@@ -79,7 +79,7 @@ KeptProfiles g_profiles;
 // K of the last profiles evaluated: the unit loads of a growth step may share a profile (a uniform
 // membrane profile is the uniform one), and the J estimate at a period's end evaluates profiles of the
 // flaw the next step starts from.
-constexpr int kKeptK = 16;
+constexpr int kKeptK = 4;
 struct KeptK {
     std::uint64_t profile = 0;  // serial of the kept profile; 0: nothing held
     Sc17Instance inst = Sc17Instance::A;
