@@ -34,7 +34,7 @@
 //                                  (sc17_forget_kept_nodes)
 //                 g_coefficients   kept cache: weight-function coefficients and located cell of the last
 //                                  flaw; key: instance, a, c, t and lambda (sc17_forget_kept_nodes)
-//                 g_kept_k, g_kept_k_next   kept cache: K of the last sixteen profiles evaluated; key:
+//                 g_kept_k, g_kept_k_next   kept cache: K of the last four profiles evaluated; key:
 //                                  instance, a, c, t, lambda and the kept profile (g_profiles' key)
 //                                  (sc17_forget_kept_nodes)
 //   ksol.cpp      sc17_status_copy, sc17_adapter() xa sa xb sb, ksol_flaw() X S, ksol_select() tips,

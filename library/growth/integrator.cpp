@@ -589,8 +589,17 @@ void apply_rates(const Inputs& in, Work& w, Frame& fr, const double* rate, int j
     }
 }
 
-// Block loop of one pass: K, the fracture test and the growth-law step of every block; the rates go to
-// `kept` as well when given. Returns whether a fracture cut the sub-step.
+// Growth-law steps of blocks 0 to count - 1 at rates worked out before.
+void apply_pass_rates(const Inputs& in, Work& w, Frame& fr, const double (*rate)[3], int count, int pass)
+{
+    for (int j = 0; j < count; ++j) {
+        fr.stop = 0;  // as each point's growth-law step leaves it
+        apply_rates(in, w, fr, rate[j], j, pass);
+    }
+}
+
+// Block loop of one pass: K, the fracture test and the growth-law step of every block; in plain pipe the
+// rates go to `kept` when given. Returns whether a fracture cut the sub-step.
 bool block_loop(const Inputs& in, Work& w, Frame& fr, const UnitK& K, int pass, KeptPass* kept)
 {
     if (in.clad) {
@@ -601,8 +610,6 @@ bool block_loop(const Inputs& in, Work& w, Frame& fr, const UnitK& K, int pass, 
             if (fracture_test(in, fr, kmax, kmin)) return !fr.overflow;
             double rate[3];
             block_rates(in, fr, kmax, kmin, rate);
-            if (kept)
-                for (int k = 0; k < 3; ++k) kept->rate[j][k] = rate[k];
             apply_rates(in, w, fr, rate, j, pass);
         }
         return false;
@@ -617,7 +624,7 @@ bool block_loop(const Inputs& in, Work& w, Frame& fr, const UnitK& K, int pass, 
             reached = j;
             break;
         }
-        for (int k = 0; k < 3; ++k) w.range[j][k] = cycle_delta_k(kmax[k], kmin[k]);
+        for (int k = 0; k < fr.np; ++k) w.range[j][k] = cycle_delta_k(kmax[k], kmin[k]);
     }
     double(*rate)[3] = kept ? kept->rate : w.pass_rate;
     const double* law = in.law[0];
@@ -626,10 +633,7 @@ bool block_loop(const Inputs& in, Work& w, Frame& fr, const UnitK& K, int pass, 
         for (int k = 0; k < fr.np; ++k)
             rate[j][k] = growth_rate(w.range[j][k], law[0], fr.dktrans[0], law[1], law[2], law[3], law[4]);
     }
-    for (int j = 0; j < reached; ++j) {
-        fr.stop = 0;  // as each point's growth-law step leaves it
-        apply_rates(in, w, fr, rate[j], j, pass);
-    }
+    apply_pass_rates(in, w, fr, rate, reached, pass);
     if (reached == fr.nblock) return false;
     double kmax[3], kmin[3];
     block_k(in, fr, K, reached, kmax, kmin);
@@ -658,10 +662,7 @@ const KeptPass* kept_pass_here(const Inputs& in, const Work& w, const Frame& fr)
 bool pass_at_flaw(const Inputs& in, Work& w, Frame& fr, int pass)
 {
     if (const KeptPass* kp = kept_pass_here(in, w, fr)) {
-        for (int j = 0; j < fr.nblock; ++j) {
-            fr.stop = 0;  // as the growth-law step of a block leaves it
-            apply_rates(in, w, fr, kp->rate[j], j, pass);
-        }
+        apply_pass_rates(in, w, fr, kp->rate, fr.nblock, pass);
         if (kp->ec03_after != 0) g::ec03_flag = 1;
         return false;
     }
@@ -677,7 +678,7 @@ bool pass_at_flaw(const Inputs& in, Work& w, Frame& fr, int pass)
     const unsigned long long warnings = warnings_written();
     const UnitK K = unit_k(in, w, fr);
     const bool cut = block_loop(in, w, fr, K, pass, slot);
-    if (slot && !cut && !fr.overflow && fr.stop == 0 && warnings_written() == warnings) {
+    if (slot && !cut && !fr.overflow && warnings_written() == warnings) {
         slot->run_status = *in.run_status;
         slot->ec03_after = g::ec03_flag;
         slot->known = true;
