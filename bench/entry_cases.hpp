@@ -34,14 +34,7 @@ inline Case entry_case(int option, bool clad = false)
         if (clad) corvane_test::add_clad_reeling(c, 3.0);
         break;
     case corvane_test::OptionFamily::Ratchet:
-        c = corvane_test::ratchet_surface_case(option);
-        if (option != 12) {
-            el(c.properties, CORVANE_P276_ssmaxRAT_tension) = 250;
-            el(c.properties, CORVANE_P278_ssmaxRAT_pressure) = 10;
-            el(c.properties, CORVANE_P275_ssminRAT_pressure) = 10;
-            el(c.properties, CORVANE_P265_sworst_pressure_ratchet) = 10;
-            el(c.properties, CORVANE_P266_endcap_force_ratchet) = 1;
-        }
+        c = option == 12 ? corvane_test::ratchet_surface_case(option) : corvane_test::ratchet_pressure_case(option);
         break;
     case corvane_test::OptionFamily::Ductile:
         c = corvane_test::ductile_case(option, 3, clad ? 1 : 0);

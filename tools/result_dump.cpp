@@ -1,7 +1,8 @@
 // Writes every result of a fixed set of analyses as the bit patterns of its numbers, so that two builds
 // can be compared bit for bit: the 64 entry cases (options 1, 3, 5, 8 x crack codes 3, 4, 7, 8 x plain
 // and clad pipe x Metric and English units, FAD output on), the same 80 of the reeling options (2, 4, 6, 7
-// and 9 on the reeling case) and direct calls of the K, Lr and J routines.
+// and 9 on the reeling case), the ratcheting and ductile-tearing options 10 to 15 (plain and clad pipe,
+// FAD output off and on) and direct calls of the K, Lr and J routines.
 //
 //   result_dump <file> [<reference>]
 // writes the dump to <file> (FAD details files go to the current folder) and, given a reference dump,
@@ -31,6 +32,7 @@
 #include "stress_intensity/ksol.hpp"
 #include "stress_intensity/sc17.hpp"
 #include "support/example_case.hpp"
+#include "support/ratchet_case.hpp"
 
 namespace {
 
@@ -102,6 +104,30 @@ std::string slurp(const char* path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// Runs one analysis call and writes everything it hands back under the label `tag`.
+void dump_call(Dump& d, const std::string& t, Case& c)
+{
+    std::remove("FAD_FM_Parameters.txt");
+    c.call();
+    d.line(t + "integers", c.integers);
+    d.line(t + "properties", c.properties);
+    for (int k = 0; k < 6; ++k) d.line(t + "profile" + std::to_string(40 + k), c.profiles[k]);
+    // The caller's load columns come back as they went in: their digest.
+    for (int k = 0; k < 6; ++k) d.digest(t + "ratchet" + std::to_string(34 + k), c.column(34 + k));
+    d.digest(t + "cycles", c.column(20));
+    d.line(t + "outputs", c.outputs);
+    for (int k = 0; k < 4; ++k) d.line(t + "damage" + std::to_string(47 + k), c.damage[k]);
+    // The FAD arrays one FAD choice (their first index) at a time.
+    for (int choice = 0; choice < 4; ++choice) {
+        const std::string ch = " choice" + std::to_string(choice + 1);
+        d.line(t + "fac_curves" + ch, every_fourth(c.fac_curves, choice));
+        d.line(t + "assess_point" + ch, every_fourth(c.assess_point, choice));
+        d.line(t + "vals_max" + ch, every_fourth(c.vals_max, choice));
+    }
+    d.line(t + "iout", c.iout);
+    d.text(t + "FAD_FM_Parameters.txt", slurp("FAD_FM_Parameters.txt"));
+}
+
 void entry_cases(Dump& d)
 {
     for (int option : {1, 3, 5, 8, 2, 4, 6, 7, 9})
@@ -120,30 +146,31 @@ void entry_cases(Dump& d)
                     if (option == 8)
                         for (int b = 0; b < 20; ++b) c.column(28)[b] *= 1.5;
                     if (!metric) c = corvane_test::to_english(c);
-                    std::remove("FAD_FM_Parameters.txt");
-                    c.call();
                     char tag[64];
                     std::snprintf(tag, sizeof tag, "entry o%d c%d %s %s ", option, code, clad ? "clad" : "plain",
                                   metric ? "metric" : "english");
-                    const std::string t = tag;
-                    d.line(t + "integers", c.integers);
-                    d.line(t + "properties", c.properties);
-                    for (int k = 0; k < 6; ++k) d.line(t + "profile" + std::to_string(40 + k), c.profiles[k]);
-                    // The caller's load columns come back as they went in: their digest.
-                    for (int k = 0; k < 6; ++k) d.digest(t + "ratchet" + std::to_string(34 + k), c.column(34 + k));
-                    d.digest(t + "cycles", c.column(20));
-                    d.line(t + "outputs", c.outputs);
-                    for (int k = 0; k < 4; ++k) d.line(t + "damage" + std::to_string(47 + k), c.damage[k]);
-                    // The FAD arrays one FAD choice (their first index) at a time.
-                    for (int choice = 0; choice < 4; ++choice) {
-                        const std::string ch = " choice" + std::to_string(choice + 1);
-                        d.line(t + "fac_curves" + ch, every_fourth(c.fac_curves, choice));
-                        d.line(t + "assess_point" + ch, every_fourth(c.assess_point, choice));
-                        d.line(t + "vals_max" + ch, every_fourth(c.vals_max, choice));
-                    }
-                    d.line(t + "iout", c.iout);
-                    d.text(t + "FAD_FM_Parameters.txt", slurp("FAD_FM_Parameters.txt"));
+                    dump_call(d, tag, c);
                 }
+}
+
+// Options 10 to 15: the ratcheting surface flaw (under pressure; option 12 its design-life search) and
+// the ductile-tearing case, each plain and clad, FAD output off and on.
+void tearing_cases(Dump& d)
+{
+    for (int option = 10; option <= 15; ++option)
+        for (int clad = 0; clad <= 1; ++clad)
+            for (int fad = 0; fad <= 1; ++fad) {
+                const bool ductile = corvane_test::option_family(option) == corvane_test::OptionFamily::Ductile;
+                Case c = ductile           ? corvane_test::ductile_case(option, 3, clad)
+                         : option == 12 ? corvane_test::ratchet_surface_case(option)
+                                        : corvane_test::ratchet_pressure_case(option);
+                if (!ductile && clad) corvane_test::add_clad_ratchet(c);
+                el(c.integers, CORVANE_I04_NFAD_control) = fad;
+                char tag[64];
+                std::snprintf(tag, sizeof tag, "entry o%d c3 %s fad%s ", option, clad ? "clad" : "plain",
+                              fad ? "on" : "off");
+                dump_call(d, tag, c);
+            }
 }
 
 // ---------------------------------------------------------------- direct calls
@@ -327,6 +354,7 @@ int main(int argc, char** argv)
     }
     Dump d(out);
     entry_cases(d);
+    tearing_cases(d);
     direct_calls(d);
     if (std::fclose(out) != 0) return 1;
     return argc == 3 ? compare(argv[1], argv[2]) : 0;

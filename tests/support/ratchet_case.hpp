@@ -53,4 +53,25 @@ inline Case ratchet_surface_case(int option)
     return c;
 }
 
+// The surface flaw under 0 -> 250 MPa tension at a steady 10 MPa pressure (end caps closed).
+inline Case ratchet_pressure_case(int option)
+{
+    Case c = ratchet_surface_case(option);
+    el(c.properties, CORVANE_P276_ssmaxRAT_tension) = 250;
+    el(c.properties, CORVANE_P278_ssmaxRAT_pressure) = 10, el(c.properties, CORVANE_P275_ssminRAT_pressure) = 10;
+    el(c.properties, CORVANE_P265_sworst_pressure_ratchet) = 10, el(c.properties, CORVANE_P266_endcap_force_ratchet) = 1;
+    return c;
+}
+
+// A 3 mm clad layer taken from the 20 mm wall, with its own tearing material (softer, less tough).
+inline void add_clad_ratchet(Case& c)
+{
+    el(c.integers, CORVANE_I34_Nclad) = 1;
+    el(c.properties, CORVANE_P67_www) = 17.0, el(c.properties, CORVANE_P101_ttclad) = 3.0;
+    el(c.properties, CORVANE_P215_pois_ratchet_clad) = 0.3, el(c.properties, CORVANE_P217_yield_ratchet_clad) = 300.0,
+                     el(c.properties, CORVANE_P218_ult_ratchet_clad) = 450.0,
+                     el(c.properties, CORVANE_P219_tough_ratchet_clad) = 200.0;
+    el(c.properties, CORVANE_P213_aj1_ratchet_clad) = 80.0, el(c.properties, CORVANE_P214_damax_ratchet_clad) = 2.0;
+}
+
 }  // namespace corvane_test
