@@ -112,12 +112,12 @@ void assess_fm_params(int* integers, const double* properties, const double* cur
             for (int col = 1; col <= 3; ++col) offset_hist[offset_ix(0, col)] = yyyshift;
         }
 
-        // 9-10. The FAD curve of the critical flaw, as initial and final flaw alike.
+        // 9-10. The FAD curve of the critical flaw, as initial and final flaw alike, from the residual the
+        // assessment point starts from (each step capped once: the flaw sits on its curve).
         fad_curve_build(g::run_status, a, c, offset, tw, Rm, tcw, s_ten, s_bend, s_press, endcap, curve_stress,
                         curve_plstrain, elmod, e_mix, pois, nccode, nshakedown, nclad, xpos100, membrane_profile100,
-                        bend_profile100, nshakedown == 0 ? relaxed : residual_profile100, primary, total, resultant,
-                        jmat, jmat_clad, sy, sy_clad, elmod_clad, pois_clad, nu_mix, e_prime, e_mix, kr_curve, lr_curve,
-                        1, 1, cw, cv);
+                        bend_profile100, residual_profile100, primary, total, resultant, jmat, jmat_clad, sy, sy_clad,
+                        elmod_clad, pois_clad, nu_mix, e_prime, e_mix, kr_curve, lr_curve, 1, 1, cw, cv);
         for (int k = 1; k <= 3; ++k)
             for (int i = 1; i <= 100; ++i) {
                 kr_curve[fad_curve_ix(2, 1, k, i)] = kr_curve[fad_curve_ix(1, 1, k, i)];

@@ -135,17 +135,17 @@ void assess_locus(const int* integers, const double* properties, const double* c
     }
     last_point[0] = last;
 
-    // Curve of the first locus flaw, with the effective residual the last point left under the cap.
+    // Curve of the first locus flaw, from the residual the assessment points start from (each step
+    // capped once).
     {
         double a = f * size_history[hist_ix(1, 0, 1)] / (full_size ? 2.0 : 1.0);
         const double c = f * size_history[hist_ix(1, 0, 2)] / 2.0;
         double p = f * offset_history[offset_ix(0, 3)];
-        const double* residual_in = dc.nshakedown == 0 ? w.relaxed : residual_profile100;
         svc.fad_curve_build(g::run_status, a, c, p, t, rm, tc, dc.tension, dc.bending, dc.pressure, dc.endcap_force,
                             curve_stress, curve_plstrain, dc.elmod, e_mix, dc.pois, code, dc.nshakedown, dc.nclad,
-                            xpos100, membrane_profile100, bend_profile100, residual_in, w.primary, w.total, resultant,
-                            jr_last, jrc_last, dc.sy, dc.sy_c, dc.elmod_c, dc.pois_c, nu_mix, eprime_mix, 0.0,
-                            fad_curve_kr, fad_curve_lr, 1, 1, dc.case_word, dc.case_variant);
+                            xpos100, membrane_profile100, bend_profile100, residual_profile100, w.primary, w.total,
+                            resultant, jr_last, jrc_last, dc.sy, dc.sy_c, dc.elmod_c, dc.pois_c, nu_mix, eprime_mix,
+                            0.0, fad_curve_kr, fad_curve_lr, 1, 1, dc.case_word, dc.case_variant);
     }
     // Curve of the final flaw.
     {

@@ -151,15 +151,14 @@ void assess_final_state(const int* integers, const double* properties, const dou
         }
     }
 
-    // 11. Curves of the first and the last flaw. The relaxed residual of the last assessment point
-    // goes in when the shakedown cap applies.
-    const double* residual_in = nshakedown == 0 ? w.relaxed : w.residual;
+    // 11. Curves of the first and the last flaw, from the residual the assessment points start from:
+    // each step is capped once, so a curve passes through its own assessment point.
     for (int curve = 1; curve <= 2; ++curve) {
         double a, c, y;
         flaw_at(curve == 1 ? first : last, a, c, y);
         svc.fad_curve_build(g::run_status, a, c, y, t, rmean, tc, tension, bending, pressure, endcap, curve_stress,
                             curve_plstrain, elmod, e_mix, pois, code, nshakedown, nclad, xpos100, w.membrane, w.bend,
-                            residual_in, w.primary, w.total, resultant, jmat, jmat_clad, sy, sy_clad, elmod_clad,
+                            w.residual, w.primary, w.total, resultant, jmat, jmat_clad, sy, sy_clad, elmod_clad,
                             pois_clad, nu_mix, eprime_mix, 0.0, fad_curve_kr.data(), fad_curve_lr.data(), curve, stage,
                             word, variant);
     }

@@ -388,7 +388,9 @@ void effective_residual(const Inputs& in, Work& w, Frame& fr)
             const double total = primary + r[i];
             double capped = total;
             if (total > proof) {
-                capped = fr.svc.curve_stress_at_strain(total, in.elmod, in.curve_stress, in.curve_plstrain);
+                // Never below the proof stress, as the through-wall cap (continuous there, never falling).
+                capped = std::max(fr.svc.curve_stress_at_strain(total, in.elmod, in.curve_stress, in.curve_plstrain),
+                                  proof);
                 if (capped < primary) capped = primary;
             }
             w.res[i] = capped - primary;

@@ -20,7 +20,9 @@ std::optional<double> yield_cap(double total, double hoop, double primary, doubl
     const double s = total, sh = hoop;
     const double svm = std::sqrt(((s - sh) * (s - sh) + s * s + sh * sh) / 2.0);
     if (svm <= proof) return std::nullopt;
-    const double sa = neuber(svm, modulus, curve_stress, curve_plstrain);
+    // Past the proof stress the cap never lies below it: on a continuously yielding curve the Neuber
+    // stress just past it is lower, and a higher load would leave a lower stress.
+    const double sa = std::max(neuber(svm, modulus, curve_stress, curve_plstrain), proof);
     // Axial roots (sh +- sqrt(q))/2 of a von Mises stress sa with sh; q < 0 (4 sa^2 < 3 sh^2) gives sh/2.
     double q = sh * sh - 4.0 * (sh * sh - sa * sa);
     if (q < 0.0) q = 0.0;

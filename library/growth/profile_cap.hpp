@@ -2,9 +2,10 @@
 // Shakedown cap of the through-wall axial stress: where the von Mises stress of the total axial
 // stress (primary plus residual) with the hoop stress passes the 0.1 % proof stress of the material
 // curve, the total becomes the axial stress whose von Mises stress with the hoop stress equals the
-// Neuber stress on the curve (Neuber 1961). A tensile total takes the larger root and never falls
-// below the primary stress; a compressive total keeps its sign: it takes the smaller root and never
-// rises above the primary stress.
+// Neuber stress on the curve (Neuber 1961), or the proof stress where that is higher: the cap is
+// continuous at the proof stress and never falls as the total rises. A tensile total takes the larger
+// root and never falls below the primary stress; a compressive total keeps its sign: it takes the
+// smaller root and never rises above the primary stress.
 #include <optional>
 
 namespace corvane {

@@ -59,7 +59,8 @@ inline Case ratchet_pressure_case(int option)
     Case c = ratchet_surface_case(option);
     el(c.properties, CORVANE_P276_ssmaxRAT_tension) = 250;
     el(c.properties, CORVANE_P278_ssmaxRAT_pressure) = 10, el(c.properties, CORVANE_P275_ssminRAT_pressure) = 10;
-    el(c.properties, CORVANE_P265_sworst_pressure_ratchet) = 10, el(c.properties, CORVANE_P266_endcap_force_ratchet) = 1;
+    el(c.properties, CORVANE_P265_sworst_pressure_ratchet) = 10,
+                     el(c.properties, CORVANE_P266_endcap_force_ratchet) = 1;
     return c;
 }
 

@@ -151,8 +151,9 @@ TEST_F(FinalState, EveryValidHistoryPointIsAssessed)
     EXPECT_EQ(seen().curves, 2);
     EXPECT_DOUBLE_EQ(seen().curve_a[1], 0.005);
     EXPECT_DOUBLE_EQ(seen().curve_a[2], 0.017);
-    // Shakedown cap on: the curves take the relaxed residual of the last point.
-    EXPECT_DOUBLE_EQ(seen().curve_residual0, -1.0);
+    // Shakedown cap on: the curves take the residual the points start from (their steps cap it once),
+    // not the relaxed residual of the last point.
+    EXPECT_DOUBLE_EQ(seen().curve_residual0, 0.0);
     EXPECT_EQ(dstate().release_calls, 1);
     EXPECT_EQ(dstate().last_release_code, 3);
     EXPECT_DOUBLE_EQ(dstate().last_d_over_t, 25.0);

@@ -8,6 +8,7 @@
 #include "core/state.hpp"
 #include "critical/final_state.hpp"
 #include "growth/services.hpp"
+#include "interface/material_builders.hpp"
 #include "support/run_fixture.hpp"
 
 using namespace corvane;
@@ -109,4 +110,39 @@ TEST(FinalStateReal, ThroughWallJAgreesWithThePlateSolution)
     const double J = (1.0 - nu * nu) * K * K / E * (1.0 + lr * lr / 2.0);
     EXPECT_NEAR(a.j.at(1, 0, 1), J, 2e-3 * J);
     EXPECT_NEAR(a.lr.at(1, 0, 1), lr, 2e-3 * lr);
+}
+
+TEST(FinalStateReal, CurvesNeverRiseAndPassThroughTheirOwnAssessmentPoints)
+{
+    // A yield-magnitude residual (yield at the outer surface, falling linearly to minus yield at the
+    // bore) under the shakedown cap, on a continuously yielding Ramberg-Osgood curve: the elastic
+    // total passes the proof stress at every load along the curve somewhere in the wall.
+    RunCall r = surface_run(0);
+    r.run();
+    ASSERT_EQ(r.lstop, 0);
+    el(r.ints, CORVANE_I57_NShakedown) = 0;
+    int stress_flag = 0, plastic_flag = 0;
+    build_material_curve(0, 207000.0, 1.0, 10.0, 450.0, 0, nullptr, nullptr, r.curve_s.data(), r.curve_p.data(),
+                         stress_flag, plastic_flag);
+    for (int i = 0; i < 100; ++i) r.residual[i] = 450.0 * (1.0 - 2.0 * r.xpos[i]);
+    Assessed a;
+    assess(r, a, 1);
+    ASSERT_EQ(a.last[0], 12);
+    for (int curve = 1; curve <= 2; ++curve)
+        for (int p = 1; p <= 2; ++p) {
+            for (int i = 1; i < 100; ++i)
+                EXPECT_LE(a.fkr.at(curve, 1, p, i + 1), a.fkr.at(curve, 1, p, i) + 0.001)
+                    << "curve " << curve << ", point " << p << ", step " << i;
+            // The curve at its flaw's Lr is sqrt(Je/J) of that flaw's assessment point.
+            const int n = curve == 1 ? a.first[0] : a.last[0];
+            const double lr = a.lr.at(1, n, p), K = a.k.at(1, n, p);
+            const double kr = std::sqrt((1.0 - 0.09) * K * K / 207000.0 / a.j.at(1, n, p));
+            int i = 1;
+            while (i < 99 && a.flr.at(curve, 1, p, i + 1) < lr) ++i;
+            const double l0 = a.flr.at(curve, 1, p, i), l1 = a.flr.at(curve, 1, p, i + 1);
+            ASSERT_TRUE(l0 <= lr && lr <= l1) << curve << " " << p;
+            const double on_curve = a.fkr.at(curve, 1, p, i) +
+                                    (lr - l0) / (l1 - l0) * (a.fkr.at(curve, 1, p, i + 1) - a.fkr.at(curve, 1, p, i));
+            EXPECT_NEAR(on_curve, kr, 0.002) << "curve " << curve << ", point " << p;
+        }
 }

@@ -3,9 +3,11 @@
 #include <array>
 #include <cmath>
 
+#include "collapse_j/material_curve.hpp"
 #include "core/numerics.hpp"
 #include "growth/profile_cap.hpp"
 #include "growth/services.hpp"
+#include "interface/material_builders.hpp"
 
 using namespace corvane;
 
@@ -87,6 +89,43 @@ TEST(YieldCap, PointTable)
     // Off the floors and with q > 0 the capped total lies on the von Mises stress the curve gives.
     const double v = capped_total(-500.0, 100.0, 0.0, proof, 2e5, c.s.data(), c.ep.data(), half_neuber);
     EXPECT_NEAR(von_mises(v, 100.0), 0.5 * von_mises(-500.0, 100.0), 1e-9);
+}
+
+TEST(YieldCap, ContinuousAtTheProofStressAndNeverFallingOnRealCurves)
+{
+    // Continuously yielding curves (the Neuber stress just past the proof stress lies below it) and a
+    // table with a yield plateau; with and without a hoop stress.
+    const double E = 207000.0;
+    const double plateau_s[] = {0.0, 450.0, 452.0, 520.0, 600.0}, plateau_p[] = {0.0, 1e-5, 0.015, 0.03, 0.1};
+    const struct {
+        const char* what;
+        int flag;
+        double alpha, n, sigo;
+    } curves[] = {
+        {"Ramberg-Osgood n 10, yield 450", 0, 1.0, 10.0, 450.0},
+        {"Ramberg-Osgood n 5, yield 300", 0, 1.0, 5.0, 300.0},
+        {"Ramberg-Osgood n 25, yield 555", 0, 0.5, 25.0, 555.0},
+        {"table with a yield plateau", 1, 0.0, 0.0, 0.0},
+    };
+    for (const auto& k : curves) {
+        std::array<double, 101> cs{}, cp{};
+        int stress_flag = 0, plastic_flag = 0;
+        build_material_curve(k.flag, E, k.alpha, k.n, k.sigo, 5, plateau_s, plateau_p, cs.data(), cp.data(),
+                             stress_flag, plastic_flag);
+        ASSERT_EQ(stress_flag + plastic_flag, 0) << k.what;
+        const double proof = proof_stress(cs.data(), cp.data());
+        for (double hoop : {0.0, 0.4 * proof}) {
+            const double step = 0.002 * proof;
+            double previous =
+                capped_total(0.5 * proof, hoop, 0.0, proof, E, cs.data(), cp.data(), curve_stress_at_strain);
+            for (double total = 0.5 * proof + step; total < 2.5 * proof; total += step) {
+                const double v = capped_total(total, hoop, 0.0, proof, E, cs.data(), cp.data(), curve_stress_at_strain);
+                ASSERT_GE(v, previous) << k.what << ", hoop " << hoop << ", total " << total;
+                ASSERT_LE(v - previous, 2.0 * step) << k.what << ", hoop " << hoop << ", total " << total;
+                previous = v;
+            }
+        }
+    }
 }
 
 TEST(YieldCap, ModulusAndCurveReachTheNeuberRoutine)

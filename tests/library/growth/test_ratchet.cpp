@@ -368,8 +368,8 @@ TEST_F(Ratchet, YieldLimitedProfileCapsAtTheNeuberStress)
     flat.run(390.0, 0.0, 0.0);  // 590 stands
     EXPECT_DOUBLE_EQ(flat.total[0], 590.0);
     dstate().curve_cap = 500.0;
-    flat.run(400.0, 0.0, 0.0);  // 600 is capped
-    EXPECT_DOUBLE_EQ(flat.total[0], 500.0);
+    flat.run(400.0, 0.0, 0.0);  // 600 is capped, at the proof stress: the Neuber stress lies below it
+    EXPECT_DOUBLE_EQ(flat.total[0], 597.0);
 }
 
 // ---- the run ------------------------------------------------------------------------------------------
@@ -594,13 +594,13 @@ void k_logging(int& rs, int code, double a, double c, double p, double t, std::s
 
 TEST_F(Ratchet, RelaxedResidualFollowsOnlyANewPeakOfTheLoadSum)
 {
-    // Residual 200 everywhere; the curve's proof stress is 440 and its Neuber stress is held at 350.
-    // Block 1 (tension 300) relaxes the residual to 50; block 2 bends by 300 (sum 300: no new peak) or
-    // by 301 (a new peak, and a residual relaxed only where the bending tensions the wall).
+    // Residual 200 everywhere; the curve's proof stress is 440 and its Neuber stress is held at 450.
+    // Block 1 (tension 300) relaxes the residual to 150; block 2 bends by 300 (sum 300: no new peak) or
+    // by 301 (a new peak, and the residual relaxed afresh only where the bending tensions the wall).
     GrowthServices s = ratchet_services();
     s.k_flaw = k_logging;
     ScopedGrowthServices scoped(s);
-    dstate().curve_cap = 350.0;
+    dstate().curve_cap = 450.0;
     for (double bend : {300.0, 301.0}) {
         profile_log() = ProfileLog{};
         RatchetCall r;
@@ -611,12 +611,12 @@ TEST_F(Ratchet, RelaxedResidualFollowsOnlyANewPeakOfTheLoadSum)
         r.cols[2][1] = bend;
         r.run();
         ASSERT_EQ(profile_log().mean.size(), 8u) << "four K evaluations a growth step";
-        EXPECT_NEAR(profile_log().mean[3], 50.0, 1e-9) << "block 1: relaxed by the tension";
-        EXPECT_NEAR(profile_log().membrane[3], 50.0, 1e-6) << "its resultant (trapezoid, step 1/99 single precision)";
+        EXPECT_NEAR(profile_log().mean[3], 150.0, 1e-9) << "block 1: relaxed by the tension";
+        EXPECT_NEAR(profile_log().membrane[3], 150.0, 1e-6) << "its resultant (trapezoid, step 1/99 single precision)";
         if (bend == 300.0) {
-            EXPECT_NEAR(profile_log().mean[7], 50.0, 1e-9) << "an equal load sum keeps the relaxed residual";
+            EXPECT_NEAR(profile_log().mean[7], 150.0, 1e-9) << "an equal load sum keeps the relaxed residual";
         } else {
-            EXPECT_GT(profile_log().mean[7], 100.0) << "a new peak relaxes the stage's residual afresh";
+            EXPECT_GT(profile_log().mean[7], 180.0) << "a new peak relaxes the stage's residual afresh";
         }
     }
 }
@@ -724,11 +724,11 @@ TEST_F(Ratchet, BoreFlawCarriesTheCrackFacePressureAndCladPipeMixesTheLayersRate
 TEST_F(Ratchet, PreStrainedCurveActsAfterTheFirstBlocksYieldLimiting)
 {
     // Block 1's yield limiting still uses the ratchet curve (proof stress 440: the residual relaxes to
-    // 50); the pre-strained curve, whose proof stress is far above, would leave it at 200.
+    // 150); the pre-strained curve, whose proof stress is far above, would leave it at 200.
     GrowthServices s = ratchet_services();
     s.k_flaw = k_logging;
     ScopedGrowthServices scoped(s);
-    dstate().curve_cap = 350.0;
+    dstate().curve_cap = 450.0;
     profile_log() = ProfileLog{};
     RatchetCall r;
     el(r.ints, CORVANE_I57_NShakedown) = 0;
@@ -739,6 +739,6 @@ TEST_F(Ratchet, PreStrainedCurveActsAfterTheFirstBlocksYieldLimiting)
     for (int i = 0; i < 100; ++i) r.pre_p[i] = 0.0, r.pre_s[i] = 5000.0 + i;
     r.run();
     ASSERT_EQ(profile_log().mean.size(), 4u);
-    EXPECT_NEAR(profile_log().mean[3], 50.0, 1e-9);
+    EXPECT_NEAR(profile_log().mean[3], 150.0, 1e-9);
     EXPECT_EQ(r.curve_s[0], 5000.0);
 }
