@@ -386,25 +386,6 @@ void embedded_flaw_j_point(double height, double c, double Rm, double t, double 
     F = factor_from_load(s, kPointK1, q.P1, E, sy, curve_stress, curve_plstrain);
 }
 
-double embedded_flaw_j_search(double height, double c, double Rm, double t, double d, double B1, double B3, double B5,
-                              double A1, double A2, double A3, double A4, double A5, double A6, double axial,
-                              double bending, double bending2, double p, double endcap_force, double E, double sy,
-                              const double* curve_stress, const double* curve_plstrain, double Lr_act, double Lthr,
-                              double target)
-{
-    auto G = [&](double x) {
-        const double k = x / Lr_act;
-        double F = 0.0;
-        embedded_flaw_j_point(height, c, Rm, t, d, B1, B3, B5, A1, A2, A3, A4, A5, A6, axial * k, bending * k,
-                              bending2 * k, p * k, endcap_force, E, sy, curve_stress, curve_plstrain, x, F);
-        return target - F;
-    };
-    const double lo = sp(0.9) * Lthr, hi = 2.0, mid = (lo + hi) / 2.0;
-    const Bracket3 b{lo, mid, hi, G(lo), G(mid), G(hi)};
-    if (b.f_lo > 0.0 && b.f_mid > 0.0 && b.f_hi > 0.0) return Lthr;
-    return halve_bracket(G, b, HalvingTolerance{.width = sp(0.001), .residual = sp(0.001), .who = "embedded_flaw_j"});
-}
-
 double equivalent_depth_plain(int nccode, double a, double c, double Rm, double t, double d, double endcap_force,
                               double sy)
 {
@@ -480,28 +461,6 @@ void embedded_flaw_j_clad_point(double height, double c, double Rm, double t, do
                                  curve_plstrain, curve_stress, curve_plstrain);
     }
     F = factor_from_load(s, kPointK1, q.P1, E_mean, sy_mean, curve_stress, curve_plstrain);
-}
-
-double embedded_flaw_j_clad_search(double height, double c, double Rm, double t, double tclad, double& d, int point,
-                                   double B1, double B3, double B5, double A1, double A2, double A3, double A4,
-                                   double A5, double A6, double axial, double bending, double bending2, double p,
-                                   double endcap_force, double E, double E_clad, double E_mean, double sy_mean,
-                                   double sy, double sy_clad, const double* curve_stress, const double* curve_plstrain,
-                                   double Lr_act, double Lthr, double target)
-{
-    auto G = [&](double x) {
-        const double k = x / Lr_act;
-        double F = 0.0;
-        embedded_flaw_j_clad_point(height, c, Rm, t, tclad, d, point, B1, B3, B5, A1, A2, A3, A4, A5, A6, axial * k,
-                                   bending * k, bending2 * k, p * k, endcap_force, E, E_clad, E_mean, sy_mean, sy,
-                                   sy_clad, curve_stress, curve_plstrain, x, F);
-        return target - F;
-    };
-    const double lo = sp(0.5) * Lthr, hi = 2.0, mid = (lo + hi) / 2.0;
-    const Bracket3 b{lo, mid, hi, G(lo), G(mid), G(hi)};
-    if (b.f_lo > 0.0 && b.f_mid > 0.0 && b.f_hi > 0.0) return Lthr;
-    return halve_bracket(G, b,
-                         HalvingTolerance{.width = sp(0.001), .residual = sp(0.001), .who = "embedded_flaw_j_clad"});
 }
 
 double equivalent_depth_clad(int nccode, double a, double c, double Rm, double t, double tclad, double& d,

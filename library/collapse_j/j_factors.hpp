@@ -31,11 +31,6 @@ void embedded_flaw_j_point(double height, double c, double Rm, double t, double 
                            double A1, double A2, double A3, double A4, double A5, double A6, double axial,
                            double bending, double bending2, double p, double endcap_force, double E, double sy,
                            const double* curve_stress, const double* curve_plstrain, double L, double& F);
-double embedded_flaw_j_search(double height, double c, double Rm, double t, double d, double B1, double B3, double B5,
-                              double A1, double A2, double A3, double A4, double A5, double A6, double axial,
-                              double bending, double bending2, double p, double endcap_force, double E, double sy,
-                              const double* curve_stress, const double* curve_plstrain, double Lr_act, double Lthr,
-                              double target);
 double equivalent_depth_plain(int nccode, double a, double c, double Rm, double t, double d, double endcap_force,
                               double sy);
 void embedded_flaw_j_clad_point(double height, double c, double Rm, double t, double tclad, double& d, int point,
@@ -43,12 +38,6 @@ void embedded_flaw_j_clad_point(double height, double c, double Rm, double t, do
                                 double A6, double axial, double bending, double bending2, double p, double endcap_force,
                                 double E, double E_clad, double E_mean, double sy_mean, double sy, double sy_clad,
                                 const double* curve_stress, const double* curve_plstrain, double L, double& F);
-double embedded_flaw_j_clad_search(double height, double c, double Rm, double t, double tclad, double& d, int point,
-                                   double B1, double B3, double B5, double A1, double A2, double A3, double A4,
-                                   double A5, double A6, double axial, double bending, double bending2, double p,
-                                   double endcap_force, double E, double E_clad, double E_mean, double sy_mean,
-                                   double sy, double sy_clad, const double* curve_stress, const double* curve_plstrain,
-                                   double Lr_act, double Lthr, double target);
 double equivalent_depth_clad(int nccode, double a, double c, double Rm, double t, double tclad, double& d,
                              double endcap_force, double sy, double sy_clad);
 

@@ -25,17 +25,28 @@ inline void floor_aspect(double& a_c)
     if (!(a_c >= sp(0.000001))) a_c = sp(0.000001);
 }
 
-// Equivalent half-angle of the constant-depth flaw (half arc pi c / 4 at the flawed surface, at most
-// half the circumference), from the ratios in units of t.
+// Half-angle of an arc s at the flawed surface (outside for code 3, inside otherwise), at most half
+// the circumference.
+inline double surface_half_angle(int nccode, double s, double Ro, double Ri, double pi)
+{
+    if (nccode == 3) return std::min(s, pi * Ro) / Ro;
+    return std::min(s, pi * Ri) / Ri;
+}
+
+// Equivalent half-angle of the constant-depth flaw (half arc pi c / 4 at the flawed surface), from the
+// ratios in units of t.
 inline double equivalent_angle_t(int nccode, double Ro_t, double Ri_t, double a_t, double a_c)
 {
-    double s_t = (kPiCap / 4) * a_t / a_c;
-    if (nccode == 3) {
-        s_t = std::min(s_t, kPiCap * Ro_t);
-        return s_t / Ro_t;
-    }
-    s_t = std::min(s_t, kPiCap * Ri_t);
-    return s_t / Ri_t;
+    return surface_half_angle(nccode, (kPiCap / 4) * a_t / a_c, Ro_t, Ri_t, kPiCap);
+}
+
+// Radial stress factor of pressure on the flaw faces of a part-through flaw.
+inline double surface_radial_factor(int nccode, double Ro, double Ri, double t, double a_t, double a_c)
+{
+    const double d_t = 2 * Ro / t;
+    const double k = (nccode == 3) ? sp(1.1) : sp(1.05);
+    const double m = (nccode == 3) ? 0.0 : 5 * a_t;
+    return -(Ri / (Ri + Ro)) * (k + std::sqrt(d_t / (20 + m)) * std::pow(a_t, sp(1.5) + sp(0.5) * a_c));
 }
 
 // Wall-ratio correction K3 (outside) or K4 (inside); 0 where it does not apply.
@@ -48,6 +59,33 @@ inline double wall_correction(int nccode, double Ro_t, double Ri_t, double a_t, 
     }
     if (!(Ri_t > 4)) return 0.0;
     return sp(0.03) * std::pow(a_t, sp(0.1)) * std::pow(sp(0.25) * Ri_t - 1, sp(0.05)) * Q;
+}
+
+// Weights and factors of the part-through solutions: the bending and membrane angle weights w_b and
+// w_m (w_m carrying the aspect factor g) and the bending and membrane capacity factors C_b and C_m,
+// from the wall correction K and the section modulus term Z.
+struct SurfaceWeights {
+    double K, g, w_b, w_m, C_b, C_m;
+};
+
+inline SurfaceWeights surface_weights(int nccode, double Ro_t, double Ri_t, double a_t, double a_c, double Z)
+{
+    SurfaceWeights s;
+    s.K = wall_correction(nccode, Ro_t, Ri_t, a_t, a_c);
+    if (nccode == 3) {
+        s.w_b = sp(0.66);
+        s.g = 1 + sp(0.3) * std::pow(a_c, 2.0);
+        s.w_m = (sp(0.66) + sp(0.15) * a_t) * s.g;
+        s.C_b = (Ro_t > 5) ? Z * (1 - s.K) : Z;
+        s.C_m = (Ro_t > 5) ? 1 - s.K : 1.0;
+    } else {
+        s.w_b = sp(0.65) - sp(0.15) * a_t;
+        s.g = 1 + sp(0.3) * std::pow(a_c, 0.5);
+        s.w_m = (sp(0.65) - sp(0.15) * a_t) * s.g;
+        s.C_b = (Ri_t > 4) ? Z * (1 - s.K) : Z;
+        s.C_m = (Ri_t > 4) ? 1 - (1 + std::pow(1 - a_c, 2.0)) * s.K : 1.0;
+    }
+    return s;
 }
 
 // Single-load rule shared by the part-through and through-wall solutions: true (with Lr) when only
@@ -98,36 +136,18 @@ double moment_cap_surface_a(int nccode, double Ro_t, double Ri_t, double a_t, do
     const double theta = equivalent_angle_t(nccode, Ro_t, Ri_t, a_t, a_c);
     const double Rm_t = (Ro_t + Ri_t) / 2;
     const double Z = 4 * Ro_t * (Rm_t * Rm_t) / (std::pow(Ro_t, 4.0) - std::pow(Ri_t, 4.0));
-    const double K = wall_correction(nccode, Ro_t, Ri_t, a_t, a_c);
-    double w_b, C_b;
-    if (nccode == 3) {
-        w_b = sp(0.66);
-        C_b = (Ro_t > 5) ? Z * (1 - K) : Z;
-    } else {
-        w_b = sp(0.65) - sp(0.15) * a_t;
-        C_b = (Ri_t > 4) ? Z * (1 - K) : Z;
-    }
-    return C_b * (4 / kPiCap) * (std::cos(a_t * w_b * theta / 2) - (a_t / 2) * std::sin(w_b * theta));
+    const SurfaceWeights s = surface_weights(nccode, Ro_t, Ri_t, a_t, a_c, Z);
+    return s.C_b * (4 / kPiCap) * (std::cos(a_t * s.w_b * theta / 2) - (a_t / 2) * std::sin(s.w_b * theta));
 }
 
 double axial_cap_surface(int nccode, double Ro_t, double Ri_t, double a_t, double& a_c)
 {
     floor_aspect(a_c);
     const double theta = equivalent_angle_t(nccode, Ro_t, Ri_t, a_t, a_c);
-    const double K = wall_correction(nccode, Ro_t, Ri_t, a_t, a_c);
-    double g, w_m, C_m;
-    if (nccode == 3) {
-        g = 1 + sp(0.3) * std::pow(a_c, 2.0);
-        w_m = (sp(0.66) + sp(0.15) * a_t) * g;
-        C_m = (Ro_t > 5) ? 1 - K : 1.0;
-    } else {
-        g = 1 + sp(0.3) * std::pow(a_c, 0.5);
-        w_m = (sp(0.65) - sp(0.15) * a_t) * g;
-        C_m = (Ri_t > 4) ? 1 - (1 + std::pow(1 - a_c, 2.0)) * K : 1.0;
-    }
-    const double psi_m = g * w_m * theta;
+    const SurfaceWeights s = surface_weights(nccode, Ro_t, Ri_t, a_t, a_c, 1.0);
+    const double psi_m = s.g * s.w_m * theta;
     const double arg = std::clamp((a_t / 2) * std::sin(psi_m), -1.0, 1.0);
-    return C_m * (1 - (a_t * psi_m + 2 * std::asin(arg)) / kPiCap);
+    return s.C_m * (1 - (a_t * psi_m + 2 * std::asin(arg)) / kPiCap);
 }
 
 namespace {
@@ -154,10 +174,7 @@ double search_neutral_angle_surface(int nccode, double sigma_ec, double endcap_f
     Ro = Rm + t / 2;
     Ri = Ro - t;
     const double k_ec = (Ri * Ri) / (Ro * Ro - Ri * Ri);
-    const double d_t = 2 * Ro / t;
-    const double k = (nccode == 3) ? sp(1.1) : sp(1.05);
-    const double m = (nccode == 3) ? 0.0 : 5 * a_t;
-    const double q = -(Ri / (Ri + Ro)) * (k + std::sqrt(d_t / (20 + m)) * std::pow(a_t, sp(1.5) + sp(0.5) * a_c));
+    const double q = surface_radial_factor(nccode, Ro, Ri, t, a_t, a_c);
     const double p_f = sigma_ec / k_ec;
     const double sigma_h = p_f * Ri / t;
     const double sigma_r = p_f * q;
@@ -249,7 +266,7 @@ struct SurfaceFlawTerms {
     double a_t, a_c, Ro, Ri, Ro_t, Ri_t, k_ec, q, Z;
     bool have_cap_b, have_cap_m, have_combined;
     double cap_b, cap_m;
-    double K, w_b, w_m, C_b, C_m;
+    SurfaceWeights weights;
 
     void set(int code, double a, double c, double Rm, double t)
     {
@@ -258,13 +275,10 @@ struct SurfaceFlawTerms {
         a_c = a / c;
         Ro = Rm + t / 2;
         Ri = Ro - t;
-        const double d_t = 2 * Ro / t;
         Ro_t = Ro / t;
         Ri_t = Ri / t;
         k_ec = (Ri * Ri) / (Ro * Ro - Ri * Ri);
-        const double kq = (nccode == 3) ? sp(1.1) : sp(1.05);
-        const double mq = (nccode == 3) ? 0.0 : 5 * a_t;
-        q = -(Ri / (Ri + Ro)) * (kq + std::sqrt(d_t / (20 + mq)) * std::pow(a_t, sp(1.5) + sp(0.5) * a_c));
+        q = surface_radial_factor(nccode, Ro, Ri, t, a_t, a_c);
         Z = 4 * (Rm * Rm) * Ro * t / (std::pow(Ro, 4.0) - std::pow(Ri, 4.0));
         have_cap_b = have_cap_m = have_combined = false;
     }
@@ -287,20 +301,7 @@ struct SurfaceFlawTerms {
     void combined_terms()
     {
         if (have_combined) return;
-        K = wall_correction(nccode, Ro_t, Ri_t, a_t, a_c);
-        if (nccode == 3) {
-            w_b = sp(0.66);
-            const double g = 1 + sp(0.3) * std::pow(a_c, 2.0);
-            w_m = (sp(0.66) + sp(0.15) * a_t) * g;
-            C_b = (Ro_t > 5) ? Z * (1 - K) : Z;
-            C_m = (Ro_t > 5) ? 1 - K : 1.0;
-        } else {
-            w_b = sp(0.65) - sp(0.15) * a_t;
-            const double g = 1 + sp(0.3) * std::pow(a_c, 0.5);
-            w_m = (sp(0.65) - sp(0.15) * a_t) * g;
-            C_b = (Ri_t > 4) ? Z * (1 - K) : Z;
-            C_m = (Ri_t > 4) ? 1 - (1 + std::pow(1 - a_c, 2.0)) * K : 1.0;
-        }
+        weights = surface_weights(nccode, Ro_t, Ri_t, a_t, a_c, Z);
         have_combined = true;
     }
 };
@@ -360,23 +361,15 @@ void surface_plain_solution(int nccode, double sigma_ec, double endcap_force, do
 
     // Combined loading: equivalent flaw and load-weighted angle.
     const double L_max = std::max({Lr_b, Lr_m, Lr_p});
-    double s = pi * c / 4;
-    double theta;
-    if (nccode == 3) {
-        s = std::min(s, pi * Ro);
-        theta = s / Ro;
-    } else {
-        s = std::min(s, pi * Ri);
-        theta = s / Ri;
-    }
+    const double theta = surface_half_angle(nccode, pi * c / 4, Ro, Ri, pi);
     f.combined_terms();
     const double w_p = (nccode == 3) ? Ro / Rm : Ri / Rm;
-    const double w = (Lr_p * w_p + Lr_b * f.w_b + Lr_m * f.w_m) / S;
+    const double w = (Lr_p * w_p + Lr_b * f.weights.w_b + Lr_m * f.weights.w_m) / S;
     // The weighted angle of a flaw cannot exceed the half circumference.
     const double psi = std::min(w * theta, pi);
     const double S_b = sigma_b + sigma_b2;
-    const double S_m = sigma_m / f.C_m + endcap_force * sigma_ec;
-    const double S_b_eff = S_b / f.C_b;
+    const double S_m = sigma_m / f.weights.C_m + endcap_force * sigma_ec;
+    const double S_b_eff = S_b / f.weights.C_b;
     if (cannot_collapse(S_b, S_m, sy)) {
         Lr = 0.0;
         return;

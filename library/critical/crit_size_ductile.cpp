@@ -121,6 +121,210 @@ void crit_size_ductile_stage2(const int* integers, const double* properties, con
     if (status > 0) lstop = 1;
 }
 
+namespace {
+
+// State of one call: its arguments, the case with its profiles, the flaw in the working unit and the
+// tearing range of initiation sizes.
+struct CritFrame {
+    const int* integers;
+    double* properties;
+    const double *cs, *cp, *xpos, *membrane, *bend, *misalign;
+    double* residual;
+    int* lstop;
+    DuctileCase dc;
+    double resultant = 0.0;
+    const double *total = nullptr, *primary = nullptr;
+    int code = 0;
+    double f = 1.0, c = 0.0, p = 0.0, t = 0.0, tc = 0.0, rm = 0.0;
+    bool full_size = false;  // heights and lengths reported as full sizes
+    double s_lo = 0.0, s_hi = 0.0;  // initiation at 0.01 Jmat and at the resistance of the valid tear
+};
+
+// Set-up of a call: the run's words, the case, the uniform residual profile and the case's profiles.
+void set_up_crit_frame(CritFrame& fr)
+{
+    g::run_status = 0;
+    g::ec03_flag = 0;
+    fr.dc = read_ductile_case(fr.integers, fr.properties, 0.001);
+    const DuctileCase& dc = fr.dc;
+    fill_uniform_residual(dc, fr.residual);
+    g::length_unit_factor = dc.f;
+    fr.resultant = case_profiles(dc, fr.cs, fr.cp, fr.membrane, fr.bend, fr.residual, driver_profiles);
+    fr.total = driver_profiles.total;
+    fr.primary = driver_profiles.primary;
+    fr.code = dc.nccode;
+    fr.f = dc.f;
+    fr.c = dc.twob / 2.0 * fr.f, fr.p = dc.yyyshift * fr.f, fr.t = dc.t * fr.f, fr.tc = dc.tc * fr.f,
+    fr.rm = dc.rmean * fr.f;
+    fr.full_size = fr.code == 7 || fr.code == 8;
+}
+
+// Initiation size of the case's flaw at the toughness (jmat, jmat_clad).
+double initiation_size(CritFrame& fr, double jmat, double jmat_clad)
+{
+    DuctileCase& dc = fr.dc;
+    double s = 0.0;
+    int st = 0;
+    initiation_size_search(dc.tension, 0.0, dc.bending, dc.pressure, dc.endcap_force, fr.resultant, fr.xpos, fr.total,
+                           fr.primary, dc.pois, dc.elmod, dc.sy, fr.cs, fr.cp, dc.pois_c, dc.elmod_c, dc.sy_c, jmat,
+                           jmat_clad, fr.rm, fr.t, fr.tc, case_half_size(dc) * fr.f, fr.c, fr.p, dc.ioption, fr.code,
+                           dc.nclad, dc.case_word, dc.case_variant, s, st);
+    return s;
+}
+
+// Tear at `point` of one trial final size af, written into the flaw elements.
+double trial_tear(CritFrame& fr, double af, int point, int& st)
+{
+    const double v = af / fr.f * (fr.full_size ? 2.0 : 1.0);
+    el(fr.properties, CORVANE_P63_height) = v;
+    if (fr.code == 8) el(fr.properties, CORVANE_P64_twob) = v;
+    double t1 = 0.0, t2 = 0.0, t3 = 0.0, tcopy = 0.0;
+    crit_size_ductile_stage2(fr.integers, fr.properties, fr.cs, fr.cp, fr.xpos, fr.membrane, fr.bend, fr.misalign,
+                             fr.residual, t1, t2, t3, tcopy, point, *fr.lstop, st);
+    return (fr.code == 7 && point == 3) ? t3 : t1;
+}
+
+// Initial size of a final size af torn by d.
+inline double initial_of(const CritFrame& fr, double af, double d) { return fr.code == 7 ? af - d / 2.0 : af - d; }
+
+// Instability at the maximum: J of the flaw torn a further 5 % against the resistance there.
+bool unstable(CritFrame& fr, double af, double d, int point)
+{
+    const GrowthServices& svc = growth_services();
+    DuctileCase& dc = fr.dc;
+    const int code = fr.code;
+    const double dd = (1.0 + sp(0.05)) * d;
+    const double a = af + (code == 7 ? sp(0.025) : sp(0.05)) * d;
+    const double q = (code == 7 && point == 1) ? fr.p - dd : fr.p;
+    const double cc = code == 8 ? a : fr.c;
+    double J[3] = {0.0, 0.0, 0.0}, R[3] = {0.0, 0.0, 0.0};
+    int err = 0;
+    const double rb = dc.base.at(dd);
+    if (dc.nclad == 0) {
+        R[0] = R[1] = R[2] = rb;
+        svc.j_estimate(a, cc, q, fr.t, fr.rm, dc.tension, 0.0, dc.bending, dc.pressure, dc.endcap_force, fr.resultant,
+                       fr.xpos, fr.total, fr.primary, dc.pois, dc.elmod, fr.cs, fr.cp, dc.sy, 1, g::run_status, code,
+                       dc.case_word, dc.case_variant, J[0], J[1], J[2], err);
+    } else {
+        const double rc = dc.clad.at(dd);
+        svc.layer_properties(a, cc, q, fr.t, fr.tc, code, rb, rb, rb, rc, rc, rc, R[0], R[1], R[2]);
+        svc.j_estimate_clad(a, cc, q, fr.t, fr.tc, fr.rm, dc.tension, 0.0, dc.bending, dc.pressure, dc.endcap_force,
+                            fr.resultant, fr.xpos, fr.total, fr.primary, dc.pois, dc.elmod, dc.pois_c, dc.elmod_c,
+                            fr.cs, fr.cp, dc.sy, dc.sy_c, 1, g::run_status, code, dc.case_word, dc.case_variant, J[0],
+                            J[1], J[2], err);
+    }
+    return J[point - 1] > R[point - 1];
+}
+
+// The maximum of a0 over the trial final sizes at one crack-front point: passes of equal steps, each
+// refinement stepping back and dividing the step by ten.
+Phase maximum_search(CritFrame& fr, int point)
+{
+    Phase out;
+    double h = 1.25 * (fr.s_hi - fr.s_lo) / 100.0;
+    double af = fr.s_lo - h, p0 = 0.0, d = 0.0, af_kept = af, d_kept = 0.0;
+    int n = 100, fails = 0, passes = 0, trials = 0, st = 0, swallowed = 0;
+    auto step_back = [&] {
+        af -= h;
+        h /= 10.0;
+        af -= h;
+        n = 10;
+        p0 = 0.0;
+    };
+    for (bool done = false; !done;) {
+        if (++passes > 12) break;
+        for (int counted = 0;;) {
+            af += h;
+            if (fails < 4 && st == 0) {
+                af_kept = af;
+                d_kept = d;
+            }
+            d = trial_tear(fr, af, point, st);
+            const double a0 = initial_of(fr, af, d);
+            ++trials;
+            if (point == 1 && a0 <= 0.0) {
+                // The tear swallows the trial flaw. Under loads far beyond the flaw's capacity it does
+                // so for every size within reach of the step: end instead of stepping on.
+                if (++swallowed > kMaxSwallowed) refuse_swallowed(af / fr.f, kMaxSwallowed);
+                continue;
+            }
+            swallowed = 0;
+            if (point == 1 && trials == 1) {
+                int st_probe = 0;
+                const double af_probe = af + sp(0.1) * h;
+                const double a0_probe = initial_of(fr, af_probe, trial_tear(fr, af_probe, point, st_probe));
+                if (a0_probe < a0) {
+                    out.no_tear = true;
+                    return out;
+                }
+            }
+            if (st > 0) {
+                if (++fails == 4) {
+                    af = af_kept;
+                    d = d_kept;
+                    done = true;
+                } else {
+                    step_back();
+                }
+                break;
+            }
+            if (std::fabs(a0 - p0) < sp(0.001) * sp(0.001) * a0) {
+                if (unstable(fr, af, d, point)) {
+                    done = true;
+                } else if (n == 10) {
+                    h *= 10.0;
+                    n = 100;
+                    af += h;
+                    p0 = 0.0;
+                } else {
+                    p0 = a0;
+                }
+                break;
+            }
+            if (a0 - p0 <= 0.0) {
+                step_back();
+                break;
+            }
+            p0 = a0;
+            if (++counted == n) {
+                done = true;
+                break;
+            }
+        }
+    }
+    out.af = af;
+    out.d = d;
+    out.a0 = initial_of(fr, af, d);
+    out.status = st;
+    return out;
+}
+
+// Tears at every point of the critical flaw of initial size a0 just below the applied loads.
+void critical_flaw_tears(CritFrame& fr, double a0, double& a1tear, double& a2tear, double& a3tear)
+{
+    DuctileCase& dc = fr.dc;
+    const JrCurve& jb = dc.base;
+    const JrCurve& jc = dc.clad;
+    const double q = sp(0.9999);
+    int st_tear = 0;
+    if (dc.nclad == 0) {
+        tearing_points_plain(dc.elmod, dc.pois, dc.sy, dc.ult, dc.sy, 1, fr.cs, fr.cp, jb.aj0, jb.aj1, jb.damax,
+                             jb.jmat, jb.npowerlaw, jb.coef, jb.expo, fr.rm, fr.t, a0, fr.c, fr.p, fr.code,
+                             g::run_status, a1tear, a2tear, a3tear, q * dc.tension, q * dc.bending, q * 0.0,
+                             q * dc.pressure, dc.endcap_force, fr.resultant, fr.xpos, fr.total, fr.primary,
+                             dc.case_word, dc.case_variant, st_tear);
+    } else {
+        tearing_points_clad(dc.elmod, dc.pois, dc.sy, dc.ult, dc.sy, dc.elmod_c, dc.pois_c, dc.sy_c, dc.ult_c, dc.sy_c,
+                            1, fr.cs, fr.cp, jb.aj0, jb.aj1, jb.damax, jb.jmat, jb.npowerlaw, jb.coef, jb.expo, jc.aj0,
+                            jc.aj1, jc.damax, jc.jmat, jc.npowerlaw, jc.coef, jc.expo, fr.rm, fr.t, fr.tc, a0, fr.c,
+                            fr.p, fr.code, g::run_status, a1tear, a2tear, a3tear, q * dc.tension, q * dc.bending,
+                            q * 0.0, q * dc.pressure, dc.endcap_force, fr.resultant, fr.xpos, fr.total, fr.primary,
+                            dc.case_word, dc.case_variant, st_tear);
+    }
+}
+
+}  // namespace
+
 void crit_size_ductile(const int* integers, double* properties, const double* curve_stress,
                        const double* curve_plstrain, const double* xpos100, const double* membrane_profile100,
                        const double* bend_profile100, const double* misalign_profile100, double* residual_profile100,
@@ -128,211 +332,52 @@ void crit_size_ductile(const int* integers, double* properties, const double* cu
                        double& a_init, double& a1tear, double& a2tear, double& a3tear, double& ytear, int& lstop,
                        int& itear_status, int& igovern, int* lcode)
 {
-    const GrowthServices& svc = growth_services();
     FlawElements restore(properties);
-
-    // Run words, results, the case and its profiles.
-    g::run_status = 0;
-    g::ec03_flag = 0;
+    CritFrame fr{integers,       properties,          curve_stress,        curve_plstrain, xpos100,
+                 membrane_profile100, bend_profile100, misalign_profile100, residual_profile100, &lstop, {}};
     lstop = 0;
     for (int k = 0; k < 3; ++k) lcode[k] = 0;
     a1tear = a2tear = a3tear = 0.0;
-    DuctileCase dc = read_ductile_case(integers, properties, 0.001);
-    fill_uniform_residual(dc, residual_profile100);
-    g::length_unit_factor = dc.f;
-    const double resultant = case_profiles(dc, curve_stress, curve_plstrain, membrane_profile100, bend_profile100,
-                                           residual_profile100, driver_profiles);
-    const double* total = driver_profiles.total;
-    const double* primary = driver_profiles.primary;
-
-    const int code = dc.nccode;
-    const double f = dc.f;
-    const double c = dc.twob / 2.0 * f, p = dc.yyyshift * f, t = dc.t * f, tc = dc.tc * f, rm = dc.rmean * f;
+    set_up_crit_frame(fr);
+    const DuctileCase& dc = fr.dc;
+    const int code = fr.code;
+    const double f = fr.f;
     itear_status = 0;
     lcode[0] = code;
-    const JrCurve& jb = dc.base;
-    const JrCurve& jc = dc.clad;
-    const bool full_size = code == 7 || code == 8;  // heights and lengths reported as full sizes
 
     // Initiation sizes: at Jmat, at 0.01 Jmat (start of the tearing range) and at the resistance at
     // the end of the valid tear (its end).
-    auto initiation = [&](double jmat, double jmat_clad) {
-        double s = 0.0;
-        int st = 0;
-        initiation_size_search(dc.tension, 0.0, dc.bending, dc.pressure, dc.endcap_force, resultant, xpos100, total,
-                               primary, dc.pois, dc.elmod, dc.sy, curve_stress, curve_plstrain, dc.pois_c, dc.elmod_c,
-                               dc.sy_c, jmat, jmat_clad, rm, t, tc, case_half_size(dc) * f, c, p, dc.ioption, code,
-                               dc.nclad, dc.case_word, dc.case_variant, s, st);
-        return s;
-    };
-    a_init = initiation(jb.jmat, jc.jmat) * (full_size ? 2.0 : 1.0) / f;
-    const double s_lo = initiation(0.01 * jb.jmat, 0.01 * jc.jmat);
-    const double s_hi = initiation(jb.at(jb.damax), jc.at(jc.damax));
+    a_init = initiation_size(fr, dc.base.jmat, dc.clad.jmat) * (fr.full_size ? 2.0 : 1.0) / f;
+    fr.s_lo = initiation_size(fr, 0.01 * dc.base.jmat, 0.01 * dc.clad.jmat);
+    fr.s_hi = initiation_size(fr, dc.base.at(dc.base.damax), dc.clad.at(dc.clad.damax));
 
     auto no_tear = [&](bool offsets) {
-        a1crit = a1Inst = s_lo / f * (full_size ? 2.0 : 1.0);
+        a1crit = a1Inst = fr.s_lo / f * (fr.full_size ? 2.0 : 1.0);
         a2crit = a2Inst = dc.twob;
         if (offsets) ycrit = yInst = dc.yyyshift;
         itear_status = 100;
     };
-    if (std::fabs(s_hi - s_lo) / s_lo < 1e-4) {
+    if (std::fabs(fr.s_hi - fr.s_lo) / fr.s_lo < 1e-4) {
         no_tear(true);
         return;
     }
 
-    // One trial final size af: written into the flaw elements, torn at `point`.
-    auto stage2 = [&](double af, int point, int& st) {
-        const double v = af / f * (full_size ? 2.0 : 1.0);
-        el(properties, CORVANE_P63_height) = v;
-        if (code == 8) el(properties, CORVANE_P64_twob) = v;
-        double t1 = 0.0, t2 = 0.0, t3 = 0.0, tcopy = 0.0;
-        crit_size_ductile_stage2(integers, properties, curve_stress, curve_plstrain, xpos100, membrane_profile100,
-                                 bend_profile100, misalign_profile100, residual_profile100, t1, t2, t3, tcopy, point,
-                                 lstop, st);
-        return (code == 7 && point == 3) ? t3 : t1;
-    };
-    auto initial_of = [&](double af, double d) { return code == 7 ? af - d / 2.0 : af - d; };
-
-    // Instability at the maximum: J of the flaw torn a further 5 % against the resistance there.
-    auto unstable = [&](double af, double d, int point) {
-        const double dd = (1.0 + sp(0.05)) * d;
-        const double a = af + (code == 7 ? sp(0.025) : sp(0.05)) * d;
-        const double q = (code == 7 && point == 1) ? p - dd : p;
-        const double cc = code == 8 ? a : c;
-        double J[3] = {0.0, 0.0, 0.0}, R[3] = {0.0, 0.0, 0.0};
-        int err = 0;
-        const double rb = jb.at(dd);
-        if (dc.nclad == 0) {
-            R[0] = R[1] = R[2] = rb;
-            svc.j_estimate(a, cc, q, t, rm, dc.tension, 0.0, dc.bending, dc.pressure, dc.endcap_force, resultant,
-                           xpos100, total, primary, dc.pois, dc.elmod, curve_stress, curve_plstrain, dc.sy, 1,
-                           g::run_status, code, dc.case_word, dc.case_variant, J[0], J[1], J[2], err);
-        } else {
-            const double rc = jc.at(dd);
-            svc.layer_properties(a, cc, q, t, tc, code, rb, rb, rb, rc, rc, rc, R[0], R[1], R[2]);
-            svc.j_estimate_clad(a, cc, q, t, tc, rm, dc.tension, 0.0, dc.bending, dc.pressure, dc.endcap_force,
-                                resultant, xpos100, total, primary, dc.pois, dc.elmod, dc.pois_c, dc.elmod_c,
-                                curve_stress, curve_plstrain, dc.sy, dc.sy_c, 1, g::run_status, code, dc.case_word,
-                                dc.case_variant, J[0], J[1], J[2], err);
-        }
-        return J[point - 1] > R[point - 1];
-    };
-
-    // The maximum of a0 over the trial final sizes at one crack-front point: passes of equal steps,
-    // each refinement stepping back and dividing the step by ten.
-    auto phase = [&](int point) {
-        Phase out;
-        double h = 1.25 * (s_hi - s_lo) / 100.0;
-        double af = s_lo - h, p0 = 0.0, d = 0.0, af_kept = af, d_kept = 0.0;
-        int n = 100, fails = 0, passes = 0, trials = 0, st = 0, swallowed = 0;
-        auto step_back = [&] {
-            af -= h;
-            h /= 10.0;
-            af -= h;
-            n = 10;
-            p0 = 0.0;
-        };
-        for (bool done = false; !done;) {
-            if (++passes > 12) break;
-            for (int counted = 0;;) {
-                af += h;
-                if (fails < 4 && st == 0) {
-                    af_kept = af;
-                    d_kept = d;
-                }
-                d = stage2(af, point, st);
-                const double a0 = initial_of(af, d);
-                ++trials;
-                if (point == 1 && a0 <= 0.0) {
-                    // The tear swallows the trial flaw. Under loads far beyond the flaw's capacity it
-                    // does so for every size within reach of the step: end instead of stepping on.
-                    if (++swallowed > kMaxSwallowed) refuse_swallowed(af / f, kMaxSwallowed);
-                    continue;
-                }
-                swallowed = 0;
-                if (point == 1 && trials == 1) {
-                    int st_probe = 0;
-                    const double af_probe = af + sp(0.1) * h;
-                    const double a0_probe = initial_of(af_probe, stage2(af_probe, point, st_probe));
-                    if (a0_probe < a0) {
-                        out.no_tear = true;
-                        return out;
-                    }
-                }
-                if (st > 0) {
-                    if (++fails == 4) {
-                        af = af_kept;
-                        d = d_kept;
-                        done = true;
-                    } else {
-                        step_back();
-                    }
-                    break;
-                }
-                if (std::fabs(a0 - p0) < sp(0.001) * sp(0.001) * a0) {
-                    if (unstable(af, d, point)) {
-                        done = true;
-                    } else if (n == 10) {
-                        h *= 10.0;
-                        n = 100;
-                        af += h;
-                        p0 = 0.0;
-                    } else {
-                        p0 = a0;
-                    }
-                    break;
-                }
-                if (a0 - p0 <= 0.0) {
-                    step_back();
-                    break;
-                }
-                p0 = a0;
-                if (++counted == n) {
-                    done = true;
-                    break;
-                }
-            }
-        }
-        out.af = af;
-        out.d = d;
-        out.a0 = initial_of(af, d);
-        out.status = st;
-        return out;
-    };
-
-    Phase gov = phase(1);
+    Phase gov = maximum_search(fr, 1);
     if (gov.no_tear) {
         no_tear(code == 7);
         return;
     }
     int point_gov = 1;
     if (code == 7) {
-        const Phase tip3 = phase(3);
+        const Phase tip3 = maximum_search(fr, 3);
         if (tip3.a0 < gov.a0) {
             gov = tip3;
             point_gov = 3;
         }
         igovern = point_gov;
     }
-
-    // Tears at every point of the governing critical flaw just below the applied loads.
     const double a0 = gov.a0;
-    const double q = sp(0.9999);
-    int st_tear = 0;
-    if (dc.nclad == 0) {
-        tearing_points_plain(dc.elmod, dc.pois, dc.sy, dc.ult, dc.sy, 1, curve_stress, curve_plstrain, jb.aj0, jb.aj1,
-                             jb.damax, jb.jmat, jb.npowerlaw, jb.coef, jb.expo, rm, t, a0, c, p, code, g::run_status,
-                             a1tear, a2tear, a3tear, q * dc.tension, q * dc.bending, q * 0.0, q * dc.pressure,
-                             dc.endcap_force, resultant, xpos100, total, primary, dc.case_word, dc.case_variant,
-                             st_tear);
-    } else {
-        tearing_points_clad(dc.elmod, dc.pois, dc.sy, dc.ult, dc.sy, dc.elmod_c, dc.pois_c, dc.sy_c, dc.ult_c, dc.sy_c,
-                            1, curve_stress, curve_plstrain, jb.aj0, jb.aj1, jb.damax, jb.jmat, jb.npowerlaw, jb.coef,
-                            jb.expo, jc.aj0, jc.aj1, jc.damax, jc.jmat, jc.npowerlaw, jc.coef, jc.expo, rm, t, tc, a0,
-                            c, p, code, g::run_status, a1tear, a2tear, a3tear, q * dc.tension, q * dc.bending, q * 0.0,
-                            q * dc.pressure, dc.endcap_force, resultant, xpos100, total, primary, dc.case_word,
-                            dc.case_variant, st_tear);
-    }
+    critical_flaw_tears(fr, a0, a1tear, a2tear, a3tear);
 
     // Results in input units.
     const double d = gov.d;
@@ -340,7 +385,7 @@ void crit_size_ductile(const int* integers, double* properties, const double* cu
     a2crit = dc.twob;
     ycrit = dc.yyyshift;
     a1tear = d;
-    ytear = p - d;
+    ytear = fr.p - d;
     a1Inst = gov.af / f;
     a2Inst = dc.twob + 2.0 * a2tear / f;
     yInst = dc.yyyshift;
@@ -348,7 +393,7 @@ void crit_size_ductile(const int* integers, double* properties, const double* cu
         a1Inst = a1crit + (point_gov == 3 ? a3tear : a1tear) / (2.0 * f);
         if (point_gov == 1) yInst = dc.yyyshift - d / f;
     }
-    if (full_size) {
+    if (fr.full_size) {
         a1crit *= 2.0;
         a1Inst *= 2.0;
     }

@@ -94,36 +94,6 @@ ScanInputs inputs(double c, double t, double tc, double rm, double p, double ten
 
 }  // namespace
 
-#define CORVANE_SCAN_ARGS                                                                                              \
-    double ccrack, double wall, double ttclad, double rmean, double yyyshift, double tension, double stress_extra,     \
-        double bending, double pressure, double endcap_force, double stress_resultant, const double *xpos100,          \
-        const double *stress_total100, const double *stress_primary100, int nccode, int Nclad, int &run_status,        \
-        std::string &case_word, std::string &case_variant, double pois, double elmod, double sy,                       \
-        const double *curve_stress, const double *curve_plstrain, double pois_clad, double elmod_clad, double sy_clad, \
-        double jmat, double jmat_clad, int &status
-#define CORVANE_SCAN_INPUTS                                                                               \
-    inputs(ccrack, wall, ttclad, rmean, yyyshift, tension, stress_extra, bending, pressure, endcap_force, \
-           stress_resultant, xpos100, stress_total100, stress_primary100, nccode, Nclad, pois, elmod, sy, \
-           curve_stress, curve_plstrain, pois_clad, elmod_clad, sy_clad, jmat, jmat_clad)
-
-double initiation_size_scan(CORVANE_SCAN_ARGS)
-{
-    return scan(1, CORVANE_SCAN_INPUTS, run_status, case_word, case_variant, status);
-}
-
-double initiation_size_scan_tip2(CORVANE_SCAN_ARGS)
-{
-    return scan(2, CORVANE_SCAN_INPUTS, run_status, case_word, case_variant, status);
-}
-
-double initiation_size_scan_tip3(CORVANE_SCAN_ARGS)
-{
-    return scan(3, CORVANE_SCAN_INPUTS, run_status, case_word, case_variant, status);
-}
-
-#undef CORVANE_SCAN_ARGS
-#undef CORVANE_SCAN_INPUTS
-
 void initiation_size_search(double sworst_tension, double stress_extra, double sworst_pipebend, double sworst_pressure,
                             double endcap_force, double stress_resultant, const double* xpos100,
                             const double* stress_total100, const double* stress_primary100, double pois, double elmod,

@@ -504,11 +504,22 @@ void block_k(const Inputs& in, const Frame& fr, const UnitK& K, int j, double* k
     }
 }
 
-// First crack-front point (1-based) whose K passes a toughness the same at every point, or 0.
-inline int broken_point(const double* kmax, const double* kmin, double kmat, int np)
+// Toughness of each crack-front point: the material's, or in clad pipe the K of the J of the layer the
+// point lies in.
+void point_toughness(const Inputs& in, const Frame& fr, double* kmat)
+{
+    kmat[0] = kmat[1] = kmat[2] = in.kmat;
+    if (!in.clad) return;
+    double jm[3];
+    jmat_points(in, fr, fr.a, fr.c, fr.p, jm);
+    for (int k = 0; k < 3; ++k) kmat[k] = std::sqrt(fr.e_mix * jm[k] / (1.0 - fr.nu_mix * fr.nu_mix));
+}
+
+// First crack-front point (1-based) whose K passes its toughness, or 0.
+inline int broken_point(const double* kmax, const double* kmin, const double* kmat, int np)
 {
     for (int k = 0; k < np; ++k)
-        if (kmax[k] > kmat || kmin[k] > kmat) return k + 1;
+        if (kmax[k] > kmat[k] || kmin[k] > kmat[k]) return k + 1;
     return 0;
 }
 
@@ -517,18 +528,9 @@ inline int broken_point(const double* kmax, const double* kmin, double kmat, int
 // Returns whether a point broke.
 bool fracture_test(const Inputs& in, Frame& fr, const double* kmax, const double* kmin)
 {
-    double kmat[3] = {in.kmat, in.kmat, in.kmat};
-    if (in.clad) {
-        double jm[3];
-        jmat_points(in, fr, fr.a, fr.c, fr.p, jm);
-        for (int k = 0; k < 3; ++k) kmat[k] = std::sqrt(fr.e_mix * jm[k] / (1.0 - fr.nu_mix * fr.nu_mix));
-    }
-    int broken = 0;
-    for (int k = 0; k < fr.np; ++k)
-        if (kmax[k] > kmat[k] || kmin[k] > kmat[k]) {
-            broken = k + 1;
-            break;
-        }
+    double kmat[3];
+    point_toughness(in, fr, kmat);
+    const int broken = broken_point(kmax, kmin, kmat, fr.np);
     if (broken == 0) return false;
     if (fr.stop == 0) fr.stop = fracture_code(fr.code, broken, in.clad);
     if (fr.n > 1000)
@@ -618,11 +620,13 @@ bool block_loop(const Inputs& in, Work& w, Frame& fr, const UnitK& K, int pass, 
     }
     // Plain pipe: neither the toughness nor a block's rates depend on where the pass has moved the flaw,
     // so the blocks up to the first fracture are found first and their rates worked out in one sweep.
+    double kmat[3];
+    point_toughness(in, fr, kmat);
     int reached = fr.nblock;
     for (int j = 0; j < fr.nblock; ++j) {
         double kmax[3], kmin[3];
         block_k(in, fr, K, j, kmax, kmin);
-        if (broken_point(kmax, kmin, in.kmat, fr.np) != 0) {
+        if (broken_point(kmax, kmin, kmat, fr.np) != 0) {
             reached = j;
             break;
         }

@@ -588,11 +588,30 @@ void closing_steps(const Args& a, int debug_switch, int nccode, int nfad, Ratche
     channel_close(kDebugChannel);
 }
 
-// One analysis call; returns normally on a set-up error or at the end of the closing steps.
-void run_call(const Args& a, int debug_switch)
-{
-    RatchetColumns columns(a.ratchet);
+// State of one analysis call: the arguments and the entry copies of the elements consulted after the run.
+struct CallFrame {
+    const Args& a;
+    int ioption, nfad, nccode;
+    double wall;  // the wall, the clad layer included
+    EntryResults& r;
+};
 
+CallFrame call_frame(const Args& a)
+{
+    const int nclad = el(a.integers, CORVANE_I34_Nclad);
+    const double www = el(a.properties, CORVANE_P67_www);
+    const double ttclad = el(a.properties, CORVANE_P101_ttclad);
+    return CallFrame{a,
+                     el(a.integers, CORVANE_I02_ioption),
+                     el(a.integers, CORVANE_I04_NFAD_control),
+                     el(a.integers, CORVANE_I11_nccode),
+                     nclad == 1 ? www + ttclad : www,
+                     store.results};
+}
+
+// Resets, consistency rules and the input dump of a call, before its entry copies are taken.
+void open_call(const Args& a, int debug_switch)
+{
     entry_resets(a);
     apply_consistency_rules(a.integers, a.properties);
     rewrite_ratchet_columns(a.integers, a.properties, a.ratchet[0], a.ratchet[1], a.ratchet[2], a.ratchet[3],
@@ -607,18 +626,12 @@ void run_call(const Args& a, int debug_switch)
                           a.install[0], a.install[1], a.install[2], a.install[3], a.install[4], a.install[5],
                           a.ratchet[0], a.ratchet[1], a.ratchet[2], a.ratchet[3], a.ratchet[4], a.ratchet[5],
                           a.reel_strain_array);
+}
 
-    // Entry copies of the elements consulted after the run.
-    const int ioption = el(a.integers, CORVANE_I02_ioption);
-    const int nfad = el(a.integers, CORVANE_I04_NFAD_control);
-    const int nccode = el(a.integers, CORVANE_I11_nccode);
-    const int nclad = el(a.integers, CORVANE_I34_Nclad);
-    const double www = el(a.properties, CORVANE_P67_www);
-    const double ttclad = el(a.properties, CORVANE_P101_ttclad);
-    const double wall = nclad == 1 ? www + ttclad : www;
-    g::length_unit_factor = length_unit_factor_of(el(a.integers, CORVANE_I01_munits));
-    g::embedded_side = el(a.integers, CORVANE_I32_Nembedded);
-
+// Table checks and the analysis set-up (materials, profiles); returns the set-up error (0: none), the
+// call's iout then written for it.
+int set_up_case(const Args& a, int debug_switch)
+{
     const CaseArrays arrays = case_arrays(a);
     check_case_tables(a.integers, a.properties, arrays);
     int error = 0;
@@ -637,168 +650,238 @@ void run_call(const Args& a, int debug_switch)
         el(a.iout, CORVANE_IOUT_SETUP_ERROR) = error;
         channel_close(kFadChannel);
         channel_close(kDebugChannel);
-        return;  // the ratchet columns go back with `columns`
+        return error;
     }
-
-    EntryResults& r = store.results;
     check_case_inputs(a.integers, a.properties, arrays);
+    return 0;
+}
+
+// ---------------------------------------------------------------- one step per analysis option
+
+// Option 1: service fatigue over 1000 periods.
+void option_1(const CallFrame& c)
+{
+    SavedInt saved_nyears(c.a.integers, CORVANE_I07_nyears);
+    el(c.a.integers, CORVANE_I07_nyears) = 1000;
+    run_service_fatigue(c.a);
+    if (c.nfad == 1) service_fad_output(c.a);
+}
+
+// Option 5: service fatigue over the case's periods; a flaw stopped by a limit ends at the wall.
+void option_5(const CallFrame& c)
+{
+    EntryResults& r = c.r;
+    run_service_fatigue(c.a);
+    if (c.nfad == 1) service_fad_output(c.a);
+    if (r.lflag[0] > 0 && r.lflag[0] != kWorkLimitCode) {
+        if (c.nccode < 7) r.a1ser = c.wall;
+        if (c.nccode == 7) r.yservi = 0.0;
+    }
+}
+
+// Option 8: the allowable-flaw search on the service run.
+void option_8(const CallFrame& c)
+{
+    const Args& a = c.a;
+    EntryResults& r = c.r;
+    SavedInt saved_nyears(a.integers, CORVANE_I07_nyears);
+    // The search ends with its run at the allowable flaw over 1000 periods, into history set 1: the
+    // case's results and the histories its FAD output assesses.
+    FadHistorySet& h = store.history[0];
+    maifs_option8(a.integers, a.properties, store.service_s, store.service_p, a.service, store.residual_profile,
+                  store.profile_grid, store.membrane_profile, store.zero_profile, store.pipebend_profile, a.cycles,
+                  store.period_counter, store.termination_word, r.a1ser, r.a2ser, r.yservi, r.life, a.damage_height,
+                  a.damage_length, r.lstop, r.lflag, r.lcode, r.height, r.twob, nullptr, h.size.data(),
+                  h.offset.data());
+    if (c.nfad == 1) {
+        el(a.integers, CORVANE_I07_nyears) = 1000;
+        service_fad_output(a);
+        if (maifs_last_outcome().exit_code != 0) r.lflag[0] = maifs_last_outcome().exit_code;
+    }
+}
+
+// Option 4: reeling life over 1000 reelings.
+void option_4(const CallFrame& c)
+{
+    SavedInt saved_nreels(c.a.integers, CORVANE_I05_nreels);
+    el(c.a.integers, CORVANE_I05_nreels) = 1000;
+    run_reeling_life(c.a);
+    if (c.nfad == 1) single_phase_fad_output(c.a);
+}
+
+// Option 7: reeling life over the case's reelings; a flaw stopped by a limit ends at the wall.
+void option_7(const CallFrame& c)
+{
+    EntryResults& r = c.r;
+    run_reeling_life(c.a);
+    if (c.nfad == 1) single_phase_fad_output(c.a);
+    if (r.lflag[0] > 0) {
+        if (c.nccode < 7) r.a1reel = c.wall;
+        if (c.nccode == 7) r.yreel = 0.0;
+    }
+}
+
+// Option 2: reeling, installation and service over 1000 periods.
+void option_2(const CallFrame& c)
+{
+    SavedInt saved_nyears(c.a.integers, CORVANE_I07_nyears);
+    el(c.a.integers, CORVANE_I07_nyears) = 1000;
+    run_reel_service(c.a);
+    if (c.nfad == 1) phased_fad_output(c.a, c.ioption);
+}
+
+// Option 6: reeling, installation and service over the case's periods.
+void option_6(const CallFrame& c)
+{
+    run_reel_service(c.a);
+    if (c.nfad == 1) phased_fad_output(c.a, c.ioption);
+    reel_service_stop_sizes(c.r, c.nccode, c.wall);
+}
+
+// The option-9 run's targets: the phase histories, stage counts and steps, and the phase codes.
+ReelRunTargets reel_run_targets(EntryResults& r)
+{
+    ReelRunTargets targets;
+    FadHistorySet* h = store.history;
+    for (int p = 0; p < 3; ++p) {
+        FadHistorySet& hs = h[p + 1];
+        double* const set[6] = {hs.size.data(),   hs.lr.data(),       hs.kr.data(),
+                                hs.offset.data(), hs.kr_curve.data(), hs.lr_curve.data()};
+        std::copy_n(set, 6, targets.histories + 6 * p);
+        targets.stage_counts[p] = &store.stage_counts[p];
+        targets.steps[3 * p] = hs.first_step;
+        targets.steps[3 * p + 1] = hs.last_step;
+        targets.steps[3 * p + 2] = store.stage_repeat[p];
+    }
+    double* const stage_values[4] = {h[1].k.data(), h[1].kmat.data(), h[1].j.data(), h[1].jmat.data()};
+    std::copy_n(stage_values, 4, targets.histories + 18);
+    targets.residual_max = &r.residual_max;
+    targets.residual_min = &r.residual_min;
+    targets.phase_codes[0] = r.lcodereel;
+    targets.phase_codes[1] = r.lcodeinstall;
+    targets.phase_codes[2] = r.lcodeservice;
+    return targets;
+}
+
+// Option 9: the allowable-flaw search on the reeling-installation-service run.
+void option_9(const CallFrame& c)
+{
+    const Args& a = c.a;
+    EntryResults& r = c.r;
+    SavedInt saved_nyears(a.integers, CORVANE_I07_nyears);
+    // The search ends with its run at the allowable flaw over 1000 periods; with FAD output on, that
+    // run writes the phase histories its FAD output assesses.
+    ReelRunTargets targets = reel_run_targets(r);
+    if (c.nfad == 1) store.phase_histories_written = true;
+    {
+        SavedCurve curve(store.reel_s, store.reel_p);
+        maifs_reel_service(a.integers, a.properties, a.reel_strain_array, 1, store.reel_s, store.reel_p,
+                           store.reel_shift_s, store.reel_shift_p, store.service_s, store.service_p, store.reel_pre_s,
+                           store.reel_pre_p, store.profile_grid, store.membrane_profile, store.zero_profile,
+                           store.pipebend_profile, a.service[0], a.service[1], a.service[2], a.service[3],
+                           a.service[4], a.service[5], store.phased_residual, a.install[4], a.install[5], a.cycles,
+                           store.period_counter, store.termination_word, a.cycles_install, a.install[0], a.install[1],
+                           a.install[2], a.install[3], r.a1reel, r.a2reel, r.yreel, r.a1install, r.a2install,
+                           r.yinstall, r.a1ser, r.a2ser, r.yservi, r.life, a.damage_height, a.damage_length,
+                           a.damage_height_install, a.damage_length_install, r.lstop, r.lflag, r.lcode, nullptr,
+                           c.nfad == 1 ? &targets : nullptr);
+    }
+    const bool through_wall = c.nccode == 8;
+    r.height = el(a.properties, CORVANE_P200_allowable_size);
+    if (through_wall) r.twob = r.height;
+    el(a.properties, CORVANE_P63_height) = r.height;
+    if (through_wall) el(a.properties, CORVANE_P64_twob) = r.height;
+    if (c.nfad == 1) {
+        phased_fad_output(a, c.ioption);
+        if (maifs_last_outcome().exit_code != 0) r.lflag[0] = maifs_last_outcome().exit_code;
+    }
+}
+
+// Option 10: ratcheting over 1000 repeats unless the case sets its own.
+void option_10(const CallFrame& c)
+{
+    EntryResults& r = c.r;
+    SavedInt saved_repeats(c.a.integers, CORVANE_I69_N_Nrepeats);
+    if (el(c.a.integers, CORVANE_I65_Nrepeat) == 0) el(c.a.integers, CORVANE_I69_N_Nrepeats) = 1000;
+    run_ratchet(c.a);
+    if (c.nfad == 1) single_phase_fad_output(c.a);
+    r.a1ratchet = r.a2ratchet = r.yratchet = 0.0;
+}
+
+// Option 11: ratcheting over the case's repeats.
+void option_11(const CallFrame& c)
+{
+    EntryResults& r = c.r;
+    run_ratchet(c.a);
+    if (c.nfad == 1) single_phase_fad_output(c.a);
+    if (r.lflag[0] > 0) {
+        // The flaw went through the wall (the clad layer included) or out of its ligament.
+        if (c.nccode < 7) r.a1ratchet = c.wall;
+        if (c.nccode == 7)
+            r.a1ratchet = el(c.a.properties, CORVANE_P63_height) + el(c.a.properties, CORVANE_P70_yyyshift);
+    }
+}
+
+// Option 12: the allowable-flaw search on the ratcheting run.
+void option_12(const CallFrame& c)
+{
+    EntryResults& r = c.r;
+    SavedInt saved_fad(c.a.integers, CORVANE_I04_NFAD_control);
+    SavedInt saved_repeats(c.a.integers, CORVANE_I69_N_Nrepeats);
+    run_maifs_ratchet(c.a);
+    if (c.nfad == 1) single_phase_fad_output(c.a);
+    r.height = el(c.a.properties, CORVANE_P200_allowable_size);
+    if (c.nccode == 8) r.twob = r.height;
+}
+
+// Option 3: the critical flaw of the reeled and service states, with its FAD output.
+void option_3(const CallFrame& c)
+{
+    const Args& a = c.a;
+    EntryResults& r = c.r;
+    const FadHistoryView set1 = store.history[0].view();
+    option3_with_fad(a.integers, a.properties, store.reel_s, store.reel_p, store.reel_shift_s, store.reel_shift_p,
+                     store.service_s, store.service_p, a.reel_strain_array, store.profile_grid, store.membrane_profile,
+                     store.zero_profile, store.pipebend_profile, store.residual_profile, set1, r.life, r.a1crit,
+                     r.a2crit, r.ycrit, r.lstop, r.lflag, r.lcode);
+}
+
+// Options 13, 14 and 15: the ductile-tearing assessments.
+void option_ductile(const CallFrame& c)
+{
+    run_ductile_option(c.ioption, DuctileCall{c.a.integers, c.a.properties, store.ratchet_s, store.ratchet_p,
+                                              store.profile_grid, store.membrane_profile, store.pipebend_profile,
+                                              store.zero_profile, store.residual_profile, store.history[0], c.r});
+}
+
+using OptionStep = void (*)(const CallFrame&);
+// The step of each analysis option (index: the option); an option without a step runs nothing.
+constexpr OptionStep kOptionSteps[] = {nullptr,   option_1,  option_2,  option_3,       option_4,
+                                       option_5,  option_6,  option_7,  option_8,       option_9,
+                                       option_10, option_11, option_12, option_ductile, option_ductile,
+                                       option_ductile};
+constexpr int kOptionCount = static_cast<int>(sizeof kOptionSteps / sizeof kOptionSteps[0]);
+
+// The step of an option, or null.
+OptionStep option_step(int ioption)
+{
+    if (ioption < 0 || ioption >= kOptionCount) return nullptr;
+    return kOptionSteps[ioption];
+}
+
+// One analysis call; returns normally on a set-up error or at the end of the closing steps.
+void run_call(const Args& a, int debug_switch)
+{
+    RatchetColumns columns(a.ratchet);
+    open_call(a, debug_switch);
+    const CallFrame c = call_frame(a);
+    g::length_unit_factor = length_unit_factor_of(el(a.integers, CORVANE_I01_munits));
+    g::embedded_side = el(a.integers, CORVANE_I32_Nembedded);
+    if (set_up_case(a, debug_switch) != 0) return;  // the ratchet columns go back with `columns`
+
     const GrowthWorkScope work_limit;
-
-    switch (ioption) {
-    case 1: {
-        SavedInt saved_nyears(a.integers, CORVANE_I07_nyears);
-        el(a.integers, CORVANE_I07_nyears) = 1000;
-        run_service_fatigue(a);
-        if (nfad == 1) service_fad_output(a);
-        break;
-    }
-    case 5:
-        run_service_fatigue(a);
-        if (nfad == 1) service_fad_output(a);
-        if (r.lflag[0] > 0 && r.lflag[0] != kWorkLimitCode) {
-            if (nccode < 7) r.a1ser = wall;
-            if (nccode == 7) r.yservi = 0.0;
-        }
-        break;
-    case 8: {
-        SavedInt saved_nyears(a.integers, CORVANE_I07_nyears);
-        // The search ends with its run at the allowable flaw over 1000 periods, into history set 1: the
-        // case's results and the histories its FAD output assesses.
-        FadHistorySet& h = store.history[0];
-        maifs_option8(a.integers, a.properties, store.service_s, store.service_p, a.service, store.residual_profile,
-                      store.profile_grid, store.membrane_profile, store.zero_profile, store.pipebend_profile, a.cycles,
-                      store.period_counter, store.termination_word, r.a1ser, r.a2ser, r.yservi, r.life, a.damage_height,
-                      a.damage_length, r.lstop, r.lflag, r.lcode, r.height, r.twob, nullptr, h.size.data(),
-                      h.offset.data());
-        if (nfad == 1) {
-            el(a.integers, CORVANE_I07_nyears) = 1000;
-            service_fad_output(a);
-            if (maifs_last_outcome().exit_code != 0) r.lflag[0] = maifs_last_outcome().exit_code;
-        }
-        break;
-    }
-    case 4: {
-        SavedInt saved_nreels(a.integers, CORVANE_I05_nreels);
-        el(a.integers, CORVANE_I05_nreels) = 1000;
-        run_reeling_life(a);
-        if (nfad == 1) single_phase_fad_output(a);
-        break;
-    }
-    case 7:
-        run_reeling_life(a);
-        if (nfad == 1) single_phase_fad_output(a);
-        if (r.lflag[0] > 0) {
-            if (nccode < 7) r.a1reel = wall;
-            if (nccode == 7) r.yreel = 0.0;
-        }
-        break;
-    case 2: {
-        SavedInt saved_nyears(a.integers, CORVANE_I07_nyears);
-        el(a.integers, CORVANE_I07_nyears) = 1000;
-        run_reel_service(a);
-        if (nfad == 1) phased_fad_output(a, ioption);
-        break;
-    }
-    case 6:
-        run_reel_service(a);
-        if (nfad == 1) phased_fad_output(a, ioption);
-        reel_service_stop_sizes(r, nccode, wall);
-        break;
-    case 9: {
-        SavedInt saved_nyears(a.integers, CORVANE_I07_nyears);
-        // The search ends with its run at the allowable flaw over 1000 periods; with FAD output on, that
-        // run writes the phase histories its FAD output assesses.
-        ReelRunTargets targets;
-        FadHistorySet* h = store.history;
-        for (int p = 0; p < 3; ++p) {
-            FadHistorySet& hs = h[p + 1];
-            double* const set[6] = {hs.size.data(),   hs.lr.data(),       hs.kr.data(),
-                                    hs.offset.data(), hs.kr_curve.data(), hs.lr_curve.data()};
-            std::copy_n(set, 6, targets.histories + 6 * p);
-            targets.stage_counts[p] = &store.stage_counts[p];
-            targets.steps[3 * p] = hs.first_step;
-            targets.steps[3 * p + 1] = hs.last_step;
-            targets.steps[3 * p + 2] = store.stage_repeat[p];
-        }
-        double* const stage_values[4] = {h[1].k.data(), h[1].kmat.data(), h[1].j.data(), h[1].jmat.data()};
-        std::copy_n(stage_values, 4, targets.histories + 18);
-        targets.residual_max = &r.residual_max;
-        targets.residual_min = &r.residual_min;
-        targets.phase_codes[0] = r.lcodereel;
-        targets.phase_codes[1] = r.lcodeinstall;
-        targets.phase_codes[2] = r.lcodeservice;
-        if (nfad == 1) store.phase_histories_written = true;
-        {
-            SavedCurve curve(store.reel_s, store.reel_p);
-            maifs_reel_service(a.integers, a.properties, a.reel_strain_array, 1, store.reel_s, store.reel_p,
-                               store.reel_shift_s, store.reel_shift_p, store.service_s, store.service_p,
-                               store.reel_pre_s, store.reel_pre_p, store.profile_grid, store.membrane_profile,
-                               store.zero_profile, store.pipebend_profile, a.service[0], a.service[1], a.service[2],
-                               a.service[3], a.service[4], a.service[5], store.phased_residual, a.install[4],
-                               a.install[5], a.cycles, store.period_counter, store.termination_word, a.cycles_install,
-                               a.install[0], a.install[1], a.install[2], a.install[3], r.a1reel, r.a2reel, r.yreel,
-                               r.a1install, r.a2install, r.yinstall, r.a1ser, r.a2ser, r.yservi, r.life,
-                               a.damage_height, a.damage_length, a.damage_height_install, a.damage_length_install,
-                               r.lstop, r.lflag, r.lcode, nullptr, nfad == 1 ? &targets : nullptr);
-        }
-        const bool through_wall = nccode == 8;
-        r.height = el(a.properties, CORVANE_P200_allowable_size);
-        if (through_wall) r.twob = r.height;
-        el(a.properties, CORVANE_P63_height) = r.height;
-        if (through_wall) el(a.properties, CORVANE_P64_twob) = r.height;
-        if (nfad == 1) {
-            phased_fad_output(a, ioption);
-            if (maifs_last_outcome().exit_code != 0) r.lflag[0] = maifs_last_outcome().exit_code;
-        }
-        break;
-    }
-    case 10: {
-        SavedInt saved_repeats(a.integers, CORVANE_I69_N_Nrepeats);
-        if (el(a.integers, CORVANE_I65_Nrepeat) == 0) el(a.integers, CORVANE_I69_N_Nrepeats) = 1000;
-        run_ratchet(a);
-        if (nfad == 1) single_phase_fad_output(a);
-        r.a1ratchet = r.a2ratchet = r.yratchet = 0.0;
-        break;
-    }
-    case 11:
-        run_ratchet(a);
-        if (nfad == 1) single_phase_fad_output(a);
-        if (r.lflag[0] > 0) {
-            // The flaw went through the wall (the clad layer included) or out of its ligament.
-            if (nccode < 7) r.a1ratchet = wall;
-            if (nccode == 7)
-                r.a1ratchet = el(a.properties, CORVANE_P63_height) + el(a.properties, CORVANE_P70_yyyshift);
-        }
-        break;
-    case 12: {
-        SavedInt saved_fad(a.integers, CORVANE_I04_NFAD_control);
-        SavedInt saved_repeats(a.integers, CORVANE_I69_N_Nrepeats);
-        run_maifs_ratchet(a);
-        if (nfad == 1) single_phase_fad_output(a);
-        r.height = el(a.properties, CORVANE_P200_allowable_size);
-        if (nccode == 8) r.twob = r.height;
-        break;
-    }
-    case 3: {
-        const FadHistoryView set1 = store.history[0].view();
-        option3_with_fad(a.integers, a.properties, store.reel_s, store.reel_p, store.reel_shift_s, store.reel_shift_p,
-                         store.service_s, store.service_p, a.reel_strain_array, store.profile_grid,
-                         store.membrane_profile, store.zero_profile, store.pipebend_profile, store.residual_profile,
-                         set1, r.life, r.a1crit, r.a2crit, r.ycrit, r.lstop, r.lflag, r.lcode);
-        break;
-    }
-    case 13:
-    case 14:
-    case 15:
-        run_ductile_option(ioption, DuctileCall{a.integers, a.properties, store.ratchet_s, store.ratchet_p,
-                                                store.profile_grid, store.membrane_profile, store.pipebend_profile,
-                                                store.zero_profile, store.residual_profile, store.history[0], r});
-        break;
-    default:
-        break;
-    }
-
-    closing_steps(a, debug_switch, nccode, nfad, columns);
+    if (const OptionStep step = option_step(c.ioption)) step(c);
+    closing_steps(a, debug_switch, c.nccode, c.nfad, columns);
 }
 
 void report_stop(const Args& a, int debug_switch, const std::string& message)

@@ -57,11 +57,6 @@ void table_interp_001(double z, const double* X, const double* S, int N, double&
     stress = S[i] + (z - X[i]) * (S[i + 1] - S[i]) / (X[i + 1] - X[i]);
 }
 
-void table_interp_call(double z, const double* X, const double* S, int N, double& stress)
-{
-    table_interp_001(z, X, S, N, stress);
-}
-
 namespace {
 
 constexpr int kWfNodes = 200;

@@ -106,18 +106,6 @@ TEST_F(InitiationSearch, PointsScannedByCrackCodeAndOption)
     o.option = 13;
     o.run(3);
     EXPECT_NEAR(o.asize, o.jmat / 2.0, 0.001 * o.jmat / 2.0);
-
-    // The point-3 scan reports its own codes.
-    jdouble::reset();
-    for (double& k : jdouble::state().slope) k = 1e-6;
-    Search e;
-    std::string cw = "EC02", cv = "EC02  ";
-    int run_status = 0, status = -1;
-    const double a3 = initiation_size_scan_tip3(
-        e.c, e.t, 0.0, e.rm, e.p, 100, 0, 200, 10, 1, 50, e.xpos.data(), e.total.data(), e.primary.data(), 7, 0,
-        run_status, cw, cv, 0.3, 207000, 450, e.cs.data(), e.cp.data(), 0.3, 200000, 300, e.jmat, e.jmat, status);
-    EXPECT_EQ(status, 18);
-    EXPECT_DOUBLE_EQ(a3, std::min(sp(18.99) * e.p, sp(0.949) * (e.t - e.p) / sp(1.95)));
 }
 
 TEST_F(InitiationSearch, StalledScanReturnsTheLimitWithStatus17)
