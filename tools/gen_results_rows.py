@@ -11,8 +11,10 @@ then the outputs that the option sets, and the life where the option has one. An
 element of `outputs`; a surface flaw (codes 3, 4) shows heights and lengths, an embedded flaw (7) adds the
 offsets, a through-wall flaw (8) has lengths only. Sizes are in the length unit of the case's unit system,
 named by the unit pair '[in|mm]', as the primary's unit caption is a length only when the primary is
-one. Where a stop code that the run keeps leaves a value without meaning, the value's row serves
-every other stop code and a second row at the same place serves the voiding codes with a text.
+one. Where the code a case ended on leaves a value without meaning (no solution, or a search that left the
+size limits of the solutions, whose size is the limit and not a result), the value's row serves every
+other code and a second row at the same place serves the voiding codes with a text. The last column of
+every option tells how each case ended: the code and its text (template 'CaseEnd').
 
 FAD plots page
 --------------
@@ -92,7 +94,7 @@ OPTIONS = {
     1: (INITIAL + SERVICE, 'Life (periods)', None),
     2: (INITIAL + REELED + INSTALLED + SERVICE + RESIDUAL, 'Life (periods)', None),
     3: (INITIAL + [('Critical Height', LEN, 10, H), ('Critical Length', LEN, 11, L), ('Critical Offset', LEN, 19, Y)],
-        None, ((4, 5), 'No solution')),
+        None, [((4, 5, 17, 19), 'No solution'), ((16, 18), 'Size limit')]),
     4: (INITIAL + REELED, 'Life (reels)', None),
     5: (INITIAL + SERVICE, None, None),
     6: (INITIAL + REELED + INSTALLED + SERVICE + RESIDUAL, None, None),
@@ -119,7 +121,7 @@ OPTIONS = {
     15: (INITIAL + [('Final Height after Tearing', LEN, 25, 'tear_h'), ('Final Length after Tearing', LEN, 26, 'tear_l'),
                     ('Final Offset after Tearing', LEN, 28, 'tear_y'), ('Tear Length 1', LEN, 29, 'tear'),
                     ('Tear Length 2', LEN, 30, 'tear'), ('Tear Length 3', LEN, 31, 'tear')],
-         None, ((102,), 'Size limit')),
+         None, [((102,), 'Size limit')]),
 }
 
 # The voided quantities of the options with voiding stop codes.
@@ -166,14 +168,16 @@ def results_table_rows():
                     continue
                 value = f'Outputs({element})'
                 if voiding and element in VOIDED[option]:
-                    stops, text = voiding
-                    keep = ','.join(str(c) for c in codes if c not in stops)
+                    voided = {c for stops, _ in voiding for c in stops}
+                    keep = ','.join(str(c) for c in codes if c not in voided)
                     add(order, opt, code, keep, 0, header, title, value, mask_of(kind))
-                    add(order, opt, code, ','.join(str(c) for c in stops), 0, header, title, text, '')
+                    for stops, text in voiding:
+                        add(order, opt, code, ','.join(str(c) for c in stops), 0, header, title, text, '')
                 else:
                     add(order, opt, code, None, 0, header, title, value, mask_of(kind))
         if life:
             add(900, opt, 0, None, 0, 'Life', '(' + life.split('(')[1], 'Life(LastNonZero)', LIFE_MASK)
+    add(950, '0,', 0, None, 0, 'End of Case', '(code: how the case ended)', 'CaseEnd', '')
     return rows
 
 

@@ -16,7 +16,11 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include <utility>
 
@@ -50,6 +54,8 @@ ResultsWindow::ResultsWindow(AppState& app, ResultsWindows& windows, QWidget* pa
     grid_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     grid_->horizontalHeader()->hide();  // the table's first rows are its header
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
+    grid_->setTextElideMode(Qt::ElideRight);
+    grid_->viewport()->installEventFilter(this);
     addGridMenu(
         grid_, [this] { copyResults(); },
         [this] { saveGridWithDialog(this, app_, {}, app_.grids[GridId::RESULTSCONSTANT]); },
@@ -106,9 +112,43 @@ void ResultsWindow::bindTable()
     for (int j = 0; j < model_.columnCount(); ++j) {
         grid_->setColumnWidth(j, grid_->columnWidth(j) * 6 / 5);
     }
+    firstColumnWidth_ = model_.columnCount() > 0 ? grid_->columnWidth(0) : 0;
+    fitFirstColumn();
     if (model_.rowCount() > 0) {
         grid_->setCurrentIndex(model_.index(0, 0));
     }
+}
+
+void ResultsWindow::fitFirstColumn()
+{
+    if (firstColumnWidth_ <= 0) {
+        return;
+    }
+    const int floor = grid_->fontMetrics().averageCharWidth() * 24;
+    grid_->setColumnWidth(0, std::min(firstColumnWidth_, std::max(floor, width() / 4)));
+}
+
+void ResultsWindow::resizeEvent(QResizeEvent* event)
+{
+    ResultsChildWindow::resizeEvent(event);
+    fitFirstColumn();
+}
+
+bool ResultsWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grid_->viewport() && event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = grid_->indexAt(help->pos());
+        const QString text = index.isValid() ? index.data().toString() : QString();
+        // The padding of a cell is left to the style; a text near the column's width counts as cut.
+        if (!text.isEmpty() && grid_->fontMetrics().horizontalAdvance(text) + 8 > grid_->columnWidth(index.column())) {
+            QToolTip::showText(help->globalPos(), text, grid_->viewport());
+        } else {
+            QToolTip::hideText();
+        }
+        return true;
+    }
+    return ResultsChildWindow::eventFilter(watched, event);
 }
 
 void ResultsWindow::copyResults()

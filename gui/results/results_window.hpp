@@ -33,14 +33,22 @@ public:
     // (4) "Analysis Details", (5) "Maximize Plot".
     QPushButton* button(int index) const { return buttons_.at(static_cast<std::size_t>(index)); }
 
-    // Binds the grid to the results table and sizes its columns to their contents plus a fifth.
+    // Binds the grid to the results table and sizes its columns to their contents plus a fifth; the
+    // first column (titles and input descriptions) keeps within a quarter of the window, elided, so that
+    // the result columns show when the window opens. An elided cell shows its whole text as a tooltip.
     void bindTable();
     // "Copy Results to Clipboard": every row of the results table as TAB text, without NUL characters.
     void copyResults();
     // The chart click: the records nearest to the point in the read-out, in the bar-chart dialog.
     void chartClicked();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void fitFirstColumn();
+
     ResultsWindows& windows_;
     GridTableModel model_;
     ChartView* chart_;
@@ -49,6 +57,7 @@ private:
     QTableView* grid_;
     std::array<QPushButton*, 6> buttons_{};
     int lastChartButton_ = 0;
+    int firstColumnWidth_ = 0;  // the first column's width by its contents
 };
 
 }  // namespace corvane

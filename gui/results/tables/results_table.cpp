@@ -4,10 +4,13 @@
 #include "model/app_state.hpp"
 #include "model/display_mask.hpp"
 #include "model/helpers.hpp"
+#include "model/input_screen_rules.hpp"
+#include "model/value_stores.hpp"
 #include "model/lookup_database.hpp"
 #include "model/named_values.hpp"
 #include "model/numbers.hpp"
 #include "model/results_record.hpp"
+#include "results/tables/case_end.hpp"
 #include "results/tables/result_text.hpp"
 
 #include <QSqlRecord>
@@ -23,6 +26,7 @@ namespace {
 const QString kDashes = QStringLiteral("--------------");
 const QString kAspectWarning =
     QStringLiteral("Warning: Flaw constrained during calculations to maintain an aspect ratio of 1");
+const QString kCaseEndTemplate = QStringLiteral("CaseEnd");  // the column of how each case ended
 constexpr int kFirstColumns = 20;  // result columns the table starts with; it grows when more are used
 
 struct TemplateRow {
@@ -121,6 +125,28 @@ bool inputListed(const LookupRecord& row, const ValueStores& stores)
     return true;
 }
 
+// The value of an input named "properties(n)" as its value box shows it: through the mask of the first
+// number box of the input screens that holds property n. Other values, as stored.
+QString listedInputText(const LookupDatabase* lookup, const QString& source, const QString& stored)
+{
+    static const QString kProperties = QStringLiteral("properties(");
+    if (!lookup || !source.startsWith(kProperties, Qt::CaseInsensitive)) {
+        return stored;
+    }
+    const auto n = static_cast<std::int32_t>(leadingNumber(QStringView(source).mid(kProperties.size())));
+    for (int screen = 1; screen <= 3; ++screen) {
+        for (const LookupRecord& box : lookup->controlsOfScreen(screen)) {
+            const int code = box.int32(QStringLiteral("Code"));
+            if (code >= 0 && code < FirstGridCode[static_cast<std::size_t>(screen)] &&
+                box.int32(QStringLiteral("VarNum")) == n &&
+                box.text(QStringLiteral("VariableType")).compare(QLatin1String("DOUBLE"), Qt::CaseInsensitive) == 0) {
+                return boxDisplayText(&box, stored);
+            }
+        }
+    }
+    return stored;
+}
+
 }  // namespace
 
 bool listHoldsNumber(const QString& list, int code)
@@ -165,13 +191,18 @@ void BuildResultsTable(AppState& app, const ResultsTableRun& run, const std::fun
         const ResultsRecord& record = std::as_const(app.results.OutputRecord)[r];
         const int row = 2 + r;
         table.setCell(row, 0, carriedNumber(record, 20) == 1 ? kAspectWarning : QString());
+        // Stop-code rows serve the code the case ended on, so that a limit is not shown as a result.
+        const int endCode = caseEndCode(record);
         int k = 0;
         for (const TemplateRow& t : templates) {
-            if (!rowServes(t, record.LSTOP, carriedNumber(record, 13))) {
+            if (!rowServes(t, endCode, carriedNumber(record, 13))) {
                 continue;
             }
             QString value = t.value;
-            setGrowing(table, row, ++k, ExpandResultText(app, value, static_cast<std::int16_t>(r), t.mask));
+            setGrowing(table, row, ++k,
+                       value == kCaseEndTemplate
+                           ? caseEndText(app.lookup.get(), app.results.RESULTSANALYSISTYPE, endCode)
+                           : ExpandResultText(app, value, static_cast<std::int16_t>(r), t.mask));
         }
         lastRowColumns = k;
     }
@@ -184,7 +215,11 @@ void BuildResultsTable(AppState& app, const ResultsTableRun& run, const std::fun
     const int lastColumn = std::max(headerColumns, lastRowColumns) + 1;
     table.redim(count + 106, lastColumn);
 
-    app.results.RESULTSERRORS = run.CalculationMessages.isEmpty() ? QStringLiteral("No errors") : run.CalculationMessages;
+    // The cases that ended otherwise than the option expects come first: a limit must not read as a result.
+    const QString errors = caseEndSummary(app.results.OutputRecord, count, app.results.RESULTSANALYSISTYPE,
+                                          app.lookup.get()) +
+                           run.CalculationMessages;
+    app.results.RESULTSERRORS = errors.isEmpty() ? QStringLiteral("No errors") : errors;
     app.processEvents();
 
     int row = count + 6;
@@ -206,6 +241,7 @@ void BuildResultsTable(AppState& app, const ResultsTableRun& run, const std::fun
             value = input.text(QStringLiteral("Source"));
             ReplaceAll(value, QStringLiteral("("), QStringLiteral(":"));
             GetNamedValue(app, value, 0);
+            value = listedInputText(app.lookup.get(), input.text(QStringLiteral("Source")), value);
         }
         table.setCell(row, 1, value);
     }

@@ -24,8 +24,11 @@ struct ResultsTableRun {
 // holds 10 only; blanks around members are ignored).
 bool listHoldsNumber(const QString& list, int code);
 
-// Builds grid table 19 from OutputRecord(1..OutputRecordCount), sets RESULTSERRORS ("No errors" when the
-// run had no message), RESULTSSIVCNT and RESULTSPIVCNT, and ends by calling `showResults` when given.
+// Builds grid table 19 from OutputRecord(1..OutputRecordCount); a row of the layout whose DisplayValue is
+// "CaseEnd" gives each record's end code with its text, and the rows' stop-code lists are matched with
+// that code. Sets RESULTSERRORS (the summary of the cases that did not end as the option expects, then the
+// run's messages; "No errors" when both are empty), RESULTSSIVCNT and RESULTSPIVCNT, and ends by calling
+// `showResults` when given.
 // Every value reaches SQL as a bound parameter. A results layout that cannot be read is reported through
 // the message sink; the table then holds the footer and the inputs listing alone.
 void BuildResultsTable(AppState& app, const ResultsTableRun& run, const std::function<void()>& showResults = {});

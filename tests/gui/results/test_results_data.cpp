@@ -135,9 +135,12 @@ TEST_F(ResultsData, EveryOptionAndCrackTypeShowsItsOutputs)
 
 TEST_F(ResultsData, KeptStopsVoidTheirValuesAndKeepTheColumns)
 {
-    const std::map<int, std::pair<std::set<int>, QString>> voiding{{3, {{4, 5}, "No solution"}},
-                                                                    {15, {{102}, "Size limit"}}};
-    for (const auto& [option, rule] : voiding) {
+    // Per option, the codes a case may end on that leave a value without meaning, and the text shown.
+    const std::map<int, std::map<int, QString>> voiding{
+        {3, {{4, "No solution"}, {5, "No solution"}, {17, "No solution"}, {19, "No solution"}, {16, "Size limit"},
+             {18, "Size limit"}}},
+        {15, {{102, "Size limit"}}}};
+    for (const auto& [option, texts] : voiding) {
         for (int code : {3, 7, 8}) {
             setResults(option, code, 1);
             record(1).OUTPUTS[25] = 1.5;
@@ -145,16 +148,17 @@ TEST_F(ResultsData, KeptStopsVoidTheirValuesAndKeepTheColumns)
                 record(1).LSTOP = stop;
                 BuildResultsTable(results, {});
                 const GridTable& t = results.grids[GridId::RESULTSCONSTANT];
+                const auto voids = texts.find(stop);
                 int header = 0;
                 int cells = 0;
                 int voided = 0;
                 for (int j = 1; j <= t.upperColumn(); ++j) {
                     header += t.text(1, j).isEmpty() ? 0 : 1;
                     cells += t.text(3, j).isEmpty() ? 0 : 1;
-                    voided += t.text(3, j) == rule.second ? 1 : 0;
+                    voided += voids != texts.end() && t.text(3, j) == voids->second ? 1 : 0;
                 }
                 EXPECT_EQ(cells, header - 0) << option << " code " << code << " stop " << stop;
-                EXPECT_EQ(voided > 0, rule.first.count(stop) > 0) << option << " stop " << stop;
+                EXPECT_EQ(voided > 0, voids != texts.end()) << option << " stop " << stop;
             }
         }
     }

@@ -94,7 +94,9 @@ TEST_F(ResultsTableTest, ColumnsRecordsFooterAndListing)
     EXPECT_EQ(t.text(10, 1), "323.9");
     EXPECT_EQ(t.text(11, 0), "");  // the row without filters, description or source
     EXPECT_EQ(t.upperRow(), 12);   // one empty row ends the table
-    EXPECT_EQ(results.results.RESULTSERRORS, "No errors");
+    // The cases' ends come first: the life that ran through every period, the stops 4 and 10.
+    EXPECT_TRUE(results.results.RESULTSERRORS.startsWith("1 of 3 cases ran through every period"));
+    EXPECT_EQ(results.results.RESULTSERRORS.count("\r\n"), 3);
     EXPECT_EQ(results.results.RESULTSSIVCNT, 2);
     EXPECT_EQ(results.results.RESULTSPIVCNT, 4);
     EXPECT_TRUE(sink.messages.isEmpty());
@@ -103,7 +105,7 @@ TEST_F(ResultsTableTest, ColumnsRecordsFooterAndListing)
     BuildResultsTable(results, {"Warning A\r\nWarning B", 4, 2});
     EXPECT_EQ(table().text(11, 0), "Clad Thickness");
     EXPECT_EQ(table().text(11, 1), "3");
-    EXPECT_EQ(results.results.RESULTSERRORS, "Warning A\r\nWarning B");
+    EXPECT_TRUE(results.results.RESULTSERRORS.endsWith("\r\nWarning A\r\nWarning B"));
 }
 
 TEST_F(ResultsTableTest, SecondaryControlsAndCrackCodeSelectColumns)
@@ -159,4 +161,33 @@ TEST(StopCodeList, MembersMatchWhole)
     EXPECT_FALSE(listHoldsNumber("14,", 4));
     EXPECT_TRUE(listHoldsNumber("102", 102));
     EXPECT_TRUE(listHoldsNumber("01,03,", 3));
+}
+
+TEST_F(ResultsTableTest, ListedInputsShowThroughTheMaskOfTheirValueBox)
+{
+    useShipped();
+    setResults(1, 3, 1);
+    results.stores.integers[1] = 0;  // English: the stores hold the converted numbers
+    results.stores.integers[7] = 25;
+    results.stores.properties[69] = "12.75196849093";
+    results.stores.properties[67] = "0.62598425133";
+    results.stores.properties[2] = "30022.811766";
+    BuildResultsTable(results, {});
+    const struct {
+        const char* description;
+        const char* shown;
+    } rows[] = {{"Outside Diameter, OD (in)", "12.752"},
+                {"Wall Thickness (base pipe), t (in)", "0.626"},
+                {"Elastic Modulus, E (service) (ksi)", "30022.8"},
+                {"Service Periods", "25"}};
+    for (const auto& expected : rows) {
+        int found = -1;
+        for (int r = 0; r <= table().upperRow(); ++r) {
+            if (table().text(r, 0) == expected.description) {
+                found = r;
+            }
+        }
+        ASSERT_GE(found, 0) << expected.description;
+        EXPECT_EQ(table().text(found, 1), expected.shown) << expected.description;
+    }
 }

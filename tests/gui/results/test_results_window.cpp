@@ -86,7 +86,8 @@ TEST_F(ResultsWindowTest, ShowsTheResultsTableChartAndMessages)
     EXPECT_EQ(w.windowTitle(), "Analysis Results");
     EXPECT_EQ(w.gridModel().columnCount(), results.grids[GridId::RESULTSCONSTANT].columnCount());
     EXPECT_EQ(w.gridModel().data(w.gridModel().index(3, 2)).toString(), "100");
-    EXPECT_EQ(w.errorBox()->toPlainText(), "No errors");
+    // Every case ran through the 1000 periods: the life is a lower bound, and the message says so.
+    EXPECT_TRUE(w.errorBox()->toPlainText().startsWith("30 of 30 cases ran through every period without failing"));
     const LineChartSpec& chart = w.chart().lineChart();
     EXPECT_EQ(chart.mainTitle, "Girth weld 7");
     EXPECT_EQ(chart.subTitle, "Service Life");
@@ -105,6 +106,27 @@ TEST_F(ResultsWindowTest, ShowsTheResultsTableChartAndMessages)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(results.ResultsLoaded);
     EXPECT_EQ(windows.resultsWindow(), nullptr);
+}
+
+TEST_F(ResultsWindowTest, ResultColumnsShowBesideALongTitle)
+{
+    results.stores.ANALYSISTITLE = QString("Critical height of OD weld-toe flaws ").repeated(6);
+    ResultsWindow& w = shown();
+    test::renderWindow(w, {1600, 900}, "results_window_long_title");
+    QTableView* grid = w.grid();
+    const int first = grid->columnWidth(0);
+    EXPECT_LE(first, 1600 / 4);
+    EXPECT_LT(first, grid->fontMetrics().horizontalAdvance(results.stores.ANALYSISTITLE));
+    // The result columns start within the window.
+    EXPECT_LT(grid->columnViewportPosition(2) + grid->columnWidth(2), grid->viewport()->width());
+    // A short first column keeps its own width; a narrow window keeps a readable first column.
+    w.resize(300, 600);
+    EXPECT_GE(grid->columnWidth(0), grid->fontMetrics().averageCharWidth() * 24);
+    results.stores.ANALYSISTITLE = "Weld 7";
+    results.grids[GridId::RESULTSCONSTANT].setCell(0, 0, "Weld 7");
+    w.resize(1600, 900);
+    w.bindTable();
+    EXPECT_LT(grid->columnWidth(0), 1600 / 4);
 }
 
 TEST_F(ResultsWindowTest, CopyAndAnalysisDetails)

@@ -1,0 +1,190 @@
+#include "results/tables/case_end.hpp"
+
+#include "model/display_mask.hpp"
+#include "model/lookup_database.hpp"
+#include "model/results_record.hpp"
+#include "model/variables_table.hpp"
+
+#include <algorithm>
+#include <initializer_list>
+#include <iterator>
+#include <utility>
+#include <vector>
+
+namespace corvane {
+namespace {
+
+constexpr int kCasesNamed = 12;  // cases named on one summary line before "and n more"
+
+bool oneOf(int code, std::initializer_list<int> codes) { return std::find(codes.begin(), codes.end(), code) != codes.end(); }
+
+bool reelingOption(int option) { return option == 4 || option == 7; }
+bool blockOption(int option) { return option >= 10 && option <= 12; }
+bool lifeOption(int option) { return oneOf(option, {1, 2, 4, 10}); }
+bool finalSizeOption(int option) { return oneOf(option, {5, 6, 7, 11}); }
+
+QString ranThroughText(int option)
+{
+    if (option == 3 || option == 13) {
+        return QStringLiteral("critical size found");
+    }
+    if (option == 14) {
+        return QStringLiteral("load factors found");
+    }
+    if (option == 15) {
+        return QStringLiteral("final size after tearing found");
+    }
+    if (reelingOption(option)) {
+        return QStringLiteral("ran through every reel");
+    }
+    return blockOption(option) ? QStringLiteral("ran through every block") : QStringLiteral("ran through every period");
+}
+
+// What the summary says of the cases that ended so.
+QString summaryPhrase(int option, CaseEndKind kind)
+{
+    switch (kind) {
+    case CaseEndKind::RanThrough:
+        return ranThroughText(option) + QStringLiteral(" without failing (the life shown is the number run, a lower bound)");
+    case CaseEndKind::Failure:
+        return QStringLiteral("failed before the end of the design life");
+    case CaseEndKind::SizeLimit:
+        return QStringLiteral("ended at a size limit of the solutions");
+    case CaseEndKind::NoSolution:
+        return QStringLiteral("ended without a solution");
+    case CaseEndKind::OutOfRange:
+        return QStringLiteral("ended with Delta K or R outside the specified ranges");
+    case CaseEndKind::WorkLimit:
+        return QStringLiteral("were stopped at the work limit of one calculation");
+    case CaseEndKind::SearchBound:
+        return QStringLiteral("ended at a bound of the allowable flaw search");
+    case CaseEndKind::Other:
+        break;
+    }
+    return QStringLiteral("ended on a stop code");
+}
+
+QString codeDescription(const LookupDatabase* lookup, int code)
+{
+    if (lookup) {
+        for (const int key : {code, -code}) {
+            if (const LookupRecord* row = lookup->findFlagCode(key)) {
+                return row->text(QStringLiteral("Description"));
+            }
+        }
+    }
+    return QStringLiteral("code without a description");
+}
+
+QString caseLabel(const ResultsRecord& record, int r)
+{
+    QString label = QStringLiteral("%1 (PIV %2").arg(r).arg(formatNumberByMask(record.PIV, QStringLiteral("0.000")));
+    if (record.carryText(12) != QLatin1String(kNoSecondaryVariable)) {
+        label += QStringLiteral(", SIV ") + record.carryText(1).trimmed();
+    }
+    return label + QLatin1Char(')');
+}
+
+}  // namespace
+
+int caseEndCode(const ResultsRecord& record)
+{
+    if (oneOf(record.LFLAG[0], {301, 302})) {
+        return record.LFLAG[0];
+    }
+    if (record.LSTOP != 0) {
+        return record.LSTOP;
+    }
+    std::size_t last = 0;
+    for (std::size_t s = 1; s < record.LCODE.size(); ++s) {
+        if (record.LCODE[s] != 0) {
+            last = s;
+        }
+    }
+    return record.LFLAG[last];
+}
+
+CaseEndKind caseEndKind(int code)
+{
+    if (code == 0) {
+        return CaseEndKind::RanThrough;
+    }
+    if (oneOf(code, {1, 2, 43, 44, 45, 90, 91, 92, 93, 100, 101}) || (code >= 228 && code <= 233)) {
+        return CaseEndKind::Failure;
+    }
+    if (oneOf(code, {3, 16, 18, 22, 38, 102, 103, 105, 106})) {
+        return CaseEndKind::SizeLimit;
+    }
+    if (oneOf(code, {4, 17, 19})) {
+        return CaseEndKind::NoSolution;
+    }
+    if (code == 5) {
+        return CaseEndKind::OutOfRange;
+    }
+    if (code == 203) {
+        return CaseEndKind::WorkLimit;
+    }
+    return oneOf(code, {301, 302}) ? CaseEndKind::SearchBound : CaseEndKind::Other;
+}
+
+bool caseEndNoteworthy(int option, CaseEndKind kind)
+{
+    switch (kind) {
+    case CaseEndKind::RanThrough:
+        return lifeOption(option);
+    case CaseEndKind::Failure:
+        return finalSizeOption(option);
+    default:
+        return true;
+    }
+}
+
+QString caseEndText(const LookupDatabase* lookup, int option, int code)
+{
+    if (code == 0) {
+        return QStringLiteral("0: ") + ranThroughText(option);
+    }
+    return QString::number(code) + QStringLiteral(": ") + codeDescription(lookup, code);
+}
+
+QString caseEndSummary(const OutputRecords& records, int count, int option, const LookupDatabase* lookup)
+{
+    // The noteworthy end codes in the order of their first case, with their cases.
+    std::vector<std::pair<int, std::vector<int>>> ends;
+    for (int r = 1; r <= count; ++r) {
+        const int code = caseEndCode(records[r]);
+        if (!caseEndNoteworthy(option, caseEndKind(code))) {
+            continue;
+        }
+        auto it = std::find_if(ends.begin(), ends.end(), [code](const auto& e) { return e.first == code; });
+        if (it == ends.end()) {
+            ends.emplace_back(code, std::vector<int>{});
+            it = std::prev(ends.end());
+        }
+        it->second.push_back(r);
+    }
+    QString summary;
+    for (const auto& [code, cases] : ends) {
+        const int n = static_cast<int>(cases.size());
+        summary += QStringLiteral("%1 of %2 ").arg(n).arg(count) +
+                   (count == 1 ? QStringLiteral("case ") : QStringLiteral("cases ")) +
+                   summaryPhrase(option, caseEndKind(code));
+        if (code != 0) {
+            summary += QStringLiteral(": code %1, ").arg(code) + codeDescription(lookup, code);
+        } else {
+            summary += QLatin1Char('.');
+        }
+        summary += n == 1 ? QStringLiteral(" Case ") : QStringLiteral(" Cases ");
+        for (int i = 0; i < std::min(n, kCasesNamed); ++i) {
+            const int r = cases[static_cast<std::size_t>(i)];
+            summary += (i > 0 ? QStringLiteral(", ") : QString()) + caseLabel(records[r], r);
+        }
+        if (n > kCasesNamed) {
+            summary += QStringLiteral(" and %1 more").arg(n - kCasesNamed);
+        }
+        summary += QStringLiteral(".\r\n");
+    }
+    return summary;
+}
+
+}  // namespace corvane

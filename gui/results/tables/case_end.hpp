@@ -1,0 +1,45 @@
+#pragma once
+// How each calculation case ended, from the stop and stage codes its record holds: the code, what kind of
+// end it is, the text the results table shows for it and the summary the results' message opens with.
+// A case that stopped at a size limit of the solutions, at the work limit, without a solution or at a
+// bound of a search gives a number that is not the result the option asks for; the engineer must see it
+// where the result is read.
+#include <QString>
+
+#include <cstdint>
+
+namespace corvane {
+
+class LookupDatabase;
+class OutputRecords;
+struct ResultsRecord;
+
+enum class CaseEndKind {
+    RanThrough,   // 0: every period, reel or block was run, or the search found its answer
+    Failure,      // fracture, ductile instability or a flaw breaking through the wall
+    SizeLimit,    // the flaw reached a size limit of the solutions
+    NoSolution,   // the iterations gave no solution
+    OutOfRange,   // Delta K or R outside the ranges of the growth law
+    WorkLimit,    // more sub-steps or half-cycles than one calculation allows
+    SearchBound,  // the allowable flaw search ended on a bound
+    Other,
+};
+
+// The code that tells how the case ended: the bound code of an allowable flaw search, else the run's
+// stop code, else the termination code of the last flaw stage reached (0: the case ran to its end).
+int caseEndCode(const ResultsRecord& record);
+
+CaseEndKind caseEndKind(int code);
+
+// Whether an end of this kind is not the result the option asks for, so that the results' message names it.
+bool caseEndNoteworthy(int option, CaseEndKind kind);
+
+// The results table's cell: the code and its text from the lookup table ("22: The flaw reached ...").
+QString caseEndText(const LookupDatabase* lookup, int option, int code);
+
+// The summary of the noteworthy ends of records 1..count, one line per end code, each ended by CR LF
+// ("2 of 4 cases ended at a size limit of the solutions: code 16, ... Cases 1 (PIV 3.000), ..."); empty
+// when every case ended as the option expects.
+QString caseEndSummary(const OutputRecords& records, int count, int option, const LookupDatabase* lookup);
+
+}  // namespace corvane

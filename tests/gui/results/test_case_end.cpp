@@ -1,0 +1,142 @@
+// How each case ended: the end code taken from the stop and stage codes, which ends the results' message
+// names for which option, and the results table's end column and voided cells, on the shipped layout.
+#include "results_fixture.hpp"
+
+#include "results/tables/case_end.hpp"
+#include "results/tables/results_table.hpp"
+
+using namespace corvane;
+
+namespace {
+
+struct EndCase {
+    std::int32_t lstop;
+    std::array<std::int32_t, 3> lflag, lcode;
+    int end;
+};
+
+}  // namespace
+
+TEST(CaseEnd, CodeFromTheStopAndTheLastStageReached)
+{
+    const EndCase cases[] = {
+        {22, {1, 22, 0}, {3, 8, 0}, 22},      // growth ended at a size limit after a transition
+        {0, {1, 0, 0}, {3, 8, 0}, 0},         // the transition's stage code is not the end
+        {0, {16, 0, 0}, {3, 0, 0}, 16},       // critical size search that left the size limits
+        {0, {0, 0, 0}, {0, 0, 0}, 0},         // nothing recorded
+        {228, {301, 0, 0}, {3, 0, 0}, 301},   // the allowable flaw search's bound goes first
+        {203, {203, 0, 0}, {3, 0, 0}, 203},
+    };
+    for (const EndCase& c : cases) {
+        ResultsRecord r;
+        r.LSTOP = c.lstop;
+        r.LFLAG = c.lflag;
+        r.LCODE = c.lcode;
+        EXPECT_EQ(caseEndCode(r), c.end) << c.lstop << " " << c.lflag[0];
+    }
+}
+
+TEST(CaseEnd, MessageNamesWhatIsNotTheOptionsResult)
+{
+    const struct {
+        int option, code;
+        bool named;
+    } cases[] = {
+        {1, 228, false}, {5, 228, true},  {7, 1, true},    {1, 0, true},   {4, 0, true},    {5, 0, false},
+        {3, 0, false},   {3, 16, true},   {3, 4, true},    {1, 22, true},  {8, 203, true},  {8, 302, true},
+        {13, 100, false}, {14, 105, true}, {15, 102, true}, {1, 5, true},  {2, 200, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(caseEndNoteworthy(c.option, caseEndKind(c.code)), c.named) << c.option << " " << c.code;
+    }
+}
+
+class CaseEndTableTest : public corvane_test::ResultsTest {
+protected:
+    GridTable& table() { return results.grids[GridId::RESULTSCONSTANT]; }
+    int endColumn()
+    {
+        for (int j = 0; j <= table().upperColumn(); ++j) {
+            if (table().text(0, j) == "End of Case") {
+                return j;
+            }
+        }
+        return -1;
+    }
+    int columnOf(const QString& header)
+    {
+        for (int j = 0; j <= table().upperColumn(); ++j) {
+            if (table().text(0, j) == header) {
+                return j;
+            }
+        }
+        return -1;
+    }
+};
+
+TEST_F(CaseEndTableTest, SizeLimitStopsAreMarkedAndNamedNotShownAsResults)
+{
+    useShipped();
+    // Option 3: two searches converged, two left the size limits at the solutions' depth limit.
+    setResults(3, 3, 4);
+    for (int r = 1; r <= 4; ++r) {
+        record(r).PIV = r;
+        record(r).OUTPUTS[9] = r < 3 ? 6.5 : 13.117;
+        record(r).LCODE = {3, 0, 0};
+        record(r).LFLAG = {r < 3 ? 0 : 16, 0, 0};
+    }
+    BuildResultsTable(results, {});
+    const int height = columnOf("Critical Height");
+    const int end = endColumn();
+    ASSERT_GT(height, 0);
+    ASSERT_GT(end, height);
+    EXPECT_EQ(table().text(1, end), "(code: how the case ended)");
+    EXPECT_EQ(table().text(3, height), "6.500");
+    EXPECT_EQ(table().text(5, height), "Size limit");
+    EXPECT_EQ(table().text(3, end), "0: critical size found");
+    EXPECT_EQ(table().text(6, end), "16: Flaw size search: the flaw left the size limits of the solutions.");
+    EXPECT_EQ(results.results.RESULTSERRORS,
+              "2 of 4 cases ended at a size limit of the solutions: code 16, Flaw size search: the flaw left the "
+              "size limits of the solutions. Cases 3 (PIV 3.000), 4 (PIV 4.000).\r\n");
+
+    // Option 1: lives cut by the size limit, one that ran through the 1000 periods; the run's own
+    // messages follow the summary.
+    setResults(1, 3, 3);
+    const std::int32_t stops[] = {22, 0, 22};
+    for (int r = 1; r <= 3; ++r) {
+        record(r).PIV = r;
+        record(r).LIFE = {100 * r, 0, 0};
+        record(r).LCODE = {3, 0, 0};
+        record(r).LFLAG = {stops[r - 1], 0, 0};
+        record(r).LSTOP = stops[r - 1];
+        record(r).CARRYVALUE[12] = "SIV Wall";
+        record(r).CARRYVALUE[1] = " 15.9";
+    }
+    BuildResultsTable(results, {"Warning A\r\n", 2, 2});
+    EXPECT_EQ(table().text(3, endColumn()), "22: The flaw reached a size limit of the solutions at the end of a period.");
+    EXPECT_EQ(table().text(4, endColumn()), "0: ran through every period");
+    EXPECT_EQ(table().text(3, columnOf("Life")), "100");
+    EXPECT_EQ(results.results.RESULTSERRORS,
+              "2 of 3 cases ended at a size limit of the solutions: code 22, The flaw reached a size limit of the "
+              "solutions at the end of a period. Cases 1 (PIV 1.000, SIV 15.9), 3 (PIV 3.000, SIV 15.9).\r\n"
+              "1 of 3 cases ran through every period without failing (the life shown is the number run, a lower "
+              "bound). Case 2 (PIV 2.000, SIV 15.9).\r\n"
+              "Warning A\r\n");
+
+    // Option 5: the same codes, but surviving the design life is the result; a fracture is named.
+    setResults(5, 3, 2);
+    record(1).LSTOP = 0;
+    record(1).LFLAG = {0, 0, 0};
+    record(2).LSTOP = 228;
+    record(2).LFLAG = {228, 0, 0};
+    BuildResultsTable(results, {});
+    EXPECT_TRUE(results.results.RESULTSERRORS.startsWith(
+        "1 of 2 cases failed before the end of the design life: code 228, Surface flaw: J at the deepest point "
+        "reached the fracture toughness (J). Case 2 "))
+        << results.results.RESULTSERRORS.toStdString();
+    record(2).LSTOP = 0;
+    record(2).LFLAG = {0, 0, 0};
+    BuildResultsTable(results, {});
+    EXPECT_EQ(results.results.RESULTSERRORS, "No errors");
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
