@@ -289,6 +289,7 @@ AutoRunOutcome ProgramFrame::runAutoCalculation()
         ScenarioReadOutcome read;
         ReadScenarioFile(app_, path, &read);
         if (read.complete()) {
+            TakeUnchosenSecondaryAsNone(app_);
             app_.DataChanged = 0;
             app_.ResultsUnsaved = false;
             app_.processEvents();
