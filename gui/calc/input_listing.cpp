@@ -8,7 +8,6 @@
 #include "model/lookup_database.hpp"
 #include "model/numbers.hpp"
 
-
 #include <array>
 
 namespace corvane {

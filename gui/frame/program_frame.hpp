@@ -135,7 +135,6 @@ private:
     bool iniUnreadable_ = false;  // the settings file exists but could not be read
 };
 
-
 // The folders beside the program folder: its parent's "Data/" and "scenarios/", or "/Corvane/Data/" and
 // "/Corvane/scenarios/" for a program folder at the root.
 QString dataFolderOf(const QString& programDir);

@@ -76,7 +76,8 @@ TEST_F(AutomaticMode, CalculatesAndWritesTheScenarioBack)
 
 TEST_F(AutomaticMode, AnUnchosenSecondaryVariableIsTakenAsNone)
 {
-    const QString path = layout.writeScenario(QStringLiteral("unchosen.qvr"), [](AppState& a) { a.stores.VARIDX[1] = 0; });
+    const QString path =
+        layout.writeScenario(QStringLiteral("unchosen.qvr"), [](AppState& a) { a.stores.VARIDX[1] = 0; });
     ASSERT_TRUE(fileBytes(path).contains("\r\nVARIDX:1 = 0\r\n"));
     const AutoRunOutcome outcome = run(ini() + " CALC:" + path);
     EXPECT_EQ(outcome.summary, "Results written to " + path + ": 5 records");

@@ -129,7 +129,9 @@ QString undated(const QString& path)
 {
     static const QRegularExpression time(QStringLiteral("\\b\\d\\d:\\d\\d:\\d\\d\\b"));
     static const QRegularExpression date(QStringLiteral("\\b\\d\\d?[- ](\\d\\d|[A-Z][a-z][a-z])[- ]\\d{4}\\b"));
-    return QString::fromLatin1(fileBytes(path)).replace(time, QStringLiteral("<time>")).replace(date, QStringLiteral("<date>"));
+    return QString::fromLatin1(fileBytes(path))
+        .replace(time, QStringLiteral("<time>"))
+        .replace(date, QStringLiteral("<date>"));
 }
 
 TEST_F(ProgramRuns, RunsAtOnceGiveWhatTheyGiveOneAfterTheOther)
@@ -170,10 +172,12 @@ TEST_F(ProgramRuns, RunsAtOnceGiveWhatTheyGiveOneAfterTheOther)
         const QString together = undated(layout.root() + name);
         const auto differ = std::mismatch(alone[name].begin(), alone[name].end(), together.begin(), together.end());
         EXPECT_TRUE(together == alone[name])
-            << name.toStdString() << " differs at: " << QStringView(differ.second, together.end()).left(200).toString().toStdString();
+            << name.toStdString()
+            << " differs at: " << QStringView(differ.second, together.end()).left(200).toString().toStdString();
     }
     // Every run removed its working folder at its end.
-    const QStringList left = QDir(layout.root() + "user/corvaneV4/work").entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QStringList left =
+        QDir(layout.root() + "user/corvaneV4/work").entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
 }
 

@@ -290,8 +290,8 @@ TEST_F(ShippedUnits, ARoundTripGivesBackEveryTextAsEntered)
 {
     useShippedLookup();
     // Texts as an engineer types them, and the forms of the stored material constants.
-    const QStringList typed{u"450.0"_qs,  u"7.27323e-11"_qs, u"7.27324E-08"_qs, u"0.10"_qs,
-                            u"323.9"_qs,  u"1E+5"_qs,        u"15.875"_qs,      u"2.1e-10"_qs};
+    const QStringList typed{u"450.0"_qs, u"7.27323e-11"_qs, u"7.27324E-08"_qs, u"0.10"_qs,
+                            u"323.9"_qs, u"1E+5"_qs,        u"15.875"_qs,      u"2.1e-10"_qs};
     ValueStores& s = app.stores;
     s.integers[1] = 1;
     qsizetype next = 0;
