@@ -8,8 +8,6 @@
 #include "model/lookup_database.hpp"
 #include "model/numbers.hpp"
 
-#include <QDir>
-
 #include <array>
 
 namespace corvane {
@@ -245,7 +243,9 @@ std::optional<QString> buildInputListing(AppState& app, const LibraryArguments& 
     listing.write(app.ScenarioPath);
     listing.write(QStringLiteral("CorvaneV4 ") + app.PGMVERSION, now.toString(QStringLiteral("MM-dd-yyyy")), {},
                   now.toString(QStringLiteral("HH:mm:ss")));
-    listing.write(QStringLiteral("bugFile"), {}, {}, QDir::current().filePath(QStringLiteral("LoadScaling.txt")));
+    // The library writes it by its bare name into the run's own working folder, which goes at the run's
+    // end: the listing names the file alone, the same for every run.
+    listing.write(QStringLiteral("bugFile"), {}, {}, QStringLiteral("LoadScaling.txt"));
     listing.write(QStringLiteral("Variable"), QStringLiteral("Value"), QStringLiteral("Units"),
                   QStringLiteral("Description"));
     const QString dashes = QStringLiteral("------------");

@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 namespace corvane {
 namespace {
@@ -40,23 +39,6 @@ QString parentFolder(const QString& programDir)
 }
 
 }  // namespace
-
-QString userWorkFolder()
-{
-    QStringList candidates;
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    if (!data.isEmpty()) {
-        candidates << data + QStringLiteral("/work");
-    }
-    const QString user = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
-    candidates << QDir::tempPath() + QStringLiteral("/corvaneV4-") + (user.isEmpty() ? QStringLiteral("user") : user);
-    for (const QString& folder : std::as_const(candidates)) {
-        if (QDir().mkpath(folder) && QFileInfo(folder).isWritable()) {
-            return withTrailingSeparator(QDir(folder).absolutePath());
-        }
-    }
-    return withTrailingSeparator(QDir::tempPath());
-}
 
 QString dataFolderOf(const QString& programDir)
 {
@@ -101,8 +83,9 @@ bool ProgramFrame::startUp(const QString& programDir)
     app_.ProgramDir = withTrailingSeparator(programDir);
     app_.PGMVERSION = programVersionText();
     launchFolder_ = QDir::currentPath();
-    // The library writes its FAD details, echo listings and debug dump into the current folder: a
-    // per-user folder, since the program folder of an installed program is not writable.
+    // The library writes its FAD details, echo listings and debug dump into the current folder: this
+    // program's own folder in the per-user folder (the program folder of an installed program is not
+    // writable, and programs running at once must not share these files).
     const QString workDir = userWorkFolder();
     QDir::setCurrent(workDir);
     run_->setFadFolder(workDir);
@@ -169,6 +152,9 @@ bool ProgramFrame::startUp(const QString& programDir)
     stores.ANALYSISTITLE.clear();
 
     app_.EchoFlag = commandLine_.debug() ? 0 : -1;
+    if (commandLine_.debug()) {
+        keepWorkFolderAtEnd();
+    }
     if (startupSteps.fileMenuOpened) {
         startupSteps.fileMenuOpened();
     }
@@ -289,6 +275,7 @@ AutoRunOutcome ProgramFrame::runAutoCalculation()
         ScenarioReadOutcome read;
         ReadScenarioFile(app_, path, &read);
         if (read.complete()) {
+            TakeUnchosenSecondaryAsNone(app_);
             app_.DataChanged = 0;
             app_.ResultsUnsaved = false;
             app_.processEvents();

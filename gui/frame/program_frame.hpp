@@ -5,6 +5,7 @@
 #include "calc/calculation_run.hpp"
 #include "frame/command_line.hpp"
 #include "frame/frame_commands.hpp"
+#include "frame/work_folder.hpp"
 #include "model/settings_file.hpp"
 
 #include <QString>
@@ -79,7 +80,7 @@ public:
     ~ProgramFrame() override;
 
     // The main window's load: false when the program cannot work (no lookup database or no version
-    // row in it); the message has been shown. The per-user working folder (userWorkFolder) becomes the
+    // row in it); the message has been shown. The program's own working folder (userWorkFolder) becomes the
     // current folder, where the library writes its files; paths on the command line are read from the
     // folder the program was started in.
     bool startUp(const QString& programDir);
@@ -133,10 +134,6 @@ private:
     QString launchFolder_;  // the current folder when the program started
     bool iniUnreadable_ = false;  // the settings file exists but could not be read
 };
-
-// The per-user folder where the library writes its working files, created when missing: "work" in the
-// application's local data folder, else a folder of the user's in the temporary folder.
-QString userWorkFolder();
 
 // The folders beside the program folder: its parent's "Data/" and "scenarios/", or "/Corvane/Data/" and
 // "/Corvane/scenarios/" for a program folder at the root.

@@ -3,6 +3,8 @@
 #include "corvane.h"
 #include "model/app_state.hpp"
 
+#include <cmath>
+
 namespace corvane {
 
 const std::array<const char*, 3> kCrackTransitioningCaptions{
@@ -111,7 +113,16 @@ void AnalysisOptionsRules::fadOutputClicked(int index)
 void AnalysisOptionsRules::titleChanged(const QString& text)
 {
     app_.stores.ANALYSISTITLE = text;
-    if (!app_.SuppressChangeTracking) {
+    if (app_.SuppressChangeTracking) {
+        return;
+    }
+    // The title takes no part in the calculation: current results stay current (and are saved). The
+    // scenario still counts as changed for the save prompt, stamped just before its results.
+    if (app_.resultsCurrent()) {
+        if (app_.DataChanged == 0) {
+            app_.DataChanged = std::nextafter(app_.ResultsCalculated, -HUGE_VAL);
+        }
+    } else {
         app_.DataChanged = app_.now();
     }
 }

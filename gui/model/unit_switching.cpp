@@ -20,6 +20,27 @@ struct ConvertedFlags {
     std::array<bool, kIntegersUpper + 1> integers{};
 };
 
+// Converts the text held at `place` with `convert`. A place that still holds the text the last switch
+// gave it takes back the text it held before, exactly as entered: a round trip changes no text.
+template <typename Convert>
+void convertHeld(ValueStores& s, const QString& place, QString& text, Convert convert)
+{
+    const QString before = text;
+    const auto kept = s.UnitSwitchTexts.constFind(place);
+    if (kept != s.UnitSwitchTexts.cend() && kept->second == before) {
+        text = kept->first;
+    } else {
+        convert(text);
+    }
+    // A default crack label the switch emptied comes back too: the crack-table check writes every
+    // default label afresh from its row's length.
+    if (text != before) {
+        s.UnitSwitchTexts.insert(place, {before, text});
+    } else {
+        s.UnitSwitchTexts.remove(place);
+    }
+}
+
 void convertTextBoxes(AppState& app, TextBoxInventory boxes, int screen, ConvertedFlags& flags, bool toMetric)
 {
     ValueStores& s = app.stores;
@@ -28,7 +49,10 @@ void convertTextBoxes(AppState& app, TextBoxInventory boxes, int screen, Convert
             const auto n = static_cast<std::size_t>(-box.tag);
             QString text = QString::number(s.integers[n]);
             if (!flags.integers[n]) {
-                ConvertUnitValue(app, static_cast<std::int16_t>(screen), box.code, text, toMetric);
+                convertHeld(s, QStringLiteral("I%1").arg(n), text, [&](QString& t) {
+                    ConvertUnitValue(app, static_cast<std::int16_t>(screen), box.code, t, toMetric);
+                    t = QString::number(toInt16(leadingNumber(t)).value_or(s.integers[n]));
+                });
             }
             if (const auto value = toInt16(leadingNumber(text))) {
                 s.integers[n] = *value;
@@ -37,7 +61,9 @@ void convertTextBoxes(AppState& app, TextBoxInventory boxes, int screen, Convert
         } else if (box.tag >= 0 && box.tag <= kPropertiesUpper) {
             const auto n = static_cast<std::size_t>(box.tag);
             if (!flags.properties[n]) {
-                ConvertUnitValue(app, static_cast<std::int16_t>(screen), box.code, s.properties[n], toMetric);
+                convertHeld(s, QStringLiteral("P%1").arg(n), s.properties[n], [&](QString& t) {
+                    ConvertUnitValue(app, static_cast<std::int16_t>(screen), box.code, t, toMetric);
+                });
             }
             flags.properties[n] = true;
         }
@@ -58,8 +84,11 @@ void convertGridTables(AppState& app, int screen, bool toMetric)
             for (int c = 0; c < table.columnCount(); ++c) {
                 const QString before = table.text(r, c);
                 QString text = before;
-                ConvertUnitValue(app, static_cast<std::int16_t>(screen), static_cast<std::int16_t>(entry.codeBase + c),
-                                 text, toMetric);
+                const QString place = QStringLiteral("G%1:%2:%3").arg(static_cast<int>(entry.id)).arg(r).arg(c);
+                convertHeld(app.stores, place, text, [&](QString& t) {
+                    ConvertUnitValue(app, static_cast<std::int16_t>(screen),
+                                     static_cast<std::int16_t>(entry.codeBase + c), t, toMetric);
+                });
                 if (text != before) {
                     table.setCell(r, c, text);
                 }
@@ -74,9 +103,11 @@ const LookupRecord* controlByIdx(AppState& app, int idx)
     return app.lookup ? app.lookup->queryControlByIdx(idx) : nullptr;
 }
 
-void convertByRow(AppState& app, const LookupRecord& row, QString& text, bool toMetric)
+void convertByRow(AppState& app, const LookupRecord& row, const QString& place, QString& text, bool toMetric)
 {
-    ConvertUnitValue(app, row.int16(QStringLiteral("ScreenNo")), row.int16(QStringLiteral("Code")), text, toMetric);
+    convertHeld(app.stores, place, text, [&](QString& t) {
+        ConvertUnitValue(app, row.int16(QStringLiteral("ScreenNo")), row.int16(QStringLiteral("Code")), t, toMetric);
+    });
 }
 
 bool inVariableRange(int idx) { return idx >= 0 && idx <= kVariableIdxUpper; }
@@ -92,8 +123,8 @@ void convertPrimaryRange(AppState& app, bool toMetric)
     const int idx = s.integers[CORVANE_I34_Nclad] == 1 ? app.CladControlIDXByIdx[v] : app.ControlIDXByIdx[v];
     if (const LookupRecord* row = controlByIdx(app, idx)) {
         const LookupRecord control = *row;
-        convertByRow(app, control, s.PIMINMAX[0], toMetric);
-        convertByRow(app, control, s.PIMINMAX[1], toMetric);
+        convertByRow(app, control, QStringLiteral("PIMINMAX0"), s.PIMINMAX[0], toMetric);
+        convertByRow(app, control, QStringLiteral("PIMINMAX1"), s.PIMINMAX[1], toMetric);
     }
 }
 
@@ -114,7 +145,8 @@ void convertSecondaryValues(AppState& app, bool toMetric)
         const LookupRecord control = *row;
         for (int j = 0; j < count; ++j) {
             app.SecondaryValueIndex = static_cast<std::int16_t>(j);
-            convertByRow(app, control, s.SECONDARYVAL[slot][static_cast<std::size_t>(j)], toMetric);
+            convertByRow(app, control, QStringLiteral("SIV%1:%2").arg(slot).arg(j),
+                         s.SECONDARYVAL[slot][static_cast<std::size_t>(j)], toMetric);
         }
     }
 }

@@ -3,8 +3,9 @@
 // input that depends on it (the value-store elements behind the input screens' text boxes, the input
 // grid tables, the primary range and the secondary values) is converted by its control's ControlsInfo
 // ConversionFactor, the number of English units in one metric unit. Converted values are stored as
-// number text (15 significant digits): the masks are for display only, so switching back and forth
-// loses nothing.
+// number text (15 significant digits): the masks are for display only. Switching back to the system a
+// value was entered in gives back its text as entered (ValueStores::UnitSwitchTexts), so a round trip
+// changes no stored text; a value edited in between is converted afresh.
 #include "model/text_box_inventory.hpp"
 
 #include <QString>

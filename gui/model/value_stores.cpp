@@ -60,6 +60,7 @@ void resetForScenarioRead(ValueStores& stores)
     stores.PIVSTEPS = 25;
     stores.NUM2NDVALS = 0;
     stores.UnitsBeforeUnset = -1;
+    stores.UnitSwitchTexts.clear();
 }
 
 }  // namespace corvane

@@ -2,10 +2,12 @@
 // The value stores behind every input screen: the integer and text stores addressed by the Tags of the
 // input boxes, the sensitivity-variable settings, the secondary-variable slots and the small state the
 // screen configuration shares with the calculation.
+#include <QHash>
 #include <QString>
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 namespace corvane {
 
@@ -37,6 +39,10 @@ struct ValueStores {
     // The unit system the values are held in while the unit list stands on "Please select..." (-1: none,
     // as after a scenario read): leaving it for the other system converts from this one.
     std::int16_t UnitsBeforeUnset = -1;
+    // The values the unit switches converted, by place ("P24", "I5", "G3:0:2", "PIMINMAX0", "SIV1:0"):
+    // the text before the last conversion and the text it gave. Switching back while the place still
+    // holds that text restores the text before, as entered, so a round trip changes no text.
+    QHash<QString, std::pair<QString, QString>> UnitSwitchTexts;
 
     std::int16_t CurrentGridRow = 0;  // grid row that formula names without a row suffix read
     bool CrackGridEnabled = false;

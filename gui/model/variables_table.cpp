@@ -227,6 +227,24 @@ bool RemapSelectedVariables(AppState& app)
     return true;
 }
 
+bool TakeUnchosenSecondaryAsNone(AppState& app)
+{
+    ValueStores& s = app.stores;
+    if (s.VARIDX[1] != 0) {
+        return false;
+    }
+    for (const OptionRow& row : optionRows(app, LookupDatabase::VariableOrder::ByIdx)) {
+        if (row.varNum == 1 && row.varCode == 999) {
+            if (const auto idx = toInt16(row.idx)) {
+                s.VARIDX[1] = *idx;
+                s.NUM2NDVALS = 0;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 namespace {
 
 const ChoiceListModel::Item* selectedItem(const ChoiceListModel& list)

@@ -71,6 +71,11 @@ void FillAnalysisVariableLists(AppState& app, AnalysisVariableLists& lists);
 // chosen and confirmed. An entry outside 0..120 is never looked up.
 bool RemapSelectedVariables(AppState& app);
 
+// With no user to ask (automatic mode), a secondary variable still at "Please select..." (VARIDX(1) 0) is
+// taken as the option's "No Secondary Variable" row, which leaves no secondary values. Returns whether
+// VARIDX(1) changed; false also for an option without that row.
+bool TakeUnchosenSecondaryAsNone(AppState& app);
+
 // A new choice in variable list k (0 primary, 1 secondary, 2 dependent). Nothing while EventBusy is set:
 // that is how the choices made in code by the lists' own loading are told apart. Otherwise, with
 // EventBusy held: records the edit; a variable can be chosen in one list only, so another list showing

@@ -33,7 +33,7 @@ TEST_F(Listings, InputListingHeaderArraysParametersAndVariables)
     EXPECT_EQ(l[1], "/work/pipe.qvr" + QString(13, QLatin1Char('\t')));
     EXPECT_EQ(l[2], "CorvaneV4 V4.03.00\t05-06-2024\t\t07:08:09" + tabs10);
     // The library's working file lies in its working folder, the current one; no NUL byte ends the line.
-    EXPECT_EQ(l[3], "bugFile\t\t\t" + QDir::current().filePath("LoadScaling.txt") + tabs10);
+    EXPECT_EQ(l[3], "bugFile\t\t\tLoadScaling.txt" + tabs10);
     EXPECT_EQ(l[4], "Variable\tValue\tUnits\tDescription" + tabs10);
     EXPECT_EQ(l[6], QString(13, QLatin1Char('\t')));
     EXPECT_EQ(l[7], "stress_service(0)\t450.5\t\ttensile stress data (service)" + tabs10);

@@ -74,6 +74,19 @@ TEST_F(AutomaticMode, CalculatesAndWritesTheScenarioBack)
     EXPECT_TRUE(sink.texts().join("|").contains("R_INI1"));
 }
 
+TEST_F(AutomaticMode, AnUnchosenSecondaryVariableIsTakenAsNone)
+{
+    const QString path =
+        layout.writeScenario(QStringLiteral("unchosen.qvr"), [](AppState& a) { a.stores.VARIDX[1] = 0; });
+    ASSERT_TRUE(fileBytes(path).contains("\r\nVARIDX:1 = 0\r\n"));
+    const AutoRunOutcome outcome = run(ini() + " CALC:" + path);
+    EXPECT_EQ(outcome.summary, "Results written to " + path + ": 5 records");
+    EXPECT_EQ(library.calls.size(), 5u);
+    const QByteArray written = fileBytes(path);
+    EXPECT_TRUE(written.contains("\r\nVARIDX:1 = 7\r\n"));  // option 1's "No Secondary Variable"
+    EXPECT_TRUE(written.contains("\r\nNUM2NDVALS = 0\r\n"));
+}
+
 TEST_F(AutomaticMode, RelativePathsAreReadFromTheLaunchFolder)
 {
     layout.writeScenario(QStringLiteral("pipe.qvr"));

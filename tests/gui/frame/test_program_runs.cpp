@@ -7,7 +7,13 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <vector>
 
 using namespace corvane_test;
 
@@ -116,6 +122,63 @@ TEST_F(ProgramRuns, AReadOnlyProgramFolderCalculatesFadOutputInTheUsersWorkingFo
     EXPECT_FALSE(app.results.OutputRecord[1].FADDETAILS.contains("Details not found"));
     QDirIterator dumps(userData.path(), {QStringLiteral("ParamVals.txt")}, QDir::Files, QDirIterator::Subdirectories);
     EXPECT_TRUE(dumps.hasNext());
+}
+
+// A calculated scenario with its calculation date and time masked: all else must match between runs.
+QString undated(const QString& path)
+{
+    static const QRegularExpression time(QStringLiteral("\\b\\d\\d:\\d\\d:\\d\\d\\b"));
+    static const QRegularExpression date(QStringLiteral("\\b\\d\\d?[- ](\\d\\d|[A-Z][a-z][a-z])[- ]\\d{4}\\b"));
+    return QString::fromLatin1(fileBytes(path))
+        .replace(time, QStringLiteral("<time>"))
+        .replace(date, QStringLiteral("<date>"));
+}
+
+TEST_F(ProgramRuns, RunsAtOnceGiveWhatTheyGiveOneAfterTheOther)
+{
+    const QDir examples(QFileInfo(QStringLiteral(CORVANE_PROGRAM_PATH)).absolutePath() + "/examples");
+    const QStringList names = examples.entryList({"*.qvr"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(names.size(), 7);
+    const auto copyExamples = [&] {
+        for (const QString& name : names) {
+            QFile::remove(layout.root() + name);
+            ASSERT_TRUE(QFile::copy(examples.filePath(name), layout.root() + name));
+        }
+    };
+    copyExamples();
+    std::map<QString, QString> alone;
+    for (const QString& name : names) {
+        EXPECT_EQ(run({ini(), "CALC:" + layout.root() + name, "NOABOUT"}).status, 0) << name.toStdString();
+        alone[name] = undated(layout.root() + name);
+        EXPECT_TRUE(alone[name].contains("\r\nOUTPUTREC_FADDETAILS = ")) << name.toStdString();
+    }
+
+    // All seven started together, sharing the user's folder.
+    copyExamples();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), layout.root() + "user");
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (const QString& name : names) {
+        auto& process = processes.emplace_back(std::make_unique<QProcess>());
+        process->setProcessEnvironment(environment);
+        process->start(layout.programDir() + "corvaneV4", {ini(), "CALC:" + layout.root() + name, "NOABOUT"});
+    }
+    for (const auto& process : processes) {
+        ASSERT_TRUE(process->waitForFinished(300000));
+        EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardError().toStdString();
+    }
+    for (const QString& name : names) {
+        const QString together = undated(layout.root() + name);
+        const auto differ = std::mismatch(alone[name].begin(), alone[name].end(), together.begin(), together.end());
+        EXPECT_TRUE(together == alone[name])
+            << name.toStdString()
+            << " differs at: " << QStringView(differ.second, together.end()).left(200).toString().toStdString();
+    }
+    // Every run removed its working folder at its end.
+    const QStringList left =
+        QDir(layout.root() + "user/corvaneV4/work").entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
 }
 
 TEST_F(ProgramRuns, WithoutTheLibraryNothingIsCalculated)

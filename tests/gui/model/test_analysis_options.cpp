@@ -3,6 +3,10 @@
 #include "model_fixture.hpp"
 
 #include "model/analysis_options.hpp"
+#include "model/scenario_file.hpp"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QStringList>
 
@@ -223,6 +227,34 @@ TEST_F(AnalysisOptions, TheTitleIsStampedWithoutFlaggingTheResults)
     rules.titleChanged(QStringLiteral("Spool"));
     EXPECT_EQ(app.stores.ANALYSISTITLE, "Spool");
     EXPECT_EQ(app.DataChanged, kEarlier);
+}
+
+TEST_F(AnalysisOptions, ATitleEditKeepsCurrentResultsAndTheirRecords)
+{
+    // A scenario opened with results: nothing changed, results current.
+    app.DataChanged = 0;
+    app.OutputRecordCount = 1;
+    rules.titleChanged(QStringLiteral("Riser girth weld"));
+    EXPECT_GT(app.DataChanged, 0);  // the save prompt asks
+    EXPECT_TRUE(app.resultsCurrent());
+    EXPECT_FALSE(app.ReCalcLbl);
+    const DayCount stamp = app.DataChanged;
+    rules.titleChanged(QStringLiteral("Riser girth weld, 2"));
+    EXPECT_EQ(app.DataChanged, stamp);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("titled.qvr"));
+    ASSERT_TRUE(WriteScenarioFile(app, path));
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray text = written.readAll();
+    EXPECT_TRUE(text.contains("\r\nANALYSISTITLE = Riser girth weld, 2\r\n"));
+    EXPECT_TRUE(text.contains("\r\nOUTPUTRECORDCNT = 1\r\n"));
+    EXPECT_EQ(app.OutputRecordCount, 1);
+
+    // An input edit after it makes them stale.
+    rules.fadOutputClicked(1);
+    EXPECT_FALSE(app.resultsCurrent());
 }
 
 }  // namespace

@@ -56,31 +56,23 @@ TEST_P(Examples, ReadThenWrittenGiveBackTheSameBytes)
     EXPECT_EQ(bytes(copy), original) << firstDifference(bytes(copy), original);
 }
 
-TEST_P(Examples, KeepEveryPropertyThroughAnEnglishAndBackSwitch)
+TEST_P(Examples, AnEnglishAndBackSwitchWritesTheSameBytes)
 {
     const Example& e = GetParam();
     QString error;
     app.lookup = LookupDatabase::open(QStringLiteral(CORVANE_LOOKUP_DB_PATH), &error);
     ASSERT_TRUE(app.lookup) << error.toStdString();
-    ASSERT_TRUE(ReadScenarioFile(app, QStringLiteral(CORVANE_SOURCE_DIR "/data/") + QLatin1String(e.file)));
+    const QString source = QStringLiteral(CORVANE_SOURCE_DIR "/data/") + QLatin1String(e.file);
+    ASSERT_TRUE(ReadScenarioFile(app, source));
     const auto before = app.stores.properties;
     UnitsListClicked(app, 0);
     EXPECT_EQ(app.stores.integers[1], 0);
     EXPECT_NE(app.stores.properties[69], before[69]);  // the OD in inches
     UnitsListClicked(app, 1);
+    app.PGMVERSION = programVersionText();
     ASSERT_TRUE(WriteScenarioFile(app, path("switched.qvr")));
-    AppState switched(sink);
-    ASSERT_TRUE(ReadScenarioFile(switched, path("switched.qvr")));
-    for (std::size_t k = 0; k <= kPropertiesUpper; ++k) {
-        const QString& was = before[k];
-        const QString& is = switched.stores.properties[k];
-        if (was == is) {
-            continue;
-        }
-        const double a = leadingNumber(was), b = leadingNumber(is);
-        EXPECT_LE(std::abs(a - b), 1e-12 * std::abs(a))
-            << "properties(" << k << ") " << was.toStdString() << " -> " << is.toStdString();
-    }
+    const QByteArray original = bytes(source);
+    EXPECT_EQ(bytes(path("switched.qvr")), original) << firstDifference(bytes(path("switched.qvr")), original);
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.texts().join(u'\n').toStdString();
 }
 

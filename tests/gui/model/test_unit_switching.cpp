@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 #include "model/numbers.hpp"
 #include "model/unit_switching.hpp"
@@ -283,6 +284,73 @@ TEST_F(ShippedUnits, EveryFactorTakesAValueThereAndBackAgain)
     }
     EXPECT_GT(factors, 100);
     EXPECT_TRUE(messages().isEmpty()) << messages().join(u'\n').toStdString();
+}
+
+TEST_F(ShippedUnits, ARoundTripGivesBackEveryTextAsEntered)
+{
+    useShippedLookup();
+    // Texts as an engineer types them, and the forms of the stored material constants.
+    const QStringList typed{u"450.0"_qs, u"7.27323e-11"_qs, u"7.27324E-08"_qs, u"0.10"_qs,
+                            u"323.9"_qs, u"1E+5"_qs,        u"15.875"_qs,      u"2.1e-10"_qs};
+    ValueStores& s = app.stores;
+    s.integers[1] = 1;
+    qsizetype next = 0;
+    const auto nextText = [&] { return typed[next++ % typed.size()]; };
+    for (int screen = 1; screen <= 3; ++screen) {
+        for (const TextBox& box : textBoxes(screen)) {
+            if (box.tag > 0 && box.tag <= kPropertiesUpper) {
+                s.properties[static_cast<std::size_t>(box.tag)] = nextText();
+            }
+        }
+    }
+    for (const GridInventoryEntry& entry : kGridInventory) {
+        GridTable& table = app.grids[entry.id];
+        table.redim(2, entry.columns - 1);
+        for (int r = 0; r <= 2; ++r) {
+            for (int c = 0; c < entry.columns; ++c) {
+                table.setCell(r, c, nextText());
+            }
+        }
+    }
+    const ValueStores entered = s;
+    std::map<GridId, QStringList> enteredCells;
+    const auto cells = [&](GridId id) {
+        QStringList texts;
+        for (int r = 0; r < app.grids[id].rowCount(); ++r) {
+            for (int c = 0; c < app.grids[id].columnCount(); ++c) {
+                texts << app.grids[id].text(r, c);
+            }
+        }
+        return texts;
+    };
+    for (const GridInventoryEntry& entry : kGridInventory) {
+        enteredCells[entry.id] = cells(entry.id);
+    }
+
+    UnitsListClicked(app, 0);
+    int changed = 0;
+    for (std::size_t k = 0; k <= kPropertiesUpper; ++k) {
+        changed += s.properties[k] != entered.properties[k] ? 1 : 0;
+    }
+    EXPECT_GT(changed, 100);  // the English values were really converted
+    UnitsListClicked(app, 1);
+    for (std::size_t k = 0; k <= kPropertiesUpper; ++k) {
+        EXPECT_EQ(s.properties[k], entered.properties[k]) << "properties(" << k << ")";
+    }
+    for (const GridInventoryEntry& entry : kGridInventory) {
+        EXPECT_EQ(cells(entry.id), enteredCells[entry.id]) << entry.name;
+    }
+
+    // Twice more there and back, then a value typed in English is converted afresh and comes back as typed.
+    UnitsListClicked(app, 0);
+    UnitsListClicked(app, 1);
+    EXPECT_EQ(s.properties, entered.properties);
+    UnitsListClicked(app, 0);
+    s.properties[69] = u"12.750"_qs;  // an OD typed in inches
+    UnitsListClicked(app, 1);
+    EXPECT_NEAR(leadingNumber(s.properties[69]), 323.85, 1e-6);  // by the database's inch factor
+    UnitsListClicked(app, 0);
+    EXPECT_EQ(s.properties[69], u"12.750"_qs);
 }
 
 }  // namespace
