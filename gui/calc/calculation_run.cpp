@@ -170,6 +170,10 @@ void CalculationRun::run()
             QStringLiteral("Unable to save all results outputs, array too small, unable to continue... "
                            "Error#QVC0891"));
         app_.CancelRequested = true;
+    } else if (auto fault = sweptValueFault(app_, plan)) {
+        // A swept value passes the checks of its control, as a typed one does, before any case runs.
+        report(*fault);
+        app_.CancelRequested = true;
     }
 
     // 9. The loop: secondary values outside, primary values inside.

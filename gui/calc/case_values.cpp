@@ -3,7 +3,10 @@
 #include "corvane.h"
 #include "model/app_state.hpp"
 #include "model/display_mask.hpp"
+#include "model/lookup_database.hpp"
 #include "model/numbers.hpp"
+#include "model/value_checks.hpp"
+#include "model/variable_markers.hpp"
 
 namespace corvane {
 namespace {
@@ -121,25 +124,80 @@ CasePlan planCases(const AppState& app)
     return plan;
 }
 
+namespace {
+
+// The primary value text of case i: the stored range ends as they stand, the values between through the
+// primary mask, so the library receives the value the label shows.
+QString primaryValueText(const ValueStores& stores, const CasePlan& plan, int i)
+{
+    if (i == 1) {
+        return stores.PIMINMAX[0];
+    }
+    if (i == plan.steps + 1) {
+        return stores.PIMINMAX[1];
+    }
+    return formatNumberByMask(plan.stepSize * (i - 1) + numeric(stores.PIMINMAX[0]), stores.PIVMASK);
+}
+
+std::optional<QString> valueFault(AppState& app, int controlIdx, const QString& text, const QString& variable)
+{
+    const LookupRecord* row = app.lookup ? app.lookup->queryControlByIdx(controlIdx) : nullptr;
+    QString message;
+    std::int16_t level = kLevelNone;
+    ValidateNum(app, text, row, message, level);
+    if (level != kLevelError) {
+        return std::nullopt;
+    }
+    return message + QStringLiteral(" (") + variable + QStringLiteral(": ") + text.trimmed() + QStringLiteral(")");
+}
+
+}  // namespace
+
+std::optional<QString> sweptValueFault(AppState& app, const CasePlan& plan)
+{
+    const ValueStores& stores = app.stores;
+    if (variableCode(app, 0) != kCrackTableCode) {
+        const QString variable = QStringLiteral("Primary Variable ") + variableName(app, 0);
+        for (int i = 1; i <= plan.steps + 1; ++i) {
+            if (auto fault = valueFault(app, variableControlIdx(app, 0), primaryValueText(stores, plan, i), variable)) {
+                return fault;
+            }
+        }
+    }
+    if (!secondaryInUse(app) || variableCode(app, 1) == kCrackTableCode) {
+        return std::nullopt;
+    }
+    const QString variable = QStringLiteral("Secondary Variable ") + variableName(app, 1);
+    for (int slot = stores.SivSlotRange[0]; slot <= stores.SivSlotRange[1]; ++slot) {
+        if (slot < 0 || slot >= kSecondarySlots) {
+            continue;
+        }
+        const auto s = static_cast<std::size_t>(slot);
+        for (int j = 1; j <= plan.passes && j <= kSecondaryValues; ++j) {
+            const QString& text = stores.SECONDARYVAL[s][static_cast<std::size_t>(j - 1)];
+            if (auto fault = valueFault(app, stores.SivControlIDX[s], text, variable)) {
+                return fault;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 CasePlacement placeCase(const AppState& app, const CasePlan& plan, int i, int j, LibraryArguments& arguments)
 {
     const ValueStores& stores = app.stores;
     CasePlacement out;
     CaseStart& start = out.start;
 
-    // Primary value text and label: the stored range ends as they stand, the values between through
-    // the primary mask, so the library receives the value the label shows.
+    // Primary value text and label.
     const QString primaryName = variableName(app, 0);
-    QString primaryText;
+    const QString primaryText = primaryValueText(stores, plan, i);
     if (i == 1) {
         start.PIVNAME = QStringLiteral("PIVMin ") + primaryName;
-        primaryText = stores.PIMINMAX[0];
     } else if (i == plan.steps + 1) {
         start.PIVNAME = QStringLiteral("PIVMax ") + primaryName;
-        primaryText = stores.PIMINMAX[1];
     } else {
         start.PIVNAME = QStringLiteral("PIV(%1) ").arg(i) + primaryName;
-        primaryText = formatNumberByMask(plan.stepSize * (i - 1) + numeric(stores.PIMINMAX[0]), stores.PIVMASK);
     }
 
     const int secondaryCode = variableCode(app, 1);

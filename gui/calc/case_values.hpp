@@ -52,6 +52,11 @@ struct CasePlacement {
     std::optional<QString> stop;  // a variable code that places nothing: the message that ends the run
 };
 
+// The first primary or secondary value of the plan that the checks of its variable's control refuse
+// (error level), as that control's message naming the variable and the value; nothing when every value
+// passes. A value typed into the control is checked the same way.
+std::optional<QString> sweptValueFault(AppState& app, const CasePlan& plan);
+
 // Case i (primary value, from 1) of secondary pass j (from 1): labels, record start and placement into
 // `arguments` (the integers and properties copies; crack rows also into elements 63 and 64).
 CasePlacement placeCase(const AppState& app, const CasePlan& plan, int i, int j, LibraryArguments& arguments);

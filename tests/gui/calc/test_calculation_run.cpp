@@ -287,3 +287,48 @@ TEST_F(CalculationRunTest, RecordsStartClearedAndFailedVariablesStopTheRun)
 }
 
 }  // namespace
+
+namespace {
+
+// A swept value passes the checks its control makes of a typed one, before any case runs.
+TEST_F(CalculationRunTest, SweptValuesAreCheckedAsTypedOnesBeforeTheFirstCase)
+{
+    const QString reels = QStringLiteral("ERROR: Number of reels must lie between 0 and 1000.");
+    const struct {
+        QString from, to;
+        QString secondStrain;  // the reeling strain's second secondary value
+        QString message;       // empty: every case runs
+    } cases[] = {
+        {"1000", "1e10", "1", reels + " (Primary Variable Number of Reels: 2500000750.0)"},
+        {"-5", "-1", "1", reels + " (Primary Variable Number of Reels: -5)"},
+        {"1001", "5000", "1", reels + " (Primary Variable Number of Reels: 1001)"},
+        {"0", "1000", "0", "ERROR: Reeling strain must be greater than 0. (Secondary Variable Reeling Strain: 0)"},
+        {"0", "1000", "2", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from.toStdString() + " to " + c.to.toStdString());
+        sink.clear();
+        library.calls.clear();
+        app.stores.integers[2] = 7;
+        app.stores.VARIDX = {52, 56, 58};  // number of reels; reeling strain
+        app.stores.PIMINMAX = {c.from, c.to, ""};
+        app.stores.NUM2NDVALS = 2;
+        app.stores.SivSlotRange = {0, 0};
+        app.stores.SivControlIDX[0] = 208;
+        app.stores.SECONDARYVAL[0][0] = QStringLiteral("1");
+        app.stores.SECONDARYVAL[0][1] = c.secondStrain;
+        run.RunCalculation();
+        if (c.message.isEmpty()) {
+            EXPECT_FALSE(app.CancelRequested);
+            EXPECT_EQ(library.calls.size(), 10u);
+            EXPECT_TRUE(sink.messages.isEmpty()) << sink.texts().join(u'|').toStdString();
+            continue;
+        }
+        EXPECT_TRUE(app.CancelRequested);
+        EXPECT_TRUE(library.calls.empty());
+        EXPECT_EQ(app.OutputRecordCount, 0);
+        EXPECT_EQ(sink.texts(), QStringList{c.message});
+    }
+}
+
+}  // namespace
