@@ -14,6 +14,14 @@ namespace {
 
 using corvane_test::Case;
 
+void time_calls(benchmark::State& state, Case& c)
+{
+    for (auto _ : state) {
+        c.call_with(CORVANE_V4);
+        benchmark::DoNotOptimize(c.outputs.data());
+    }
+}
+
 void run_case(benchmark::State& state, int option, bool clad)
 {
     Case c = corvane_bench::entry_case(option, clad);
@@ -22,10 +30,7 @@ void run_case(benchmark::State& state, int option, bool clad)
         state.SkipWithError("the call ended by an internal stop");
         return;
     }
-    for (auto _ : state) {
-        c.call_with(CORVANE_V4);
-        benchmark::DoNotOptimize(c.outputs.data());
-    }
+    time_calls(state, c);
     state.counters["life"] = el(c.iout, CORVANE_IOUT_life);
     state.counters["a1ser"] = el(c.outputs, CORVANE_O07_a1ser);
     if (option == 3) state.counters["a1crit"] = el(c.outputs, CORVANE_O10_a1crit);
@@ -41,10 +46,7 @@ void BM_ThousandBlocks(benchmark::State& state)
     Case c = corvane_test::thousand_block_case(option, state.range(1) != 0);
     el(c.properties, CORVANE_P84_CYCLES_factor) = corvane_test::kLongLifeCycles;
     if (option == 8) el(c.integers, CORVANE_I07_nyears) = 990;
-    for (auto _ : state) {
-        c.call_with(CORVANE_V4);
-        benchmark::DoNotOptimize(c.outputs.data());
-    }
+    time_calls(state, c);
     state.counters["life"] = el(c.iout, CORVANE_IOUT_life);
     state.counters["lstop"] = el(c.iout, CORVANE_IOUT_lstop);
     if (option == 8) state.counters["allowable"] = el(c.properties, CORVANE_P200_allowable_size);
