@@ -22,14 +22,7 @@ corvane_test::Case option11(int nccode, int nelastic, int nclad)
         el(c.properties, CORVANE_P63_height) = 4.0, el(c.properties, CORVANE_P64_twob) = 40.0;
         el(c.properties, CORVANE_P276_ssmaxRAT_tension) = 150.0;
     }
-    if (nclad == 1) {
-        el(c.integers, CORVANE_I34_Nclad) = 1;
-        el(c.properties, CORVANE_P67_www) = 17.0, el(c.properties, CORVANE_P101_ttclad) = 3.0;
-        el(c.properties, CORVANE_P215_pois_ratchet_clad) = 0.3, el(c.properties, CORVANE_P217_yield_ratchet_clad) = 300.0,
-                         el(c.properties, CORVANE_P218_ult_ratchet_clad) = 450.0,
-                         el(c.properties, CORVANE_P219_tough_ratchet_clad) = 200.0;
-        el(c.properties, CORVANE_P213_aj1_ratchet_clad) = 100.0, el(c.properties, CORVANE_P214_damax_ratchet_clad) = 2.0;
-    }
+    if (nclad == 1) corvane_test::add_clad_ratchet(c);
     return c;
 }
 

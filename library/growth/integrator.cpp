@@ -148,31 +148,50 @@ inline int fracture_code(int nccode, int point, bool clad)
 }
 
 // Work limit of the integration. A period is cut into as many sub-steps as its growth asks for; only
-// inputs out of any real range (a flaw of no size against a working load, say) ask for millions. The
-// work of one call and of one analysis call is bounded so that such a case ends within seconds with
-// code 203 instead of hanging. Work is counted in growth-law evaluations: a pass costs one per block,
-// crack-front point and layer law, and its four K evaluations about as much as 200 of them.
+// inputs out of any real range (a flaw of no size against a working load, a cycle count of 1e308, say)
+// ask for millions. The work of one call and of one analysis call is bounded so that such a case ends
+// within seconds with code 203 instead of hanging. Work is counted in growth-law evaluations: a pass
+// costs one per block, crack-front point and layer law, and its four K evaluations about as much as 200
+// of them. A call may take the work of its own case: two passes a sub-step over two sub-steps a period
+// (the whole period and its refinement) and the sub-steps real growth adds over a stage (the relative
+// growth of a stage over the growth tolerance, log(size ratio) / tolerance, stays below 2000 down to the
+// tightest tolerance), and never less than kStageWork. A stage that wears its work out is a runaway:
+// it ends the growth of the analysis call, whose every further stage ends at once with code 203.
 constexpr long long kPassKUnits = 200;
-constexpr long long kStageWork = 10'000'000;  // one call of the integrator (one flaw stage)
-constexpr long long kAnalysisWork = 50'000'000;  // every stage of one analysis call together
-long long g_call_work_left = -1;  // work left to the analysis call in progress (-1: no analysis call)
+constexpr long long kStageWork = 10'000'000;  // the least work of a flaw stage
+constexpr long long kRefinementSubsteps = 2000;  // sub-steps real growth adds to a stage's periods
+constexpr long long kAnalysisWork = 50'000'000;  // the least work of one analysis call, every stage together
+constexpr long long kStagesPerCall = 40;  // an analysis call's work in its largest stages' (a search's trials)
+long long g_call_work = -1;  // work of the analysis call in progress (-1: no analysis call)
+long long g_call_spent = 0;  // work it has spent
+bool g_call_used_up = false;  // its work is used up, or one of its stages wore out
 // A reeling half-cycle (a growth step and a J-based tear, 0.3 to 0.5 ms) counts 4000: a stage covers
 // 2500 half-cycles (1250 reels) in about a second, a call 12,500 in a few seconds; a lay reels a pipe
 // a few times, so only a reel count far beyond any lay reaches the limit.
 constexpr long long kReelHalfCycleUnits = 4000;
 
 // Takes `units` from a stage's work and the call's; false (nothing taken) when either falls short,
-// and then the call's work is spent when it was the call's that fell short.
+// and then the call's growth is used up.
 bool take_work(long long& stage_left, long long units)
 {
-    const bool call_used_up = g_call_work_left >= 0 && g_call_work_left < units;
-    if (stage_left < units || call_used_up) {
-        if (call_used_up) g_call_work_left = 0;  // what is left covers no pass of any stage
+    if (g_call_work < 0) {
+        if (stage_left < units) return false;
+        stage_left -= units;
+        return true;
+    }
+    if (g_call_used_up || stage_left < units || g_call_spent + units > g_call_work) {
+        g_call_used_up = true;
         return false;
     }
     stage_left -= units;
-    if (g_call_work_left >= 0) g_call_work_left -= units;
+    g_call_spent += units;
     return true;
+}
+
+// A stage's work joins the call's: the call may take kStagesPerCall of its largest stages.
+void size_call_work(long long stage_work)
+{
+    if (g_call_work >= 0) g_call_work = std::max(g_call_work, kStagesPerCall * stage_work);
 }
 
 // Sizes that are no longer numbers: the growth of a step overflowed (a load, cycle count, factor or
@@ -389,8 +408,8 @@ void effective_residual(const Inputs& in, Work& w, Frame& fr)
             double capped = total;
             if (total > proof) {
                 // Never below the proof stress, as the through-wall cap (continuous there, never falling).
-                capped = std::max(fr.svc.curve_stress_at_strain(total, in.elmod, in.curve_stress, in.curve_plstrain),
-                                  proof);
+                capped =
+                    std::max(fr.svc.curve_stress_at_strain(total, in.elmod, in.curve_stress, in.curve_plstrain), proof);
                 if (capped < primary) capped = primary;
             }
             w.res[i] = capped - primary;
@@ -715,13 +734,25 @@ bool refinement_test(const Inputs& in, Frame& fr)
     return true;
 }
 
-// Charges one pass to the work limits; false (and the stage worn out) when they are used up.
-bool charge_work(const Inputs& in, Frame& fr)
+// Work of one pass over the blocks.
+long long pass_units(const Inputs& in, const Frame& fr)
 {
     // A clad pipe's block also mixes its toughness and rates between the layers (as much as 10 more).
     const long long per_block = in.clad ? 2 * fr.np + 10 : fr.np;
-    const long long units = kPassKUnits + static_cast<long long>(fr.nblock) * per_block;
-    if (take_work(fr.work_left, units)) return true;
+    return kPassKUnits + static_cast<long long>(fr.nblock) * per_block;
+}
+
+// Work this call may take: that of its own periods and blocks (see kRefinementSubsteps).
+long long stage_work(const Inputs& in, const Frame& fr)
+{
+    const long long periods = std::max(1, in.nyears - *in.nperiod + 1);
+    return std::max(kStageWork, 2 * pass_units(in, fr) * (2 * periods + kRefinementSubsteps));
+}
+
+// Charges one pass to the work limits; false (and the stage worn out) when they are used up.
+bool charge_work(const Inputs& in, Frame& fr)
+{
+    if (take_work(fr.work_left, pass_units(in, fr))) return true;
     fr.worn_out = true;
     return false;
 }
@@ -943,6 +974,8 @@ void integrate(const Inputs& in, Work& w)
 {
     Frame fr(in);
     enter_call(in, w, fr);
+    fr.work_left = stage_work(in, fr);
+    size_call_work(fr.work_left);
     effective_residual(in, w, fr);
     fr.start_period = *in.nperiod;
     fr.stop_period = in.nyears;
@@ -966,11 +999,16 @@ void integrate(const Inputs& in, Work& w)
 
 }  // namespace
 
-GrowthWorkScope::GrowthWorkScope() { g_call_work_left = kAnalysisWork; }
+GrowthWorkScope::GrowthWorkScope()
+{
+    g_call_work = kAnalysisWork;
+    g_call_spent = 0;
+    g_call_used_up = false;
+}
 
-GrowthWorkScope::~GrowthWorkScope() { g_call_work_left = -1; }
+GrowthWorkScope::~GrowthWorkScope() { g_call_work = -1; }
 
-bool growth_work_used_up() { return g_call_work_left == 0; }
+bool growth_work_used_up() { return g_call_work >= 0 && g_call_used_up; }
 
 StageWorkLimit::StageWorkLimit() : left_(kStageWork) {}
 

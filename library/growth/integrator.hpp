@@ -10,11 +10,14 @@ namespace corvane {
 
 // Termination code of a flaw stage that the work limit of the integration ended: a case whose periods
 // ask for more sub-steps than any real load history (millions, from a flaw of next to no size under a
-// working load, say). The stage ends where the integration stands; the run ends with it.
+// working load or a cycle count out of range, say). A stage may take the work of its own blocks and
+// periods with room for the refinement real growth needs. The stage ends where the integration
+// stands; the run ends with it.
 constexpr int kWorkLimitCode = 203;
 
 // Bounds the integration work of one analysis call as a whole (on top of the bound on each flaw
-// stage), so that the call ends within seconds; the analysis entry holds one for its call.
+// stage), so that the call ends within seconds; the analysis entry holds one for its call. A stage
+// that wears its own work out uses up the call's.
 class GrowthWorkScope {
 public:
     GrowthWorkScope();
@@ -26,8 +29,8 @@ public:
 // at once with kWorkLimitCode.
 bool growth_work_used_up();
 
-// The work limit of a flaw stage grown outside the integrator (a stage of the reeling phase), on the
-// same bounds as an integrator stage and drawing on the same work of the analysis call.
+// The work limit of a flaw stage grown outside the integrator (a stage of the reeling phase): the
+// least work of an integrator stage, drawing on the same work of the analysis call.
 class StageWorkLimit {
 public:
     StageWorkLimit();

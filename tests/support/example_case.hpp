@@ -207,6 +207,27 @@ inline OptionFamily option_family(int option)
     }
 }
 
+// The example case's 20-block spectrum spread over the 1000 blocks the entry takes at most: block b
+// holds the stress range of block b mod 20 with a fiftieth of its cycles, so that a period sees the
+// same cycles at each range as the 20 blocks give it. Clad pipe: a 3 mm clad layer of the 20 mm wall.
+inline Case thousand_block_case(int option, bool clad)
+{
+    Case c;
+    el(c.integers, CORVANE_I02_ioption) = option;
+    el(c.integers, CORVANE_I18_nblock) = 1000;
+    for (int b = 0; b < 1000; ++b) {
+        c.column(20)[b] = 100.0 * (b % 20 + 1) / 50.0;
+        c.column(28)[b] = c.column(28)[b % 20], c.column(29)[b] = c.column(29)[b % 20];
+    }
+    if (clad)
+        el(c.integers, CORVANE_I34_Nclad) = 1, el(c.properties, CORVANE_P101_ttclad) = 3,
+                       el(c.properties, CORVANE_P67_www) = 17;
+    return c;
+}
+
+// Cycles factor under which the example's spectrum lets its flaw last hundreds of periods.
+constexpr double kLongLifeCycles = 0.05;
+
 // The example case with pre-service reeling: 2 % strain at the outer fibre, the reeling material's
 // toughness, J-R line and reeling growth law (mm/cycle, MPa m^0.5), `ioption` left to the caller.
 inline Case reeling_case()

@@ -72,7 +72,7 @@ inline void add_clad_ratchet(Case& c)
     el(c.properties, CORVANE_P215_pois_ratchet_clad) = 0.3, el(c.properties, CORVANE_P217_yield_ratchet_clad) = 300.0,
                      el(c.properties, CORVANE_P218_ult_ratchet_clad) = 450.0,
                      el(c.properties, CORVANE_P219_tough_ratchet_clad) = 200.0;
-    el(c.properties, CORVANE_P213_aj1_ratchet_clad) = 80.0, el(c.properties, CORVANE_P214_damax_ratchet_clad) = 2.0;
+    el(c.properties, CORVANE_P213_aj1_ratchet_clad) = 100.0, el(c.properties, CORVANE_P214_damax_ratchet_clad) = 2.0;
 }
 
 }  // namespace corvane_test

@@ -119,6 +119,30 @@ TEST_F(ServiceRun, RunawaySubStepsEndTheStageWithTheirCode)
     EXPECT_LT(a1ser, 1e-2);
 }
 
+// The largest spectrum the entry takes is an ordinary case: over 1000 blocks the example's spectrum
+// (the same cycles at each range in a period) runs through its hundreds of periods to the same end as
+// over 20 blocks, plain and clad, with no work limit cutting it.
+TEST_F(ServiceRun, AThousandBlockSpectrumRunsToTheEndOfItsTwentyBlocks)
+{
+    for (const bool clad : {false, true}) {
+        Case twenty = corvane_test::thousand_block_case(1, clad);
+        el(twenty.integers, CORVANE_I18_nblock) = 20;
+        for (int b = 0; b < 20; ++b) twenty.column(20)[b] *= 50.0;
+        Case thousand = corvane_test::thousand_block_case(1, clad);
+        for (Case* c : {&twenty, &thousand}) {
+            el(c->properties, CORVANE_P84_CYCLES_factor) = corvane_test::kLongLifeCycles;
+            c->call();
+            ASSERT_EQ(el(c->iout, CORVANE_IOUT_STOPPED), 0) << last_stop();
+        }
+        EXPECT_GT(el(twenty.iout, CORVANE_IOUT_life), 500) << clad;
+        EXPECT_EQ(el(thousand.iout, CORVANE_IOUT_life), el(twenty.iout, CORVANE_IOUT_life)) << clad;
+        EXPECT_EQ(el(thousand.iout, CORVANE_IOUT_lflag), el(twenty.iout, CORVANE_IOUT_lflag)) << clad;
+        EXPECT_NEAR(el(thousand.outputs, CORVANE_O07_a1ser), el(twenty.outputs, CORVANE_O07_a1ser),
+                    1e-6 * el(twenty.outputs, CORVANE_O07_a1ser))
+            << clad;
+    }
+}
+
 // A flaw that fractures makes its transition like any stopped stage: an embedded flaw whose near tip
 // reaches its toughness (code 43) goes on as a surface flaw that lives longer, then through the wall.
 // Option 5 reports it as the surface flaw it becomes, 2a + p deep.

@@ -73,6 +73,43 @@ TEST(MaifsEntry, MillionsOfCyclesAPeriodFindTheirSize)
     EXPECT_NE(el(c.iout, CORVANE_IOUT_lstop), 203);
 }
 
+// The search over the largest spectrum the entry takes and the longest design life is an ordinary
+// case: its trials integrate 1000 blocks over 1000 periods, and it finds the size of the same spectrum
+// in 20 blocks, plain and clad. Cycle counts out of any range end at the work limit (code 203).
+TEST(MaifsEntry, WorkLimitCutsRunawaysButNoThousandBlockSearch)
+{
+    const struct {
+        bool clad;
+        int design_life;
+    } cases[] = {{false, 990}, {true, 100}};
+    for (const auto& k : cases) {
+        Case twenty = corvane_test::thousand_block_case(8, k.clad);
+        el(twenty.integers, CORVANE_I18_nblock) = 20;
+        for (int b = 0; b < 20; ++b) twenty.column(20)[b] *= 50.0;
+        Case thousand = corvane_test::thousand_block_case(8, k.clad);
+        for (Case* c : {&twenty, &thousand}) {
+            el(c->integers, CORVANE_I07_nyears) = k.design_life;
+            el(c->properties, CORVANE_P84_CYCLES_factor) = corvane_test::kLongLifeCycles;
+            c->call();
+            ASSERT_EQ(el(c->iout, CORVANE_IOUT_STOPPED), 0) << corvane_test::last_stop();
+        }
+        EXPECT_NE(el(thousand.iout, CORVANE_IOUT_lstop), 203) << k.clad;
+        EXPECT_NE(el(thousand.iout, CORVANE_IOUT_lflag), CORVANE_LFLAG_MAIFS_LOWER_BOUND) << k.clad;
+        EXPECT_NEAR(el(thousand.properties, CORVANE_P200_allowable_size),
+                    el(twenty.properties, CORVANE_P200_allowable_size), 1e-3)
+            << k.clad;
+    }
+    for (const int nblock : {20, 1000})
+        for (const bool clad : {false, true}) {
+            Case runaway = corvane_test::thousand_block_case(8, clad);
+            el(runaway.integers, CORVANE_I18_nblock) = nblock;
+            runaway.column(20)[0] = 1e308;
+            runaway.call();
+            ASSERT_EQ(el(runaway.iout, CORVANE_IOUT_STOPPED), 0) << corvane_test::last_stop();
+            EXPECT_EQ(el(runaway.iout, CORVANE_IOUT_lstop), 203) << nblock << " " << clad;
+        }
+}
+
 TEST(MaifsEntry, DebugDumpThroughTheEntry)
 {
     const corvane_test::ScopedTempCurrentDir tmp("dump_entry");
