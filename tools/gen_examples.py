@@ -223,13 +223,12 @@ SCENARIOS = {
     'examples/option1_fatigue_life.qvr': scenario(
         f'Option 1 example: service fatigue life of OD weld-toe flaws. {SOURCE}', 1, (1, 7, 8),
         [(2, 10), (3, 25), (4, 40), (5, 50)]),
-    # Critical height against toughness: the primary variable runs along the chart's x axis, and every
-    # case finds a true critical size well inside the solutions' depth limit (0.825 t).
+    # The FAD examples step over the initial-crack table: each row's FAD label names its plots. Option 3:
+    # the flaws grow in height (the chart's x axis) and length together, and every one finds a true
+    # critical size well inside the solutions' depth limit (0.825 t).
     'examples/option3_critical_size.qvr': scenario(
-        f'Option 3 example: critical height of a 3 x 200 mm OD weld-toe flaw for toughness Kmat 125 to 250 '
-        f'MPa m^0.5, with its FADs. {SOURCE}', 3, (20, 24, 25), [(3, 200)], fad=1, pimin='125', pimax='250',
-        steps=5, mask='0'),
-    # The option-5 example steps over the initial-crack table: each row's FAD label names its plots.
+        f'Option 3 example: critical height of OD weld-toe flaws 2 x 100 to 5 x 250 mm, with their FADs. {SOURCE}',
+        3, (19, 24, 25), [(2, 100), (3, 150), (4, 200), (5, 250)], fad=1),
     'examples/option5_final_size.qvr': scenario(
         f'Option 5 example: final size of OD weld-toe flaws after 25 years, with their FADs. {SOURCE}', 5,
         (34, 40, 41), [(2, 10), (3, 25), (4, 40), (5, 50)], fad=1),

@@ -84,7 +84,11 @@ QString codeDescription(const LookupDatabase* lookup, int code)
 
 QString caseLabel(const ResultsRecord& record, int r)
 {
-    QString label = QStringLiteral("%1 (PIV %2").arg(r).arg(formatNumberByMask(record.PIV, QStringLiteral("0.000")));
+    const QString mask = QStringLiteral("0.000");
+    QString label = QStringLiteral("%1 (PIV %2").arg(r).arg(formatNumberByMask(record.PIV, mask));
+    if (record.PIV2 != 0) {  // a crack-table row: its height and length
+        label += QStringLiteral(" x ") + formatNumberByMask(record.PIV2, mask);
+    }
     if (record.carryText(12) != QLatin1String(kNoSecondaryVariable)) {
         label += QStringLiteral(", SIV ") + record.carryText(1).trimmed();
     }

@@ -25,7 +25,7 @@ struct ExampleRun {
 
 const ExampleRun kRuns[] = {
     {"option1_fatigue_life.qvr", 4},
-    {"option3_critical_size.qvr", 6},
+    {"option3_critical_size.qvr", 4},
     {"option5_final_size.qvr", 4},
     {"option8_allowable_flaw.qvr", 3},
     {"option7_reeling_final_size.qvr", 5},

@@ -21,7 +21,7 @@ struct Example {
 const Example kExamples[] = {
     {"default.qvr", 1, {0, 0, 0}},
     {"examples/option1_fatigue_life.qvr", 1, {1, 7, 8}},
-    {"examples/option3_critical_size.qvr", 3, {20, 24, 25}},
+    {"examples/option3_critical_size.qvr", 3, {19, 24, 25}},
     {"examples/option5_final_size.qvr", 5, {34, 40, 41}},
     {"examples/option8_allowable_flaw.qvr", 8, {59, 65, 66}},
     {"examples/option7_reeling_final_size.qvr", 7, {52, 57, 58}},

@@ -86,6 +86,7 @@ TEST_F(CaseEndTableTest, SizeLimitStopsAreMarkedAndNamedNotShownAsResults)
         record(r).LCODE = {3, 0, 0};
         record(r).LFLAG = {r < 3 ? 0 : 16, 0, 0};
     }
+    record(4).PIV2 = 50;  // a crack-table row names its length too
     BuildResultsTable(results, {});
     const int height = columnOf("Critical Height");
     const int end = endColumn();
@@ -99,7 +100,7 @@ TEST_F(CaseEndTableTest, SizeLimitStopsAreMarkedAndNamedNotShownAsResults)
     EXPECT_EQ(results.results.RESULTSERRORS,
               "2 of 4 cases ended at a size limit of the solutions (no critical size within the limits): code 16, "
               "Flaw size search: the flaw left the size limits of the solutions. Cases 3 (PIV 3.000), 4 (PIV "
-              "4.000).\r\n");
+              "4.000 x 50.000).\r\n");
 
     // The chart leaves the limit stops out.
     BuildResultsPlotTable(results);
