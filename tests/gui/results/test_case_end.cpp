@@ -55,15 +55,7 @@ TEST(CaseEnd, MessageNamesWhatIsNotTheOptionsResult)
 class CaseEndTableTest : public corvane_test::ResultsTest {
 protected:
     GridTable& table() { return results.grids[GridId::RESULTSCONSTANT]; }
-    int endColumn()
-    {
-        for (int j = 0; j <= table().upperColumn(); ++j) {
-            if (table().text(0, j) == "End of Case") {
-                return j;
-            }
-        }
-        return -1;
-    }
+    int endColumn() { return columnOf("End of Case"); }
     int columnOf(const QString& header)
     {
         for (int j = 0; j <= table().upperColumn(); ++j) {
