@@ -223,10 +223,12 @@ SCENARIOS = {
     'examples/option1_fatigue_life.qvr': scenario(
         f'Option 1 example: service fatigue life of OD weld-toe flaws. {SOURCE}', 1, (1, 7, 8),
         [(2, 10), (3, 25), (4, 40), (5, 50)]),
-    # The FAD examples step over the initial-crack table: each row's FAD label names its plots.
+    # The FAD examples step over the initial-crack table: each row's FAD label names its plots. Option 3:
+    # the flaws grow in height (the chart's x axis) and length together, and every one finds a true
+    # critical size well inside the solutions' depth limit (0.825 t).
     'examples/option3_critical_size.qvr': scenario(
-        f'Option 3 example: critical height of OD weld-toe flaws 25 to 200 mm long, with their FADs. {SOURCE}',
-        3, (19, 24, 25), [(3, 25), (3, 50), (3, 100), (3, 200)], fad=1),
+        f'Option 3 example: critical height of OD weld-toe flaws 2 x 100 to 5 x 250 mm, with their FADs. {SOURCE}',
+        3, (19, 24, 25), [(2, 100), (3, 150), (4, 200), (5, 250)], fad=1),
     'examples/option5_final_size.qvr': scenario(
         f'Option 5 example: final size of OD weld-toe flaws after 25 years, with their FADs. {SOURCE}', 5,
         (34, 40, 41), [(2, 10), (3, 25), (4, 40), (5, 50)], fad=1),

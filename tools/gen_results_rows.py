@@ -201,8 +201,9 @@ NOT_THRU = (3, 4, 7)
 PLOTS = {
     1: ('Service Fatigue Life', 'Life (periods)', [('Life', 'Life(LastNonZero)', ALL)]),
     2: ('Service Life after Reeling and Installation', 'Life (periods)', [('Life', 'Life(LastNonZero)', ALL)]),
+    # The search finds the height of a flaw of the given length; a through-wall flaw's result is its length.
     3: ('Critical Crack Size', 'Critical Crack Size ([in|mm])',
-        [('Critical Height', 'Outputs(10)', NOT_THRU), ('Critical Length', 'Outputs(11)', ALL)]),
+        [('Critical Height', 'Outputs(10)', NOT_THRU), ('Critical Length', 'Outputs(11)', (8,))]),
     4: ('Reeling Life', 'Life (reels)', [('Reels', 'Life(LastNonZero)', ALL)]),
     5: ('Final Crack Size after Service Fatigue', 'Final Crack Size ([in|mm])',
         [('Final Height', 'Outputs(7)', NOT_THRU), ('Final Length', 'Outputs(8)', ALL)]),

@@ -8,7 +8,7 @@ INSERT INTO ResultsPlot (idx, Option, nCode, TopTitle, SubTitle, XAxisTitle, YAx
 (3, 3, 3, 'Critical Crack Size', 'by primary variable[ - SIV:][SIVNAME]', 'Primary Variable ([LUNITS])', 'Critical Crack Size ([in|mm])', 'Critical Height', 'OutputRecord.PIV', 'Outputs(10)'),
 (4, 3, 4, 'Critical Crack Size', 'by primary variable[ - SIV:][SIVNAME]', 'Primary Variable ([LUNITS])', 'Critical Crack Size ([in|mm])', 'Critical Height', 'OutputRecord.PIV', 'Outputs(10)'),
 (5, 3, 7, 'Critical Crack Size', 'by primary variable[ - SIV:][SIVNAME]', 'Primary Variable ([LUNITS])', 'Critical Crack Size ([in|mm])', 'Critical Height', 'OutputRecord.PIV', 'Outputs(10)'),
-(6, 3, 0, 'Critical Crack Size', 'by primary variable[ - SIV:][SIVNAME]', 'Primary Variable ([LUNITS])', 'Critical Crack Size ([in|mm])', 'Critical Length', 'OutputRecord.PIV', 'Outputs(11)'),
+(6, 3, 8, 'Critical Crack Size', 'by primary variable[ - SIV:][SIVNAME]', 'Primary Variable ([LUNITS])', 'Critical Crack Size ([in|mm])', 'Critical Length', 'OutputRecord.PIV', 'Outputs(11)'),
 (7, 4, 0, 'Reeling Life', 'by primary variable[ - SIV:][SIVNAME]', 'Primary Variable ([LUNITS])', 'Life (reels)', 'Reels', 'OutputRecord.PIV', 'Life(LastNonZero)'),
 (8, 5, 3, 'Final Crack Size after Service Fatigue', 'by primary variable[ - SIV:][SIVNAME]', 'Primary Variable ([LUNITS])', 'Final Crack Size ([in|mm])', 'Final Height', 'OutputRecord.PIV', 'Outputs(7)'),
 (9, 5, 4, 'Final Crack Size after Service Fatigue', 'by primary variable[ - SIV:][SIVNAME]', 'Primary Variable ([LUNITS])', 'Final Crack Size ([in|mm])', 'Final Height', 'OutputRecord.PIV', 'Outputs(7)'),

@@ -6,6 +6,7 @@
 #include "model/recent_files.hpp"
 #include "model/scenario_file.hpp"
 #include "model/variables_table.hpp"
+#include "results/tables/case_end.hpp"
 #include "results/tables/results_plot.hpp"
 #include "results/tables/results_table.hpp"
 
@@ -307,6 +308,12 @@ AutoRunOutcome ProgramFrame::runAutoCalculation()
     if (written && !app_.CancelRequested && app_.OutputRecordCount > 0) {
         outcome.status = 0;
         outcome.summary = QStringLiteral("Results written to %1: %2 records").arg(path).arg(app_.OutputRecordCount);
+        // The cases that did not end as the option expects, as the results' message opens with them.
+        const QString ends = caseEndSummary(app_.results.OutputRecord, app_.OutputRecordCount,
+                                            app_.results.RESULTSANALYSISTYPE, app_.lookup.get());
+        if (!ends.isEmpty()) {
+            outcome.summary += QLatin1Char('\n') + ends.trimmed().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        }
     } else {
         if (calculated) {
             outcome.messages =

@@ -57,7 +57,8 @@ private:
     WindowPlacement placement_{0, 0, 12000, 9000, 2};
 };
 
-// How automatic mode ended: the exit status (0 when results were written) and the line that says so.
+// How automatic mode ended: the exit status (0 when results were written) and the line that says so,
+// followed by a line for each way the cases ended that is not the option's result.
 struct AutoRunOutcome {
     int status = 1;
     QString summary;

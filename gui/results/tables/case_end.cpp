@@ -49,7 +49,13 @@ QString summaryPhrase(int option, CaseEndKind kind)
     case CaseEndKind::Failure:
         return QStringLiteral("failed before the end of the design life");
     case CaseEndKind::SizeLimit:
-        return QStringLiteral("ended at a size limit of the solutions");
+        if (option == 3 || option == 13) {
+            return QStringLiteral("ended at a size limit of the solutions (no critical size within the limits)");
+        }
+        return oneOf(option, {1, 2, 4, 8, 9, 10})
+                   ? QStringLiteral("ended at a size limit of the solutions (the life shown runs to that limit, not "
+                                    "to failure)")
+                   : QStringLiteral("ended at a size limit of the solutions");
     case CaseEndKind::NoSolution:
         return QStringLiteral("ended without a solution");
     case CaseEndKind::OutOfRange:
@@ -78,7 +84,11 @@ QString codeDescription(const LookupDatabase* lookup, int code)
 
 QString caseLabel(const ResultsRecord& record, int r)
 {
-    QString label = QStringLiteral("%1 (PIV %2").arg(r).arg(formatNumberByMask(record.PIV, QStringLiteral("0.000")));
+    const QString mask = QStringLiteral("0.000");
+    QString label = QStringLiteral("%1 (PIV %2").arg(r).arg(formatNumberByMask(record.PIV, mask));
+    if (record.PIV2 != 0) {  // a crack-table row: its height and length
+        label += QStringLiteral(" x ") + formatNumberByMask(record.PIV2, mask);
+    }
     if (record.carryText(12) != QLatin1String(kNoSecondaryVariable)) {
         label += QStringLiteral(", SIV ") + record.carryText(1).trimmed();
     }
@@ -137,6 +147,15 @@ bool caseEndNoteworthy(int option, CaseEndKind kind)
     default:
         return true;
     }
+}
+
+bool caseEndVoidsResult(int option, int code)
+{
+    const CaseEndKind kind = caseEndKind(code);
+    if (option == 3) {
+        return kind == CaseEndKind::SizeLimit || kind == CaseEndKind::NoSolution || kind == CaseEndKind::OutOfRange;
+    }
+    return option == 15 && code == 102;
 }
 
 QString caseEndText(const LookupDatabase* lookup, int option, int code)

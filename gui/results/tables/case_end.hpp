@@ -34,6 +34,11 @@ CaseEndKind caseEndKind(int code);
 // Whether an end of this kind is not the result the option asks for, so that the results' message names it.
 bool caseEndNoteworthy(int option, CaseEndKind kind);
 
+// Whether the code leaves the option's result without meaning: a critical size search that ended at a
+// size limit or without a solution (the size is the limit or the start value), a tear stopped at the size
+// limit. The results table shows a text in its place and the chart leaves the case out.
+bool caseEndVoidsResult(int option, int code);
+
 // The results table's cell: the code and its text from the lookup table ("22: The flaw reached ...").
 QString caseEndText(const LookupDatabase* lookup, int option, int code);
 

@@ -4,6 +4,7 @@
 #include "model/lookup_database.hpp"
 #include "model/numbers.hpp"
 #include "model/results_record.hpp"
+#include "results/tables/case_end.hpp"
 #include "results/tables/result_text.hpp"
 
 #include <algorithm>
@@ -103,10 +104,12 @@ void BuildResultsPlotTable(AppState& app)
             previous = record.SIVCNT;
             base += 2 * series;
         }
+        // A case whose end leaves no result keeps its cells empty: no point at a size limit.
+        const bool voided = caseEndVoidsResult(app.results.RESULTSANALYSISTYPE, caseEndCode(record));
         int c = base;
         for (const LookupRecord& plotRow : rows) {
             growTo(table, c + 1);
-            if (!plotRow.isNull(QStringLiteral("XValue")) && !plotRow.isNull(QStringLiteral("YValue"))) {
+            if (!voided && !plotRow.isNull(QStringLiteral("XValue")) && !plotRow.isNull(QStringLiteral("YValue"))) {
                 QString x = plotRow.text(QStringLiteral("XValue"));
                 QString y = plotRow.text(QStringLiteral("YValue"));
                 table.setCell(row, c, ExpandResultText(app, x, static_cast<std::int16_t>(r), {}));

@@ -50,7 +50,12 @@ TEST_F(AutomaticMode, CalculatesAndWritesTheScenarioBack)
     const QString path = layout.writeScenario(QStringLiteral("pipe.qvr"));
     const AutoRunOutcome outcome = run(ini() + " CALC:" + path + " NOABOUT");
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.summary, "Results written to " + path + ": 5 records");
+    // The fake library's cases all run through every period: the lives are lower bounds, and the summary
+    // says so under its first line.
+    const QStringList lines = outcome.summary.split('\n');
+    ASSERT_EQ(lines.size(), 2) << outcome.summary.toStdString();
+    EXPECT_EQ(lines[0], "Results written to " + path + ": 5 records");
+    EXPECT_TRUE(lines[1].startsWith("5 of 5 cases ran through every period without failing")) << lines[1].toStdString();
     EXPECT_EQ(library.calls.size(), 5u);
     EXPECT_TRUE(app.AutoRunMode);
     EXPECT_EQ(app.PGMVERSION, programVersionText());
@@ -92,7 +97,7 @@ TEST_F(AutomaticMode, RelativePathsAreReadFromTheLaunchFolder)
     layout.writeScenario(QStringLiteral("pipe.qvr"));
     QDir::setCurrent(layout.root());
     const AutoRunOutcome outcome = run("Corvane.ini CALC:pipe.qvr");
-    EXPECT_EQ(outcome.summary, "Results written to " + layout.root() + "pipe.qvr: 5 records");
+    EXPECT_TRUE(outcome.summary.startsWith("Results written to " + layout.root() + "pipe.qvr: 5 records\n"));
     EXPECT_EQ(app.IniPath, ini());
     // The library works in the per-user working folder, not in the program folder.
     EXPECT_EQ(QDir::currentPath() + "/", userWorkFolder());

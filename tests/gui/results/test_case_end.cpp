@@ -3,6 +3,7 @@
 #include "results_fixture.hpp"
 
 #include "results/tables/case_end.hpp"
+#include "results/tables/results_plot.hpp"
 #include "results/tables/results_table.hpp"
 
 using namespace corvane;
@@ -54,15 +55,7 @@ TEST(CaseEnd, MessageNamesWhatIsNotTheOptionsResult)
 class CaseEndTableTest : public corvane_test::ResultsTest {
 protected:
     GridTable& table() { return results.grids[GridId::RESULTSCONSTANT]; }
-    int endColumn()
-    {
-        for (int j = 0; j <= table().upperColumn(); ++j) {
-            if (table().text(0, j) == "End of Case") {
-                return j;
-            }
-        }
-        return -1;
-    }
+    int endColumn() { return columnOf("End of Case"); }
     int columnOf(const QString& header)
     {
         for (int j = 0; j <= table().upperColumn(); ++j) {
@@ -85,6 +78,7 @@ TEST_F(CaseEndTableTest, SizeLimitStopsAreMarkedAndNamedNotShownAsResults)
         record(r).LCODE = {3, 0, 0};
         record(r).LFLAG = {r < 3 ? 0 : 16, 0, 0};
     }
+    record(4).PIV2 = 50;  // a crack-table row names its length too
     BuildResultsTable(results, {});
     const int height = columnOf("Critical Height");
     const int end = endColumn();
@@ -96,8 +90,17 @@ TEST_F(CaseEndTableTest, SizeLimitStopsAreMarkedAndNamedNotShownAsResults)
     EXPECT_EQ(table().text(3, end), "0: critical size found");
     EXPECT_EQ(table().text(6, end), "16: Flaw size search: the flaw left the size limits of the solutions.");
     EXPECT_EQ(results.results.RESULTSERRORS,
-              "2 of 4 cases ended at a size limit of the solutions: code 16, Flaw size search: the flaw left the "
-              "size limits of the solutions. Cases 3 (PIV 3.000), 4 (PIV 4.000).\r\n");
+              "2 of 4 cases ended at a size limit of the solutions (no critical size within the limits): code 16, "
+              "Flaw size search: the flaw left the size limits of the solutions. Cases 3 (PIV 3.000), 4 (PIV "
+              "4.000 x 50.000).\r\n");
+
+    // The chart leaves the limit stops out.
+    BuildResultsPlotTable(results);
+    const GridTable& plot = results.grids[GridId::ScratchGrid];
+    EXPECT_EQ(plot.text(0, 0), "Critical Height");
+    EXPECT_EQ(plot.text(2, 1), "6.500");
+    EXPECT_EQ(plot.text(3, 0), "");
+    EXPECT_EQ(plot.text(4, 1), "");
 
     // Option 1: lives cut by the size limit, one that ran through the 1000 periods; the run's own
     // messages follow the summary.
@@ -117,8 +120,8 @@ TEST_F(CaseEndTableTest, SizeLimitStopsAreMarkedAndNamedNotShownAsResults)
     EXPECT_EQ(table().text(4, endColumn()), "0: ran through every period");
     EXPECT_EQ(table().text(3, columnOf("Life")), "100");
     EXPECT_EQ(results.results.RESULTSERRORS,
-              "2 of 3 cases ended at a size limit of the solutions: code 22, The flaw reached a size limit of the "
-              "solutions at the end of a period. Cases 1 (PIV 1.000, SIV 15.9), 3 (PIV 3.000, SIV 15.9).\r\n"
+              "2 of 3 cases ended at a size limit of the solutions (the life shown runs to that limit, not to "
+              "failure): code 22, The flaw reached a size limit of the solutions at the end of a period. Cases 1 (PIV 1.000, SIV 15.9), 3 (PIV 3.000, SIV 15.9).\r\n"
               "1 of 3 cases ran through every period without failing (the life shown is the number run, a lower "
               "bound). Case 2 (PIV 2.000, SIV 15.9).\r\n"
               "Warning A\r\n");

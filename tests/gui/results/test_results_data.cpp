@@ -181,6 +181,10 @@ TEST_F(ResultsData, PlotSeriesForEveryOptionAndCrackType)
             EXPECT_FALSE(results.results.RESULTSMAINTITLE.isEmpty());
             EXPECT_EQ(results.results.RESULTSXAXISLABEL, "Primary Variable (mm)");
             EXPECT_FALSE(results.results.RESULTSYAXISLABEL.isEmpty());
+            if (option == 3) {  // the search's result only: the length of a surface or embedded flaw is given
+                EXPECT_EQ(t.upperColumn(), 1) << code;
+                EXPECT_EQ(t.text(0, 0), code == 8 ? "Critical Length" : "Critical Height") << code;
+            }
             for (int c = 0; c + 1 <= t.upperColumn(); c += 2) {
                 EXPECT_FALSE(t.text(0, c).isEmpty());
                 EXPECT_EQ(leadingNumber(t.text(2, c)), 2) << option << " " << code;
