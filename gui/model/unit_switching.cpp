@@ -13,6 +13,7 @@ namespace corvane {
 namespace {
 
 const QString kFadLabelKeyword = QStringLiteral("emptyIfFADPlt");
+const QString kDefaultLabelPrefix = QStringLiteral("FADPlt:");
 
 // Store elements already converted in this switch.
 struct ConvertedFlags {
@@ -21,24 +22,29 @@ struct ConvertedFlags {
 };
 
 // Converts the text held at `place` with `convert`. A place that still holds the text the last switch
-// gave it takes back the text it held before, exactly as entered: a round trip changes no text.
+// gave it takes back the text it held before, exactly as entered: a round trip changes no text. With
+// `anyDefaultLabel` a crack label the last switch dropped counts as unchanged while it is empty or a
+// default label (one the crack-table check wrote in between). Returns whether the text was taken back.
 template <typename Convert>
-void convertHeld(ValueStores& s, const QString& place, QString& text, Convert convert)
+bool convertHeld(ValueStores& s, const QString& place, QString& text, Convert convert, bool anyDefaultLabel = false)
 {
     const QString before = text;
     const auto kept = s.UnitSwitchTexts.constFind(place);
-    if (kept != s.UnitSwitchTexts.cend() && kept->second == before) {
+    const bool unchanged =
+        kept != s.UnitSwitchTexts.cend() &&
+        (kept->second == before || (anyDefaultLabel && kept->second.isEmpty() &&
+                                    (before.isEmpty() || before.startsWith(kDefaultLabelPrefix))));
+    if (unchanged) {
         text = kept->first;
     } else {
         convert(text);
     }
-    // A default crack label the switch emptied comes back too: the crack-table check writes every
-    // default label afresh from its row's length.
     if (text != before) {
         s.UnitSwitchTexts.insert(place, {before, text});
     } else {
         s.UnitSwitchTexts.remove(place);
     }
+    return unchanged;
 }
 
 void convertTextBoxes(AppState& app, TextBoxInventory boxes, int screen, ConvertedFlags& flags, bool toMetric)
@@ -81,14 +87,22 @@ void convertGridTables(AppState& app, int screen, bool toMetric)
             if (entry.id == GridId::LoadServiceGrid) {
                 app.stores.CurrentGridRow = static_cast<std::int16_t>(std::min(r, 32767));
             }
+            // The default crack label of a row (column 3) follows its length (column 1): it comes back as
+            // it was when the length does.
+            bool lengthTakenBack = false;
             for (int c = 0; c < table.columnCount(); ++c) {
                 const QString before = table.text(r, c);
                 QString text = before;
                 const QString place = QStringLiteral("G%1:%2:%3").arg(static_cast<int>(entry.id)).arg(r).arg(c);
-                convertHeld(app.stores, place, text, [&](QString& t) {
-                    ConvertUnitValue(app, static_cast<std::int16_t>(screen),
-                                     static_cast<std::int16_t>(entry.codeBase + c), t, toMetric);
-                });
+                const bool crackTable = entry.id == GridId::InitCrackGrid;
+                const bool takenBack = convertHeld(
+                    app.stores, place, text,
+                    [&](QString& t) {
+                        ConvertUnitValue(app, static_cast<std::int16_t>(screen),
+                                         static_cast<std::int16_t>(entry.codeBase + c), t, toMetric);
+                    },
+                    crackTable && c == 3 && lengthTakenBack);
+                lengthTakenBack = lengthTakenBack || (crackTable && c == 1 && takenBack);
                 if (text != before) {
                     table.setCell(r, c, text);
                 }
@@ -174,7 +188,7 @@ void ConvertUnitValue(AppState& app, std::int16_t screen, std::int16_t code, QSt
     if (factorText.trimmed() == kFadLabelKeyword) {
         // A label is never converted; a default label is dropped so that the crack-table check writes
         // one with the converted length.
-        if (valueText.startsWith(u"FADPlt:")) {
+        if (valueText.startsWith(kDefaultLabelPrefix)) {
             valueText.clear();
         }
         return;

@@ -2,6 +2,7 @@
 // bytes, carries the program's version, and is installed beside the built program.
 #include "scenario_test_support.hpp"
 
+#include "model/control_validation.hpp"
 #include "model/lookup_database.hpp"
 #include "model/numbers.hpp"
 #include "model/unit_switching.hpp"
@@ -63,16 +64,25 @@ TEST_P(Examples, AnEnglishAndBackSwitchWritesTheSameBytes)
     app.lookup = LookupDatabase::open(QStringLiteral(CORVANE_LOOKUP_DB_PATH), &error);
     ASSERT_TRUE(app.lookup) << error.toStdString();
     const QString source = QStringLiteral(CORVANE_SOURCE_DIR "/data/") + QLatin1String(e.file);
-    ASSERT_TRUE(ReadScenarioFile(app, source));
-    const auto before = app.stores.properties;
-    UnitsListClicked(app, 0);
-    EXPECT_EQ(app.stores.integers[1], 0);
-    EXPECT_NE(app.stores.properties[69], before[69]);  // the OD in inches
-    UnitsListClicked(app, 1);
-    app.PGMVERSION = programVersionText();
-    ASSERT_TRUE(WriteScenarioFile(app, path("switched.qvr")));
     const QByteArray original = bytes(source);
-    EXPECT_EQ(bytes(path("switched.qvr")), original) << firstDifference(bytes(path("switched.qvr")), original);
+    // With the Geometry screen shown in English or not: its crack-table check writes the dropped default
+    // labels afresh.
+    for (const bool geometryShown : {false, true}) {
+        SCOPED_TRACE(geometryShown);
+        ASSERT_TRUE(ReadScenarioFile(app, source));
+        const auto before = app.stores.properties;
+        UnitsListClicked(app, 0);
+        EXPECT_EQ(app.stores.integers[1], 0);
+        EXPECT_NE(app.stores.properties[69], before[69]);  // the OD in inches
+        if (geometryShown) {
+            std::int16_t lastRow = 0;
+            CheckCrackGrid(app, 1, lastRow, true);
+        }
+        UnitsListClicked(app, 1);
+        app.PGMVERSION = programVersionText();
+        ASSERT_TRUE(WriteScenarioFile(app, path("switched.qvr")));
+        EXPECT_EQ(bytes(path("switched.qvr")), original) << firstDifference(bytes(path("switched.qvr")), original);
+    }
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.texts().join(u'\n').toStdString();
 }
 
