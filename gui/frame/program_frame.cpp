@@ -302,6 +302,10 @@ AutoRunOutcome ProgramFrame::runAutoCalculation()
             app_.ScenarioPath.clear();
             if (!read.read) {
                 notRead = QStringLiteral("the scenario could not be read; %1 is left as it was.").arg(path);
+            } else if (!read.ended) {
+                notRead = QStringLiteral("%1 ends before its last line \"RESULTSCOMPLETE = -1\" (cut short?); "
+                                         "the file is left as it was.")
+                              .arg(path);
             } else if (read.resultsDropped) {
                 notRead = QStringLiteral(
                               "the results part of %1 is damaged; the file is left as it was "
