@@ -329,6 +329,9 @@ AutoRunOutcome ProgramFrame::runAutoCalculation()
             outcome.messages =
                 app_.AUTOERROR.split(QRegularExpression(QStringLiteral("[\\t\\r\\n]+")), Qt::SkipEmptyParts);
         }
+        if (!notRead.isEmpty()) {
+            outcome.messages << QStringLiteral("Not calculated: ") + notRead;  // the reason on standard error
+        }
         QString first = notRead;
         if (first.isEmpty() && !outcome.messages.isEmpty()) {
             first = outcome.messages.first();

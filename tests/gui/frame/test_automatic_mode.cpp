@@ -153,6 +153,7 @@ TEST_F(AutomaticMode, AScenarioNotReadWholeIsNeitherCalculatedNorWritten)
         if (c.calculated) {
             EXPECT_TRUE(fileBytes(path).contains("\r\nOUTPUTRECORDCNT = 5\r\n"));
         } else {
+            EXPECT_EQ(outcome.messages.value(0), "Not calculated: " + outcome.summary.mid(21));  // on standard error
             EXPECT_EQ(fileBytes(path), c.bytes);  // byte for byte as it was, and no backup made
             EXPECT_FALSE(QFile::exists(layout.root() + "case.bak"));
         }
