@@ -932,6 +932,9 @@ def iflagcodes(header_text):
                  (10, 'Ramberg-Osgood yield stress is zero.'),
                  (11, 'The table needs between 2 and 101 rows.'),
                  (12, 'The Ramberg-Osgood constants give no curve below a plastic strain of 0.2.'),
+                 (13, 'Ramberg-Osgood yield stress or elastic modulus is out of range: '
+                      "the curve's stresses exceed the largest number."),
+                 (14, "A stress of the table is out of range: the curve's stresses exceed the largest number."),
                  (99, STOPPED)):
         flag(10000 + c, t, f)
     f = 'J-R Curve'

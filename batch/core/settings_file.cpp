@@ -71,6 +71,10 @@ bool INI_Read(const QString& fn, TandrelSettings& settings, MessageSink& sink, S
     for (const QString& line : lines) {
         const qsizetype equals = line.indexOf(u'=');
         if (equals < 0) {
+            // A note or comment names no setting: the file cannot be written back without losing it.
+            if (outcome && !trimBlanks(line).isEmpty()) {
+                ++outcome->unknownLines;
+            }
             continue;
         }
         QString key = trimBlanks(line.left(equals)).toUpper();
@@ -133,10 +137,8 @@ bool INI_Save(const QString& fn, const TandrelSettings& settings, MessageSink& s
     for (qsizetype i = 0; i < settings.list.size(); ++i) {
         lines.append(QStringLiteral("LIST1:%1 = ").arg(i, 3, 10, QLatin1Char('0')) + settings.list[i]);
     }
-    QFile file(fn);
-    const QByteArray bytes = encodeCodePage(lines.join(kCrLf) + kCrLf);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
-        !file.flush()) {
+    // Written beside the file and renamed over it when whole: a failed write leaves the previous list.
+    if (!corvane::writeFileWhole(fn, encodeCodePage(lines.join(kCrLf) + kCrLf))) {
         sink.show(QStringLiteral("Unable to write to Tandrel initialization file, ") + trimBlanks(fn) +
                   QStringLiteral(".  Trying to continue. Msg#: ASINS01"));
         return false;

@@ -37,7 +37,7 @@ QString escapeTemplate(const QString& text);
 QString unescapeTemplate(const QString& text);
 
 // How a settings file was read: whether it could be opened, whether it exists at all, and how many of
-// its lines named no setting.
+// its lines named no setting (unknown keys, and notes or comments without "=").
 struct SettingsRead {
     bool opened = false;
     bool exists = false;
@@ -54,7 +54,8 @@ struct SettingsRead {
 // key: the AINI2 message for that line, the other lines are applied.
 bool INI_Read(const QString& fn, TandrelSettings& settings, MessageSink& sink, SettingsRead* outcome = nullptr);
 
-// Writes `settings` to `fn`; a file that cannot be written: the ASINS01 message and false.
+// Writes `settings` to `fn`, beside it first and renamed over it when whole; a file that cannot be written:
+// the ASINS01 message, false, and the previous file as it was.
 bool INI_Save(const QString& fn, const TandrelSettings& settings, MessageSink& sink);
 
 // The settings path of a start without "--run": the arguments joined by blanks when they hold ".INI"

@@ -105,6 +105,8 @@ INSERT INTO IFlagCodes (idx, Description, Function) VALUES
 (10010, 'Ramberg-Osgood yield stress is zero.', 'Stress-Strain Curve'),
 (10011, 'The table needs between 2 and 101 rows.', 'Stress-Strain Curve'),
 (10012, 'The Ramberg-Osgood constants give no curve below a plastic strain of 0.2.', 'Stress-Strain Curve'),
+(10013, 'Ramberg-Osgood yield stress or elastic modulus is out of range: the curve''s stresses exceed the largest number.', 'Stress-Strain Curve'),
+(10014, 'A stress of the table is out of range: the curve''s stresses exceed the largest number.', 'Stress-Strain Curve'),
 (10099, 'The calculation stopped inside the library (internal stop); its message is in the console output.', 'Stress-Strain Curve');
 
 -- J-R Curve

@@ -33,10 +33,10 @@ CommandLine CommandLine::fromArguments(const QStringList& arguments)
         const qsizetype at = argument.indexOf(kCalc);
         if (at >= 0) {
             QString path = argument.mid(at + kCalc.size());
-            // A path written in quotes inside the argument: the text between them.
-            if (path.startsWith(QLatin1Char('"'))) {
-                const qsizetype close = path.indexOf(QLatin1Char('"'), 1);
-                path = close < 0 ? path.mid(1) : path.mid(1, close - 1);
+            // A path written in quotes inside the argument: the text between them. A quote that does
+            // not enclose the whole path is part of the file's name.
+            if (path.size() >= 2 && path.startsWith(QLatin1Char('"')) && path.endsWith(QLatin1Char('"'))) {
+                path = path.mid(1, path.size() - 2);
             }
             if (!path.isEmpty()) {
                 line.calcArgument_ = path;

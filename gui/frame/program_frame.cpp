@@ -290,6 +290,10 @@ AutoRunOutcome ProgramFrame::runAutoCalculation()
             app_.ScenarioPath.clear();
             if (!read.read) {
                 notRead = QStringLiteral("the scenario could not be read; %1 is left as it was.").arg(path);
+            } else if (!read.ended) {
+                notRead = QStringLiteral("%1 ends before its last line \"RESULTSCOMPLETE = -1\" (cut short?); "
+                                         "the file is left as it was.")
+                              .arg(path);
             } else if (read.resultsDropped) {
                 notRead = QStringLiteral(
                               "the results part of %1 is damaged; the file is left as it was "
@@ -318,6 +322,9 @@ AutoRunOutcome ProgramFrame::runAutoCalculation()
         if (calculated) {
             outcome.messages =
                 app_.AUTOERROR.split(QRegularExpression(QStringLiteral("[\\t\\r\\n]+")), Qt::SkipEmptyParts);
+        }
+        if (!notRead.isEmpty()) {
+            outcome.messages << QStringLiteral("Not calculated: ") + notRead;  // the reason on standard error
         }
         QString first = notRead;
         if (first.isEmpty() && !outcome.messages.isEmpty()) {

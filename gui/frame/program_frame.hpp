@@ -62,7 +62,8 @@ private:
 struct AutoRunOutcome {
     int status = 1;
     QString summary;
-    QStringList messages;  // the collected messages of a calculation that stopped (AUTOERROR)
+    QStringList messages;  // the collected messages of a calculation that stopped (AUTOERROR), or why the
+                           // scenario was not calculated
 };
 
 // What start-up asks of the windows around the load step (each may be left empty): the splash's place

@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -99,6 +100,7 @@ public:
     QString TempDir;
     QString OutputPath;
     QString IniPath;
+    QStringList IniLinesNotTaken;  // lines of the settings file read that name no setting: written back as read
     QString ScenarioPath;
     QString PGMVERSION;
     std::int16_t StartupWait = 0;

@@ -4,7 +4,6 @@
 #include "model/numbers.hpp"
 #include "text/text_file.hpp"
 
-#include <QSaveFile>
 
 namespace corvane {
 namespace {
@@ -196,8 +195,7 @@ void ExportGridToFile(AppState& app, CommonDialog& dialog, const GridTable& tabl
         text += captions.value(c) + kTab;
     }
     text += kLineEnd + XArrayToText(app, table) + kLineEnd;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(encodeWindows1252(text)) < 0 || !file.commit()) {
+    if (!writeFileWhole(path, encodeWindows1252(text))) {
         app.messages().show(QStringLiteral("Unable to write to the file ") + path + QStringLiteral("."));
         return;
     }

@@ -360,11 +360,8 @@ bool ReadLegacyScenarioFile(AppState& app, const QString& path, ScenarioReadOutc
                 }
                 return true;
             };
-            for (auto line = in.readLine(); line; line = in.readLine()) {
-                if (!reader.takeLine(*line)) {
-                    break;
-                }
-            }
+            QString line;
+            reader.takeLines(in, line);
         },
         outcome);
 }

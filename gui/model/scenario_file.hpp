@@ -11,13 +11,15 @@ namespace corvane {
 // What a scenario read took of the file.
 struct ScenarioReadOutcome {
     bool read = false;  // the model holds the file's inputs
-    // Lines that left nothing in the model: unknown keys, rows beyond a table's limit, cells beyond the
-    // crack table's columns, and the results lines dropped after damage in the results part.
+    // Lines that left nothing in the model: unknown keys, lines without "=", rows beyond a table's limit,
+    // cells beyond the crack table's columns, the results lines dropped after damage in the results part,
+    // a last line cut short and the lines after the closing line.
     int linesNotTaken = 0;
     bool resultsDropped = false;  // the results part was damaged: no results were kept
+    bool ended = false;           // the file holds its closing line: it was not cut short
 
     // Every line of the file is in the model: writing the scenario back loses nothing of the file.
-    bool complete() const { return read && linesNotTaken == 0 && !resultsDropped; }
+    bool complete() const { return read && ended && linesNotTaken == 0 && !resultsDropped; }
 };
 
 // Reads the scenario at `path` into the model. Lines may end in CR LF, CR or LF. The file is read into a
@@ -27,7 +29,8 @@ struct ScenarioReadOutcome {
 // results part that cannot be taken drops the results only: the inputs are read on, the results are
 // marked for recalculation and R_SCN5 says so. A file without the version line goes to the version-1
 // reader. Unknown lines (R_SCN2), unexpected grid row numbers and an unreadable results time are
-// reported and reading goes on. After a read the navigation update runs.
+// reported and reading goes on. A file without its closing line was cut short: what it holds is read and
+// R_SCN6 says so. After a read the navigation update runs.
 bool ReadScenarioFile(AppState& app, const QString& path, ScenarioReadOutcome* outcome = nullptr);
 
 // The version-1 reader, with the same reset, staging and result.

@@ -359,19 +359,21 @@ bool ReadScenarioFile(AppState& app, const QString& path, ScenarioReadOutcome* o
     return readIntoModel(
         app, path, false,
         [&app](ScenarioReader& reader, ScenarioByteStream& in) {
-            if (!in.readLine()) {
+            const auto first = in.readLine();
+            if (!first) {
+                reader.ended = true;
                 return;  // an empty file: the reset model
             }
             ++reader.lineNumber;
+            // The version line holds nothing else: a line joined to it would be lost.
+            const auto version = splitScenarioLine(*first);
+            if (!version || version->key != u"QVRVERSION" || version->value != u"2") {
+                ++reader.linesNotTaken;
+            }
             RecordBlocks records(reader, app);
             QString line;
             reader.versionKey = [&](const ScenarioLine& l, bool& stop) { return records.take(l, line, stop); };
-            for (auto next = in.readLine(); next; next = in.readLine()) {
-                line = std::move(*next);
-                if (!reader.takeLine(line)) {
-                    break;
-                }
-            }
+            reader.takeLines(in, line);
             records.finish();
         },
         outcome);

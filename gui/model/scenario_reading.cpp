@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
 #include <cstring>
 
 namespace corvane {
@@ -233,6 +234,7 @@ std::optional<QString> ScenarioByteStream::readLine()
             const QString line =
                 decodeWindows1252(QByteArray::fromRawData(buffer_.constData() + pos_, end.position - pos_));
             pos_ = end.position + end.length;
+            lineEnded_ = true;
             return line;
         }
         // Nothing ends a line yet: look again from the last byte scanned (a CR waiting for its LF).
@@ -245,10 +247,12 @@ std::optional<QString> ScenarioByteStream::readLine()
                 const QString line =
                     decodeWindows1252(QByteArray::fromRawData(buffer_.constData() + pos_, last.position - pos_));
                 pos_ = last.position + last.length;
+                lineEnded_ = true;
                 return line;
             }
             const QString line = decodeWindows1252(buffer_.mid(pos_));
             pos_ = buffer_.size();
+            lineEnded_ = false;
             return line;
         }
         from = pos_ + std::max<qsizetype>(scanned - 1, 0);
@@ -335,6 +339,56 @@ bool isResultsKey(const QString& key)
            key == u"OUTRECCOMPLETE";
 }
 
+namespace {
+
+bool isClosingLine(const std::optional<ScenarioLine>& parts)
+{
+    return parts && parts->key == u"RESULTSCOMPLETE" && parts->value == u"-1";
+}
+
+bool isBlank(const QString& line)
+{
+    return std::all_of(line.cbegin(), line.cend(), [](QChar c) { return c.isSpace(); });
+}
+
+}  // namespace
+
+void ScenarioReader::takeLines(ScenarioByteStream& in, QString& line)
+{
+    bool reading = true;
+    for (auto next = in.readLine(); next; next = in.readLine()) {
+        line = std::move(*next);
+        const auto parts = splitScenarioLine(line);
+        if (!in.lineEnded() && !isClosingLine(parts)) {
+            ++lineNumber;
+            linesNotTaken += isBlank(line) ? 0 : 1;
+            break;
+        }
+        if (reading) {
+            reading = takeLine(line);
+            if (!reading) {
+                ended = complete;
+                if (!complete && legacy) {
+                    break;  // binary blocks follow: no more lines can be found
+                }
+            }
+            continue;
+        }
+        // The reading has ended: what follows is only passed over.
+        ++lineNumber;
+        if (isBlank(line) || (!ended && parts && isResultsKey(parts->key))) {
+            continue;
+        }
+        if (!ended && parts && parts->key == u"RESULTSCOMPLETE") {
+            ended = true;
+            continue;
+        }
+        ++linesNotTaken;
+    }
+    // A version-1 file need not end in the closing line.
+    ended = ended || complete || legacy;
+}
+
 bool ScenarioReader::takeLine(const QString& line)
 {
     const auto parts = splitScenarioLine(line);
@@ -381,6 +435,8 @@ bool ScenarioReader::takeLineUnguarded(const QString& line)
     }
     const auto parts = splitScenarioLine(line);
     if (!parts) {
+        // Nothing of a line without "=" reaches the model; writing the scenario back would lose it.
+        linesNotTaken += isBlank(line) ? 0 : 1;
         return true;
     }
     if (line.indexOf(u'=') >= kMaxKeyPosition) {
@@ -731,8 +787,16 @@ bool readIntoModel(AppState& app, const QString& path, bool legacy,
         outcome->read = true;
         outcome->linesNotTaken = reader.linesNotTaken;
         outcome->resultsDropped = reader.resultsDamage.has_value();
+        outcome->ended = reader.ended;
     }
     reader.reportResultsDropped();
+    if (!reader.ended) {
+        app.messages().show(QStringLiteral("Corvane Scenario file, %1, ends before its last line \"RESULTSCOMPLETE = "
+                                           "-1\": it was cut short.  The lines before the cut were read; the "
+                                           "inputs after it have their start values. Msg#: R_SCN6")
+                                .arg(trimBlanks(path)),
+                            QString(), MessageIcon::Exclamation, MessageButtons::Ok);
+    }
     return true;
 }
 

@@ -44,6 +44,8 @@ public:
     explicit ScenarioByteStream(QIODevice& device) : device_(device) {}
     // The next line, nothing at the end of the file.
     std::optional<QString> readLine();
+    // Whether the line last read ended in a line end (a file cut short leaves its last line without).
+    bool lineEnded() const { return lineEnded_; }
     // The next n bytes, nothing (and nothing read) when fewer remain.
     std::optional<QByteArray> readBytes(qint64 n);
     // The same into `target`; false when fewer remain.
@@ -56,6 +58,7 @@ private:
     QIODevice& device_;
     QByteArray buffer_;
     qsizetype pos_ = 0;
+    bool lineEnded_ = true;
 };
 
 // Calls `cell` for each cell of a TAB-separated value as TakeToken cuts them until nothing is left:
@@ -71,6 +74,11 @@ public:
     // reading ends at this line. A results line that cannot be taken drops the results (later results
     // lines are passed over); an input line that cannot be taken throws ScenarioReadError.
     bool takeLine(const QString& line);
+    // Takes the lines of `in` (each in turn in `line`) until the reading ends, then passes over the rest
+    // of the file. A last line without its line end is not taken (the file was cut, maybe inside it)
+    // unless it is the whole closing line. Lines after the closing line, and those after a records count
+    // that ended a version-2 reading (the results lines apart), are counted as not taken.
+    void takeLines(ScenarioByteStream& in, QString& line);
     // Shows the reading error of the current line.
     void reportError(const ScenarioReadError& error) const;
 
@@ -81,6 +89,7 @@ public:
     qint64 lineNumber = 0;
     bool gate = false;  // results accepted by the program version
     bool complete = false;  // the last line was reached
+    bool ended = false;     // the file holds its closing line (a version-1 file need not): not cut short
     int linesNotTaken = 0;  // lines that left nothing in the model
     std::optional<ScenarioReadError> resultsDamage;  // the first fault of the results part
 

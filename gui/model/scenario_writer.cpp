@@ -273,7 +273,7 @@ bool WriteScenarioFile(AppState& app, const QString& path)
         QFile::copy(path, backup);
     }
     QSaveFile file(path);
-    bool saved = !path.isEmpty() && file.open(QIODevice::WriteOnly);
+    bool saved = !path.isEmpty() && openForWholeWrite(file);
     if (saved) {
         LineWriter out(file, hooks);
         writeScenario(out, app);

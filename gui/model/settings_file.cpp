@@ -3,7 +3,6 @@
 #include "model/numbers.hpp"
 #include "text/text_file.hpp"
 
-#include <QSaveFile>
 
 namespace corvane {
 namespace {
@@ -43,6 +42,7 @@ void ReadIniFile(AppState& app, SettingsWindows& windows, const QString& path)
     app.processEvents();
     app.RecentCount = kRecentSlots;
     app.RecentFiles.fill(QString());
+    app.IniLinesNotTaken.clear();
     int nextRecent = 0;
 
     std::optional<int> left, top, width, height;
@@ -62,6 +62,10 @@ void ReadIniFile(AppState& app, SettingsWindows& windows, const QString& path)
     for (const QString& line : splitTextLines(text)) {
         const qsizetype eq = line.indexOf(u'=');
         if (eq < 0) {
+            // A note or comment of the user's: it names no setting and is kept as it is.
+            if (!trimBlanks(line).isEmpty()) {
+                app.IniLinesNotTaken.append(line);
+            }
             continue;
         }
         QString key = trimBlanks(line.left(eq)).toUpper();
@@ -114,6 +118,7 @@ void ReadIniFile(AppState& app, SettingsWindows& windows, const QString& path)
                 app.RecentFiles[static_cast<std::size_t>(nextRecent++)] = value;
             }
         } else {
+            app.IniLinesNotTaken.append(line);
             app.messages().show(QStringLiteral("Unknown line in INI file: ") + line + QStringLiteral(" Msg#: R_INI2"),
                                 QString(), MessageIcon::None, MessageButtons::Ok);
         }
@@ -151,10 +156,11 @@ void WriteIniFile(AppState& app, SettingsWindows& windows, const QString& path)
         }
         line("LASTFILES", entry);
     }
+    for (const QString& kept : app.IniLinesNotTaken) {
+        text += kept + QStringLiteral("\r\n");
+    }
 
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(encodeWindows1252(text)) >= 0 && file.commit();
-    if (!written) {
+    if (!writeFileWhole(path, encodeWindows1252(text))) {
         app.messages().show(QStringLiteral("Unable to write to Corvane initialization file, ") + trimBlanks(path) +
                                 QStringLiteral(".  Trying to continue. Msg#: S_INI1"),
                             QString(), MessageIcon::None, MessageButtons::Ok);

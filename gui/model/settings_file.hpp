@@ -43,10 +43,11 @@ public:
 
 // Reads the settings at `path` into `app` (folders, scenario and output path, start-up wait, recent
 // files) and places the main window. A missing file reports R_INI1 and maximises the window; a line with
-// an unknown key reports R_INI2 and is skipped.
+// an unknown key reports R_INI2 and is skipped; it and every other line that names no setting (a note, a
+// comment) are kept in IniLinesNotTaken.
 void ReadIniFile(AppState& app, SettingsWindows& windows, const QString& path);
 
-// Writes the settings to `path`, replacing the file only once it is written whole; a failure reports
+// Writes the settings to `path`, the lines the read did not take last, as they were; replacing the file only once it is written whole; a failure reports
 // S_INI1 and leaves the previous file.
 void WriteIniFile(AppState& app, SettingsWindows& windows, const QString& path);
 

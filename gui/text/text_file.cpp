@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <array>
 
@@ -85,6 +86,15 @@ LineEnd nextLineEnd(QByteArrayView bytes, qsizetype from, bool atEnd)
         }
     }
     return {};
+}
+
+bool openForWholeWrite(QFileDevice& file) { return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+
+bool writeFileWhole(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    // Without a commit the file beside the path is removed.
+    return openForWholeWrite(file) && file.write(bytes) == bytes.size() && file.commit();
 }
 
 bool readTextFile(const QString& path, QString* text)

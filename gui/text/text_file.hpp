@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class QFileDevice;
+
 namespace corvane {
 
 QString decodeWindows1252(const QByteArray& bytes);
@@ -30,6 +32,13 @@ LineEnd nextLineEnd(QByteArrayView bytes, qsizetype from, bool atEnd);
 bool readTextFile(const QString& path, QString* text);
 // The same, as its lines.
 bool readTextLines(const QString& path, QStringList* lines);
+
+// Writes `bytes` to `path` whole or not at all: into a file beside it, renamed over the path once every
+// byte is written. A write cut short (a full disk, a file-size limit) leaves the previous file as it was.
+bool writeFileWhole(const QString& path, const QByteArray& bytes);
+// Opens `file` for a whole-file write whose every short write shows: write() then returns the bytes the
+// system took, where a buffered file would report them all and commit a cut file.
+bool openForWholeWrite(QFileDevice& file);
 
 // Removes blanks (spaces only; TABs stay) at both ends.
 QString trimBlanks(const QString& text);

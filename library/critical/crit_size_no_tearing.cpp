@@ -11,6 +11,7 @@
 #include "core/state.hpp"
 #include "critical/initiation_search.hpp"
 #include "growth/profile_cap.hpp"
+#include "growth/reel_bending.hpp"
 #include "growth/service_run.hpp"
 
 namespace corvane {
@@ -84,7 +85,7 @@ void crit_size_no_tearing(const int* integers, const double* properties, const d
     if (nreelflag == 1) {
         double eps = efiber / 100.0;
         if (nspool == 1) eps = pipeOD / (spoolOD + pipeOD);
-        if (nhistory == 1) eps = reel_strain_array[std::clamp(nstrain_steps, 1, 100) - 1] * sp(0.01);
+        if (nhistory == 1) eps = reel_step_strain(reel_strain_array, std::clamp(nstrain_steps, 1, 100));
         double e_r = el(properties, CORVANE_P31_E_reel), s_r = el(properties, CORVANE_P32_yield_reel);
         if (nclad == 1) {
             e_r = area_weighted(el(properties, CORVANE_P31_E_reel), el(properties, CORVANE_P107_E_reel_clad));

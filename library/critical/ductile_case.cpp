@@ -125,7 +125,7 @@ struct ProfileKey {
     {
         std::uint64_t h = 0xcbf29ce484222325ULL;
         for (std::uint64_t b : bits) h = (h ^ b) * 0x100000001b3ULL;
-        h = (h ^ static_cast<std::uint64_t>(nccode * 31 + nshakedown)) * 0x100000001b3ULL;
+        h = (h ^ static_cast<std::uint64_t>(std::int64_t{nccode} * 31 + nshakedown)) * 0x100000001b3ULL;
         return static_cast<int>((h ^ (h >> 29)) % kProfileBuckets);
     }
 };

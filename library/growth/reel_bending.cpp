@@ -1,6 +1,7 @@
 #include "growth/reel_bending.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "collapse_j/reel_strain_bend_stress.hpp"
@@ -23,6 +24,8 @@ double area_weighted(const ReelSection& s, double clad_value, double base_value)
 double ReelSection::section_E() const { return area_weighted(*this, E_clad, E); }
 double ReelSection::section_yield() const { return area_weighted(*this, yield_clad, yield); }
 double ReelSection::sp_elastic_limit() const { return sp(0.05) * section_yield() / section_E(); }
+
+double reel_step_strain(const double* strains_percent, int k) { return std::fabs(strains_percent[k - 1]) * sp(0.01); }
 
 void reel_bending_evaluate(const ReelSection& s, double eps, const double* bend_profile100, ReelBending& b)
 {
@@ -67,7 +70,7 @@ void reel_bending_all(const ReelSection& s, int nhistory, int nsteps, const doub
         stop_message("[STOP.reel_bending_all]: " + std::to_string(nsteps) +
                      " strain steps are more than the 100 of a reeling history!");
     for (int k = 1; k <= nsteps; ++k) {
-        eps = reel_strain_array[k - 1] * sp(0.01);
+        eps = reel_step_strain(reel_strain_array, k);
         reel_bending_evaluate(s, eps, bend_profile100, b);
         const int j = k - 1;
         b.step_bend_stress[j] = b.bend_stress;

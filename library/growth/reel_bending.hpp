@@ -8,6 +8,11 @@ namespace corvane {
 
 inline constexpr int kReelSteps = 100;  // strain steps of a reeling history
 
+// The strain of step k (from 1) of a reeling history given in percent, as a fraction. A step bends the
+// pipe on or off the reel by the size of its strain; the sign only tells the direction of the bend, and
+// each step already loads the flaw by its loading bend and its reverse bend.
+double reel_step_strain(const double* strains_percent, int k);
+
 struct ReelBending {
     // The set in use by the cycle history (replaced per step in history mode and at the pre-strain switch).
     double bend_stress = 0, bend_stress_rev = 0, bend_factor = 1, bend_factor_rev = 1;

@@ -92,7 +92,7 @@ public:
         const int j = k - 1;
         b_.bend_factor = b_.step_bend_factor[j];
         b_.bend_factor_rev = b_.step_bend_factor_rev[j];
-        eps = rc_.reel_strain_array[j] * sp(0.01);
+        eps = reel_step_strain(rc_.reel_strain_array, k);
         b_.bend_stress_rev = b_.step_bend_stress_rev[j];
         std::copy(b_.step_profile_rev[j], b_.step_profile_rev[j] + 100, b_.profile_rev);
     }

@@ -746,7 +746,8 @@ CORVANE_API void CorvaneLastStopV4(char* buffer, int32_t* length);
  * tabulated: 5 a stress < 0, else 6 stresses not increasing; 7 a plastic strain < 0, else 8 plastic
  * strains not increasing; 11 fewer than 2 or more than 101 rows (in place of 5 to 8);
  * Ramberg-Osgood: 9 0 < beta <= 1; 10 sigo = 0; 12 (second stage) the curve would start beyond a
- * plastic strain of 0.2. At most 6 codes. */
+ * plastic strain of 0.2; second stage, in place of 12: 13 (constants) or 14 (table) the curve's stresses
+ * are too large to step in double precision. At most 6 codes. */
 CORVANE_API void stress_strain_v3(
     const int32_t* EchoFlag, int32_t* Numerr, int32_t* ErrCodes,
     const int32_t* nramos,                  /*  4 in: 1 tabulated curve, else Ramberg-Osgood constants */

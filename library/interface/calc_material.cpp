@@ -63,8 +63,12 @@ void stress_strain(int echo, CalcErrors& errors, int flag, double elmod, double 
         int plastic_flag = 0;
         build_stress_strain_curve(flag, elmod, alpha, beta, sigo, m, table_stress, table_plstrain, stress_out,
                                   plstrain_out, stress_flag, plastic_flag);
-        // Constants whose 5 %-of-elastic point already lies beyond a plastic strain of 0.2 give no curve.
-        if (!errors.check(stress_flag != 0 || plastic_flag != 0, 12)) npts = m;
+        // Stresses beyond the range of numbers: the yield stress or modulus of the constants, or the table's
+        // largest stress, is out of range.
+        if (!errors.check(stress_flag == 2, tabulated ? 14 : 13)) {
+            // Constants whose 5 %-of-elastic point already lies beyond a plastic strain of 0.2 give no curve.
+            if (!errors.check(stress_flag != 0 || plastic_flag != 0, 12)) npts = m;
+        }
     }
     if (errors.none()) {
         require_finite("stress_strain_v3", "stress_curve", stress_out, kCurvePoints);

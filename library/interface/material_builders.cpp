@@ -70,6 +70,15 @@ bool make_working_table(int flag, double E, double alpha, double n, double sigo,
     return true;
 }
 
+// The even stress grid of the curve steps by a 99th of the stress range: a range that cannot be stepped
+// in double precision gives no curve (stress_flag 2).
+bool grid_in_range(int points, int& stress_flag)
+{
+    if (std::isfinite(99.0 * (work_stress[points - 1] - work_stress[0]))) return true;
+    stress_flag = 2;
+    return false;
+}
+
 void resample(int points, double* curve_stress, double* curve_plstrain)
 {
     const double s_first = work_stress[0];
@@ -93,7 +102,8 @@ void build_material_curve(int flag, double E, double alpha, double n, double sig
 {
     int points = 0;
     if (!make_working_table(flag, E, alpha, n, sigo, m, table_stress, table_plstrain, points, stress_flag,
-                            plastic_flag))
+                            plastic_flag) ||
+        !grid_in_range(points, stress_flag))
         return;
     resample(points, curve_stress, curve_plstrain);
 }
@@ -104,7 +114,8 @@ void build_stress_strain_curve(int flag, double E, double alpha, double n, doubl
 {
     int points = 0;
     if (!make_working_table(flag, E, alpha, n, sigo, m, table_stress, table_plstrain, points, stress_flag,
-                            plastic_flag))
+                            plastic_flag) ||
+        !grid_in_range(points, stress_flag))
         return;
     if (flag != 1) m = kCurvePoints;
     resample(points, curve_stress, curve_plstrain);

@@ -11,7 +11,8 @@
 //   - table stresses not strictly increasing from -0.00001: stress_flag;
 //   - table plastic strains not strictly increasing from -0.00001 (tested first in each row): plastic_flag;
 //   - a table of fewer than 2 or more than 101 points: stress_flag;
-//   - constants with E, alpha or sigo not above 0, or n not above 1: stress_flag.
+//   - constants with E, alpha or sigo not above 0, or n not above 1: stress_flag;
+//   - stresses too large to step the even grid in double precision: stress_flag = 2.
 
 namespace corvane {
 

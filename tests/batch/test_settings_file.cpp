@@ -1,6 +1,7 @@
 // The settings file: keys in order, template escapes, list lines, messages, the settings path.
 #include "batch_test_support.hpp"
 #include "core/settings_file.hpp"
+#include "../support/file_size_limit.hpp"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,10 @@ TEST_F(SettingsFile, ReadsLooseLinesListLinesAndReportsUnknownKeys)
                               "OUTTEMPLATE_TXT = [K]~TAB~typed = text\r\n");
     TandrelSettings read;
     read.list = {QStringLiteral("kept.qvr")};
-    ASSERT_TRUE(INI_Read(path("t.ini"), read, sink_));
+    SettingsRead outcome;
+    ASSERT_TRUE(INI_Read(path("t.ini"), read, sink_, &outcome));
+    EXPECT_EQ(outcome.unknownLines, 2);  // the note and the unknown key: the file is not written back
+    EXPECT_FALSE(outcome.mayWriteBack());
     EXPECT_EQ(read.cmdTxt, QStringLiteral("run %1"));
     EXPECT_EQ(read.list, (QStringList{"kept.qvr", "C:\\a.qvr", "C:\\b.qvr"}));
     EXPECT_EQ(read.runCmdChk, 2);
@@ -88,6 +92,23 @@ TEST_F(SettingsFile, MissingOrUnwritableFilesAreReported)
                                                  "first time you've seen this message, please ignore it.)"));
     EXPECT_EQ(sink_.texts[1], QStringLiteral("Unable to write to Tandrel initialization file, ") + path("plain") +
                                   QStringLiteral("/t.ini.  Trying to continue. Msg#: ASINS01"));
+}
+
+TEST_F(SettingsFile, AWriteThatFailsHalfWayKeepsThePreviousFile)
+{
+    TandrelSettings settings;
+    settings.list = {QStringLiteral("/data/runs/a.qvr"), QStringLiteral("/data/runs/b.qvr")};
+    ASSERT_TRUE(INI_Save(path("t.ini"), settings, sink_));
+    const QByteArray before = readBytes(path("t.ini"));
+    settings.list.append(QStringLiteral("/data/runs/c.qvr"));
+    {
+        const corvane_test::FileSizeLimit fullDisk(64);
+        EXPECT_FALSE(INI_Save(path("t.ini"), settings, sink_));
+    }
+    EXPECT_EQ(readBytes(path("t.ini")), before);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"t.ini"});  // no half-written file left
+    ASSERT_EQ(sink_.texts.size(), 1);
+    EXPECT_TRUE(sink_.texts[0].endsWith(QStringLiteral("Msg#: ASINS01")));
 }
 
 TEST(SettingsPath, ArgumentsNameTheFileWhenTheyHoldIni)

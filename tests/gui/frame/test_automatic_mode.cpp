@@ -132,6 +132,15 @@ TEST_F(AutomaticMode, AScenarioNotReadWholeIsNeitherCalculatedNorWritten)
          "Calculation stopped: the results part of "},
         {"an input the reader refuses", QByteArray(crlf).replace("\r\nINTEGERS:2 = ", "\r\nINTEGERS:2 = 99999\r\nX = "),
          false, "Calculation stopped: the scenario could not be read; "},
+        {"an input without its \"=\"", QByteArray(crlf).replace("\r\nINTEGERS:2 = ", "\r\nINTEGERS:2 "), false,
+         "Calculation stopped: 1 line(s) of "},
+        {"a note", QByteArray(crlf).replace("\r\nINTEGERS:2 = ", "\r\n' checked\r\nINTEGERS:2 = "), false,
+         "Calculation stopped: 1 line(s) of "},
+        {"the closing line moved up",
+         "RESULTSCOMPLETE = -1\r\n" + QByteArray(crlf).replace("RESULTSCOMPLETE = -1\r\n", ""), false,
+         "Calculation stopped: "},
+        {"cut inside a line", crlf.left(crlf.indexOf("\r\nINTEGERS:2 = ") + 14), false, "Calculation stopped: /"},
+        {"cut after a line", crlf.left(crlf.indexOf("\r\nINTEGERS:2 = ") + 2), false, "Calculation stopped: /"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -152,11 +161,17 @@ TEST_F(AutomaticMode, AScenarioNotReadWholeIsNeitherCalculatedNorWritten)
             return frame->runAutoCalculation();
         }();
         EXPECT_TRUE(outcome.summary.startsWith(QLatin1String(c.summary))) << outcome.summary.toStdString();
+        if (QByteArray(c.what).startsWith("cut")) {
+            EXPECT_TRUE(outcome.summary.endsWith("ends before its last line \"RESULTSCOMPLETE = -1\" (cut short?); "
+                                                 "the file is left as it was."))
+                << outcome.summary.toStdString();
+        }
         EXPECT_EQ(outcome.status, c.calculated ? 0 : 1);
         EXPECT_EQ(!library.calls.empty(), c.calculated);
         if (c.calculated) {
             EXPECT_TRUE(fileBytes(path).contains("\r\nOUTPUTRECORDCNT = 5\r\n"));
         } else {
+            EXPECT_EQ(outcome.messages.value(0), "Not calculated: " + outcome.summary.mid(21));  // on standard error
             EXPECT_EQ(fileBytes(path), c.bytes);  // byte for byte as it was, and no backup made
             EXPECT_FALSE(QFile::exists(layout.root() + "case.bak"));
         }

@@ -74,6 +74,9 @@ TEST(CommandLineTest, ArgumentsWithBlanksReadBackAsGiven)
         {{"s.ini", "CALC:dir/a\"b.qvr", "NOABOUT"}, "s.ini", "dir/a\"b.qvr"},
         {{"/x/\"q\" s.ini", "CALC:/r/run one.qvrx", "more"}, "/x/\"q\" s.ini", "/r/run one.qvrx"},
         {{"s.ini", "CALC:\"/r/a b.qvr\""}, "s.ini", "/r/a b.qvr"},
+        {{"s.ini", "CALC:\"lead.qvr"}, "s.ini", "\"lead.qvr"},  // a leading quote alone is part of the name
+        {{"s.ini", "CALC:\"a\".qvr"}, "s.ini", "\"a\".qvr"},
+        {{"s.ini", "CALC:\""}, "s.ini", "\""},
         {{"s.ini", "NOABOUT", "CALC:a.qvr", " Debug"}, "s.ini", "a.qvr"},
     };
     for (const auto& c : cases) {

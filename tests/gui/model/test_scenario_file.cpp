@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include "model/scenario_format.hpp"
+#include "support/file_size_limit.hpp"
 
 using namespace corvane;
 using corvane_test::modelDigest;
@@ -267,7 +268,8 @@ TEST_F(ScenarioFileTest, GridRowsFollowTheirTablesRules)
     body +=
         "InitCrackGrid:0 =1\t2\t3\t4\t5\t6\t\r\n"
         "InitCrackGrid:1 =\t \t\t\t\r\n"
-        "InitCrackGrid:2 =3\t25\t\t\t\r\n";
+        "InitCrackGrid:2 =3\t25\t\t\t\r\n"
+        "RESULTSCOMPLETE = -1\r\n";
     ASSERT_TRUE(ReadScenarioFile(app, writeV2(body)));
     EXPECT_EQ(app.grids[GridId::MaterialServiceGrid].rowCount(), 101);
     EXPECT_EQ(app.grids[GridId::MaterialServiceGrid].text(100, 0), QStringLiteral("500"));
@@ -428,22 +430,48 @@ TEST_F(ScenarioFileTest, LinesThatLeaveNothingInTheModelMakeTheReadIncomplete)
     for (int r = 0; r < 102; ++r) {
         rows += "MaterialServiceGrid:" + QByteArray::number(r) + " =" + QByteArray::number(400 + r) + "\t0.001\t\r\n";
     }
+    const QByteArray end = "RESULTSCOMPLETE = -1\r\n";
     const struct {
         QByteArray body;
         int notTaken;
+        bool ended;
     } cases[] = {
-        {"ANALYSISTITLE = a\r\nINTEGERS:2 = 3\r\n", 0},
-        {"UNKNOWNKEY = 1\r\nALSO UNKNOWN = 2\r\n", 2},
-        {"InitCrackGrid:0 =1\t2\t3\t4\t5\t\r\n", 1},
-        {rows, 1},
-        {"no equals sign here\r\n", 0},
+        {"ANALYSISTITLE = a\r\nINTEGERS:2 = 3\r\n" + end, 0, true},
+        {"UNKNOWNKEY = 1\r\nALSO UNKNOWN = 2\r\n" + end, 2, true},
+        {"InitCrackGrid:0 =1\t2\t3\t4\t5\t\r\n" + end, 1, true},
+        {rows + end, 1, true},
+        // A line without "=": an input that lost its sign, a note.
+        {"PROPERTIES:67 20\r\n" + end, 1, true},
+        {"' a note\r\nLoadServiceGrid:0 1\t2\t\r\n" + end, 2, true},
+        {"  \r\n\r\n" + end, 0, true},
+        // Lines after the closing line, and inputs after a records count that ends the reading.
+        {end + "PROPERTIES:67 = 20\r\nINTEGERS:2 = 3\r\n \r\n", 2, true},
+        {"OUTPUTRECORDCNT = 0\r\nRESULTSINFO = x\r\n" + end, 0, true},
+        {"OUTPUTRECORDCNT = 0\r\nPROPERTIES:67 = 20\r\n" + end + "X\r\n", 2, true},
+        // Cut short: no closing line, or a last line without its line end.
+        {"ANALYSISTITLE = a\r\n", 0, false},
+        {"ANALYSISTITLE = a\r\nPROPERTIES:67 = 2", 1, false},
+        {"ANALYSISTITLE = a\r\nRESULTSCOMPLETE = -", 1, false},
+        {"ANALYSISTITLE = a\r\nRESULTSCOMPLETE = -1", 0, true},
+        {"ANALYSISTITLE = a\r\n" + end + "PROPERTIES:67 = 2", 1, true},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.body.left(60).toStdString());
+        sink.clear();
         ScenarioReadOutcome outcome;
         ASSERT_TRUE(ReadScenarioFile(app, writeV2(c.body), &outcome));
-        EXPECT_EQ(outcome.linesNotTaken, c.notTaken) << c.body.left(40).toStdString();
-        EXPECT_EQ(outcome.complete(), c.notTaken == 0);
+        EXPECT_EQ(outcome.linesNotTaken, c.notTaken);
+        EXPECT_EQ(outcome.ended, c.ended);
+        EXPECT_EQ(outcome.complete(), c.notTaken == 0 && c.ended);
+        EXPECT_TRUE(app.stores.properties[67].isEmpty());  // no line not taken reaches the model
+        // A file cut short opens with a message that says what is missing.
+        EXPECT_EQ(sink.texts().join(u'|').contains(QStringLiteral("RESULTSCOMPLETE = -1\": it was cut short")),
+                  !c.ended);
     }
+    // The version line holds nothing else.
+    ScenarioReadOutcome joined;
+    ASSERT_TRUE(ReadScenarioFile(app, write("QVRVERSION = 2PROPERTIES:67 = 20\r\n" + end), &joined));
+    EXPECT_EQ(joined.linesNotTaken, 1);
 }
 
 TEST_F(ScenarioFileTest, RecordLinesAreCheckedStrictlyWhereTheyMustBeNumbers)
@@ -479,16 +507,16 @@ TEST_F(ScenarioFileTest, ACutOrSkippedRecordIsDroppedFromTheCount)
 
 TEST_F(ScenarioFileTest, AResultsTimeIsALocaleDateIsoOrADayNumberAndAnythingElseMakesTheResultsStale)
 {
-    ASSERT_TRUE(ReadScenarioFile(app, writeV2("RESULTSCALCULATED = 2024-03-05T14:07:09\r\n")));
+    ASSERT_TRUE(ReadScenarioFile(app, writeV2("RESULTSCALCULATED = 2024-03-05T14:07:09\r\nRESULTSCOMPLETE = -1\r\n")));
     EXPECT_EQ(app.ResultsCalculated, toDayCount(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))));
-    ASSERT_TRUE(ReadScenarioFile(app, writeV2("RESULTSCALCULATED = 45356.5\r\n")));
+    ASSERT_TRUE(ReadScenarioFile(app, writeV2("RESULTSCALCULATED = 45356.5\r\nRESULTSCOMPLETE = -1\r\n")));
     EXPECT_EQ(app.ResultsCalculated, 45356.5);
-    ASSERT_TRUE(ReadScenarioFile(app, writeV2("RESULTSCALCULATED = 0\r\n")));
+    ASSERT_TRUE(ReadScenarioFile(app, writeV2("RESULTSCALCULATED = 0\r\nRESULTSCOMPLETE = -1\r\n")));
     EXPECT_EQ(app.ResultsCalculated, 0);
     EXPECT_TRUE(sink.messages.isEmpty());
 
     app.ResultsCalculated = 45356.5;
-    ASSERT_TRUE(ReadScenarioFile(app, writeV2("RESULTSCALCULATED = Tuesday noon\r\nANALYSISTITLE = read on\r\n")));
+    ASSERT_TRUE(ReadScenarioFile(app, writeV2("RESULTSCALCULATED = Tuesday noon\r\nANALYSISTITLE = read on\r\nRESULTSCOMPLETE = -1\r\n")));
     EXPECT_EQ(app.ResultsCalculated, 0);
     EXPECT_EQ(app.stores.ANALYSISTITLE, QStringLiteral("read on"));
     ASSERT_EQ(sink.messages.size(), 1);
@@ -546,6 +574,16 @@ TEST_F(ScenarioFileTest, AFailedSaveReportsOnceAndLeavesTheFileAsItWas)
     EXPECT_EQ(bytes(pipe), previous);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
               (QStringList{QStringLiteral("pipe.bak"), QStringLiteral("pipe.qvr")}));
+
+    // A disk that fills up for real: the system takes part of a write.
+    app.scenarioHooks.writeBytes = nullptr;
+    sink.clear();
+    {
+        const corvane_test::FileSizeLimit fullDisk(256);
+        EXPECT_FALSE(WriteScenarioFile(app, pipe));
+    }
+    EXPECT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(bytes(pipe), previous);
 }
 
 }  // namespace

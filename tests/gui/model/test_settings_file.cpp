@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "model/settings_file.hpp"
+#include "support/file_size_limit.hpp"
 #include "text/text_file.hpp"
 
 using namespace corvane;
@@ -92,13 +93,21 @@ TEST_F(SettingsFile, WriteReadWriteGivesTheSameBytes)
     EXPECT_EQ(bytes(again), kFixture);
 }
 
-TEST_F(SettingsFile, UnknownLinesAreReportedOneByOneAndOtherwiseIgnored)
+TEST_F(SettingsFile, UnknownLinesAreReportedOneByOneAndWrittenBackAsRead)
 {
     const QString path = write("\r\n; comment without equals\r\nFOO = 1\r\nSTARTUPWAIT = 0\r\nbar:2=x\r\n");
     ReadIniFile(app, windows, path);
     EXPECT_EQ(sink.texts(), (QStringList{u"Unknown line in INI file: FOO = 1 Msg#: R_INI2"_qs,
                                          u"Unknown line in INI file: bar:2=x Msg#: R_INI2"_qs}));
     EXPECT_EQ(app.StartupWait, 0);
+    WriteIniFile(app, windows, path);
+    const QByteArray written = bytes(path);
+    EXPECT_TRUE(written.endsWith("; comment without equals\r\nFOO = 1\r\nbar:2=x\r\n")) << written.toStdString();
+    EXPECT_TRUE(written.contains("STARTUPWAIT =  0 \r\n"));
+    // Read again, the kept lines are kept once.
+    ReadIniFile(app, windows, path);
+    WriteIniFile(app, windows, path);
+    EXPECT_EQ(bytes(path), written);
 }
 
 TEST_F(SettingsFile, AMissingFileIsReportedAndTheWindowMaximised)
@@ -169,6 +178,21 @@ TEST_F(SettingsFile, WritesRecentFilesUpToTheFirstFreeSlot)
     EXPECT_TRUE(written.startsWith("CORVANE_FRM.LEFT = -15 \r\nCORVANE_FRM.TOP =  0 \r\n"));
     EXPECT_EQ(written.count("LASTFILES"), 2);
     EXPECT_TRUE(written.endsWith("LASTFILES = &1 a\r\nLASTFILES = &2 b\r\n"));
+}
+
+TEST_F(SettingsFile, AWriteThatFailsHalfWayKeepsThePreviousFile)
+{
+    const QString path = write(kFixture);
+    ReadIniFile(app, windows, path);
+    app.DataDir = QString(200, u'd');
+    {
+        const corvane_test::FileSizeLimit fullDisk(64);
+        WriteIniFile(app, windows, path);
+    }
+    EXPECT_EQ(bytes(path), kFixture);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{u"Corvane.ini"_qs});
+    ASSERT_EQ(sink.texts().size(), 1);
+    EXPECT_TRUE(sink.texts()[0].endsWith(u"Msg#: S_INI1"_qs));
 }
 
 TEST_F(SettingsFile, AFileThatCannotBeWrittenIsReportedAndTheOldOneKept)

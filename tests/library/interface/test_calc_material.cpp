@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <vector>
 
@@ -70,6 +71,10 @@ TEST(StressStrainCalc, CheckCodes)
         {"negative count", 1, 30000, 1, 10, 50, {}, {}, -4, {11}},
         // Constants whose 5 %-of-elastic point lies beyond a plastic strain of 0.2 give no curve.
         {"no curve below 0.2", 0, 30000, 0.001, 1.1, 50, {}, {}, 0, {12}},
+        // Stresses the even grid of the curve cannot step: which input is out of range.
+        {"modulus and yield near the largest double", 0, 1.797e308, 1, 10, 1.797e308, {}, {}, 0, {13}},
+        {"table stress near the largest double", 1, 30000, 1, 10, 50, {100, 200, DBL_MAX}, {0.001, 0.01, 0.1}, 3,
+         {14}},
     };
     for (const Case& c : cases) {
         CalcInputs in;

@@ -257,3 +257,55 @@ TEST_F(ReelService, OptionNineFindsTheFlawThatLastsTheDesignLife)
 }
 
 }  // namespace
+
+namespace {
+
+// A reeling strain history: each step bends the pipe by the size of its strain, whichever way, so a history
+// with alternating signs runs as the same history of sizes, whether its count of steps is odd or even.
+class ReelHistory : public corvane_test::InTempCurrentDir {};
+
+TEST_F(ReelHistory, AlternatingStrainsRunAsTheirSizesInEveryReelingOption)
+{
+    const struct {
+        std::vector<double> strains;  // percent
+        int nccode;
+    } histories[] = {
+        {{0.5, -0.5, 0.5}, 3},
+        {{0.5, -0.5}, 3},
+        {{2.0, -2.0, 2.0, -2.0, 2.0}, 3},
+        {{-0.2, 0.2, -0.2}, 4},
+        {{0.5, -0.5, 0.5}, 7},
+    };
+    for (int ioption : {2, 3, 4, 6, 7, 9}) {
+        for (const auto& h : histories) {
+            SCOPED_TRACE("option " + std::to_string(ioption) + ", code " + std::to_string(h.nccode) + ", " +
+                         std::to_string(h.strains.size()) + " steps from " + std::to_string(h.strains[0]));
+            Case signed_steps = option(ioption);
+            el(signed_steps.integers, CORVANE_I58_Nhistory) = 1;
+            el(signed_steps.integers, CORVANE_I59_Nstrain_steps) = static_cast<int>(h.strains.size());
+            el(signed_steps.integers, CORVANE_I09_nreelflag) = 1;
+            el(signed_steps.integers, CORVANE_I11_nccode) = h.nccode;
+            if (h.nccode == 7) el(signed_steps.properties, CORVANE_P70_yyyshift) = 8;
+            Case sizes = signed_steps;
+            for (std::size_t k = 0; k < h.strains.size(); ++k) {
+                signed_steps.reel_strain[k] = h.strains[k];
+                sizes.reel_strain[k] = std::fabs(h.strains[k]);
+            }
+            signed_steps.call();
+            ASSERT_EQ(el(signed_steps.iout, CORVANE_IOUT_STOPPED), 0) << last_stop();
+            sizes.call();
+            ASSERT_EQ(el(sizes.iout, CORVANE_IOUT_STOPPED), 0) << last_stop();
+            for (double v : signed_steps.outputs) ASSERT_TRUE(std::isfinite(v));
+            EXPECT_EQ(std::memcmp(signed_steps.outputs.data(), sizes.outputs.data(),
+                                  sizeof(double) * sizes.outputs.size()),
+                      0);
+            EXPECT_EQ(signed_steps.iout, sizes.iout);
+            if (ioption == 7 && h.nccode != 7) {
+                // The plastic history grows the flaw, even when its last step bends the other way.
+                EXPECT_GT(el(signed_steps.outputs, CORVANE_O01_a1reel), el(signed_steps.properties, CORVANE_P63_height));
+            }
+        }
+    }
+}
+
+}  // namespace
