@@ -138,7 +138,7 @@ TEST_F(KeptResults, SurfaceFlawNodesFollowTheFlawCoefficientsAndProfileSpacing)
              return k;
          }},
     };
-    corvane_test::check_cache_rows(rows, sc17_forget_kept_nodes);
+    corvane_test::check_cache_rows(rows);
 }
 
 // A depth outside the profile stops while the nodes are set up, at the first node or at the first node
@@ -155,7 +155,7 @@ TEST_F(KeptResults, SurfaceFlawStopInTheNodesLeavesNothingWrongKept)
             EXPECT_EQ(testing::internal::GetCapturedStdout(), "[ERR.stress_func]: coding error!\n") << delta;
         }
         const std::vector<double> kept = SurfaceFlaw().k();
-        sc17_forget_kept_nodes();
+        forget_all_kept();
         EXPECT_EQ(corvane_test::bit_patterns(kept), corvane_test::bit_patterns(SurfaceFlaw().k())) << delta;
     }
 }
@@ -185,7 +185,7 @@ TEST(KeptBuilds, CoefficientTablesFollowTheSetSideAndDt)
     }
     // Set A and set B keep their builds apart.
     rows.push_back({"the other set", [] { return built(false, 1, 20.0); }, [] { return built(true, 1, 20.0); }});
-    corvane_test::check_cache_rows(rows, coef_tables_forget_builds);
+    corvane_test::check_cache_rows(rows);
 }
 
 // ---------------------------------------------------------------- hermit0 tangents
@@ -221,7 +221,7 @@ TEST(KeptTangents, Hermit0FollowsEveryHeldPoint)
     }
     rows.push_back({"points held", base, call({X.begin(), X.end() - 1}, {Y.begin(), Y.end() - 1})});
     rows.push_back({"other positions on the same points", base, [&] { return hermite_values(X, Y, {0.15, 0.45}); }});
-    corvane_test::check_cache_rows(rows, hermit0_forget_points);
+    corvane_test::check_cache_rows(rows);
 }
 
 // ---------------------------------------------------------------- weld-toe quadrature nodes
@@ -256,7 +256,7 @@ TEST(KeptNodes, WeldToeIntegralKeepsNodesPerDepthAndWall)
          },
          call(0.3, 1.0)},
     };
-    corvane_test::check_cache_rows(rows, wf_forget_node_sines);
+    corvane_test::check_cache_rows(rows);
 }
 
 // ---------------------------------------------------------------- surface-flaw reference tables
@@ -296,7 +296,7 @@ TEST(KeptTables, SurfaceFlawTablesAreWorkedOutOncePerInstance)
          },
          false},
     };
-    corvane_test::check_cache_rows(rows, sc17_forget_built_tables);
+    corvane_test::check_cache_rows(rows);
     // A kept preparation runs no interpolation at all.
     table_samples(Sc17Instance::A);
     const std::int64_t before = hermit0_call_count();
