@@ -48,7 +48,7 @@ void record_warning(std::string_view line);
 // Prints the warning lines again, as warn() does.
 void replay_warnings(const std::vector<std::string>& lines);
 
-// A kept object of the library: known by name to forget_all_kept() and kept_counts().
+// A kept object of the library, with its name: forget_all_kept() reaches it.
 class KeptBase {
 public:
     explicit KeptBase(const char* name);

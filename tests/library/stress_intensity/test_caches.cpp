@@ -141,6 +141,37 @@ TEST_F(KeptResults, SurfaceFlawNodesFollowTheFlawCoefficientsAndProfileSpacing)
     corvane_test::check_cache_rows(rows);
 }
 
+// A linear profile on which K at the surface points cancels (its slope found by Newton steps on K_B):
+// the passes never agree within 1 % and K does not converge. The warning is printed by every call,
+// the kept K's as the fresh one's.
+TEST_F(KeptResults, SurfaceFlawKThatDoesNotConvergeWarnsAtEveryCall)
+{
+    const std::string warning = "[WARNING.sc17rev_1]: not a converged solution within 20 iterations!\n";
+    SurfaceFlaw f;
+    auto set_slope = [&f](double s) {
+        for (int k = 0; k < 100; ++k) f.sigma[k] = 1.0 - s * k * f.delta;
+    };
+    set_slope(0.0);
+    const double kb_uniform = f.k()[1];
+    set_slope(-1.0);
+    const double kb_linear = f.k()[1] - kb_uniform;  // K_B of the profile x
+    double slope = kb_uniform / kb_linear;
+    std::string printed;
+    for (int step = 0; step < 8 && printed.empty(); ++step) {
+        set_slope(slope);
+        const corvane_test::Printed fresh = corvane_test::printed_by([&f] { return f.k(); });
+        printed = fresh.output;
+        slope += fresh.results[1] / kb_linear;
+    }
+    ASSERT_EQ(printed, warning);
+
+    const auto call = [f] { return f.k(); };
+    forget_all_kept();
+    EXPECT_EQ(corvane_test::printed_by(call).output, warning) << "fresh";
+    EXPECT_EQ(corvane_test::printed_by(call).output, warning) << "kept";
+    corvane_test::check_cache_rows({{"the same flaw and profile again", call, call, false}});
+}
+
 // A depth outside the profile stops while the nodes are set up, at the first node or at the first node
 // of the second pass (a spacing of -5.85 puts the first pass in the first segment, x/delta above -1);
 // what was set up before is served only to a later call with the same key.
