@@ -137,7 +137,8 @@ public:
         for (int& h : head_) h = -1;
     }
 
-    // The kept value of the key, its warnings printed again; null when there is none.
+    // The kept value of the key, its warnings printed again; null when there is none. A caller may fill
+    // in parts of a kept value that it works out on first need from the key alone.
     Value* find(const Key& key)
     {
         if (kept_results_on()) {
