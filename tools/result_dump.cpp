@@ -4,10 +4,11 @@
 // and 9 on the reeling case), the ratcheting and ductile-tearing options 10 to 15 (plain and clad pipe,
 // FAD output off and on) and direct calls of the K, Lr and J routines.
 //
-//   result_dump <file> [<reference>]
+//   result_dump [--no-kept] <file> [<reference>]
 // writes the dump to <file> (FAD details files go to the current folder) and, given a reference dump,
 // lists the arrays that differ from it and fails when any does. After a change that is meant to move
-// results, the new dump replaces tools/result_dump.ref.
+// results, the new dump replaces tools/result_dump.ref. With --no-kept the library serves no kept
+// result (in the shared library too): every result is worked out afresh, and must be the same.
 //
 // One line per array: a label and a colon, then each element as 16 hex digits (int32 as 8); a run of equal
 // elements is written once with "*count". Text outputs and the restored load columns are written as
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -26,6 +28,7 @@
 #include "collapse_j/j_estimate.hpp"
 #include "collapse_j/limit_load.hpp"
 #include "core/elements.hpp"
+#include "core/kept.hpp"
 #include "core/state.hpp"
 #include "core/stop.hpp"
 #include "stress_intensity/coef_tables.hpp"
@@ -343,8 +346,15 @@ int compare(const char* now_path, const char* ref_path)
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::string(argv[1]) == "--no-kept") {
+        // Read by the shared library when it first asks; the linked-in copy is switched here.
+        setenv("CORVANE_NO_KEPT_RESULTS", "1", 1);
+        corvane::set_kept_results(false);
+        --argc;
+        ++argv;
+    }
     if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: result_dump <file> [<reference>]\n");
+        std::fprintf(stderr, "usage: result_dump [--no-kept] <file> [<reference>]\n");
         return 2;
     }
     std::FILE* out = std::fopen(argv[1], "w");

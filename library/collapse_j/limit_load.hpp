@@ -25,8 +25,6 @@ void limit_load_plain(int nccode, double& a, double c, double Rm, double t, doub
 // sets of arguments are kept and served again, bit for bit the same.
 void limit_load_surface_plain(int nccode, double sigma_ec, double endcap_force, double sigma_m, double sigma_b2,
                               double sigma_b, double sy, double a, double c, double Rm, double t, double& Lr);
-// Drops the kept part-through ratios and flaw terms (tests compare kept and fresh results).
-void limit_load_forget_surface_ratios();
 // Bending stress at collapse under bending alone, in units of sy. Raises a_c to 1e-6 when below.
 double moment_cap_surface_a(int nccode, double Ro_t, double Ri_t, double a_t, double& a_c);
 // Axial stress at collapse under axial force alone, in units of sy. Raises a_c to 1e-6 when below.
@@ -36,8 +34,6 @@ double axial_cap_surface(int nccode, double Ro_t, double Ri_t, double a_t, doubl
 // before it returns that call's results without searching again.
 double neutral_angle_surface(int nccode, double sigma_ec, double endcap_force, double sy, double& Ro, double& Ri,
                              double t, double a, double c);
-// Makes the next neutral_angle_surface search afresh (tests compare kept and fresh results).
-void neutral_angle_forget_last();
 
 // Through-wall flaw of half-length c (arc at Rm) under the factored loads; c may be reduced to
 // 0.95 pi Rm by the capacity functions.
@@ -62,8 +58,7 @@ void limit_load_clad(int nccode, double& a, double c, double Rm, double t, doubl
                      double& Lr);
 
 // The two surface-flaw forms below keep the ratios of their last 16 sets of arguments and serve them
-// again, bit for bit the same; this drops them (tests compare kept and fresh results).
-void limit_load_clad_forget_surface_ratios();
+// again, bit for bit the same.
 // Flaw wholly within one layer (code 3: in the base, code 4: in the clad).
 void limit_load_clad_a(int nccode, double sigma_ec, double endcap_force, double sigma_ax, double sigma_b2,
                        double sigma_b, double sy_copy, double sy, double sy_clad, double a, double c, double Rm,
@@ -114,7 +109,6 @@ double neutral_angle_clad_c(int nccode, double sigma_ec, double endcap_force, do
 double neutral_angle_clad_through(double sigma_ec, double endcap_force, double sy_copy, double sy, double sy_clad,
                                   double a, double Rm, double t, double tclad);
 // The four keep the collapse pressure of their last search and serve it again to a call that asks for
-// the same search, bit for bit; this drops it (tests compare kept and fresh results).
-void limit_load_clad_forget_pressure();
+// the same search, bit for bit.
 
 }  // namespace corvane

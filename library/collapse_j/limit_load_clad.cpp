@@ -8,6 +8,7 @@
 #include "collapse_j/collapse_common.hpp"
 #include "collapse_j/limit_load.hpp"
 #include "collapse_j/root_search.hpp"
+#include "core/kept.hpp"
 #include "core/numerics.hpp"
 #include "core/state.hpp"
 
@@ -134,34 +135,24 @@ double search_clad_collapse_pressure(const PressureMember& mb, double sigma_ec, 
 
 // The last collapse pressure with its arguments: the load sets of a J estimate that include the
 // pressure ask for the same one.
-struct KeptCladPressure {
-    bool known = false;
-    bool through = false;
-    int nccode = 0;
-    std::uint64_t key[13] = {};  // a, c, rho, alpha, k, near_tol, sigma_ec, endcap_force, sy, sy_clad, Rm, t, tclad
-    double p_c = 0.0;
+struct CladPressureKey {
+    std::int32_t through, nccode;
+    double a, c, rho, alpha, k, near_tol, sigma_ec, endcap_force, sy, sy_clad, Rm, t, tclad;
+    auto fields() const
+    {
+        return std::tie(through, nccode, a, c, rho, alpha, k, near_tol, sigma_ec, endcap_force, sy, sy_clad, Rm, t,
+                        tclad);
+    }
 };
-KeptCladPressure g_clad_pressure;
+Kept<CladPressureKey, double, 1> g_clad_pressure("clad collapse pressure");
 
 double clad_collapse_pressure(const PressureMember& mb, double sigma_ec, double endcap_force, double sy, double sy_clad,
                               double Rm, double t, double tclad)
 {
-    const double args[13] = {mb.a,         mb.c, mb.rho,  mb.alpha, mb.k, mb.near_tol, sigma_ec,
-                             endcap_force, sy,   sy_clad, Rm,       t,    tclad};
-    std::uint64_t key[13];
-    std::memcpy(key, args, sizeof key);
-    KeptCladPressure& kept = g_clad_pressure;
-    if (kept.known && kept.through == mb.through && kept.nccode == mb.nccode &&
-        std::memcmp(kept.key, key, sizeof key) == 0)
-        return kept.p_c;
-    kept.known = false;
-    const double p_c = search_clad_collapse_pressure(mb, sigma_ec, endcap_force, sy, sy_clad, Rm, t, tclad);
-    kept.through = mb.through;
-    kept.nccode = mb.nccode;
-    std::memcpy(kept.key, key, sizeof key);
-    kept.p_c = p_c;
-    kept.known = true;
-    return p_c;
+    const CladPressureKey key{mb.through,   mb.nccode, mb.a,    mb.c, mb.rho, mb.alpha, mb.k, mb.near_tol, sigma_ec,
+                              endcap_force, sy,        sy_clad, Rm,   t,      tclad};
+    return g_clad_pressure.get(
+        key, [&] { return search_clad_collapse_pressure(mb, sigma_ec, endcap_force, sy, sy_clad, Rm, t, tclad); });
 }
 
 // ---------------------------------------------------------------- solutions
@@ -308,62 +299,32 @@ void clad_surface_solution(SurfaceCase kind, int nccode, double sigma_ec, double
 
 // Load ratios of the last surface flaws and loads in clad pipe: a J estimate asks for the ratio under all
 // its loads twice.
-constexpr int kKeptCladRatios = 16;
-struct KeptCladRatios {
-    struct Entry {
-        SurfaceCase kind;
-        int nccode;
-        // sigma_ec, endcap_force, sigma_ax, sigma_b2, sigma_b, sy_copy, sy, sy_clad, a, c, Rm, t, tclad
-        std::uint64_t key[13];
-        double Lr;
-    } entry[kKeptCladRatios];
-    int count = 0, next = 0;
+struct CladRatioKey {
+    std::int32_t kind, nccode;
+    double sigma_ec, endcap_force, sigma_ax, sigma_b2, sigma_b, sy_copy, sy, sy_clad, a, c, Rm, t, tclad;
+    auto fields() const
+    {
+        return std::tie(kind, nccode, sigma_ec, endcap_force, sigma_ax, sigma_b2, sigma_b, sy_copy, sy, sy_clad, a, c,
+                        Rm, t, tclad);
+    }
 };
-KeptCladRatios g_clad_ratios;
-
-// The loads first: the kept sets of a J estimate share the flaw and differ in their loads.
-inline bool same_ratio_key(const std::uint64_t* kept, const std::uint64_t* key)
-{
-    static constexpr int kOrder[13] = {4, 2, 0, 3, 8, 9, 1, 5, 6, 7, 10, 11, 12};
-    for (int i : kOrder)
-        if (kept[i] != key[i]) return false;
-    return true;
-}
+Kept<CladRatioKey, double, 16> g_clad_ratios("clad surface-flaw load ratios");
 
 void clad_surface(SurfaceCase kind, int nccode, double sigma_ec, double endcap_force, double sigma_ax, double sigma_b2,
                   double sigma_b, double sy_copy, double sy, double sy_clad, double a, double c, double Rm, double t,
                   double tclad, double& Lr)
 {
-    const double args[13] = {sigma_ec, endcap_force, sigma_ax, sigma_b2, sigma_b, sy_copy, sy, sy_clad, a,
-                             c,        Rm,           t,        tclad};
-    std::uint64_t key[13];
-    std::memcpy(key, args, sizeof key);
-    KeptCladRatios& kept = g_clad_ratios;
-    for (int i = 0; i < kept.count; ++i) {
-        const KeptCladRatios::Entry& e = kept.entry[i];
-        if (same_ratio_key(e.key, key) && e.kind == kind && e.nccode == nccode) {
-            Lr = e.Lr;
-            return;
-        }
-    }
-    double out = Lr;
-    clad_surface_solution(kind, nccode, sigma_ec, endcap_force, sigma_ax, sigma_b2, sigma_b, sy_copy, sy, sy_clad, a, c,
-                          Rm, t, tclad, out);
-    Lr = out;
-    KeptCladRatios::Entry& e = kept.entry[kept.next];
-    e.kind = kind;
-    e.nccode = nccode;
-    std::memcpy(e.key, key, sizeof key);
-    e.Lr = out;
-    kept.next = (kept.next + 1) % kKeptCladRatios;
-    if (kept.count < kKeptCladRatios) ++kept.count;
+    const CladRatioKey key{static_cast<std::int32_t>(kind), nccode, sigma_ec, endcap_force, sigma_ax, sigma_b2, sigma_b,
+                           sy_copy, sy, sy_clad, a, c, Rm, t, tclad};
+    Lr = g_clad_ratios.get(key, [&] {
+        double out = Lr;
+        clad_surface_solution(kind, nccode, sigma_ec, endcap_force, sigma_ax, sigma_b2, sigma_b, sy_copy, sy, sy_clad, a,
+                              c, Rm, t, tclad, out);
+        return out;
+    });
 }
 
 }  // namespace
-
-void limit_load_clad_forget_pressure() { g_clad_pressure.known = false; }
-
-void limit_load_clad_forget_surface_ratios() { g_clad_ratios.count = g_clad_ratios.next = 0; }
 
 // ---------------------------------------------------------------- capacity functions
 

@@ -7,6 +7,7 @@
 #include "collapse_j/collapse_common.hpp"
 #include "collapse_j/limit_load.hpp"
 #include "collapse_j/root_search.hpp"
+#include "core/kept.hpp"
 #include "core/numerics.hpp"
 
 namespace corvane {
@@ -154,13 +155,15 @@ namespace {
 
 // The last set of arguments of neutral_angle_surface with its results: the J estimates of a run ask
 // for the same collapse pressure several times in a row.
-struct NeutralAngleMemo {
-    bool known = false;
-    int nccode = 0;
-    std::uint64_t key[8] = {};  // sigma_ec, endcap_force, sy, Ro, Ri, t, a, c
-    double Ro = 0.0, Ri = 0.0, p_c = 0.0;
+struct NeutralAngleKey {
+    std::int64_t nccode;
+    double sigma_ec, endcap_force, sy, Ro, Ri, t, a, c;
+    auto fields() const { return std::tie(nccode, sigma_ec, endcap_force, sy, Ro, Ri, t, a, c); }
 };
-NeutralAngleMemo g_neutral_angle;
+struct NeutralAngle {
+    double Ro, Ri, p_c;
+};
+Kept<NeutralAngleKey, NeutralAngle, 1> g_neutral_angle("neutral_angle_surface");
 
 double search_neutral_angle_surface(int nccode, double sigma_ec, double endcap_force, double sy, double& Ro, double& Ri,
                                     double t, double a, double c)
@@ -188,29 +191,17 @@ double search_neutral_angle_surface(int nccode, double sigma_ec, double endcap_f
 
 }  // namespace
 
-void neutral_angle_forget_last() { g_neutral_angle.known = false; }
-
 double neutral_angle_surface(int nccode, double sigma_ec, double endcap_force, double sy, double& Ro, double& Ri,
                              double t, double a, double c)
 {
-    const double args[8] = {sigma_ec, endcap_force, sy, Ro, Ri, t, a, c};
-    std::uint64_t key[8];
-    std::memcpy(key, args, sizeof key);
-    NeutralAngleMemo& memo = g_neutral_angle;
-    if (memo.known && memo.nccode == nccode && std::memcmp(memo.key, key, sizeof key) == 0) {
-        Ro = memo.Ro;
-        Ri = memo.Ri;
-        return memo.p_c;
-    }
-    memo.known = false;
-    const double p_c = search_neutral_angle_surface(nccode, sigma_ec, endcap_force, sy, Ro, Ri, t, a, c);
-    memo.nccode = nccode;
-    std::memcpy(memo.key, key, sizeof key);
-    memo.Ro = Ro;
-    memo.Ri = Ri;
-    memo.p_c = p_c;
-    memo.known = true;
-    return p_c;
+    const NeutralAngle& r = g_neutral_angle.get({nccode, sigma_ec, endcap_force, sy, Ro, Ri, t, a, c}, [&] {
+        NeutralAngle fresh{Ro, Ri, 0.0};
+        fresh.p_c = search_neutral_angle_surface(nccode, sigma_ec, endcap_force, sy, fresh.Ro, fresh.Ri, t, a, c);
+        return fresh;
+    });
+    Ro = r.Ro;
+    Ri = r.Ri;
+    return r.p_c;
 }
 
 double moment_cap_through_a(double Ro, double Ri, double Ro_t, double Ri_t, double& c)
@@ -308,30 +299,22 @@ struct SurfaceFlawTerms {
 
 // The terms of the last flaw: the ratios of a J estimate's load sets are all asked for on one flaw.
 // Kept only for a/c of at least 1e-6, where the capacities leave a/c as it is.
-struct KeptSurfaceFlawTerms {
-    bool known = false;
-    std::uint64_t key[4] = {};  // a, c, Rm, t
-    SurfaceFlawTerms terms{};
+struct SurfaceFlawKey {
+    std::int64_t nccode;
+    double a, c, Rm, t;
+    auto fields() const { return std::tie(nccode, a, c, Rm, t); }
 };
-KeptSurfaceFlawTerms g_surface_terms;
+Kept<SurfaceFlawKey, SurfaceFlawTerms, 1> g_surface_terms("part-through flaw terms");
 
+// The kept terms of the flaw, or its terms worked out in `local` (and kept when a/c is at least 1e-6). The
+// terms worked out when first needed are filled in on the kept entry itself.
 SurfaceFlawTerms& surface_flaw_terms(int nccode, double a, double c, double Rm, double t, SurfaceFlawTerms& local)
 {
-    const double args[4] = {a, c, Rm, t};
-    std::uint64_t key[4];
-    std::memcpy(key, args, sizeof key);
-    KeptSurfaceFlawTerms& kept = g_surface_terms;
-    SurfaceFlawTerms& f = kept.terms;
-    if (kept.known && f.nccode == nccode && std::memcmp(kept.key, key, sizeof key) == 0) return f;
-    kept.known = false;
-    f.set(nccode, a, c, Rm, t);
-    if (!(f.a_c >= sp(0.000001))) {
-        local = f;
-        return local;
-    }
-    std::memcpy(kept.key, key, sizeof key);
-    kept.known = true;
-    return f;
+    const SurfaceFlawKey key{nccode, a, c, Rm, t};
+    if (SurfaceFlawTerms* kept = g_surface_terms.find(key)) return *kept;
+    local.set(nccode, a, c, Rm, t);
+    if (!(local.a_c >= sp(0.000001))) return local;
+    return g_surface_terms.insert(key, local);
 }
 
 void surface_plain_solution(int nccode, double sigma_ec, double endcap_force, double sigma_m, double sigma_b2,
@@ -381,57 +364,23 @@ void surface_plain_solution(int nccode, double sigma_ec, double endcap_force, do
 
 // Load ratios of the last part-through flaws and loads: a J estimate asks for the ratio under all its
 // loads and under each pair and single load, and the next estimate on the flaw asks for several again.
-constexpr int kKeptRatios = 16;
-struct KeptSurfaceRatios {
-    struct Entry {
-        int nccode;
-        std::uint64_t key[10];  // sigma_ec, endcap_force, sigma_m, sigma_b2, sigma_b, sy, a, c, Rm, t
-        double Lr;
-    } entry[kKeptRatios];
-    int count = 0, next = 0;
+struct SurfaceRatioKey {
+    std::int64_t nccode;
+    double sigma_ec, endcap_force, sigma_m, sigma_b2, sigma_b, sy, a, c, Rm, t;
+    auto fields() const { return std::tie(nccode, sigma_ec, endcap_force, sigma_m, sigma_b2, sigma_b, sy, a, c, Rm, t); }
 };
-KeptSurfaceRatios g_surface_ratios;
-
-// The loads first: the kept sets of a J estimate share the flaw and differ in their loads.
-inline bool same_ratio_key(const std::uint64_t* kept, const std::uint64_t* key)
-{
-    static constexpr int kOrder[10] = {4, 2, 0, 3, 6, 7, 1, 5, 8, 9};
-    for (int i : kOrder)
-        if (kept[i] != key[i]) return false;
-    return true;
-}
+Kept<SurfaceRatioKey, double, 16> g_surface_ratios("limit_load_surface_plain");
 
 }  // namespace
-
-void limit_load_forget_surface_ratios()
-{
-    g_surface_ratios.count = g_surface_ratios.next = 0;
-    g_surface_terms.known = false;
-}
 
 void limit_load_surface_plain(int nccode, double sigma_ec, double endcap_force, double sigma_m, double sigma_b2,
                               double sigma_b, double sy, double a, double c, double Rm, double t, double& Lr)
 {
-    const double args[10] = {sigma_ec, endcap_force, sigma_m, sigma_b2, sigma_b, sy, a, c, Rm, t};
-    std::uint64_t key[10];
-    std::memcpy(key, args, sizeof key);
-    KeptSurfaceRatios& kept = g_surface_ratios;
-    for (int i = 0; i < kept.count; ++i) {
-        const KeptSurfaceRatios::Entry& e = kept.entry[i];
-        if (same_ratio_key(e.key, key) && e.nccode == nccode) {
-            Lr = e.Lr;
-            return;
-        }
-    }
-    double out = Lr;
-    surface_plain_solution(nccode, sigma_ec, endcap_force, sigma_m, sigma_b2, sigma_b, sy, a, c, Rm, t, out);
-    Lr = out;
-    KeptSurfaceRatios::Entry& e = kept.entry[kept.next];
-    e.nccode = nccode;
-    std::memcpy(e.key, key, sizeof key);
-    e.Lr = out;
-    kept.next = (kept.next + 1) % kKeptRatios;
-    if (kept.count < kKeptRatios) ++kept.count;
+    Lr = g_surface_ratios.get({nccode, sigma_ec, endcap_force, sigma_m, sigma_b2, sigma_b, sy, a, c, Rm, t}, [&] {
+        double out = Lr;
+        surface_plain_solution(nccode, sigma_ec, endcap_force, sigma_m, sigma_b2, sigma_b, sy, a, c, Rm, t, out);
+        return out;
+    });
 }
 
 void limit_load_through_plain(double sigma_ec, double endcap_force, double sigma_m, double sigma_b2, double sigma_b,

@@ -4,6 +4,8 @@
 #include <map>
 #include <numbers>
 
+#include "core/kept.hpp"
+
 namespace corvane {
 
 namespace {
@@ -47,35 +49,43 @@ GaussRule make_rule(int n)
     return r;
 }
 
-// Rules already worked out, by number of points: double precision, single precision.
+// Rules already worked out, by number of points: double precision, single precision. A rule is a
+// constant of the method, worked out on first use: it is served with kept results off as well (a
+// rule handed out stays in place while callers hold it). forget_all_kept() drops them.
 std::map<int, GaussRule> g_rules, g_rules_sp;
+KeptStorage g_rules_kept("Gauss-Legendre rules", [] {
+    g_rules.clear();
+    g_rules_sp.clear();
+});
+
+// The held rule of n points, worked out by make() when there is none.
+template <class Make>
+const GaussRule& held_rule(std::map<int, GaussRule>& rules, int n, Make make)
+{
+    auto it = rules.find(n);
+    if (it != rules.end()) {
+        g_rules_kept.hit();
+        return it->second;
+    }
+    g_rules_kept.miss();
+    return rules.emplace(n, make()).first->second;
+}
 
 }  // namespace
 
-void gauss_forget_rules()
-{
-    g_rules.clear();
-    g_rules_sp.clear();
-}
-
 const GaussRule& gauss_legendre(int n)
 {
-    auto it = g_rules.find(n);
-    if (it == g_rules.end()) it = g_rules.emplace(n, make_rule(n)).first;
-    return it->second;
+    return held_rule(g_rules, n, [n] { return make_rule(n); });
 }
 
 const GaussRule& gauss_legendre_sp(int n)
 {
-    auto& cache = g_rules_sp;
-    auto it = cache.find(n);
-    if (it == cache.end()) {
+    return held_rule(g_rules_sp, n, [n] {
         GaussRule r = gauss_legendre(n);
         for (double& v : r.x) v = static_cast<float>(v);
         for (double& v : r.w) v = static_cast<float>(v);
-        it = cache.emplace(n, std::move(r)).first;
-    }
-    return it->second;
+        return r;
+    });
 }
 
 }  // namespace corvane

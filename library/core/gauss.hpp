@@ -15,8 +15,4 @@ const GaussRule& gauss_legendre(int n);
 // The same rule with nodes and weights held to single precision (rounded to float, widened).
 const GaussRule& gauss_legendre_sp(int n);
 
-// Forgets the rules worked out so far (tests compare kept and fresh rules). A reference returned
-// earlier must not be used afterwards.
-void gauss_forget_rules();
-
 }  // namespace corvane

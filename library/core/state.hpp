@@ -2,54 +2,59 @@
 // Library-global words shared between the stress-intensity solutions, the runs, the searches and the
 // analysis entry. The library is single-threaded and not re-entrant: one analysis runs at a time.
 //
-// Registry of the library's static storage (about 8 MB in all). Every file-scope and function-local
-// static object of the library is listed here with its lifetime:
+// Registry of the library's static storage (about 10.6 MB in all). Every writable file-scope and
+// function-local static object of the library is listed here under its source file, with its lifetime
+// (a test lists the library's objects and fails on one that its file's entry does not name):
 //   call  working storage of one routine call, written before it is read in every call;
 //   run   kept through one analysis call, or one run or trial run inside it, and set up again by the
 //         next (the analysis entry, the run or the search that owns it resets or overwrites it);
-//   kept  kept across calls: a cache serves a repeated input from its last result and checks its
-//         whole key first (each cache has a forget function and a table test that compares kept
-//         with fresh results), or a value that a routine's rule carries to its next call.
+//   kept  kept across calls: a kept result (a Kept object of core/kept.hpp, or kept storage registered
+//         with it: forget_all_kept() drops them all, and with kept results off none is served; each
+//         has a table test that compares kept with fresh results and printed lines), or a value that a
+//         routine's rule carries to its next call.
 // Constant tables (built-in data, labels, banners) are not state and are not listed.
 //
 // core
 //   this file (corvane::g)         the words below, each marked with its lifetime
 //   channels.cpp  channels()       run: open output channels; the entry closes its channels on return
-//   gauss.cpp     g_rules, g_rules_sp   kept cache: Gauss-Legendre rules by number of points
-//                                  (gauss_forget_rules)
-//   last_stop.cpp stored()         kept: message of the last internal stop until the next entry call
+//   gauss.cpp     g_rules, g_rules_sp   kept (g_rules_kept): Gauss-Legendre rules by number of points,
+//                                  constants of the method (served with kept results off as well); a
+//                                  rule handed out stays in place
+//   kept.cpp      g_kept_list      kept: the kept objects of the library, listed as they are set up
+//                 g_kept_on        kept: kept results on or off
+//                 g_open_record    call: the open warning records of the kept results being worked out
+//   stop.cpp      g_warnings       kept: count of the warning lines printed so far
 // stress_intensity
 //   sc17.cpp      g_state[2]       run: weight-function tables of instances A and B, prepared when
 //                                  a run starts and released at its end (or after a stop)
-//                 g_profiles       kept cache: the last eight profiles evaluated with the slopes of
-//                                  their segments; key: spacing, point count and the profile's points
-//                                  down to the flaw's depth bit for bit (sc17_forget_kept_nodes)
-//                 g_nodes          kept cache: quadrature nodes of the last depth with their factors of
-//                                  the depth and profile segments; key: depth, profile spacing and point
-//                                  count; their weight-function polynomials, key: the same and the five
-//                                  variable coefficients (sc17_forget_kept_nodes)
-//                 g_cosines        kept cache: node cosines of the kept passes (no key: fixed nodes)
-//                 g_powers         kept cache: powers 0.5 and 1.5 of the last four depth ratios seen at
-//                                  each node of the kept passes; key: the ratio bit for bit
-//                                  (sc17_forget_kept_nodes)
-//                 g_coefficients   kept cache: weight-function coefficients and located cell of the last
-//                                  flaw; key: instance, a, c, t and lambda (sc17_forget_kept_nodes)
-//                 g_kept_k, g_kept_k_next   kept cache: K of the last four profiles evaluated; key:
-//                                  instance, a, c, t, lambda and the kept profile (g_profiles' key)
-//                                  (sc17_forget_kept_nodes)
+//                 g_tables[2]      kept (g_tables_kept): the reference tables, worked out once
+//                 g_profiles       kept (g_profiles_kept): the last eight profiles evaluated with the
+//                                  slopes of their segments; found by spacing, point count and the
+//                                  profile's points down to the flaw's depth bit for bit
+//                 g_nodes          kept (g_nodes_kept): quadrature nodes of the last depth with their
+//                                  factors of the depth and profile segments, for the depth, profile
+//                                  spacing and point count; their weight-function polynomials for the
+//                                  same and the five variable coefficients
+//                 g_cosines        kept (g_nodes_kept): node cosines of the kept passes (fixed nodes)
+//                 g_powers         kept (g_nodes_kept): powers 0.5 and 1.5 of the last four depth ratios
+//                                  seen at each node of the kept passes, by the ratio bit for bit
+//                 g_coefficients   kept result: weight-function coefficients and located cell of the last
+//                                  flaw
+//                 g_kept_k         kept result: K of the last four profiles evaluated, with the warning
+//                                  of a K that did not converge
 //   ksol.cpp      sc17_status_copy, sc17_adapter() xa sa xb sb, ksol_flaw() X S, ksol_select() tips,
 //                 sc17_call_od() sigma, sc17_call_id() sigma        call
 //   coef_tables.cpp coef_set_a, coef_set_b, interaction_block_a, interaction_block_b
 //                                  run: the J solutions' tables, built by the set-up and the runs
-//                 g_memo[2]        kept cache: last refinement and grids of each table set; key: side
-//                                  and D/t (coef_tables_forget_builds)
+//                 g_refined_a, g_refined_b   kept result: last refinement of each table set, by side
+//                 g_grids_a, g_grids_b       kept result: last grids of each table set, by side and D/t
 //                 g_dt_stage, g_aspect_stage   call
-//   hermite.cpp   g_x, g_y, g_slope, g_slope_known, g_held   kept cache: the points of the last
-//                                  hermit0 call and their tangent slopes; key: every point, bit for
-//                                  bit, and their number (hermit0_forget_points)
+//   hermite.cpp   g_slopes         kept result: the tangent slopes of the points of the last hermit0
+//                                  call, by every point bit for bit
 //                 g_calls          kept: diagnostic count of hermit0 calls
-//   weld_toe.cpp  g_node_sines     kept cache: sines of the 200 fixed quadrature angles (no key)
-//                                  (wf_forget_node_sines)
+//   weld_toe.cpp  g_node_sines     kept result: sines of the 200 fixed quadrature angles
+//                 g_depths         kept result: nodes, factors and profile intervals of the last 128 flaw
+//                                  depths and walls
 //                 mk_stress_profile() work mk_m mk_b kp_m kp_b P   call
 // collapse_j
 //   assessment.cpp work_relaxed, work_kr, work_lr                   call
@@ -57,32 +62,44 @@
 //   tearing.cpp   step_profile, tear_clad() resistance v            call
 //   curve_fit.cpp g_m, g_v                                          call
 //   write_detailed_j.cpp listing_run_status, primary, relaxed, total, rev_s, rev_p   call
-//   limit_load_plain.cpp g_neutral_angle   kept cache: collapse pressure of the last arguments of
-//                                  neutral_angle_surface; key: all of them (neutral_angle_forget_last)
-//                 g_surface_ratios kept cache: part-through load ratios of the last 16 argument sets;
-//                                  key: all arguments (limit_load_forget_surface_ratios)
-//                 g_surface_terms  kept cache: geometry, capacities and combined-load terms of the last
-//                                  part-through flaw with a/c of at least 1e-6; key: crack code, a, c,
-//                                  Rm and t (limit_load_forget_surface_ratios)
-//   limit_load_clad.cpp g_clad_pressure   kept cache: collapse pressure of the last arguments of the
-//                                  clad collapse-pressure search; key: all of them
-//                                  (limit_load_clad_forget_pressure)
-//                 g_clad_ratios    kept cache: surface-flaw load ratios of the last 16 argument sets;
-//                                  key: all arguments (limit_load_clad_forget_surface_ratios)
+//   limit_load_plain.cpp g_neutral_angle   kept result: collapse pressure of the last arguments of
+//                                  neutral_angle_surface
+//                 g_surface_ratios kept result: part-through load ratios of the last 16 argument sets
+//                 g_surface_terms  kept result: geometry, capacities and combined-load terms of the last
+//                                  part-through flaw with a/c of at least 1e-6
+//   limit_load_clad.cpp g_clad_pressure   kept result: collapse pressure of the last clad search
+//                 g_clad_ratios    kept result: surface-flaw load ratios of the last 16 argument sets
 //   j_factors.cpp g_surface_bounds kept by rule: parameter bounds of the last surface flaw, which a
 //                                  flaw of another crack code keeps using
 //   layer.cpp     mix_linear() result   kept by rule: the previous mixed value stands for a crack code
 //                                  other than 3 or 4
 // growth
-//   integrator.cpp g_work_plain, g_work_clad   call: working frame of the plain and clad integrators
+//   integrator.cpp g_work_plain, g_work_clad   call: working frame of the plain and clad integrators,
+//                                  but for their kept passes (run: kept within one call of the
+//                                  integrator, none served with kept results off) and n_kept, f_kept
+//                                  (kept by rule: the sub-steps of the last period, which a call that
+//                                  resumes inside a period starts from)
+//                 g_call_work_left run: work left to the analysis call in progress
 //   service_run.cpp g_run          run: working storage of one service fatigue run
+//   ratchet_run.cpp g_work         run: working storage of one ratcheting run
+//   ratchet_step.cpp g_cycle       run: the ratchet cycle step's state from step to step of a run
+//                 elastic_ranges() ones   call
+//   reel_history.cpp g_life_work, g_phase_work   run: working storage of the reeling life and phase
+//                                  histories
+//                 BendingArgs::load() b   call
+//   reel_life_run.cpp g_life_run   run: working storage of one reeling life run
+//   reel_service_run.cpp g_work    run: working storage of one reeling service run
+//   yield_profile.cpp g_bend_part  call
 //   services.cpp  growth_services() active   kept: the routine table of the runs (a test may put its
 //                                  own routines in place for a scope)
 // critical
-//   ductile_case.cpp g_kept_profiles kept cache: the capped profiles of the last 512 loads; key: the five
+//   ductile_case.cpp g_kept_profiles kept result: the capped profiles of the last 512 loads, by the five
 //                                  loads, the capping modulus, crack code, shakedown switch, Neuber
-//                                  routine, and the curve and unit profiles bit for bit
+//                                  routine and the serial of the curve and unit profiles
 //                                  (stress_profiles_forget; the analysis entry drops it at every call)
+//                 g_profile_arrays kept result: serial of the last curve and unit profiles, by the
+//                                  profiles bit for bit
+//                 g_arrays_serial  kept: the last serial given out (never reused)
 //   maifs.cpp     g_outcome        kept: counts and exit of the last allowable-flaw search
 //                 g_saved          run: the caller's values a search changes and puts back
 //                 g_profiles, g_curve   run: the search's copies of the profiles and curve
@@ -104,15 +121,15 @@
 //                                  (load_factor_search_forget); the profiles in them are call
 // interface
 //   entry.cpp     store            run: the entry's results, FAD history sets, curves and profiles
+//   last_stop.cpp stored() message kept: message of the last internal stop until the next entry call
 //   analysis_setup.cpp choices     run: the side selector and D/t of the call (last_setup_choices)
-//                 clad_service_s/p, clad_reel_s/p, clad_reel_shift_s/p, clad_ratchet_s/p,
-//                 clad_ratchet_shift_s/p, weld_membrane, weld_pipebend   call
+//                 clad_service_s, clad_service_p, clad_reel_s, clad_reel_p, clad_reel_shift_s,
+//                 clad_reel_shift_p, clad_ratchet_s, clad_ratchet_p, clad_ratchet_shift_s,
+//                 clad_ratchet_shift_p, weld_membrane, weld_pipebend   call
 //   weld_scf.cpp  cap_m, cap_b, root_m, root_b   call
-//                 toe_cache[2], toe_next   kept cache: the last two toe profiles; key: toe width over
-//                                  the wall (weld_scf_forget_toe_profiles)
-//   clad_partition.cpp g_composite kept cache: composite curves of the last five sets of layer
-//                                  curves; key: f, r_o, r_i, both moduli and the four curve arrays
-//                                  bit for bit (clad_composite_forget_curves)
+//                 toe_kept         kept result: the last two toe profiles, by toe width over the wall
+//   clad_partition.cpp g_composite kept result: composite curves of the last five sets of layer
+//                                  curves, by f, r_o, r_i, both moduli and the four curve arrays
 //   material_builders.cpp work_stress, work_plstrain                call
 //   calc_material.cpp table_stress, table_plstrain                  call
 //   calc_weld.cpp work_membrane, work_pipebend, weld_grid, weld_membrane, weld_pipebend   call

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/kept.hpp"
 #include "core/numerics.hpp"
 
 namespace corvane {
@@ -56,6 +57,7 @@ unsigned long long g_warnings = 0;
 void warn(std::string_view line)
 {
     ++g_warnings;
+    record_warning(line);
     print_line(line);
 }
 

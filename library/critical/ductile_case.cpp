@@ -5,6 +5,7 @@
 
 #include "collapse_j/tearing.hpp"
 #include "core/elements.hpp"
+#include "core/kept.hpp"
 #include "core/numerics.hpp"
 #include "growth/profile_cap.hpp"
 #include "growth/services.hpp"
@@ -108,64 +109,37 @@ double area_weighted(const DuctileCase& dc, double base, double clad)
 namespace {
 
 // Profiles of the loads worked on lately. A load-factor scan steps through the same factors for every
-// flaw size it tries, and the capped profiles depend on the loads alone (and the arrays below).
-constexpr int kKeptProfiles = 512;
-constexpr int kProfileBuckets = 1024;
+// flaw size it tries, and the capped profiles depend on the loads alone (and the curve and unit
+// profiles, known to the kept loads by the serial number of the set they were worked out from).
+struct ProfileArrays {
+    double a[5][100];  // curve stress and plastic strain, membrane, bending and residual profiles
+    auto fields() const { return std::tie(a); }
+};
+std::uint64_t g_arrays_serial = 0;  // serial of the last set of arrays taken in (never reused)
+Kept<ProfileArrays, std::uint64_t, 1> g_profile_arrays("capped-profile arrays");
 
 struct ProfileKey {
-    std::uint64_t bits[6];  // the five loads and e_cap
-    int nccode, nshakedown;
+    double tension, endcap_stress, bending, pressure, hoop, e_cap;
+    std::int32_t nccode, nshakedown;
     CurveStressFn neuber;
-    bool operator==(const ProfileKey& o) const
+    std::uint64_t arrays;
+    auto fields() const
     {
-        return std::memcmp(bits, o.bits, sizeof bits) == 0 && nccode == o.nccode && nshakedown == o.nshakedown &&
-               neuber == o.neuber;
-    }
-    int bucket() const
-    {
-        std::uint64_t h = 0xcbf29ce484222325ULL;
-        for (std::uint64_t b : bits) h = (h ^ b) * 0x100000001b3ULL;
-        h = (h ^ static_cast<std::uint64_t>(std::int64_t{nccode} * 31 + nshakedown)) * 0x100000001b3ULL;
-        return static_cast<int>((h ^ (h >> 29)) % kProfileBuckets);
+        return std::tie(tension, endcap_stress, bending, pressure, hoop, e_cap, nccode, nshakedown, neuber, arrays);
     }
 };
-
-struct KeptProfile {
-    ProfileKey key;
-    int next_in_bucket;
+struct CappedProfiles {
     double primary[100], total[100], relaxed[100];
     double resultant;
 };
-
-struct KeptProfiles {
-    // The curve and unit profiles the kept entries were worked out from.
-    double arrays[5][100];
-    int count = 0, next = 0;  // entries held; the one to be replaced next (oldest first)
-    int head[kProfileBuckets];  // first entry of each bucket, -1 for none
-    KeptProfile entry[kKeptProfiles];
-};
-KeptProfiles g_kept_profiles;
-
-std::uint64_t bits_of(double x)
-{
-    std::uint64_t b;
-    std::memcpy(&b, &x, sizeof b);
-    return b;
-}
-
-void unlink_entry(KeptProfiles& kept, int i)
-{
-    int* link = &kept.head[kept.entry[i].key.bucket()];
-    while (*link != i) link = &kept.entry[*link].next_in_bucket;
-    *link = kept.entry[i].next_in_bucket;
-}
+Kept<ProfileKey, CappedProfiles, 512> g_kept_profiles("capped profiles");
 
 }  // namespace
 
 void stress_profiles_forget()
 {
-    g_kept_profiles.count = g_kept_profiles.next = 0;
-    for (int& h : g_kept_profiles.head) h = -1;
+    g_kept_profiles.forget();
+    g_profile_arrays.forget();
 }
 
 double build_stress_profiles(const ProfileLoads& loads, int nccode, int nshakedown, double e_cap,
@@ -173,52 +147,25 @@ double build_stress_profiles(const ProfileLoads& loads, int nccode, int nshakedo
                              const double* bend100, const double* residual100, double* primary100, double* total100,
                              double* relaxed100)
 {
-    KeptProfiles& kept = g_kept_profiles;
-    const double* arrays[5] = {curve_stress, curve_plstrain, membrane100, bend100, residual100};
-    bool same_arrays = kept.count > 0;
-    for (int k = 0; k < 5 && same_arrays; ++k)
-        same_arrays = std::memcmp(kept.arrays[k], arrays[k], sizeof kept.arrays[k]) == 0;
-    if (!same_arrays) {
-        stress_profiles_forget();
-        for (int k = 0; k < 5; ++k) std::memcpy(kept.arrays[k], arrays[k], sizeof kept.arrays[k]);
-    }
+    ProfileArrays arrays;
+    const double* from[5] = {curve_stress, curve_plstrain, membrane100, bend100, residual100};
+    for (int k = 0; k < 5; ++k) std::memcpy(arrays.a[k], from[k], sizeof arrays.a[k]);
+    const std::uint64_t serial = g_profile_arrays.get(arrays, [] { return ++g_arrays_serial; });
     const CurveStressFn neuber = growth_services().curve_stress_at_strain;
-    const ProfileKey key{{bits_of(loads.tension), bits_of(loads.endcap_stress), bits_of(loads.bending),
-                          bits_of(loads.pressure), bits_of(loads.hoop), bits_of(e_cap)},
-                         nccode,
-                         nshakedown,
-                         neuber};
-    const int bucket = key.bucket();
-    for (int i = kept.head[bucket]; i >= 0; i = kept.entry[i].next_in_bucket) {
-        const KeptProfile& e = kept.entry[i];
-        if (!(e.key == key)) continue;
-        std::memcpy(primary100, e.primary, sizeof e.primary);
-        std::memcpy(total100, e.total, sizeof e.total);
-        if (relaxed100 != nullptr) std::memcpy(relaxed100, e.relaxed, sizeof e.relaxed);
-        return e.resultant;
-    }
-
-    double bend_part[100];
-    double relaxed[100];
-    double resultant = 0.0;
-    capped_profiles(loads.tension + loads.endcap_stress, loads.bending, loads.hoop, loads.pressure, nccode, nshakedown,
-                    proof_stress(curve_stress, curve_plstrain), e_cap, curve_stress, curve_plstrain, neuber,
-                    membrane100, bend100, residual100, primary100, bend_part, total100, relaxed, resultant);
-    if (relaxed100 != nullptr) std::memcpy(relaxed100, relaxed, sizeof relaxed);
-
-    const int i = kept.next;
-    if (kept.count == kKeptProfiles) unlink_entry(kept, i);
-    KeptProfile& e = kept.entry[i];
-    e.key = key;
-    e.next_in_bucket = kept.head[bucket];
-    kept.head[bucket] = i;
-    std::memcpy(e.primary, primary100, sizeof e.primary);
-    std::memcpy(e.total, total100, sizeof e.total);
-    std::memcpy(e.relaxed, relaxed, sizeof e.relaxed);
-    e.resultant = resultant;
-    kept.next = (kept.next + 1) % kKeptProfiles;
-    if (kept.count < kKeptProfiles) ++kept.count;
-    return resultant;
+    const ProfileKey key{loads.tension, loads.endcap_stress, loads.bending, loads.pressure, loads.hoop, e_cap,
+                         nccode,        nshakedown,          neuber,        serial};
+    const CappedProfiles& p = g_kept_profiles.fill(key, [&](CappedProfiles& fresh) {
+        double bend_part[100];
+        fresh.resultant = 0.0;
+        capped_profiles(loads.tension + loads.endcap_stress, loads.bending, loads.hoop, loads.pressure, nccode,
+                        nshakedown, proof_stress(curve_stress, curve_plstrain), e_cap, curve_stress, curve_plstrain,
+                        neuber, membrane100, bend100, residual100, fresh.primary, bend_part, fresh.total,
+                        fresh.relaxed, fresh.resultant);
+    });
+    std::memcpy(primary100, p.primary, sizeof p.primary);
+    std::memcpy(total100, p.total, sizeof p.total);
+    if (relaxed100 != nullptr) std::memcpy(relaxed100, p.relaxed, sizeof p.relaxed);
+    return p.resultant;
 }
 
 }  // namespace corvane

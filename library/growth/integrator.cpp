@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "core/flaw_limits.hpp"
+#include "core/kept.hpp"
 #include "core/numerics.hpp"
 #include "core/state.hpp"
 #include "core/stop.hpp"
@@ -669,7 +670,7 @@ bool block_loop(const Inputs& in, Work& w, Frame& fr, const UnitK& K, int pass, 
 // The kept pass at the current flaw that this pass may take, or null.
 const KeptPass* kept_pass_here(const Inputs& in, const Work& w, const Frame& fr)
 {
-    if (in.clad) return nullptr;
+    if (in.clad || !kept_results_on()) return nullptr;
     const std::uint64_t a = std::bit_cast<std::uint64_t>(fr.a), c = std::bit_cast<std::uint64_t>(fr.c),
                         p = std::bit_cast<std::uint64_t>(fr.p);
     for (const KeptPass& kp : w.kept_pass) {

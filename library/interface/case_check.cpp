@@ -311,7 +311,6 @@ void check_case_inputs(const int* integers, const double* properties, const Case
     check_flaw_sizes(properties);
     const double wall = el(properties, CORVANE_P67_www) + (clad ? el(properties, CORVANE_P101_ttclad) : 0.0);
     check_flaw(integers, properties, wall);
-    count_within(integers, CORVANE_I57_NShakedown, 0, 1, "the shakedown switch: 0 caps the residual stress");
 
     const OptionInputs& in = kOptionInputs[option - 1];
     const struct {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "collapse_j/material_curve.hpp"
+#include "core/kept.hpp"
 #include "core/numerics.hpp"
 #include "core/stop.hpp"
 
@@ -169,60 +170,37 @@ void build_composite_curve(double& f, double r_o, double r_i, double* base_stres
 
 // The composite curves of the last five sets of layer curves and geometry: every analysis call forms
 // the curves of its five curve pairs again from the same input.
-constexpr int kKeptCurves = 5;
-struct KeptCompositeCurves {
-    struct Entry {
-        bool known;
-        std::uint64_t key[5];  // f, r_o, r_i, e_base, e_clad
-        double base_s[100], base_p[100], clad_s[100], clad_p[100];
-        double f, out_s[100], out_p[100];
-    } entry[kKeptCurves];
-    int next = 0;
+struct CompositeKey {
+    double f, r_o, r_i, e_base, e_clad;
+    double base_s[100], base_p[100], clad_s[100], clad_p[100];
+    auto fields() const { return std::tie(f, r_o, r_i, e_base, e_clad, base_s, base_p, clad_s, clad_p); }
 };
-KeptCompositeCurves g_composite;
+struct CompositeCurve {
+    double f, stress[100], plstrain[100];
+};
+Kept<CompositeKey, CompositeCurve, 5> g_composite("clad composite curves");
 
 }  // namespace
-
-void clad_composite_forget_curves()
-{
-    for (KeptCompositeCurves::Entry& e : g_composite.entry) e.known = false;
-    g_composite.next = 0;
-}
 
 void clad_composite_curve(double& f, double r_o, double r_i, double* base_stress, double* base_plstrain, double e_base,
                           const double* clad_stress, const double* clad_plstrain, double e_clad)
 {
-    const double args[5] = {f, r_o, r_i, e_base, e_clad};
-    std::uint64_t key[5];
-    std::memcpy(key, args, sizeof key);
     constexpr std::size_t kCurveBytes = 100 * sizeof(double);
-    KeptCompositeCurves& kept = g_composite;
-    for (const KeptCompositeCurves::Entry& e : kept.entry) {
-        if (e.known && std::memcmp(e.key, key, sizeof key) == 0 &&
-            std::memcmp(e.base_s, base_stress, kCurveBytes) == 0 &&
-            std::memcmp(e.base_p, base_plstrain, kCurveBytes) == 0 &&
-            std::memcmp(e.clad_s, clad_stress, kCurveBytes) == 0 &&
-            std::memcmp(e.clad_p, clad_plstrain, kCurveBytes) == 0) {
-            f = e.f;
-            std::memcpy(base_stress, e.out_s, kCurveBytes);
-            std::memcpy(base_plstrain, e.out_p, kCurveBytes);
-            return;
-        }
-    }
-    // The entry is known only once the curve is formed (forming it may end the analysis).
-    KeptCompositeCurves::Entry& e = kept.entry[kept.next];
-    e.known = false;
-    std::memcpy(e.key, key, sizeof key);
-    std::memcpy(e.base_s, base_stress, kCurveBytes);
-    std::memcpy(e.base_p, base_plstrain, kCurveBytes);
-    std::memcpy(e.clad_s, clad_stress, kCurveBytes);
-    std::memcpy(e.clad_p, clad_plstrain, kCurveBytes);
-    build_composite_curve(f, r_o, r_i, base_stress, base_plstrain, e_base, clad_stress, clad_plstrain, e_clad);
-    e.f = f;
-    std::memcpy(e.out_s, base_stress, kCurveBytes);
-    std::memcpy(e.out_p, base_plstrain, kCurveBytes);
-    e.known = true;
-    kept.next = (kept.next + 1) % kKeptCurves;
+    CompositeKey key{f, r_o, r_i, e_base, e_clad, {}, {}, {}, {}};
+    std::memcpy(key.base_s, base_stress, kCurveBytes);
+    std::memcpy(key.base_p, base_plstrain, kCurveBytes);
+    std::memcpy(key.clad_s, clad_stress, kCurveBytes);
+    std::memcpy(key.clad_p, clad_plstrain, kCurveBytes);
+    const CompositeCurve& c = g_composite.get(key, [&] {
+        build_composite_curve(f, r_o, r_i, base_stress, base_plstrain, e_base, clad_stress, clad_plstrain, e_clad);
+        CompositeCurve fresh{f, {}, {}};
+        std::memcpy(fresh.stress, base_stress, kCurveBytes);
+        std::memcpy(fresh.plstrain, base_plstrain, kCurveBytes);
+        return fresh;
+    });
+    f = c.f;
+    std::memcpy(base_stress, c.stress, kCurveBytes);
+    std::memcpy(base_plstrain, c.plstrain, kCurveBytes);
 }
 
 }  // namespace corvane

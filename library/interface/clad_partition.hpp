@@ -22,8 +22,6 @@ void equilibrium_root(double& f, double s, double r_o, double r_i, const double*
 void clad_composite_curve(double& f, double r_o, double r_i, double* base_stress, double* base_plstrain, double e_base,
                           const double* clad_stress, const double* clad_plstrain, double e_clad);
 // The curves formed from the last five sets of arguments (f, r_o, r_i, both moduli and the four
-// arrays, bit for bit) are kept and served again; this drops them (tests compare kept and fresh
-// results).
-void clad_composite_forget_curves();
+// arrays, bit for bit) are kept and served again.
 
 }  // namespace corvane

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/elements.hpp"
+#include "core/kept.hpp"
 #include "core/numerics.hpp"
 #include "core/stop.hpp"
 #include "stress_intensity/interp.hpp"
@@ -18,29 +19,22 @@ double cap_m[100], cap_b[100], root_m[100], root_b[100];
 
 // The toe profiles depend on L/t alone and cost a weight-function inversion each; the last two are
 // kept, so that the cases of one calculation (same weld) build them once.
+struct ToeKey {
+    double l_over_t;
+    auto fields() const { return std::tie(l_over_t); }
+};
 struct ToeProfiles {
-    bool valid = false;
-    double l_over_t = 0.0;
     double x[101], m[101], b[101];
 };
-ToeProfiles toe_cache[2];
-int toe_next = 0;
+Kept<ToeKey, ToeProfiles, 2> toe_kept("weld_scf toe profiles");
 
 const ToeProfiles& toe_profiles(double l_over_t)
 {
-    for (int i = 0; i < 2; ++i) {
-        if (toe_cache[i].valid && toe_cache[i].l_over_t == l_over_t) {
-            toe_next = 1 - i;  // the other slot goes first, so a second lookup never replaces this one
-            return toe_cache[i];
-        }
-    }
-    ToeProfiles& t = toe_cache[toe_next];
-    toe_next = 1 - toe_next;
-    t.valid = false;
-    mk_stress_profile(l_over_t, t.x, t.m, t.b);
-    t.l_over_t = l_over_t;
-    t.valid = true;
-    return t;
+    return toe_kept.get({l_over_t}, [&] {
+        ToeProfiles t;
+        mk_stress_profile(l_over_t, t.x, t.m, t.b);
+        return t;
+    });
 }
 
 void resample_toe(const double* x, const double* s, double* out, double* grid)
@@ -57,12 +51,6 @@ void resample_toe(const double* x, const double* s, double* out, double* grid)
 }
 
 }  // namespace
-
-void weld_scf_forget_toe_profiles()
-{
-    for (ToeProfiles& t : toe_cache) t.valid = false;
-    toe_next = 0;
-}
 
 void weld_transition_factors(double weldcap, double weldroot, double pipe_od, double t_min, double t_max, double delta,
                              double& fc, double& fr)

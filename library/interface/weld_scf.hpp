@@ -16,7 +16,4 @@ void weld_transition_factors(double weldcap, double weldroot, double pipe_od, do
 // Writes elements 0..99 of the grid and, for paths 1 to 8, of both profiles.
 void weld_scf_setup(const int* integers, const double* properties, double* grid, double* membrane, double* pipebend);
 
-// Forgets the toe profiles kept from earlier calls (tests compare kept and fresh results).
-void weld_scf_forget_toe_profiles();
-
 }  // namespace corvane

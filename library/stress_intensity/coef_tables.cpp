@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/kept.hpp"
 #include "core/numerics.hpp"
 #include "stress_intensity/hermite.hpp"
 #include "stress_intensity/interp.hpp"
@@ -24,16 +25,26 @@ constexpr int kWork = kN * kN * kDt;
 // The refinement onto the work tables depends only on the built-in data and the side, and the
 // finished grids only on those and D/t: each table set keeps its last refinement and its last grids
 // and serves a repeated build from them (same values, without the Hermite passes).
-struct BuildMemo {
-    bool refined = false;
-    int side = 0;
+struct RefinementKey {
+    std::int64_t side;
+    auto fields() const { return std::tie(side); }
+};
+struct Refinement {
     double work[6][kWork];  // two per load type
     double at_axis[kN], aspect_axis[kN], dt_axis[kDt];
-    bool built = false;
-    std::uint64_t d_over_t_bits = 0;
+};
+struct GridKey {
+    std::int64_t side;
+    double d_over_t;
+    auto fields() const { return std::tie(side, d_over_t); }
+};
+struct Grids {
+    double at_axis[kN], aspect_axis[kN];
     double g[6][kN * kN];
 };
-BuildMemo g_memo[2];  // set A, set B
+Kept<RefinementKey, Refinement, 1> g_refined_a("coefficient set A refinement"),
+    g_refined_b("coefficient set B refinement");
+Kept<GridKey, Grids, 1> g_grids_a("coefficient set A grids"), g_grids_b("coefficient set B grids");
 
 // Stage tables of one fill.
 double g_dt_stage[2][4 * 3 * kDt];
@@ -88,23 +99,9 @@ void fill_impl(int n_at, const double* at_nodes, const double* c1, const double*
     }
 }
 
-// One build: refine each load type's node data, then interpolate linearly in the D/t variable.
-void build_impl(const double* data, int n_at, int side, double d_over_t, double* aspect_axis, double* at_axis,
-                double* const g[6])
+// Refines each load type's node data of the side onto the work tables.
+void refine(const double* data, int n_at, int side, Refinement& r)
 {
-    BuildMemo& memo = g_memo[n_at == 3 ? 0 : 1];
-    std::uint64_t dt_bits = 0;
-    std::memcpy(&dt_bits, &d_over_t, sizeof dt_bits);
-    if (memo.refined && memo.side == side && memo.built && memo.d_over_t_bits == dt_bits) {
-        std::memcpy(at_axis, memo.at_axis, sizeof memo.at_axis);
-        std::memcpy(aspect_axis, memo.aspect_axis, sizeof memo.aspect_axis);
-        for (int k = 0; k < 6; ++k) std::memcpy(g[k], memo.g[k], sizeof memo.g[k]);
-        return;
-    }
-    const bool refine = !(memo.refined && memo.side == side);
-    memo.refined = false;
-    memo.built = false;
-    double* dt_axis = memo.dt_axis;
     double c1[4 * 3 * 3];
     double c2[4 * 3 * 3];
     for (int load = 0; load < 3; ++load) {
@@ -120,16 +117,24 @@ void build_impl(const double* data, int n_at, int side, double d_over_t, double*
                 }
             }
         }
-        double* w1 = memo.work[2 * load];
-        double* w2 = memo.work[2 * load + 1];
-        if (!refine) {
-            std::memcpy(at_axis, memo.at_axis, sizeof memo.at_axis);
-            std::memcpy(aspect_axis, memo.aspect_axis, sizeof memo.aspect_axis);
-        } else if (n_at == 3) {
-            fill_coefficient_tables(c1, c2, at_axis, aspect_axis, dt_axis, w1, w2);
-        } else {
-            fill_coefficient_tables4(c1, c2, at_axis, aspect_axis, dt_axis, w1, w2);
-        }
+        double* w1 = r.work[2 * load];
+        double* w2 = r.work[2 * load + 1];
+        if (n_at == 3)
+            fill_coefficient_tables(c1, c2, r.at_axis, r.aspect_axis, r.dt_axis, w1, w2);
+        else
+            fill_coefficient_tables4(c1, c2, r.at_axis, r.aspect_axis, r.dt_axis, w1, w2);
+    }
+}
+
+// The grids of each load type at D/t, interpolated linearly in the D/t variable of the refinement.
+void interpolate_grids(const Refinement& r, double d_over_t, Grids& gr)
+{
+    std::memcpy(gr.at_axis, r.at_axis, sizeof gr.at_axis);
+    std::memcpy(gr.aspect_axis, r.aspect_axis, sizeof gr.aspect_axis);
+    const double* at_axis = r.at_axis;
+    const double* aspect_axis = r.aspect_axis;
+    const double* dt_axis = r.dt_axis;
+    for (int load = 0; load < 3; ++load) {
         const double hx = at_axis[1] - at_axis[0];
         const double hv = aspect_axis[1] - aspect_axis[0];
         const double hz = dt_axis[1] - dt_axis[0];
@@ -141,18 +146,26 @@ void build_impl(const double* data, int n_at, int side, double d_over_t, double*
             grid_locate(at_axis[i], hx, i1, i2, kN, at_axis, s);
             for (int j = 0; j < kN; ++j) {
                 grid_locate(aspect_axis[j], hv, j1, j2, kN, aspect_axis, t);
-                grid_trilinear(i1, i2, j1, j2, k1, k2, s, t, u, w1, w2, g[2 * load][i + kN * j],
-                               g[2 * load + 1][i + kN * j]);
+                grid_trilinear(i1, i2, j1, j2, k1, k2, s, t, u, r.work[2 * load], r.work[2 * load + 1],
+                               gr.g[2 * load][i + kN * j], gr.g[2 * load + 1][i + kN * j]);
             }
         }
     }
-    std::memcpy(memo.at_axis, at_axis, sizeof memo.at_axis);
-    std::memcpy(memo.aspect_axis, aspect_axis, sizeof memo.aspect_axis);
-    memo.side = side;
-    memo.refined = true;
-    for (int k = 0; k < 6; ++k) std::memcpy(memo.g[k], g[k], sizeof memo.g[k]);
-    memo.d_over_t_bits = dt_bits;
-    memo.built = true;
+}
+
+// One build: the refinement of the side, then the grids at D/t.
+void build_impl(const double* data, int n_at, int side, double d_over_t, double* aspect_axis, double* at_axis,
+                double* const g[6])
+{
+    const bool set_a = n_at == 3;
+    Kept<RefinementKey, Refinement, 1>& refined = set_a ? g_refined_a : g_refined_b;
+    const Grids& built = (set_a ? g_grids_a : g_grids_b).fill({side, d_over_t}, [&](Grids& gr) {
+        const Refinement& r = refined.fill({side}, [&](Refinement& fresh) { refine(data, n_at, side, fresh); });
+        interpolate_grids(r, d_over_t, gr);
+    });
+    std::memcpy(at_axis, built.at_axis, sizeof built.at_axis);
+    std::memcpy(aspect_axis, built.aspect_axis, sizeof built.aspect_axis);
+    for (int k = 0; k < 6; ++k) std::memcpy(g[k], built.g[k], sizeof built.g[k]);
 }
 
 void lookup_set(const CoefTableSet& set, double x, double v, double& r1, double& r2, double& r3, double& r4, double& r5,
@@ -262,14 +275,6 @@ void interp_coefficient_tables(int, double x, double a_over_c, double& b1, doubl
 void copy_coef_slice(int side, double* block) { copy_block(kInteractionBlockAData, side, block); }
 
 void copy_coef_slice_b(int side, double* block) { copy_block(kInteractionBlockBData, side, block); }
-
-void coef_tables_forget_builds()
-{
-    for (BuildMemo& memo : g_memo) {
-        memo.refined = false;
-        memo.built = false;
-    }
-}
 
 void prepare_j_tables(int side, double d_over_t)
 {

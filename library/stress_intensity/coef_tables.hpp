@@ -58,10 +58,6 @@ void interp_coefficient_tables(int nccode, double x, double a_over_c, double& b1
 void copy_coef_slice(int side, double* block);
 void copy_coef_slice_b(int side, double* block);
 
-// Forgets the refinement and grids that each table set keeps for a repeated build (tests compare kept
-// and fresh results).
-void coef_tables_forget_builds();
-
 // Everything the J solutions read for one side and D/t: both table sets into coef_set_a and
 // coef_set_b, both interaction slices into interaction_block_a and interaction_block_b.
 void prepare_j_tables(int side, double d_over_t);

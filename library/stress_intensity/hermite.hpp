@@ -11,10 +11,6 @@ namespace corvane {
 // "[ERROR.hermit0]: NDAT < 2 in HERMIT ( too few data )!" when NDAT < 2.
 void hermit0(int ndat, const double* X, const double* Y, double x, double& y);
 
-// Forgets the points and tangent slopes held from the last call (tests compare kept and fresh
-// results).
-void hermit0_forget_points();
-
 // Number of hermit0 evaluations made since the library was loaded (diagnostic counter).
 std::int64_t hermit0_call_count();
 

@@ -9,6 +9,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "core/kept.hpp"
 #include "core/numerics.hpp"
 #include "core/stop.hpp"
 #include "stress_intensity/hermite.hpp"
@@ -45,14 +46,16 @@ struct Sc17State {
 Sc17State g_state[2];
 
 // Weight-function coefficients of the last flaw and instance, with the cell located for it.
-struct KeptCoefficients {
-    bool known = false;
-    Sc17Instance inst = Sc17Instance::A;
-    double flaw[4] = {};  // a, c, t, lambda
-    double m1a = 0.0, m3a = 0.0, m1b = 0.0, m2b = 0.0, m3b = 0.0;
+struct FlawKey {
+    std::int64_t inst;
+    double a, c, t, lambda;
+    auto fields() const { return std::tie(inst, a, c, t, lambda); }
+};
+struct Coefficients {
+    double m1a, m3a, m1b, m2b, m3b;
     Sc17State cell;
 };
-KeptCoefficients g_coefficients;
+Kept<FlawKey, Coefficients, 1> g_coefficients("surface-flaw weight-function coefficients");
 
 // Profiles evaluated lately, with the slopes of their segments: a run evaluates the same few profiles
 // (uniform, membrane, bending, residual) on flaw after flaw. A profile is known by its spacing and point
@@ -79,16 +82,16 @@ KeptProfiles g_profiles;
 // K of the last profiles evaluated: the unit loads of a growth step may share a profile (a uniform
 // membrane profile is the uniform one), and the J estimate at a period's end evaluates profiles of the
 // flaw the next step starts from.
-constexpr int kKeptK = 4;
-struct KeptK {
-    std::uint64_t profile = 0;  // serial of the kept profile; 0: nothing held
-    Sc17Instance inst = Sc17Instance::A;
-    double flaw[4] = {};  // a, c, t, lambda
-    double ka = 0.0, kb = 0.0;
-    bool settled = true;
+struct KKey {
+    std::int64_t inst;
+    double a, c, t, lambda;
+    std::uint64_t profile;  // serial of the kept profile
+    auto fields() const { return std::tie(inst, a, c, t, lambda, profile); }
 };
-KeptK g_kept_k[kKeptK];
-int g_kept_k_next = 0;
+struct KValue {
+    double ka, kb;
+};
+Kept<KKey, KValue, 4> g_kept_k("surface-flaw K");
 
 // Two numbers worked on side by side, element 0 for the surface points (K_B) and element 1 for the
 // deepest point (K_A); each element is rounded as the lone operation would be.
@@ -148,7 +151,7 @@ double node_cosine(int m, int i)
 {
     const double pi = kPi_3_1415927;
     if (m > (2 << kKeptPasses)) return std::cos(pi * (2 * i - 1) / (2 * m));
-    if (!g_cosines.known) {
+    if (!g_cosines.known || !kept_results_on()) {
         for (int mm = 4; mm <= (2 << kKeptPasses); mm *= 2)
             for (int k = 1; k <= mm; ++k) g_cosines.value[mm - 4 + k - 1] = std::cos(pi * (2 * k - 1) / (2 * mm));
         g_cosines.known = true;
@@ -180,23 +183,26 @@ const Sc17Tables& require_prepared(const Sc17State& st)
 
 bool sc17_prepared(Sc17Instance inst) { return state(inst).tables != nullptr; }
 
-void sc17_forget_built_tables()
-{
-    for (Sc17Tables& t : g_tables) t.built = false;
-}
+namespace {
 
-void sc17_forget_kept_nodes()
-{
+// The tables, profiles, nodes and powers above are kept across calls: forget_all_kept() drops them and
+// no call uses them while kept results are off.
+KeptStorage g_tables_kept("surface-flaw reference tables", [] {
+    for (Sc17Tables& t : g_tables) t.built = false;
+});
+KeptStorage g_profiles_kept("surface-flaw profiles", [] {
+    for (KeptProfile& p : g_profiles.entry) p.serial = 0;
+    g_profiles.last = g_profiles.next = 0;
+});
+KeptStorage g_nodes_kept("surface-flaw quadrature nodes", [] {
     g_nodes.depth_passes = 0;
     g_nodes.polynomial_passes = 0;
     g_cosines.known = false;
-    g_coefficients = KeptCoefficients{};
-    for (KeptProfile& p : g_profiles.entry) p.serial = 0;
-    g_profiles.last = g_profiles.next = 0;
-    for (KeptK& k : g_kept_k) k.profile = 0;
-    g_kept_k_next = 0;
     for (RatioPowers& p : g_powers) p.count = p.next = 0;
-}
+});
+
+}  // namespace
+
 
 namespace {
 
@@ -315,7 +321,7 @@ void prep_sc17(Sc17Instance inst)
     Sc17State& st = state(inst);
     if (st.tables) stop_message("[ERROR.prep_sc17(3)]: can not allocate memory for arrays!");
     Sc17Tables& tables = g_tables[static_cast<int>(inst)];
-    if (!tables.built) build_tables(inst, tables);
+    if (!tables.built || !kept_results_on()) build_tables(inst, tables);
     st.tables = &tables;
 }
 
@@ -405,7 +411,7 @@ KeptProfile& kept_profile(const double* sigma, std::uint64_t delta_bits, int np,
     KeptProfiles& kp = g_profiles;
     const std::size_t bytes = static_cast<std::size_t>(points) * sizeof(double);
     // A run evaluates its profiles in turn: look after the last one found first.
-    for (int n = 1; n <= kKeptProfiles; ++n) {
+    for (int n = 1; kept_results_on() && n <= kKeptProfiles; ++n) {
         const int e = (kp.last + n) % kKeptProfiles;
         const KeptProfile& p = kp.entry[e];
         if (p.serial != 0 && p.delta_bits == delta_bits && p.np == np && (points == 0 || same_bits(p.sigma, sigma, 1)) &&
@@ -456,8 +462,9 @@ void set_up_depth(int pass, int m, double a, double delta, int np)
         std::uint64_t bits;
         std::memcpy(&bits, &xa, sizeof bits);
         int q = 0;
-        while (q < pw.count && pw.ratio_bits[q] != bits) ++q;
-        if (q == pw.count) {
+        const int held = kept_results_on() ? pw.count : 0;
+        while (q < held && pw.ratio_bits[q] != bits) ++q;
+        if (q == held) {
             q = pw.next;
             pw.ratio_bits[q] = bits;
             pw.xa_half[q] = std::pow(xa, 0.5);
@@ -498,16 +505,10 @@ void sc17rev_1(Sc17Instance inst, int /*selector*/, double a, double c, double t
     // Weight-function coefficients at the deepest (A) and surface (B) points, kept with the located
     // cell for the next call on the same flaw (the growth runs evaluate several load profiles on one
     // flaw in a row).
-    const double flaw[4] = {a, c, t, lambda};
-    KeptCoefficients& kc = g_coefficients;
+    const FlawKey flaw{static_cast<std::int64_t>(inst), a, c, t, lambda};
     Sc17State& st = state(inst);
-    if (kc.known && kc.inst == inst && same_bits(kc.flaw, flaw, 4)) {
-        require_prepared(st);
-        st.i1 = kc.cell.i1, st.i2 = kc.cell.i2, st.j1 = kc.cell.j1, st.j2 = kc.cell.j2, st.k1 = kc.cell.k1,
-        st.k2 = kc.cell.k2;
-        st.s = kc.cell.s, st.v = kc.cell.v, st.w = kc.cell.w;
-    } else {
-        kc.known = false;
+    require_prepared(st);
+    const Coefficients& kc = g_coefficients.fill(flaw, [&](Coefficients& fresh) {
         double r = a / c;
         if (r < sp(0.01)) r = sp(0.01);
         const double aot = a / t;
@@ -521,16 +522,16 @@ void sc17rev_1(Sc17Instance inst, int /*selector*/, double a, double c, double t
         const double f0b = g0b / std::sqrt(r);
         const double f1b = g1b / std::sqrt(r);
 
-        kc.m1a = (pi / std::sqrt(2 * Q)) * (6 * f1a - 2 * f0a) - sp(4.8);
-        kc.m3a = (6 * pi / std::sqrt(2 * Q)) * (f0a - 2 * f1a) + sp(1.6);
-        kc.m1b = (3 * pi / std::sqrt(Q)) * (2 * f0b - 5 * f1b) - 8;
-        kc.m2b = (15 * pi / std::sqrt(Q)) * (3 * f1b - f0b) + 15;
-        kc.m3b = -(1 + kc.m1b + kc.m2b);
-        kc.cell = st;
-        kc.inst = inst;
-        std::memcpy(kc.flaw, flaw, sizeof flaw);
-        kc.known = true;
-    }
+        fresh.m1a = (pi / std::sqrt(2 * Q)) * (6 * f1a - 2 * f0a) - sp(4.8);
+        fresh.m3a = (6 * pi / std::sqrt(2 * Q)) * (f0a - 2 * f1a) + sp(1.6);
+        fresh.m1b = (3 * pi / std::sqrt(Q)) * (2 * f0b - 5 * f1b) - 8;
+        fresh.m2b = (15 * pi / std::sqrt(Q)) * (3 * f1b - f0b) + 15;
+        fresh.m3b = -(1 + fresh.m1b + fresh.m2b);
+        fresh.cell = st;
+    });
+    st.i1 = kc.cell.i1, st.i2 = kc.cell.i2, st.j1 = kc.cell.j1, st.j2 = kc.cell.j2, st.k1 = kc.cell.k1,
+    st.k2 = kc.cell.k2;
+    st.s = kc.cell.s, st.v = kc.cell.v, st.w = kc.cell.w;
     const double m1a = kc.m1a, m3a = kc.m3a, m1b = kc.m1b, m2b = kc.m2b, m3b = kc.m3b;
     const double m2a = 3;
 
@@ -542,17 +543,18 @@ void sc17rev_1(Sc17Instance inst, int /*selector*/, double a, double c, double t
     const double reach = a / delta;
     if (a >= 0x1p-1000 && delta > 0 && reach < np - 1) points = static_cast<int>(reach) + 2;
     const KeptProfile& profile = kept_profile(sigma, delta_bits, np, points);
-    for (const KeptK& k : g_kept_k) {
-        if (k.profile != profile.serial || k.inst != inst || !same_bits(k.flaw, flaw, 4)) continue;
-        if (!k.settled) warn("[WARNING.sc17rev_1]: not a converged solution within 20 iterations!");
-        KA = k.ka;
-        KB = k.kb;
-        KB2 = k.kb;
+    const KKey k_key{flaw.inst, a, c, t, lambda, profile.serial};
+    if (const KValue* k = g_kept_k.find(k_key)) {
+        KA = k->ka;
+        KB = k->kb;
+        KB2 = k->kb;
         return;
     }
+    decltype(g_kept_k)::Miss k_miss(g_kept_k, k_key);  // the warnings from here on are kept with K
 
     KeptNodes& kn = g_nodes;
-    if (!same_bits(&kn.depth, &a, 1) || kn.spacing_bits != delta_bits || kn.spacing_points != np) {
+    if (!same_bits(&kn.depth, &a, 1) || kn.spacing_bits != delta_bits || kn.spacing_points != np ||
+        !kept_results_on()) {
         kn.depth = a;
         kn.spacing_bits = delta_bits;
         kn.spacing_points = np;
@@ -633,16 +635,8 @@ void sc17rev_1(Sc17Instance inst, int /*selector*/, double a, double c, double t
         kb_prev = kb;
         if (pass < 20) m *= 2;
     }
-    KeptK& kept_k = g_kept_k[g_kept_k_next];
-    kept_k.inst = inst;
-    std::memcpy(kept_k.flaw, flaw, sizeof flaw);
-    kept_k.profile = profile.serial;
-    kept_k.ka = ka;
-    kept_k.kb = kb;
-    kept_k.settled = settled;
-    g_kept_k_next = (g_kept_k_next + 1) % kKeptK;
-
     if (!settled) warn("[WARNING.sc17rev_1]: not a converged solution within 20 iterations!");
+    k_miss.keep({ka, kb});
     KA = ka;
     KB = kb;
     KB2 = kb;

@@ -37,14 +37,6 @@ void sc17_deallocate(Sc17Instance inst);
 // True while the instance's reference tables are held.
 bool sc17_prepared(Sc17Instance inst);
 
-// Makes the next preparation of each instance work its tables out afresh (tests compare kept and
-// fresh tables). Instances that hold their tables keep them.
-void sc17_forget_built_tables();
-
-// Forgets what the evaluation keeps for later calls: quadrature nodes and their factors, profiles
-// with their slopes, weight-function coefficients and K (tests compare kept and fresh results).
-void sc17_forget_kept_nodes();
-
 // K of a surface flaw for the stress profile sigma[0..99] (value k at depth k * delta below the
 // flawed surface). Arguments in order: selector (callers pass 2), a, c (a/c <= 1), t,
 // lambda (first copy, not read), lambda = t/Ri, out K_A (deepest point), out K_B (surface points),

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/gauss.hpp"
+#include "core/kept.hpp"
 #include "core/numerics.hpp"
 #include "core/stop.hpp"
 
@@ -63,38 +64,33 @@ constexpr int kWfNodes = 200;
 
 // sin of the 200 quadrature angles of the weight-function integral, the same for every flaw: worked
 // out on the first call.
+struct NodeCount {
+    std::int64_t nodes;
+    auto fields() const { return std::tie(nodes); }
+};
 struct NodeSines {
     double value[kWfNodes];
-    bool known = false;
 };
-NodeSines g_node_sines;
+Kept<NodeCount, NodeSines, 1> g_node_sines("weight-function node sines");
 
 // What the integral needs of one flaw depth and wall besides the profile: the depth of every node, its
 // weight-function factor, the K prefactor, and the profile interval of every node for a profile of
-// `points` points. The weld-toe profile builder asks again and again for the same few depths.
+// `points` points (filled in on the kept entry when first asked for). The weld-toe profile builder asks
+// again and again for the same few depths.
+struct DepthKey {
+    double a, t;
+    auto fields() const { return std::tie(a, t); }
+};
 struct DepthNodes {
-    std::uint64_t a_bits = 0, t_bits = 0;
-    bool known = false;
     int points = 0;  // profile points of the held intervals (0: none held)
     double prefactor = 0.0;
     double z[kWfNodes], f[kWfNodes];
     int interval[kWfNodes];
 };
-constexpr int kKeptDepths = 128;
-struct KeptDepths {
-    DepthNodes depth[kKeptDepths];
-    int next = 0;  // entry replaced next when none matches
-};
-KeptDepths g_depths;
+Kept<DepthKey, DepthNodes, 128> g_depths("weight-function depth nodes");
 
-DepthNodes& depth_nodes(double a, double t, const double* node_sin)
+void set_depth_nodes(double a, double t, const double* node_sin, DepthNodes& d)
 {
-    const std::uint64_t a_bits = std::bit_cast<std::uint64_t>(a), t_bits = std::bit_cast<std::uint64_t>(t);
-    for (DepthNodes& d : g_depths.depth)
-        if (d.known && d.a_bits == a_bits && d.t_bits == t_bits) return d;
-
-    DepthNodes& d = g_depths.depth[g_depths.next];
-    d.known = false;
     const double* F = weld_toe_detail::kSurfaceF;
     const double r = a / t;
     const int i = truncate_to_int(999.0 * r / sp(0.99), 0, 998, "wf_integrate");
@@ -107,30 +103,18 @@ DepthNodes& depth_nodes(double a, double t, const double* node_sin)
         d.f[j] = f0 - (f0 - 1.0) * d.z[j] / a;
     }
     d.prefactor = std::sqrt(2.0 * t * std::tan(a / len)) / kHalfPi;
-    d.a_bits = a_bits;
-    d.t_bits = t_bits;
     d.points = 0;
-    d.known = true;
-    g_depths.next = (g_depths.next + 1) % kKeptDepths;
-    return d;
 }
 
 }  // namespace
 
-void wf_forget_node_sines()
-{
-    g_node_sines.known = false;
-    g_depths = KeptDepths{};
-}
-
 void wf_integrate(double a, double t, double& K, int n, const double* X, const double* S)
 {
     const GaussRule& gl = gauss_legendre(kWfNodes);
-    if (!g_node_sines.known) {
-        for (int j = 0; j < kWfNodes; ++j) g_node_sines.value[j] = std::sin(kHalfPi * 0.5 * (gl.x[j] + 1.0));
-        g_node_sines.known = true;
-    }
-    DepthNodes& d = depth_nodes(a, t, g_node_sines.value);
+    const NodeSines& sines = g_node_sines.fill({kWfNodes}, [&](NodeSines& fresh) {
+        for (int j = 0; j < kWfNodes; ++j) fresh.value[j] = std::sin(kHalfPi * 0.5 * (gl.x[j] + 1.0));
+    });
+    DepthNodes& d = g_depths.fill({a, t}, [&](DepthNodes& fresh) { set_depth_nodes(a, t, sines.value, fresh); });
     // Profile interval of each node, as table_interp_001 finds it on the n points.
     const int N = n - 1;
     if (d.points != n) {

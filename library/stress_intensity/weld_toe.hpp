@@ -17,10 +17,6 @@ double mk_bending(double z, double l_over_b);
 // for the profile X[0..n-1], S[0..n-1] on a 0.01 grid from the surface.
 void wf_integrate(double a, double t, double& K, int n, const double* X, const double* S);
 
-// Forgets the quadrature-angle sines and the per-depth nodes that wf_integrate keeps (tests compare
-// kept and fresh results).
-void wf_forget_node_sines();
-
 // Call layers of the weight-function K for a unit wall (case "SC02", variant "SC02_1", method
 // "WEIGHTFUNC"); K[0] receives the K, K[1..3] are 0. c and the words do not change the result.
 void sc02_wf_k(double a, double c, const char* case_word, const char* case_variant, const char* method, int n,

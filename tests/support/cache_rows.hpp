@@ -1,14 +1,18 @@
 #pragma once
 // Rows of a test of a cache that the library keeps across calls: each row calls with a base input
-// (filling the cache), then with one key element changed, and the changed result must equal, bit for
-// bit, the same call made on a cleared cache.
+// (filling the cache), then with one key element changed, and the changed result and what the call
+// printed must equal, bit for bit, the same call made on a cleared cache and made with kept results
+// off.
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
+
+#include "core/kept.hpp"
 
 namespace corvane_test {
 
@@ -52,17 +56,35 @@ inline std::vector<std::uint64_t> bit_patterns(const std::vector<double>& v)
     return b;
 }
 
-inline void check_cache_rows(const std::vector<CacheRow>& rows, void (*forget)())
+// The results of a call and the lines it printed.
+struct Printed {
+    std::vector<double> results;
+    std::string output;
+};
+inline Printed printed_by(const std::function<std::vector<double>()>& call)
+{
+    testing::internal::CaptureStdout();
+    std::vector<double> results = call();
+    return {std::move(results), testing::internal::GetCapturedStdout()};
+}
+
+inline void check_cache_rows(const std::vector<CacheRow>& rows)
 {
     for (const CacheRow& row : rows) {
-        forget();
+        corvane::forget_all_kept();
         const std::vector<double> base = row.base();
-        const std::vector<double> kept = row.changed();
-        forget();
-        const std::vector<double> fresh = row.changed();
-        EXPECT_EQ(bit_patterns(kept), bit_patterns(fresh)) << row.what;
+        const Printed kept = printed_by(row.changed);
+        corvane::forget_all_kept();
+        const Printed fresh = printed_by(row.changed);
+        corvane::set_kept_results(false);
+        const Printed off = printed_by(row.changed);
+        corvane::set_kept_results(true);
+        EXPECT_EQ(bit_patterns(kept.results), bit_patterns(fresh.results)) << row.what;
+        EXPECT_EQ(kept.output, fresh.output) << row.what << ": printed";
+        EXPECT_EQ(bit_patterns(off.results), bit_patterns(fresh.results)) << row.what << ": kept results off";
+        EXPECT_EQ(off.output, fresh.output) << row.what << ": printed with kept results off";
         if (row.differs) {
-            EXPECT_NE(bit_patterns(base), bit_patterns(fresh)) << row.what << ": the change does not show";
+            EXPECT_NE(bit_patterns(base), bit_patterns(fresh.results)) << row.what << ": the change does not show";
         }
     }
 }

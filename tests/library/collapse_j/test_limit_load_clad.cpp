@@ -351,14 +351,13 @@ TEST(CladPressureKept, ServedOnlyForTheSameSearch)
         {"clad thickness", b, with([](Args& k) { k.tclad = 3.5; })},
         {"the same arguments", b, b, false},
     };
-    corvane_test::check_cache_rows(rows, limit_load_clad_forget_pressure);
+    corvane_test::check_cache_rows(rows);
 
     // The embedded form's ligament is part of its search.
     Args emb;
     emb.form = 2;
     const auto e = corvane_test::variants_of(emb, &Args::call);
-    corvane_test::check_cache_rows({{"ligament by one ulp", e.same(), e.with([&](Args& k) { k.d = up(k.d); })}},
-                                   limit_load_clad_forget_pressure);
+    corvane_test::check_cache_rows({{"ligament by one ulp", e.same(), e.with([&](Args& k) { k.d = up(k.d); })}});
 }
 
 // The clad surface-flaw ratios kept from earlier calls are served only for the same form and arguments,
@@ -405,14 +404,10 @@ TEST(CladSurfaceRatiosKept, ServedOnlyForTheSameArguments)
         {"yield strength copy (not read)", b, with([](Args& k) { k.sy_copy = 0.0; }), false},
         {"the same arguments", b, b, false},
     };
-    auto forget = +[] {
-        limit_load_clad_forget_surface_ratios();
-        limit_load_clad_forget_pressure();
-    };
-    corvane_test::check_cache_rows(rows, forget);
+    corvane_test::check_cache_rows(rows);
 
     // More argument sets than are kept, then the first again: the same bits.
-    forget();
+    forget_all_kept();
     const std::vector<double> first = base.call();
     for (int k = 1; k <= 20; ++k) with([k](Args& a) { a.sigma_ax = 150.0 + k; })();
     EXPECT_EQ(corvane_test::bit_patterns(base.call()), corvane_test::bit_patterns(first));

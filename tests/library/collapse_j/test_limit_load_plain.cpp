@@ -348,7 +348,7 @@ TEST(NeutralAngleKept, ServedOnlyForTheSameArguments)
         {"outer radius (not read)", b, with([](Args& k) { k.Ro = 0.0; }), false},
         {"the same arguments", b, b, false},
     };
-    corvane_test::check_cache_rows(rows, neutral_angle_forget_last);
+    corvane_test::check_cache_rows(rows);
 }
 
 // The part-through ratios kept from earlier calls are served only for the same arguments, bit for bit
@@ -385,10 +385,10 @@ TEST(SurfaceRatiosKept, ServedOnlyForTheSameArguments)
         {"wall by one ulp", b, with([&](Args& k) { k.t = up(k.t); })},
         {"the same arguments", b, b, false},
     };
-    corvane_test::check_cache_rows(rows, limit_load_forget_surface_ratios);
+    corvane_test::check_cache_rows(rows);
 
     // More argument sets than are kept, then the first again: the same bits.
-    limit_load_forget_surface_ratios();
+    forget_all_kept();
     const std::vector<double> first = base.call();
     for (int k = 1; k <= 20; ++k) with([k](Args& a) { a.sigma_m = 150.0 + k; })();
     EXPECT_EQ(corvane_test::bit_patterns(base.call()), corvane_test::bit_patterns(first));
@@ -433,9 +433,5 @@ TEST(SurfaceFlawTermsKept, EveryLoadSetAfterEveryOther)
                 }
     }
     for (std::size_t k = 0; k < rows.size(); ++k) rows[k].what = names[k].c_str();
-    corvane_test::check_cache_rows(
-        rows, +[] {
-            limit_load_forget_surface_ratios();
-            neutral_angle_forget_last();
-        });
+    corvane_test::check_cache_rows(rows);
 }

@@ -93,7 +93,7 @@ TEST(GaussLegendre, KeptRulesFollowTheNumberOfPoints)
         rows.push_back({"points", rule(single, 64), rule(single, 200)});
     }
     rows.push_back({"precision", rule(false, 48), rule(true, 48)});
-    corvane_test::check_cache_rows(rows, gauss_forget_rules);
+    corvane_test::check_cache_rows(rows);
 }
 
 TEST(InternalStop, CarriesMessageAndPrintsIt)

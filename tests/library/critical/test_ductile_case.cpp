@@ -85,7 +85,7 @@ TEST(KeptProfiles, FollowTheLoadsTheCapAndTheProfilesBitForBit)
         {"residual profile (last point)", same, with([](ProfileCase& c) { c.residual[99] += 50.0; })},
         {"the same loads", same, same, false},
     };
-    corvane_test::check_cache_rows(rows, stress_profiles_forget);
+    corvane_test::check_cache_rows(rows);
 
     // The Neuber routine in use is part of the key.
     stress_profiles_forget();

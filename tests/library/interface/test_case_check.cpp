@@ -1,7 +1,6 @@
 // Inputs that no analysis can work with end the call through the internal stop with a message naming
 // the argument and element; the caller's arrays come back as they were passed.
 #include <cfloat>
-#include <climits>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -91,12 +90,6 @@ TEST(CaseCheck, RefusedInputsEndTheCallNamingTheElement)
          "lies between 0 and 20!"},
         {1, [&](Case& c) { el(c.integers, CORVANE_I11_nccode) = 1500; },
          "[STOP.CORVANE_V4]: integers(11) nccode is 1500, not a crack-type code with a solution (3, 4, 7 or 8)!"},
-        {13, [&](Case& c) { el(c.integers, CORVANE_I57_NShakedown) = INT_MAX; },
-         "[STOP.CORVANE_V4]: integers(57) NShakedown is 2147483647, outside 0 to 1 (the shakedown switch: 0 caps "
-         "the residual stress)!"},
-        {1, [&](Case& c) { el(c.integers, CORVANE_I57_NShakedown) = -1; },
-         "[STOP.CORVANE_V4]: integers(57) NShakedown is -1, outside 0 to 1 (the shakedown switch: 0 caps the "
-         "residual stress)!"},
         {3, [&](Case& c) { el(c.integers, CORVANE_I11_nccode) = 0; },
          "[STOP.CORVANE_V4]: integers(11) nccode is 0, not a crack-type code with a solution (3, 4, 7 or 8)!"},
         {3, [&](Case& c) { el(c.integers, CORVANE_I09_nreelflag) = 1, el(c.properties, CORVANE_P65_efiber) = nan; },

@@ -170,11 +170,11 @@ TEST(CompositeCurvesKept, ServedOnlyForTheSameArguments)
         {"clad plastic strain point", b, with([](Args& k) { k.clad.p[40] *= 1.5; })},
         {"the same arguments", b, b, false},
     };
-    corvane_test::check_cache_rows(rows, corvane::clad_composite_forget_curves);
+    corvane_test::check_cache_rows(rows);
 
     // A curve that cannot be formed keeps nothing (it ends the analysis again); more curve sets than are
     // kept, then the first again: the same bits as a fresh call.
-    corvane::clad_composite_forget_curves();
+    corvane::forget_all_kept();
     const std::vector<double> first = base.call();
     Args broken = base;
     broken.base.s[98] = NAN;

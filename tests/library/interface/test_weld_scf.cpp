@@ -224,7 +224,7 @@ TEST(KeptToeProfiles, FollowTheWeldWidthsOverTheWall)
         {"cap and root widths exchanged", base, profiles(8, 15, 20)},
         {"widths and wall in proportion (same ratios)", base, profiles(30, 16, 40), false},
     };
-    corvane_test::check_cache_rows(rows, corvane::weld_scf_forget_toe_profiles);
+    corvane_test::check_cache_rows(rows);
 }
 
 }  // namespace

@@ -138,7 +138,38 @@ TEST_F(KeptResults, SurfaceFlawNodesFollowTheFlawCoefficientsAndProfileSpacing)
              return k;
          }},
     };
-    corvane_test::check_cache_rows(rows, sc17_forget_kept_nodes);
+    corvane_test::check_cache_rows(rows);
+}
+
+// A linear profile on which K at the surface points cancels (its slope found by Newton steps on K_B):
+// the passes never agree within 1 % and K does not converge. The warning is printed by every call,
+// the kept K's as the fresh one's.
+TEST_F(KeptResults, SurfaceFlawKThatDoesNotConvergeWarnsAtEveryCall)
+{
+    const std::string warning = "[WARNING.sc17rev_1]: not a converged solution within 20 iterations!\n";
+    SurfaceFlaw f;
+    auto set_slope = [&f](double s) {
+        for (int k = 0; k < 100; ++k) f.sigma[k] = 1.0 - s * k * f.delta;
+    };
+    set_slope(0.0);
+    const double kb_uniform = f.k()[1];
+    set_slope(-1.0);
+    const double kb_linear = f.k()[1] - kb_uniform;  // K_B of the profile x
+    double slope = kb_uniform / kb_linear;
+    std::string printed;
+    for (int step = 0; step < 8 && printed.empty(); ++step) {
+        set_slope(slope);
+        const corvane_test::Printed fresh = corvane_test::printed_by([&f] { return f.k(); });
+        printed = fresh.output;
+        slope += fresh.results[1] / kb_linear;
+    }
+    ASSERT_EQ(printed, warning);
+
+    const auto call = [f] { return f.k(); };
+    forget_all_kept();
+    EXPECT_EQ(corvane_test::printed_by(call).output, warning) << "fresh";
+    EXPECT_EQ(corvane_test::printed_by(call).output, warning) << "kept";
+    corvane_test::check_cache_rows({{"the same flaw and profile again", call, call, false}});
 }
 
 // A depth outside the profile stops while the nodes are set up, at the first node or at the first node
@@ -155,7 +186,7 @@ TEST_F(KeptResults, SurfaceFlawStopInTheNodesLeavesNothingWrongKept)
             EXPECT_EQ(testing::internal::GetCapturedStdout(), "[ERR.stress_func]: coding error!\n") << delta;
         }
         const std::vector<double> kept = SurfaceFlaw().k();
-        sc17_forget_kept_nodes();
+        forget_all_kept();
         EXPECT_EQ(corvane_test::bit_patterns(kept), corvane_test::bit_patterns(SurfaceFlaw().k())) << delta;
     }
 }
@@ -185,7 +216,7 @@ TEST(KeptBuilds, CoefficientTablesFollowTheSetSideAndDt)
     }
     // Set A and set B keep their builds apart.
     rows.push_back({"the other set", [] { return built(false, 1, 20.0); }, [] { return built(true, 1, 20.0); }});
-    corvane_test::check_cache_rows(rows, coef_tables_forget_builds);
+    corvane_test::check_cache_rows(rows);
 }
 
 // ---------------------------------------------------------------- hermit0 tangents
@@ -221,7 +252,7 @@ TEST(KeptTangents, Hermit0FollowsEveryHeldPoint)
     }
     rows.push_back({"points held", base, call({X.begin(), X.end() - 1}, {Y.begin(), Y.end() - 1})});
     rows.push_back({"other positions on the same points", base, [&] { return hermite_values(X, Y, {0.15, 0.45}); }});
-    corvane_test::check_cache_rows(rows, hermit0_forget_points);
+    corvane_test::check_cache_rows(rows);
 }
 
 // ---------------------------------------------------------------- weld-toe quadrature nodes
@@ -256,7 +287,7 @@ TEST(KeptNodes, WeldToeIntegralKeepsNodesPerDepthAndWall)
          },
          call(0.3, 1.0)},
     };
-    corvane_test::check_cache_rows(rows, wf_forget_node_sines);
+    corvane_test::check_cache_rows(rows);
 }
 
 // ---------------------------------------------------------------- surface-flaw reference tables
@@ -296,7 +327,7 @@ TEST(KeptTables, SurfaceFlawTablesAreWorkedOutOncePerInstance)
          },
          false},
     };
-    corvane_test::check_cache_rows(rows, sc17_forget_built_tables);
+    corvane_test::check_cache_rows(rows);
     // A kept preparation runs no interpolation at all.
     table_samples(Sc17Instance::A);
     const std::int64_t before = hermit0_call_count();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/kept.hpp"
 #include "core/numerics.hpp"
 #include "core/stop.hpp"
 #include "stress_intensity/hermite.hpp"
@@ -174,7 +175,7 @@ TEST(Sc17Data, DeepestUniformFactorRisesWithDepth)
 
 TEST_F(Sc17, NodeValuesAreReproducedAfterPreparation)
 {
-    sc17_forget_built_tables();
+    forget_all_kept();
     const std::int64_t before = hermit0_call_count();
     prep_sc17(A);
     EXPECT_EQ(hermit0_call_count() - before, 50652);

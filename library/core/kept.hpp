@@ -1,0 +1,275 @@
+#pragma once
+// Kept results: a routine that is called again and again with the same inputs keeps its last results
+// in a named Kept object and serves a repeated input from it. A kept result is exactly the fresh one:
+//   - the key is a struct of every input the result depends on, compared bit for bit as a whole (a
+//     struct with padding does not compile: every byte of a key is an input);
+//   - a miss runs the same code as an uncached call; the warnings that code prints are kept with the
+//     value and printed again by every hit;
+//   - kept_results_on() false (set_kept_results, or CORVANE_NO_KEPT_RESULTS in the environment) makes
+//     every lookup a miss, so that a run can be checked against itself without kept results;
+//   - forget_all_kept() forgets every kept object of the library.
+// A key lists its fields in `fields()` (std::tie of them); a key whose last field is an array used
+// only up to a count held in an earlier field gives `used_bytes()`, the bytes up to the last element
+// in use, and is compared over those bytes.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace corvane {
+
+// Whether kept results are served (on unless switched off).
+bool kept_results_on();
+// Switches kept results on or off; every kept object is forgotten either way.
+void set_kept_results(bool on);
+// Forgets every kept result of the library.
+void forget_all_kept();
+
+// Lines printed as warnings while a record is open (records nest: a line goes to every open record).
+class WarningRecord {
+public:
+    WarningRecord();
+    ~WarningRecord();
+    WarningRecord(const WarningRecord&) = delete;
+    WarningRecord& operator=(const WarningRecord&) = delete;
+    std::vector<std::string> lines;
+
+private:
+    friend void record_warning(std::string_view line);
+    WarningRecord* outer_;
+};
+// Passes a printed warning line to the open records (called by warn()).
+void record_warning(std::string_view line);
+// Prints the warning lines again, as warn() does.
+void replay_warnings(const std::vector<std::string>& lines);
+
+// A kept object of the library, with its name: forget_all_kept() reaches it.
+class KeptBase {
+public:
+    explicit KeptBase(const char* name);
+    KeptBase(const KeptBase&) = delete;
+    KeptBase& operator=(const KeptBase&) = delete;
+    const char* name() const { return name_; }
+    void forget()
+    {
+        hits_ = misses_ = 0;
+        clear();
+    }
+    std::uint64_t hits() const { return hits_; }
+    std::uint64_t misses() const { return misses_; }
+
+protected:
+    ~KeptBase();  // leaves the list of kept objects
+    virtual void clear() = 0;
+    std::uint64_t hits_ = 0, misses_ = 0;
+
+private:
+    friend void forget_all_kept();
+    const char* name_;
+    KeptBase* next_;
+};
+
+namespace kept_detail {
+template <class T>
+struct field_bytes;
+template <class... F>
+struct field_bytes<std::tuple<F...>> {
+    static constexpr std::size_t value = (sizeof(std::remove_cvref_t<F>) + ... + 0);
+};
+template <class K>
+concept PartlyUsed = requires(const K& k) {
+    { k.used_bytes() } -> std::convertible_to<std::size_t>;
+};
+}  // namespace kept_detail
+
+template <class K>
+std::size_t key_bytes(const K& k)
+{
+    if constexpr (kept_detail::PartlyUsed<K>)
+        return k.used_bytes();
+    else
+        return sizeof(K);
+}
+
+// The two keys are the same bit for bit.
+template <class K>
+bool same_key(const K& a, const K& b)
+{
+    static_assert(std::is_trivially_copyable_v<K>, "a key is plain data");
+    static_assert(kept_detail::field_bytes<decltype(std::declval<K&>().fields())>::value == sizeof(K),
+                  "every byte of a key is one of its fields: no padding, no field missing from fields()");
+    const std::size_t n = key_bytes(a);
+    return n == key_bytes(b) && std::memcmp(&a, &b, n) == 0;
+}
+
+// Hash of a key's bytes (FNV-1a, eight bytes at a time).
+template <class K>
+std::uint64_t key_hash(const K& k)
+{
+    const std::size_t n = key_bytes(k);
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(&k);
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        h = (h ^ w) * 0x100000001b3ULL;
+    }
+    for (; i < n; ++i) h = (h ^ p[i]) * 0x100000001b3ULL;
+    return h ^ (h >> 29);
+}
+
+// The last N results of a routine, replaced in turn (a miss never replaces the entry the last lookup
+// gave, so that the value of a hit stays in place for one more call). Above 16 entries a lookup goes
+// through a hash of the key.
+template <class Key, class Value, int N>
+class Kept final : public KeptBase {
+    static_assert(N >= 1);
+
+public:
+    explicit Kept(const char* name) : KeptBase(name)
+    {
+        for (int& h : head_) h = -1;
+    }
+
+    // The kept value of the key, its warnings printed again; null when there is none. A caller may fill
+    // in parts of a kept value that it works out on first need from the key alone.
+    Value* find(const Key& key)
+    {
+        if (kept_results_on()) {
+            if constexpr (kHashed) {
+                for (int i = head_[bucket(key)]; i >= 0; i = chain_[i])
+                    if (same_key(entry_[i].key, key)) return hit(i);
+            } else {
+                for (int n = 0; n < N; ++n) {
+                    const int i = (last_ + N - n) % N;  // the latest first
+                    if (entry_[i].held && same_key(entry_[i].key, key)) return hit(i);
+                }
+            }
+        }
+        ++misses_;
+        return nullptr;
+    }
+
+    // The kept value of the key, or the value fill(Value&) works out in place, kept with the warnings
+    // it printed. A stop inside fill() keeps nothing.
+    template <class Fill>
+    Value& fill(const Key& key, Fill&& work)
+    {
+        if (Value* v = find(key)) return *v;
+        return store(key, work);
+    }
+
+    // The kept value of the key, or compute() kept with the warnings it printed.
+    template <class Compute>
+    Value& get(const Key& key, Compute&& compute)
+    {
+        return fill(key, [&](Value& v) { v = compute(); });
+    }
+
+    // Keeps a value that the caller worked out after find() missed (its computation printed nothing).
+    Value& insert(const Key& key, const Value& value)
+    {
+        return store(key, [&](Value& v) { v = value; });
+    }
+
+    // A miss being worked out by the caller: the warnings printed from its start are kept with the value
+    // given to keep(); a miss left without keep() (a stop) keeps nothing.
+    class Miss {
+    public:
+        Miss(Kept& kept, const Key& key) : kept_(kept), key_(key) {}
+        Value& keep(const Value& value)
+        {
+            return kept_.store(key_, [&](Value& v) { v = value; }, std::move(record_.lines));
+        }
+
+    private:
+        Kept& kept_;
+        Key key_;
+        WarningRecord record_;
+    };
+
+private:
+    template <class Fill>
+    Value& store(const Key& key, Fill&& work, std::vector<std::string> earlier = {})
+    {
+        const int i = next_;
+        Entry& e = entry_[i];
+        if constexpr (kHashed) {
+            if (e.held) {
+                int* link = &head_[bucket(e.key)];
+                while (*link != i) link = &chain_[*link];
+                *link = chain_[i];
+            }
+        }
+        e.held = false;
+        next_ = (i + 1) % N;
+        WarningRecord record;
+        work(e.value);
+        e.key = key;
+        e.warnings = std::move(earlier);
+        e.warnings.insert(e.warnings.end(), record.lines.begin(), record.lines.end());
+        e.held = true;
+        if constexpr (kHashed) {
+            int& head = head_[bucket(key)];
+            chain_[i] = head;
+            head = i;
+        }
+        last_ = i;
+        return e.value;
+    }
+
+    Value* hit(int i)
+    {
+        ++hits_;
+        if (next_ == i) next_ = (next_ + 1) % N;
+        replay_warnings(entry_[i].warnings);
+        return &entry_[i].value;
+    }
+
+    static constexpr bool kHashed = N > 16;
+    static constexpr int kBuckets = kHashed ? 2 * N : 1;
+    static int bucket(const Key& key) { return static_cast<int>(key_hash(key) % kBuckets); }
+
+private:
+    struct Entry {
+        bool held = false;
+        Key key{};
+        Value value{};
+        std::vector<std::string> warnings;
+    };
+    void clear() override
+    {
+        next_ = last_ = 0;
+        for (Entry& e : entry_) {
+            e.held = false;
+            e.warnings.clear();
+        }
+        for (int& h : head_) h = -1;
+    }
+    Entry entry_[N];
+    int next_ = 0, last_ = 0;
+    int head_[kBuckets];  // first entry of each bucket (-1: none); hashed only
+    int chain_[kHashed ? N : 1] = {};  // next entry of the same bucket
+};
+
+// A kept object that is not a table of results (working storage a routine carries to its next call
+// with the same inputs): forget_all_kept() and set_kept_results() call its forget function, and the
+// routine asks kept_results_on() before it uses what it holds.
+class KeptStorage final : public KeptBase {
+public:
+    KeptStorage(const char* name, void (*forget_storage)()) : KeptBase(name), forget_(forget_storage) {}
+    void hit() { ++hits_; }
+    void miss() { ++misses_; }
+
+private:
+    void clear() override { forget_(); }
+    void (*forget_)();
+};
+
+}  // namespace corvane
