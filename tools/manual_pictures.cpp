@@ -16,7 +16,6 @@
 #include "results/results_window.hpp"
 #include "results/results_windows.hpp"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -139,8 +138,8 @@ int main(int argc, char** argv)
         fail("Calculate did not open the results");
         return 1;
     }
-    // The table from its first rows of results (the rows above hold the title and the scenario).
-    results->grid()->scrollTo(results->grid()->model()->index(11, 0), QAbstractItemView::PositionAtTop);
+    // The first column, as wide as the analysis title, narrowed so that the results beside it show.
+    results->grid()->setColumnWidth(0, 260);
     save(w, "first_results");
     results->button(4)->click();  // Analysis Details, taken by the modal hook
 
