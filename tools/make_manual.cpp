@@ -93,6 +93,133 @@ QString withAbsolutePictures(QString html, const QString& folder, const QStringL
     return out;
 }
 
+// The inputs section of a screen's help page (between <!-- inputs --> and <!-- /inputs -->) as the manual
+// prints it: the help repeats an input on every page and frame it appears on, with one anchor per control;
+// the manual gives the pages and frames once, in a table, and each distinct input once, with a table of
+// the places it appears on and their unit, options and checks.
+QString condensedInputs(const QString& html)
+{
+    const qsizetype from = html.indexOf(QStringLiteral("<!-- inputs -->"));
+    const qsizetype to = html.indexOf(QStringLiteral("<!-- /inputs -->"));
+    if (from < 0 || to < from) {
+        return html;
+    }
+    static const QRegularExpression h3(QStringLiteral("^<h3>(?:<a name=\"[^\"]*\"></a>)*(.*)</h3>$"));
+    static const QRegularExpression h4(QStringLiteral("^<h4>(?:<a name=\"[^\"]*\"></a>)*(.*)</h4>$"));
+    static const QRegularExpression entry(
+        QStringLiteral("^<p(?: class=\"input\")?>(?:<a name=\"[^\"]*\"></a>)+<b>(.*?)</b>(?: &mdash; (.*?))?</p>"
+                       "(?:<p class=\"facts\"[^>]*>(.*)</p>)?$"));
+    static const QRegularExpression paragraph(QStringLiteral("^<p>(.*)</p>$"));
+    static const QRegularExpression variant(QStringLiteral("^(.*?)\\s*\\(([^()]*)\\)\\s*$"));
+    struct Place {
+        QString where;
+        QString facts;
+    };
+    struct Input {
+        QString name;
+        QString meaning;
+        QList<Place> places;
+    };
+    QList<Input> inputs;
+    QString frames;
+    QString page;
+    QString frame;
+    bool frameTextDue = false;
+    for (const QString& raw : html.mid(from, to - from).split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
+        if (const auto m = h3.match(line); m.hasMatch()) {
+            page = m.captured(1);
+            page.remove(QStringLiteral("Page: "));
+            frame.clear();
+            frameTextDue = false;
+        } else if (const auto m4 = h4.match(line); m4.hasMatch()) {
+            frame = m4.captured(1);
+            frameTextDue = true;
+            frames += QStringLiteral("<tr><td>") + page + QStringLiteral("</td><td>") + frame + QStringLiteral("</td><td>");
+        } else if (const auto e = entry.match(line); e.hasMatch()) {
+            if (frameTextDue) {
+                frames += QStringLiteral("</td></tr>");
+                frameTextDue = false;
+            }
+            QString name = e.captured(1);
+            QString where = frame.isEmpty() ? page : page + QStringLiteral(" &gt; ") + frame;
+            if (const auto v = variant.match(name); v.hasMatch()) {
+                name = v.captured(1);
+            }
+            const QString meaning = e.captured(2);
+            auto it = std::find_if(inputs.begin(), inputs.end(),
+                                   [&](const Input& i) { return i.name == name && i.meaning == meaning; });
+            if (it == inputs.end()) {
+                inputs.append({name, meaning, {}});
+                it = inputs.end() - 1;
+            }
+            it->places.append({where, e.captured(3)});
+        } else if (const auto p = paragraph.match(line); p.hasMatch() && frameTextDue) {
+            frames += p.captured(1) + QStringLiteral("</td></tr>");
+            frameTextDue = false;
+        }
+    }
+    if (frameTextDue) {
+        frames += QStringLiteral("</td></tr>");
+    }
+    QString out = QStringLiteral("<h3>Pages and frames</h3><table width=\"100%\"><tr><th>Page</th><th>Frame</th>"
+                                 "<th>What it holds</th></tr>") +
+                  frames + QStringLiteral("</table>");
+    // The facts of a place: its "Used by ..." sentence apart from the rest (unit and checks), which is
+    // mostly the same wherever the input appears and is then printed once.
+    static const QRegularExpression usedBy(QStringLiteral("\\s*Used by [^.]*\\.\\s*"));
+    auto split = [](const QString& facts) {
+        const auto m = usedBy.match(facts);
+        QString rest = facts;
+        QString used;
+        if (m.hasMatch()) {
+            used = m.captured(0).trimmed();
+            rest.remove(m.capturedStart(0), m.capturedLength(0));
+            rest.insert(m.capturedStart(0), QLatin1Char(' '));
+        }
+        return std::pair<QString, QString>{used, rest.simplified()};
+    };
+    for (const Input& input : std::as_const(inputs)) {
+        out += QStringLiteral("<h3>") + input.name + QStringLiteral("</h3>");
+        if (!input.meaning.isEmpty()) {
+            out += QStringLiteral("<p>") + input.meaning + QStringLiteral("</p>");
+        }
+        bool sameRest = true;
+        const QString firstRest = split(input.places.front().facts).second;
+        for (const Place& place : input.places) {
+            sameRest = sameRest && split(place.facts).second == firstRest;
+        }
+        if (sameRest && !firstRest.isEmpty()) {
+            out += QStringLiteral("<p style=\"margin-left:18px;\">") + firstRest + QStringLiteral("</p>");
+        }
+        // Places with the same facts share a row.
+        QList<std::pair<QString, QString>> rows;  // where, facts shown
+        for (const Place& place : input.places) {
+            const auto [used, rest] = split(place.facts);
+            const QString shown = sameRest ? used : (used + QLatin1Char(' ') + rest).trimmed();
+            auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.second == shown; });
+            if (row == rows.end()) {
+                rows.append({place.where, shown});
+            } else {
+                row->first += QStringLiteral("<br>") + place.where;
+            }
+        }
+        if (input.places.size() == 1 && sameRest) {
+            out += QStringLiteral("<p style=\"margin-left:18px;\">") + rows.front().first + QStringLiteral(": ") +
+                   rows.front().second + QStringLiteral("</p>");
+            continue;
+        }
+        out += QStringLiteral("<table width=\"100%\"><tr><th width=\"45%\">Where</th><th>") +
+               (sameRest ? QStringLiteral("Options") : QStringLiteral("Options, unit and checks")) +
+               QStringLiteral("</th></tr>");
+        for (const auto& [where, shown] : rows) {
+            out += QStringLiteral("<tr><td>") + where + QStringLiteral("</td><td>") + shown + QStringLiteral("</td></tr>");
+        }
+        out += QStringLiteral("</table>");
+    }
+    return html.left(from) + out + html.mid(to);
+}
+
 QString chapterHtml(const QString& path, const QStringList& extraFolders, bool* ok)
 {
     const QString text = readText(path, ok);
@@ -110,7 +237,7 @@ QString chapterHtml(const QString& path, const QStringList& extraFolders, bool* 
         doc.setMarkdown(text);
         html = bodyOf(doc.toHtml());
     } else {
-        html = bodyOf(text);
+        html = condensedInputs(bodyOf(text));
     }
     // Tables take the text's width, so that long cells wrap less.
     static const QRegularExpression table(QStringLiteral("<table(?![^>]*width)"), QRegularExpression::CaseInsensitiveOption);
