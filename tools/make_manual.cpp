@@ -5,10 +5,11 @@
 // A C++ source (.cpp) gives the HTML of its R"HTML(...)HTML" text, for guides that a window shows from
 // its code.
 //
-//   make_manual OUTPUT.pdf "Title" "Subtitle" [--pictures DIR]... CHAPTER...
+//   make_manual OUTPUT.pdf "Title" "Subtitle" [--pictures DIR]... [--results DIR]... CHAPTER...
 //
 // Pictures are looked up beside the chapter that names them, then in each --pictures folder (pictures
-// made at build time). A chapter that cannot be read, or a picture that cannot be loaded, fails the
+// made at build time). Numbers of worked examples come from the scenarios of the --results folders,
+// calculated at build time. A chapter that cannot be read, or a picture that cannot be loaded, fails the
 // build: a manual with a hole in it is not shipped.
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
@@ -220,10 +221,52 @@ QString condensedInputs(const QString& html)
     return html.left(from) + out + html.mid(to);
 }
 
-QString chapterHtml(const QString& path, const QStringList& extraFolders, bool* ok)
+// Numbers of worked examples, taken from scenarios the program calculated at build time: a token
+// {{FILE.qvr:ROW:COLUMN}} becomes the cell of that row and column of the file's results table. False, with
+// the token named, when a file, row or cell is missing: a worked example never shows a number by hand.
+bool withResults(QString* text, const QStringList& resultFolders)
 {
-    const QString text = readText(path, ok);
-    if (!*ok) {
+    static const QRegularExpression token(QStringLiteral("\\{\\{([A-Za-z0-9_]+\\.qvr):(\\d+):(\\d+)\\}\\}"));
+    QString out;
+    qsizetype last = 0;
+    for (auto it = token.globalMatch(*text); it.hasNext();) {
+        const auto m = it.next();
+        QString cell;
+        bool found = false;
+        for (const QString& folder : resultFolders) {
+            QFile file(folder + QLatin1Char('/') + m.captured(1));
+            if (found || !file.open(QIODevice::ReadOnly)) {
+                continue;
+            }
+            const QByteArray head = "RESULTSCONSTANT:" + m.captured(2).toLatin1() + " =";
+            for (const QByteArray& line : file.readAll().split('\n')) {
+                if (line.startsWith(head)) {
+                    QByteArray row = line.mid(head.size());
+                    while (row.endsWith('\r')) {
+                        row.chop(1);
+                    }
+                    const QList<QByteArray> cells = row.split('\t');
+                    const int column = m.captured(3).toInt();
+                    found = column < cells.size() && !cells[column].trimmed().isEmpty();
+                    cell = found ? QString::fromLatin1(cells[column].trimmed()) : QString();
+                }
+            }
+        }
+        if (!found) {
+            std::fprintf(stderr, "make_manual: no result for %s\n", qPrintable(m.captured(0)));
+            return false;
+        }
+        out += text->mid(last, m.capturedStart(0) - last) + cell;
+        last = m.capturedEnd(0);
+    }
+    *text = out + text->mid(last);
+    return true;
+}
+
+QString chapterHtml(const QString& path, const QStringList& extraFolders, const QStringList& resultFolders, bool* ok)
+{
+    QString text = readText(path, ok);
+    if (!*ok || !(*ok = withResults(&text, resultFolders))) {
         return {};
     }
     QString html;
@@ -604,16 +647,21 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     QStringList args = app.arguments();
     QStringList pictureFolders;
+    QStringList resultFolders;
     for (qsizetype i = 4; i + 1 < args.size();) {
         if (args[i] == QStringLiteral("--pictures")) {
             pictureFolders << args[i + 1];
+            args.remove(i, 2);
+        } else if (args[i] == QStringLiteral("--results")) {
+            resultFolders << args[i + 1];
             args.remove(i, 2);
         } else {
             ++i;
         }
     }
     if (args.size() < 5) {
-        std::fprintf(stderr, "usage: make_manual OUTPUT.pdf TITLE SUBTITLE [--pictures DIR]... CHAPTER...\n");
+        std::fprintf(stderr, "usage: make_manual OUTPUT.pdf TITLE SUBTITLE [--pictures DIR]... [--results DIR]... "
+                             "CHAPTER...\n");
         return 2;
     }
     const QString output = args[1];
@@ -623,7 +671,7 @@ int main(int argc, char** argv)
     QString chapters;
     for (qsizetype i = 4; i < args.size(); ++i) {
         bool ok = false;
-        const QString html = chapterHtml(args[i], pictureFolders, &ok);
+        const QString html = chapterHtml(args[i], pictureFolders, resultFolders, &ok);
         if (!ok) {
             std::fprintf(stderr, "make_manual: cannot read %s\n", qPrintable(args[i]));
             return 1;
