@@ -288,6 +288,29 @@ QString chapterHtml(const QString& path, const QStringList& extraFolders, const 
     return withAbsolutePictures(html, QFileInfo(path).absolutePath(), extraFolders);
 }
 
+// Every picture that stands in a paragraph of its own gets a numbered caption under it, centred: its own
+// caption when the chapter gives one ("Figure N. ..." in italics right after it, renumbered in the order of
+// the manual), else its alternative text.
+QString withCaptions(const QString& html)
+{
+    static const QRegularExpression figure(
+        QStringLiteral("<p[^>]*>(<img [^>]*\\balt=\"([^\"]*)\"[^>]*>)</p>(\\s*<p[^>]*><span style=\" "
+                       "font-style:italic;\">Figure \\d+\\. (.*?)</span></p>)?"),
+        QRegularExpression::DotMatchesEverythingOption);
+    QString out;
+    qsizetype last = 0;
+    int number = 0;
+    for (auto it = figure.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        const QString caption = m.captured(3).isEmpty() ? m.captured(2) : m.captured(4);
+        out += html.mid(last, m.capturedStart(0) - last) + QStringLiteral("<p align=\"center\">") + m.captured(1) +
+               QStringLiteral("</p><p align=\"center\" style=\"margin-top:2px; margin-bottom:10px;\"><i>Figure ") +
+               QString::number(++number) + QStringLiteral(". ") + caption + QStringLiteral("</i></p>");
+        last = m.capturedEnd(0);
+    }
+    return out + html.mid(last);
+}
+
 const char kStyle[] = R"(
 body { font-family: 'DejaVu Sans', sans-serif; font-size: 9.5pt; }
 h1 { font-size: 16pt; color: #003366; }
@@ -681,7 +704,8 @@ int main(int argc, char** argv)
     }
 
     QTextDocument body;
-    if (!setHtmlWithPictures(body, QStringLiteral("<html><body>") + chapters + QStringLiteral("</body></html>"))) {
+    if (!setHtmlWithPictures(body, QStringLiteral("<html><body>") + withCaptions(chapters) +
+                                       QStringLiteral("</body></html>"))) {
         return 1;
     }
     keepHeadingsWithText(body);
