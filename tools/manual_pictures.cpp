@@ -94,7 +94,7 @@ int main(int argc, char** argv)
     SharedCorvaneLibrary library({programDir});
     InteractiveProgram program(app, CommandLine(ini + QStringLiteral(" NOABOUT")), library, programDir);
     program.setShowModal([](QDialog& dialog) {
-        dialog.resize(760, 560);
+        dialog.resize(900, 640);
         dialog.show();
         save(dialog, "first_details");
         dialog.close();
@@ -106,7 +106,7 @@ int main(int argc, char** argv)
     }
     Corvane_Frm& w = program.mainWindow();
     w.showNormal();
-    w.resize(1024, 740);
+    w.resize(1280, 860);
     settle();
 
     program.commands().File_Mnu_Click();
