@@ -24,11 +24,13 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
 #include <QUrl>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <vector>
 
 namespace {
@@ -376,6 +378,14 @@ struct Heading {
 
 int pageOf(double y) { return int(std::floor(y / kColumnHeight)); }
 
+// A line of the contents: where it lies on the contents pages, and the heading it opens.
+struct ContentsLine {
+    int page = 0;        // page of the contents, from 0
+    double top = 0;      // from the top of the column, pixels
+    double bottom = 0;
+    std::size_t heading = 0;
+};
+
 // A heading that would end its page, or be parted from the first lines of its text, starts the next
 // page instead. The blocks are taken in order: a break moves only what follows it.
 void keepHeadingsWithText(QTextDocument& doc)
@@ -438,6 +448,31 @@ QString contentsHtml(const std::vector<Heading>& headings, int firstBodyPage)
 }
 
 int pageCount(QTextDocument& doc) { return std::max(1, doc.pageCount()); }
+
+// The lines of the laid-out contents (the first cell of each row of its table), in the order of the
+// chapter and section headings they list.
+std::vector<ContentsLine> contentsLines(QTextDocument& contents, const std::vector<Heading>& headings)
+{
+    std::vector<std::size_t> listed;
+    for (std::size_t i = 0; i < headings.size(); ++i) {
+        if (headings[i].level <= 2) {
+            listed.push_back(i);
+        }
+    }
+    std::vector<ContentsLine> lines;
+    auto* layout = contents.documentLayout();
+    for (QTextBlock block = contents.begin(); block.isValid() && lines.size() < listed.size(); block = block.next()) {
+        const QTextTable* table = QTextCursor(block).currentTable();
+        if (!table || table->cellAt(block.position()).column() != 0) {
+            continue;
+        }
+        const QRectF rect = layout->blockBoundingRect(block);
+        const int page = pageOf(rect.top() + 1);
+        lines.push_back({page, rect.top() - page * kColumnHeight, rect.bottom() - page * kColumnHeight,
+                         listed[lines.size()]});
+    }
+    return lines;
+}
 
 void paintPages(QPainter& painter, QPdfWriter& pdf, QTextDocument& doc, int* pageNumber, bool numbered)
 {
@@ -541,7 +576,8 @@ QByteArray objectDictionary(const QByteArray& bytes, int n)
 }
 
 // Outline entries (chapters, their sections and subsections), each opening its page at its heading.
-bool appendBookmarks(const QString& path, const std::vector<Heading>& headings, int firstBodyPage)
+bool appendBookmarks(const QString& path, const std::vector<Heading>& headings, int firstBodyPage,
+                     const std::vector<ContentsLine>& contentsLines)
 {
     PdfFile pdf;
     if (!readPdf(path, &pdf)) {
@@ -630,6 +666,37 @@ bool appendBookmarks(const QString& path, const std::vector<Heading>& headings, 
                 QByteArray::number(std::min(top, pageHeightPt), 'f', 1) + " null] >>";
         object(first + i, body);
     }
+    // The contents lines as links to their headings: link annotations in the (empty) annotation arrays
+    // of the contents pages, which follow the title page.
+    const double ptPerPx = 72.0 / kDpi;
+    auto pdfY = [&](double columnY) { return pageHeightPt - (kTopMm / 25.4 * 72.0 + columnY * ptPerPx); };
+    int nextObject = first + count;
+    std::map<std::size_t, QByteArray> annotations;  // page index -> its link references
+    for (const ContentsLine& line : contentsLines) {
+        const Heading& h = headings[line.heading];
+        const std::size_t page = std::size_t(1 + line.page);
+        const std::size_t target = std::size_t(firstBodyPage + h.page);
+        if (page >= pdf.pages.size() || target >= pdf.pages.size()) {
+            return false;
+        }
+        const double left = kSideMm / 25.4 * 72.0;
+        const QByteArray rect = QByteArray::number(left, 'f', 1) + " " + QByteArray::number(pdfY(line.bottom), 'f', 1) +
+                                " " + QByteArray::number(left + kColumnWidth * ptPerPx, 'f', 1) + " " +
+                                QByteArray::number(pdfY(line.top), 'f', 1);
+        object(nextObject, "<< /Type /Annot /Subtype /Link /Rect [" + rect + "] /Border [0 0 0] /Dest [" +
+                               QByteArray::number(pdf.pages[target]) + " 0 R /XYZ 0 " +
+                               QByteArray::number(std::min(pdfY(h.top) + 6, pageHeightPt), 'f', 1) + " null] >>");
+        annotations[page] += QByteArray::number(nextObject++) + " 0 R ";
+    }
+    static const QRegularExpression annots(QStringLiteral("/Annots (\\d+) 0 R"));
+    for (const auto& [page, refs] : annotations) {
+        const auto m = annots.match(QString::fromLatin1(objectDictionary(pdf.bytes, pdf.pages[page])));
+        if (!m.hasMatch()) {
+            return false;
+        }
+        object(m.captured(1).toInt(), "[ " + refs + "]");
+    }
+
     // The catalog again, now naming the outlines and opening with them shown.
     catalog.chop(2);
     catalog += " /Outlines " + QByteArray::number(outlines) + " 0 R /PageMode /UseOutlines >>";
@@ -649,7 +716,7 @@ bool appendBookmarks(const QString& path, const std::vector<Heading>& headings, 
         }
         i = j + 1;
     }
-    update += table + "trailer\n<< /Size " + QByteArray::number(first + count) + " /Root " +
+    update += table + "trailer\n<< /Size " + QByteArray::number(nextObject) + " /Root " +
               QByteArray::number(pdf.root) + " 0 R";
     if (pdf.info > 0) {
         update += " /Info " + QByteArray::number(pdf.info) + " 0 R";
@@ -746,7 +813,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "make_manual: nothing written to %s\n", qPrintable(output));
         return 1;
     }
-    if (!appendBookmarks(output, headings, 1 + contentsPages)) {
+    if (!appendBookmarks(output, headings, 1 + contentsPages, contentsLines(contents, headings))) {
         std::fprintf(stderr, "make_manual: cannot add the bookmarks to %s\n", qPrintable(output));
         return 1;
     }
