@@ -1,5 +1,6 @@
-# The three manuals lie beside the built program as PDF files with pages, and cmake --install puts them
-# into the installed program folder.
+# The three manuals lie beside the built program as PDF files with pages and bookmarks, and cmake
+# --install puts them, with the whole program tree, into the installed program folder; the installed
+# program calculates a bundled example.
 set(names "CorVANEV4_USER_MANUAL.pdf" "CorVANE FAD User Guide.pdf" "2017AprUserGuidetoOrvelEnhancements.pdf")
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX} RESULT_VARIABLE rc OUTPUT_QUIET)
@@ -27,8 +28,58 @@ foreach(name IN LISTS names)
     message(FATAL_ERROR "no pages in ${pdf}")
   endif()
   message(STATUS "${name}: ${pages} pages")
+  # The bookmarks: the catalog names the outlines, and every entry opens one of the document's pages.
+  file(STRINGS "${pdf}" lines REGEX "^(/Kids|/Count|[0-9]+ 0 R)")
+  set(kids "")
+  set(inKids FALSE)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^/Kids")
+      set(inKids TRUE)
+    elseif(line MATCHES "^/Count")
+      set(inKids FALSE)
+    elseif(inKids AND line MATCHES "^([0-9]+) 0 R")
+      string(APPEND kids " ${CMAKE_MATCH_1} ")
+    endif()
+  endforeach()
+  file(STRINGS "${pdf}" catalog REGEX "/Outlines [0-9]+ 0 R /PageMode /UseOutlines")
+  file(STRINGS "${pdf}" dests REGEX "/Title <FEFF[0-9A-F]+> /Parent [0-9]+ 0 R")
+  list(LENGTH dests entries)
+  if(catalog STREQUAL "" OR entries LESS 3)
+    message(FATAL_ERROR "no bookmarks in ${pdf} (${entries} entries)")
+  endif()
+  # The contents: its lines link to the pages they name.
+  file(STRINGS "${pdf}" links REGEX "/Subtype /Link /Rect \\[[-0-9. ]+\\] /Border \\[0 0 0\\] /Dest \\[[0-9]+ 0 R")
+  list(LENGTH links linked)
+  if(linked LESS 3)
+    message(FATAL_ERROR "the contents of ${pdf} link to no page (${linked} links)")
+  endif()
+  foreach(entry IN LISTS dests)
+    if(NOT entry MATCHES "/Dest \\[([0-9]+) 0 R /XYZ ")
+      message(FATAL_ERROR "a bookmark of ${pdf} opens nothing: ${entry}")
+    endif()
+    if(NOT kids MATCHES " ${CMAKE_MATCH_1} ")
+      message(FATAL_ERROR "a bookmark of ${pdf} opens no page: ${entry}")
+    endif()
+  endforeach()
   if(NOT EXISTS "${PREFIX}/${BINDIR}/${name}")
     message(FATAL_ERROR "not installed: ${PREFIX}/${BINDIR}/${name}")
   endif()
 endforeach()
+
+# The program tree: the program folder with the programs, the library they load, help and examples, and
+# the lookup database in Data/ beside it.
+foreach(path ${BINDIR}/corvaneV4 ${BINDIR}/Tandrel ${BINDIR}/libCorvanev4_03DOZ.so ${BINDIR}/default.qvr
+        ${BINDIR}/help/index.html ${BINDIR}/examples/option5_final_size.qvr Data/QVLookup_4.sqlite)
+  if(NOT EXISTS "${PREFIX}/${path}")
+    message(FATAL_ERROR "not installed: ${PREFIX}/${path}")
+  endif()
+endforeach()
+file(COPY_FILE "${PREFIX}/${BINDIR}/examples/option5_final_size.qvr" "${PREFIX}/run.qvr")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen HOME=${PREFIX}/home
+                        XDG_DATA_HOME=${PREFIX}/home ASAN_OPTIONS=detect_leaks=0
+                        "${PREFIX}/${BINDIR}/corvaneV4" "${PREFIX}/Corvane.ini" "CALC:${PREFIX}/run.qvr" NOABOUT
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "Results written to .*: 4 records")
+  message(FATAL_ERROR "the installed program did not calculate the example (${rc}): ${out} ${err}")
+endif()
 file(REMOVE_RECURSE ${PREFIX})

@@ -258,8 +258,27 @@ def tearing_example():
                     15, (100, 103, 104), [(2, 25), (3, 25), (4, 25), (5, 25)])
 
 
-# The reeling, ratcheting and tearing examples of the enhancements guide.
+def installation_example():
+    """Option 6: OD weld-toe flaws reeled, laid with an installation fatigue spectrum, then 25 years of service."""
+    s = scenario(f'Option 6 example: final size of OD weld-toe flaws after reeling, installation fatigue and 25 years '
+                 f'of service. {SOURCE}', 6, (42, 49, 50), [(2, 25), (3, 25), (4, 25), (5, 25)])
+    # Laying: the empty pipe (no pressure) cycled in the stinger, five blocks of axial stress about 100 MPa.
+    s['grids']['LoadInstallGrid'] = [tuple(num(v) for v in (100 - r / 2, 0, 0, 100 + r / 2, 0, 0, n))
+                                     for r, n in ((200, 50), (160, 200), (120, 1000), (80, 5000), (40, 20000))]
+    s['i'][17] = len(s['grids']['LoadInstallGrid'])
+    return s
+
+
+def instability_example():
+    """Option 13: critical size of OD weld-toe flaws 25 to 200 mm long by ductile instability."""
+    return scenario(f'Option 13 example: critical height of OD weld-toe flaws 25 to 200 mm long at ductile instability '
+                    f'under 350 MPa axial stress. {SOURCE}', 13, (90, 93, 94), [(3, 25), (3, 50), (3, 100), (3, 200)])
+
+
+# The reeling, installation, ratcheting, tearing and instability examples of the enhancements guide.
 ENHANCEMENT_SCENARIOS = {
+    'examples/option6_installation_final_size.qvr': installation_example(),
+    'examples/option13_instability_critical_size.qvr': instability_example(),
     'examples/option7_reeling_final_size.qvr': reeling_example(),
     'examples/option11_ratcheting_final_size.qvr': ratcheting_example(),
     'examples/option15_tearing_final_size.qvr': tearing_example(),

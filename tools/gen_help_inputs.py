@@ -111,8 +111,7 @@ MEANINGS = {
     'height 2a of an embedded flaw.',
     'Crack Length, L': 'Length of the initial flaw along the circumference (2c); for a through-wall flaw the '
     'length of its crack on the mean circumference.',
-    'Aspect Ratio, h/L': 'Height over length of the initial flaw. When the primary variable is the aspect '
-    'ratio, the height follows from the length and this ratio.',
+    'Aspect Ratio, h/L': 'Height over length of the initial flaw, h/L.',
     'FAD Plot Label': 'Label of this flaw in the FAD plots and tables (filled with "FADPlt:" and the length '
     'when left empty).',
     'Crack Location': 'Where the flaw lies: on the inside or outside surface, embedded in the wall, or '
@@ -269,27 +268,27 @@ MEANINGS = {
     'Ultimate Stress': 'Ultimate tensile strength of the material, not below its yield strength. The '
     'reeling, ratcheting and ductile-tearing runs read it with the yield strength; the hardening of the '
     'material otherwise comes from its stress-strain curve.',
-    'Elastic Modulus, E': 'Young\'s modulus of the material; it converts K to J (J = K^2 (1 - nu^2) / E).',
+    'Elastic Modulus, E': 'Young\'s modulus of the material; it converts K to J (J = K² (1 − ν²) / E).',
     'Poisson\'s Ratio': 'Poisson\'s ratio of the material (plane-strain conversion of K and J).',
     'Toughness, Kmat': 'Fracture toughness Kmat of the material (for example converted from CTOD or J '
-    'tests as BS 7910 describes); the J-based assessments use Jmat = Kmat^2 (1 - nu^2) / E.',
+    'tests as BS 7910 describes); the J-based assessments use Jmat = Kmat² (1 − ν²) / E.',
     'Saturation Tear Length': 'Largest ductile tear of the bilinear J-R curve: beyond it the resistance stays '
     'flat.',
     'JR Curve Slope, dJ/da': 'Slope of the tearing line of the bilinear J-R curve.',
-    'JR Power-Law Coefficient': 'Coefficient C of the power-law J-R curve J = C da^n.',
-    'JR Power-Law Exponent': 'Exponent n of the power-law J-R curve J = C da^n.',
-    'Ramberg-Osgood Coefficient': 'Coefficient alpha of the Ramberg-Osgood curve: plastic strain = (alpha '
-    'sigma0 / E) (sigma / sigma0)^n (Ramberg and Osgood 1943).',
-    'Ramberg-Osgood Yield': 'Reference stress sigma0 of the Ramberg-Osgood curve.',
+    'JR Power-Law Coefficient': 'Coefficient C of the power-law J-R curve J = C daⁿ.',
+    'JR Power-Law Exponent': 'Exponent n of the power-law J-R curve J = C daⁿ.',
+    'Ramberg-Osgood Coefficient': 'Coefficient α of the Ramberg-Osgood curve: plastic strain = (α '
+    'σ₀ / E) (σ / σ₀)ⁿ (Ramberg and Osgood 1943).',
+    'Ramberg-Osgood Yield': 'Reference stress σ₀ of the Ramberg-Osgood curve.',
     'Ramberg-Osgood Exponent': 'Hardening exponent n of the Ramberg-Osgood curve.',
     'Low Range Coefficient A': 'Coefficient A of the lower stage of the two-stage fatigue crack-growth law '
-    'da/dN = A dK^n (the BS 7910 two-stage form), in the unit shown.',
+    'da/dN = A ΔKⁿ (the BS 7910 two-stage form), in the unit shown.',
     'High Range Coefficient A': 'Coefficient A of the upper stage of the two-stage law.',
     'Delta K Threshold': 'Threshold stress-intensity range: below it the flaw does not grow.',
     'Low Range Exponent n': 'Exponent n of the lower stage of the two-stage law.',
     'High Range Exponent n': 'Exponent n of the upper stage of the two-stage law; the two stages meet where '
     'their rates are equal.',
-    'Fatigue Coefficient C': 'Coefficient C of the reeling growth law da = C D^m per reeling cycle.',
+    'Fatigue Coefficient C': 'Coefficient C of the reeling growth law da = C Dᵐ per reeling cycle.',
     'Fatigue Exponent m': 'Exponent m of the reeling growth law.',
     'Pre-Strained Yield Stress': 'Yield strength of the material after the reeling pre-strain.',
     'Pre-Strained Ramberg-Osgood Coefficient': 'Ramberg-Osgood coefficient of the pre-strained curve.',
@@ -312,7 +311,7 @@ MEANINGS = {
     'plastic strain (resampled by straight segments).',
     'JR Curve: Bilinear': 'The J-R curve is bilinear: a blunting line, then a tearing line of slope dJ/da up '
     'to the saturation tear length.',
-    'JR Curve: Power Law': 'The J-R curve is the power law J = C da^n.',
+    'JR Curve: Power Law': 'The J-R curve is the power law J = C daⁿ.',
     'Plot True Stress-strain Curve': 'Draws the stress-strain curve as the library builds it.',
     'Plot JR Curve': 'Draws the J-R curve.',
     'Plot da/dN versus Delta K': 'Draws the fatigue crack-growth law.',
@@ -334,6 +333,24 @@ PREFIX_MEANINGS = [
     ('Elastic Cycling', MEANINGS['Elastic Cycling']),
     ('Elastic-Plastic Cycling', MEANINGS['Elastic-Plastic Cycling']),
 ]
+
+
+# Units of the dimensional coefficients, whose rows carry none: the coefficient takes the units of its law.
+COEFFICIENT_UNITS = {
+    'Low Range Coefficient A': 'mm/cycle with ΔK in MPa√m (Metric), in/cycle with ΔK in ksi√in '
+    '(English)',
+    'High Range Coefficient A': 'mm/cycle with ΔK in MPa√m (Metric), in/cycle with ΔK in ksi√in '
+    '(English)',
+    'JR Power-Law Coefficient': 'J in MPa-m with the tear da in m (Metric), J in ksi-in with da in in (English)',
+}
+
+
+def coefficient_units(description):
+    base = base_description(description)
+    for key, unit in COEFFICIENT_UNITS.items():
+        if base.startswith(key):
+            return unit
+    return ''
 
 
 def base_description(text):
@@ -408,6 +425,11 @@ def grid_of(screen, code):
     return None
 
 
+def ascii_html(text):
+    """HTML text with every character outside ASCII as a character reference (the pages declare no charset)."""
+    return text.encode('ascii', 'xmlcharrefreplace').decode('ascii')
+
+
 def entry(row, screen):
     code = row['Code']
     description = row['Description'] or ''
@@ -419,6 +441,8 @@ def entry(row, screen):
     facts = []
     if row['MetricUnits'] or row['EnglishUnits']:
         facts.append(f'Unit: {html.escape(units_text(row["MetricUnits"], row["EnglishUnits"]))}.')
+    elif coefficient_units(description):
+        facts.append(f'Unit: {html.escape(coefficient_units(description))}.')
     if row['DisEnableCode'] and code >= 0:
         facts.append(f'Used by {options_text(row["DisEnableCode"])}.')
     if row['UseError'] and row['ErrorText']:
@@ -428,7 +452,7 @@ def entry(row, screen):
         facts.append(f'Warning: {html.escape(check_text(row["WarningText"]))} (the value is kept).')
     if facts:
         out.append('<p class="facts" style="margin-left:18px;">' + ' '.join(facts) + '</p>')
-    return ''.join(out)
+    return ascii_html(''.join(out))
 
 
 def is_page(screen, code):

@@ -63,7 +63,12 @@ LibraryFrm::LibraryFrm(const LookupDatabase& lookup, QWidget* parent)
     buttons_[0]->setDefault(true);
     connect(buttons_[0], &QPushButton::clicked, this, [this] { choose(); });
     connect(buttons_[1], &QPushButton::clicked, this, &QDialog::reject);
-    // The library has no help topic of its own: Help leaves the dialog and the choice as they are.
+    // Help shows the topic and leaves the dialog and the choice as they are.
+    connect(buttons_[2], &QPushButton::clicked, this, [this] {
+        if (helpRequested) {
+            helpRequested();
+        }
+    });
     hint_->setObjectName(QStringLiteral("Label1"));
     hint_->setText(QStringLiteral("(choose item and click OK or simply dblclick item)"));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // LibraryFrm "Fatigue Library": the modal list of the fatigue crack-growth library. OK or a double click
-// hands the selected entry's key to the caller; Cancel and Help leave the caller's selection as it was.
+// hands the selected entry's key to the caller; Cancel and Help leave the caller's selection as it was,
+// and Help shows the library's help topic.
 // The dialog is kept between openings, so the last choice stays selected.
 #include <QDialog>
 #include <QString>
@@ -26,6 +27,8 @@ public:
     void choose(QString& librarySelection, const std::function<void(QDialog&)>& showModal);
 
     QTreeWidget* list() const { return list_; }
+    // Help: shows the topic of the library (set by the screen that opens it); the dialog stays open.
+    std::function<void()> helpRequested;
     QPushButton* button(int index) const { return buttons_.at(static_cast<std::size_t>(index)); }
 
 protected:

@@ -556,6 +556,8 @@ void Material_Frm::chooseFromLibrary(int index)
         }
         library = libraryFrm_.get();
     }
+    // Its Help shows the topic of the plot and library commands.
+    library->helpRequested = [this] { host().showHelp(this, kMaterialPlotHelp); };
     QString selection;
     library->choose(selection, showModal);
     const auto texts = fatigueLibraryConstants(app(), index, selection);

@@ -31,6 +31,8 @@ const ExampleRun kRuns[] = {
     {"option7_reeling_final_size.qvr", 5},
     {"option11_ratcheting_final_size.qvr", 4},
     {"option15_tearing_final_size.qvr", 4},
+    {"option6_installation_final_size.qvr", 4},
+    {"option13_instability_critical_size.qvr", 4},
 };
 
 class ExamplesRun : public ::testing::TestWithParam<ExampleRun> {
@@ -97,6 +99,16 @@ TEST_P(ExamplesRun, CalculateThroughTheLibraryWithFiniteResults)
             break;
         case 11:  // the flaw after ratcheting
             EXPECT_GE(r.OUTPUTS[CORVANE_O14_a1ratchet - 1], r.OUTPUTS[CORVANE_O12_height - 1]) << "record " << i;
+            break;
+        case 6:  // each phase leaves the flaw no smaller than the phase before
+            EXPECT_GE(r.OUTPUTS[CORVANE_O01_a1reel - 1], r.OUTPUTS[CORVANE_O12_height - 1]) << "record " << i;
+            EXPECT_GE(r.OUTPUTS[CORVANE_O04_a1install - 1], r.OUTPUTS[CORVANE_O01_a1reel - 1]) << "record " << i;
+            EXPECT_GE(r.OUTPUTS[CORVANE_O07_a1ser - 1], r.OUTPUTS[CORVANE_O04_a1install - 1]) << "record " << i;
+            break;
+        case 13:  // the critical initial height tears to the height at instability, within 0.825 t
+            EXPECT_GE(r.OUTPUTS[CORVANE_O10_a1crit - 1], r.OUTPUTS[CORVANE_O12_height - 1]) << "record " << i;
+            EXPECT_GE(r.OUTPUTS[CORVANE_O20_a1Inst - 1], r.OUTPUTS[CORVANE_O10_a1crit - 1]) << "record " << i;
+            EXPECT_LE(r.OUTPUTS[CORVANE_O20_a1Inst - 1], 0.825 * wall + 1e-9) << "record " << i;
             break;
         case 15:  // the flaw after stable tearing
             EXPECT_GE(r.OUTPUTS[CORVANE_O25_a1tear - 1], r.OUTPUTS[CORVANE_O12_height - 1]) << "record " << i;

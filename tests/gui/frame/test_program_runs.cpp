@@ -76,7 +76,7 @@ TEST_F(ProgramRuns, EveryBundledExampleCalculates)
 {
     const QDir examples(QFileInfo(QStringLiteral(CORVANE_PROGRAM_PATH)).absolutePath() + "/examples");
     const QStringList names = examples.entryList({"*.qvr"}, QDir::Files, QDir::Name);
-    EXPECT_EQ(names.size(), 7);
+    EXPECT_EQ(names.size(), 9);
     for (const QString& name : names) {
         const QString path = layout.root() + name;
         ASSERT_TRUE(QFile::copy(examples.filePath(name), path));

@@ -28,6 +28,8 @@ const Example kExamples[] = {
     {"examples/option7_reeling_final_size.qvr", 7, {52, 57, 58}},
     {"examples/option11_ratcheting_final_size.qvr", 11, {80, 83, 84}},
     {"examples/option15_tearing_final_size.qvr", 15, {100, 103, 104}},
+    {"examples/option6_installation_final_size.qvr", 6, {42, 49, 50}},
+    {"examples/option13_instability_critical_size.qvr", 13, {90, 93, 94}},
 };
 
 class Examples : public ScenarioFileTest, public ::testing::WithParamInterface<Example> {};

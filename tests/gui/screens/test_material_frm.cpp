@@ -282,6 +282,16 @@ TEST_F(MaterialFrmTest, LibraryRowsFillTheFrameBoxesOrNothing)
     const std::array<int, 5> elements{23, 24, 26, 25, 27};
     const std::array<QString, 5> metric{u"1.99224"_qs, u"2.10274e-14"_qs, u"8.16"_qs, u"8.3154e-09"_qs, u"2.88"_qs};
 
+    // Help shows the topic of the plot and library commands and leaves the choice open.
+    screen->showModal = [](QDialog& dialog) {
+        auto& frm = static_cast<LibraryFrm&>(dialog);
+        frm.button(2)->click();
+        frm.button(1)->click();
+    };
+    host.helpShown.clear();
+    screen->clickCommand(12);
+    EXPECT_EQ(host.helpShown, std::vector<int>{kMaterialPlotHelp});
+
     chooseRow(1, false);  // Cancel
     screen->clickCommand(12);
     for (int element : elements) {

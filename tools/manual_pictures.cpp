@@ -1,0 +1,166 @@
+// Pictures of the program for the manuals, taken offscreen from the built program on a bundled example:
+// the main window with each input screen, the results after Calculate, the analysis details and the
+// FAD window. Built and run at build time, so that a picture shows the screens as they are.
+//
+//   manual_pictures PROGRAM_DIR EXAMPLE.qvr OUTPUT_DIR
+//
+// PROGRAM_DIR is the built program folder (the library, help and default.qvr; Data/ beside it). A step
+// that does not reach its window fails the run: a manual does not show a window that did not open.
+#include "calc/corvane_library.hpp"
+#include "frame/command_line.hpp"
+#include "frame/corvane_frm.hpp"
+#include "model/message_sink.hpp"
+#include "frame/interactive_program.hpp"
+#include "model/app_state.hpp"
+#include "results/fad_window.hpp"
+#include "results/results_window.hpp"
+#include "results/results_windows.hpp"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+using namespace corvane;
+
+namespace {
+
+QString outputDir;
+bool failed = false;
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+    }
+}
+
+void save(QWidget& widget, const char* name)
+{
+    settle();
+    const QString path = outputDir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png");
+    if (!widget.grab().toImage().save(path)) {
+        std::fprintf(stderr, "manual_pictures: cannot write %s\n", qPrintable(path));
+        failed = true;
+    }
+}
+
+void fail(const char* step)
+{
+    std::fprintf(stderr, "manual_pictures: %s\n", step);
+    failed = true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const QStringList args = QApplication::arguments();
+    if (args.size() != 4) {
+        std::fprintf(stderr, "usage: manual_pictures PROGRAM_DIR EXAMPLE.qvr OUTPUT_DIR\n");
+        return 2;
+    }
+    const QString programDir = QDir(args[1]).absolutePath() + QLatin1Char('/');
+    const QString example = QFileInfo(args[2]).absoluteFilePath();
+    outputDir = args[3];
+    QDir().mkpath(outputDir);
+
+    // A settings file of its own that lists the example as the last file opened.
+    QTemporaryDir settings;
+    const QString ini = settings.path() + QStringLiteral("/Corvane.ini");
+    {
+        QFile file(ini);
+        if (!file.open(QIODevice::WriteOnly)) {
+            return 1;
+        }
+        file.write(("CORVANE_FRM.WINDOWSTATE = 0\r\nLASTFILES = &1 " + example + "\r\n").toLocal8Bit());
+    }
+
+    LoggingMessageSink sink;
+    AppState app(sink);
+    app.eventPump = [] { QCoreApplication::processEvents(); };
+    app.inputHoldingEventPump = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    SharedCorvaneLibrary library({programDir});
+    InteractiveProgram program(app, CommandLine(ini + QStringLiteral(" NOABOUT")), library, programDir);
+    program.setShowModal([](QDialog& dialog) {
+        dialog.resize(900, 640);
+        dialog.show();
+        save(dialog, "first_details");
+        dialog.close();
+    });
+    program.start();
+    if (program.failed()) {
+        fail("the program did not start");
+        return 1;
+    }
+    Corvane_Frm& w = program.mainWindow();
+    w.showNormal();
+    w.resize(1280, 860);
+    settle();
+
+    program.commands().File_Mnu_Click();
+    program.commands().LastFiles_Click(0);
+    settle();
+    if (app.ScenarioPath.isEmpty()) {
+        fail("the example was not opened");
+        return 1;
+    }
+    save(w, "first_opened");
+
+    const std::pair<int, const char*> screens[] = {
+        {0, "first_options"}, {2, "first_geometry"}, {3, "first_material"}, {4, "first_loading"}};
+    for (const auto& [button, name] : screens) {
+        w.NavBar_Btn[std::size_t(button)]->click();
+        if (w.MdiArea->activeSubWindow()) {
+            w.MdiArea->activeSubWindow()->showMaximized();
+        }
+        save(w, name);
+    }
+
+    // The screens are closed first, as their checks close them one by one during Calculate.
+    w.MdiArea->closeAllSubWindows();
+    settle();
+    w.Calc_menu->trigger();
+    settle();
+    ResultsWindow* results = program.results().resultsWindow();
+    if (!results) {
+        fail("Calculate did not open the results");
+        return 1;
+    }
+    // The first column, as wide as the analysis title, narrowed so that the results beside it show.
+    results->grid()->setColumnWidth(0, 260);
+    save(w, "first_results");
+    results->button(4)->click();  // Analysis Details, taken by the modal hook
+
+    program.commands().FADPlotsMenu_Click();
+    settle();
+    FadWindow* fad = program.results().fadWindow();
+    if (!fad) {
+        fail("the FAD window did not open");
+        return 1;
+    }
+    save(w, "fad_overview");
+    fad->commandButton(3)->click();
+    const auto options = fad->visibleOptions();
+    if (options.empty()) {
+        fail("the FAD window offers no plot");
+        return 1;
+    }
+    fad->flawList()->setCurrentIndex(fad->flawList()->count() - 1);  // the largest flaw
+    settle();
+    const auto shown = fad->visibleOptions();
+    (shown.empty() ? options : shown).front()->click();
+    save(w, "first_fad");
+    return failed ? 1 : 0;
+}
