@@ -79,7 +79,8 @@
 //                                  integrator, none served with kept results off) and n_kept, f_kept
 //                                  (kept by rule: the sub-steps of the last period, which a call that
 //                                  resumes inside a period starts from)
-//                 g_call_work_left run: work left to the analysis call in progress
+//                 g_call_work, g_call_spent, g_call_used_up   call: work of the analysis call in
+//                                  progress, the work it has spent, and whether it is used up
 //   service_run.cpp g_run          run: working storage of one service fatigue run
 //   ratchet_run.cpp g_work         run: working storage of one ratcheting run
 //   ratchet_step.cpp g_cycle       run: the ratchet cycle step's state from step to step of a run

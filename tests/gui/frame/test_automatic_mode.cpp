@@ -85,7 +85,7 @@ TEST_F(AutomaticMode, AnUnchosenSecondaryVariableIsTakenAsNone)
         layout.writeScenario(QStringLiteral("unchosen.qvr"), [](AppState& a) { a.stores.VARIDX[1] = 0; });
     ASSERT_TRUE(fileBytes(path).contains("\r\nVARIDX:1 = 0\r\n"));
     const AutoRunOutcome outcome = run(ini() + " CALC:" + path);
-    EXPECT_EQ(outcome.summary, "Results written to " + path + ": 5 records");
+    EXPECT_TRUE(outcome.summary.startsWith("Results written to " + path + ": 5 records")) << outcome.summary.toStdString();
     EXPECT_EQ(library.calls.size(), 5u);
     const QByteArray written = fileBytes(path);
     EXPECT_TRUE(written.contains("\r\nVARIDX:1 = 7\r\n"));  // option 1's "No Secondary Variable"

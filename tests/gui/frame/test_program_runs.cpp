@@ -138,7 +138,7 @@ TEST_F(ProgramRuns, RunsAtOnceGiveWhatTheyGiveOneAfterTheOther)
 {
     const QDir examples(QFileInfo(QStringLiteral(CORVANE_PROGRAM_PATH)).absolutePath() + "/examples");
     const QStringList names = examples.entryList({"*.qvr"}, QDir::Files, QDir::Name);
-    ASSERT_EQ(names.size(), 7);
+    ASSERT_EQ(names.size(), 9);
     const auto copyExamples = [&] {
         for (const QString& name : names) {
             QFile::remove(layout.root() + name);

@@ -85,7 +85,7 @@ TEST(ResultsRoundTrip, AutomaticRunThenOpenedShowsTheRecordsLivesAndFads)
     EXPECT_EQ(initial.front(), QPointF(first.FACCURVES[corvane_fac_curves_index(1, 2, 1, 1, 1, 1)],
                                        first.FACCURVES[corvane_fac_curves_index(1, 2, 2, 1, 1, 1)]));
     EXPECT_NEAR(initial.front().x(), 0.015, 1e-9);
-    EXPECT_GT(initial.front().y(), 0.9);
+    EXPECT_GT(initial.front().y(), 0.85);  // the weld's residual stress takes Kr below 1 from the first step
     EXPECT_LE(initial.front().y(), 1.0);
     EXPECT_NEAR(initial.back().x(), 1.5, 1e-9);
     EXPECT_LT(initial.back().y(), initial.front().y());

@@ -345,13 +345,9 @@ TEST_F(AnalysisFrmTest, UnitsSwitchedThereAndBackKeepEveryValue)
         EXPECT_EQ(app.stores.integers[1], 1);
         EXPECT_EQ(s.unitsList()->currentText(), u"Metric"_qs);
         EXPECT_EQ(activateGeometry(), u"323.9"_qs);
-        if (fad == 0) {
-            // The label waits for FAD output to be written again.
-            EXPECT_EQ(differences(metric, snapshot(app)), "InitCrackGrid(0, 3): FADPlt:25 -> ");
-        } else {
-            EXPECT_EQ(label, u"FADPlt:25"_qs);
-            EXPECT_EQ(differences(metric, snapshot(app)), "");
-        }
+        // A default label dropped on the way comes back with its row's length.
+        EXPECT_EQ(label, u"FADPlt:25"_qs);
+        EXPECT_EQ(differences(metric, snapshot(app)), "");
 
         // To "Please select..." and back: nothing is converted.
         const Snapshot before = snapshot(app);
