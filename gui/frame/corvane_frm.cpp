@@ -180,7 +180,7 @@ void Corvane_Frm::buildMenus()
     WindowArrange_Menu[1] = namedAction(Window_Menu, QStringLiteral("WindowArrange_Menu_1"), QStringLiteral("&Cascade"));
     connect(Window_Menu, &QMenu::aboutToShow, this, &Corvane_Frm::fillWindowMenu);
 
-    WhatsThis_Menu = bar->addAction(QStringLiteral("&Whats This Help"));
+    WhatsThis_Menu = bar->addAction(QStringLiteral("Whats &This Help"));
     WhatsThis_Menu->setObjectName(QStringLiteral("WhatsThis_Menu"));
 
     Help_Menu = bar->addMenu(QStringLiteral("&Help"));

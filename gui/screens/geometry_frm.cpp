@@ -152,7 +152,7 @@ void Geometry_Frm::build()
           260, 4600, 260);
 
     // The crack-location picture in the free area beside them, with the h-L chart's button above it.
-    QPushButton* plot = addButton(geoFrame, QStringLiteral("CmdBtn"), 1, QStringLiteral("Plot &h - L"));
+    QPushButton* plot = addButton(geoFrame, QStringLiteral("CmdBtn"), 1, QStringLiteral("Plot h - &L"));
     place(plot, 5130, 120, 1800, 420);
     QLabel* area = addLabel(geoFrame, QStringLiteral("Label1"), 0,
                             QStringLiteral("Placeholder for the available area for the image"));

@@ -75,7 +75,7 @@ TEST_F(MainWindow, NavigationBarMenusAndLabelsAreAsDesigned)
     for (QAction* a : window->menuBar()->actions()) {
         menus << a->text();
     }
-    EXPECT_EQ(menus, (QStringList{"&File", "&View", "&Calculate", "&Window", "&Whats This Help", "&Help"}));
+    EXPECT_EQ(menus, (QStringList{"&File", "&View", "&Calculate", "&Window", "Whats &This Help", "&Help"}));
     auto captions = [](QMenu* menu) {
         QStringList list;
         for (QAction* a : menu->actions()) {

@@ -126,7 +126,7 @@ TEST_F(GeometryFrmTest, BuiltConfiguredAndRendered)
     const QImage image = corvane::test::renderWindow(s, QSize(1200, 800), u"geometry_screen"_qs);
     EXPECT_TRUE(corvane::test::showsDrawing(image));
     const QStringList buttons = corvane::test::buttonCaptions(s);
-    for (const char* caption : {"Plot &h - L", "Select Weld Flaw Growth Path", "Select Weld Geometry",
+    for (const char* caption : {"Plot h - &L", "Select Weld Flaw Growth Path", "Select Weld Geometry",
                                 "See Equation and Enter Data", "&Add Row", "&Import From File", "Inside Surface of Pipe",
                                 "Through - Wall", "Clad Pipe", "Calculate Value:"}) {
         EXPECT_TRUE(buttons.contains(QString::fromLatin1(caption))) << caption;
