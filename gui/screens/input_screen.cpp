@@ -557,9 +557,9 @@ bool InputScreen::eventFilter(QObject* watched, QEvent* event)
 void InputScreen::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1 && (screenNo_ == 1 || screenNo_ == 3)) {
-        const QWidget* focused = focusWidget();
+        QWidget* focused = focusWidget();
         const int own = focused ? focused->property("HelpContextID").toInt() : 0;
-        host_->showHelp(this, helpContextForF1(own, helpContextId()));
+        host_->showHelp(focused ? focused : this, helpContextForF1(own, helpContextId()));
         event->accept();
         return;
     }

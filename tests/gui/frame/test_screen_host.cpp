@@ -7,6 +7,7 @@
 #include "frame/frame_screen_host.hpp"
 #include "frame/help_viewer.hpp"
 #include "frame/screen_forms.hpp"
+#include "model/screen_config_maps.hpp"
 #include "results/chart_facade.hpp"
 #include "results/popup_windows.hpp"
 #include "results/results_host.hpp"
@@ -25,6 +26,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -210,31 +213,47 @@ TEST_F(ScreensInMainWindow, TheLoadsScreenOpensAsAChildWindowAndShowsItsScaledSp
     EXPECT_FALSE(app.LoadsLoaded);
 }
 
-// Alt and a menu's letter reaches the menu from every screen: no grid command takes a menu's letter.
-TEST_F(ScreensInMainWindow, GridCommandsLeaveTheMenusLettersToTheMenus)
+// Alt and a menu's letter reaches the menu from every screen: no control of a screen takes a letter of
+// the menu bar, and no two menus of the bar share one.
+TEST_F(ScreensInMainWindow, ControlsLeaveTheMenusLettersToTheMenus)
 {
     app.lookup = openBuiltLookup();
     const auto mnemonic = [](const QString& caption) {
-        const qsizetype at = caption.indexOf(QLatin1Char('&'));
-        return at >= 0 && at + 1 < caption.size() ? caption.at(at + 1).toUpper() : QChar();
+        for (qsizetype at = caption.indexOf(QLatin1Char('&')); at >= 0 && at + 1 < caption.size();
+             at = caption.indexOf(QLatin1Char('&'), at + 2)) {
+            if (caption.at(at + 1) != QLatin1Char('&')) {
+                return caption.at(at + 1).toUpper();
+            }
+        }
+        return QChar();
     };
     QSet<QChar> menus;
     for (QAction* a : window->menuBar()->actions()) {
-        menus.insert(mnemonic(a->text()));
+        const QChar letter = mnemonic(a->text());
+        ASSERT_FALSE(letter.isNull()) << a->text().toStdString();
+        EXPECT_FALSE(menus.contains(letter)) << a->text().toStdString();
+        menus.insert(letter);
     }
-    ASSERT_TRUE(menus.contains(QLatin1Char('C')));
-    for (ChildWindow screen : {ChildWindow::Geometry, ChildWindow::Loads, ChildWindow::Material}) {
+    ASSERT_EQ(menus.size(), 6);
+    for (int s = 0; s < kChildWindowCount; ++s) {
+        const auto screen = static_cast<ChildWindow>(s);
         registry.show(screen);
         QWidget* form = registry.form(screen)->formWidget();
         ASSERT_NE(form, nullptr);
-        int buttons = 0;
-        for (GridPanel* grid : form->findChildren<GridPanel*>()) {
-            for (QPushButton* b : grid->findChildren<QPushButton*>()) {
-                EXPECT_FALSE(menus.contains(mnemonic(b->text()))) << b->text().toStdString();
-                ++buttons;
-            }
+        int captions = 0;
+        for (QAbstractButton* b : form->findChildren<QAbstractButton*>()) {
+            EXPECT_FALSE(menus.contains(mnemonic(b->text()))) << s << ' ' << b->text().toStdString();
+            captions += mnemonic(b->text()).isNull() ? 0 : 1;
         }
-        EXPECT_GE(buttons, 7);
+        for (QLabel* l : form->findChildren<QLabel*>()) {
+            EXPECT_FALSE(l->buddy() && menus.contains(mnemonic(l->text()))) << s << ' ' << l->text().toStdString();
+        }
+        for (QGroupBox* g : form->findChildren<QGroupBox*>()) {
+            EXPECT_FALSE(menus.contains(mnemonic(g->title()))) << s << ' ' << g->title().toStdString();
+        }
+        if (screen == ChildWindow::Geometry || screen == ChildWindow::Material || screen == ChildWindow::Loads) {
+            EXPECT_GE(captions, 7) << s;  // the grid commands at least
+        }
         registry.unloadIfLoaded(screen);
     }
 }
@@ -576,6 +595,43 @@ TEST_F(ScreensInMainWindow, EveryInputControlHasItsOwnHelpEntry)
     }
     EXPECT_GT(checked, 100);
     EXPECT_TRUE(missing.isEmpty()) << missing.join(u' ').toStdString();
+}
+
+// F1 in a box of the Geometry and Material screens opens the box's own entry of the help.
+TEST_F(ScreensInMainWindow, F1OpensTheFocusedBoxsOwnEntry)
+{
+    app.lookup = openBuiltLookup();
+    HelpViewer pages(QStringLiteral(CORVANE_SOURCE_DIR "/data/help/"));
+    help.pages = &pages;
+    struct Case {
+        ChildWindow screen;
+        int screenNo;
+        int code;
+        const char* topic;
+    };
+    for (const Case& c : {Case{ChildWindow::Geometry, 1, 0, "geometry.html#c0"},
+                          Case{ChildWindow::Material, 3, 31, "material.html#c31"}}) {
+        registry.show(c.screen);
+        QWidget* form = registry.form(c.screen)->formWidget();
+        QLineEdit* box = nullptr;
+        for (QLineEdit* e : form->findChildren<QLineEdit*>()) {
+            if (e->property("ControlArray").toString() == QLatin1String("Dim_text") &&
+                e->property("ControlIndex").toInt() == addressOfCode(c.screenNo, c.code).index) {
+                box = e;
+            }
+        }
+        ASSERT_NE(box, nullptr) << c.topic;
+        box->setFocus();
+        help.topics.clear();
+        help.shown.clear();
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &f1);
+        EXPECT_EQ(help.topics, QStringList{QString::fromLatin1(c.topic)});
+        EXPECT_TRUE(help.shown.isEmpty());
+        EXPECT_TRUE(pages.anchorText(QString::fromLatin1(c.topic).section('#', 0, 0), QString::fromLatin1(c.topic).section('#', 1))
+                        .contains(c.code == 0 ? "Outside diameter" : "yield", Qt::CaseInsensitive));
+        registry.unloadIfLoaded(c.screen);
+    }
 }
 
 }  // namespace
