@@ -8,6 +8,7 @@
 #include "model/variables_table.hpp"
 #include "text/text_file.hpp"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -231,7 +232,13 @@ void FrameCommands::openScenario(const QString& path)
 
 void FrameCommands::Open_Mnu_Click()
 {
-    dialog_.state.InitDir = blank(app_.ScenarioPath) ? app_.ScenarioDir : GetFolderPart(app_.ScenarioPath);
+    QString folder = blank(app_.ScenarioPath) ? app_.ScenarioDir : GetFolderPart(app_.ScenarioPath);
+    // Before any scenario folder exists the bundled examples are the place to start.
+    const QString examples = app_.ProgramDir + QStringLiteral("examples/");
+    if (!QFileInfo(folder).isDir() && QFileInfo(examples).isDir()) {
+        folder = examples;
+    }
+    dialog_.state.InitDir = folder;
     const QString path = askScenarioToOpen();
     if (!path.isEmpty()) {
         openScenario(path);
@@ -414,7 +421,8 @@ void FrameCommands::PDFMenu_Click(int index)
         return;
     }
     if (!view_.openDocument(path)) {
-        app_.messages().show(QStringLiteral("No program is set up to open \"") + name + QStringLiteral("\"."));
+        app_.messages().show(QStringLiteral("No program is set up to open \"") + name +
+                             QStringLiteral("\". Open it by hand: ") + QDir::toNativeSeparators(path));
     }
 }
 
