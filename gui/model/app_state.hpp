@@ -156,6 +156,8 @@ public:
     QString LastValidationText;
     QString LastValidationMessage;
     QString LastCalculationMessage;
+    // The input (code and text) whose message was shown last: its warning is not shown again.
+    QString LastReportedInput;
     bool ValidationBusy = false;
 
     // Sensitivity-variable arrays, indexed 0..120 by Variables idx.

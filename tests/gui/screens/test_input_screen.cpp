@@ -83,9 +83,10 @@ TEST_F(InputScreenTest, LeavingABoxValidatesItThroughTheScreen)
     EXPECT_EQ(messages().size(), 2);
 
     sink.clear();
-    leave(geometry, 0, u"100"_qs);  // above fifty walls: a warning
+    leave(geometry, 0, u"100"_qs);  // above fifty walls: a warning, once for its text
     leave(geometry, 0, u"100"_qs);
-    EXPECT_EQ(messages().size(), 2);
+    EXPECT_EQ(messages().size(), 1);
+    EXPECT_EQ(sink.messages[0].icon, MessageIcon::Exclamation);
     EXPECT_EQ(app.stores.properties[69], u"100.0"_qs);
     EXPECT_TRUE(app.LastValidationMessage.isEmpty());
     sink.clear();
@@ -101,15 +102,17 @@ TEST_F(InputScreenTest, OnlyMovingToAnotherControlChecksTheBox)
     auto* od = geometry.addTextBox(&geometry, 0, 69, u"Outside Diameter, OD"_qs);
     geometry.addTextBox(&geometry, 1, 67, u"Wall Thickness (pipe), t"_qs);
     type(geometry, 1, u"1"_qs);
-    type(geometry, 0, u"100"_qs);  // above fifty walls: a warning each time it is checked
+    // Above fifty walls: a warning whenever a new text is checked.
     const struct {
         Qt::FocusReason reason;
         bool checked;
     } cases[] = {{Qt::MenuBarFocusReason, false}, {Qt::ActiveWindowFocusReason, false},
                  {Qt::PopupFocusReason, false},   {Qt::TabFocusReason, true},
                  {Qt::MouseFocusReason, true}};
+    int walls = 100;
     for (const auto& c : cases) {
         sink.clear();
+        type(geometry, 0, QString::number(walls++));
         QFocusEvent out(QEvent::FocusOut, c.reason);
         QApplication::sendEvent(od, &out);
         EXPECT_EQ(messages().size(), c.checked ? 1 : 0) << c.reason;
