@@ -238,8 +238,11 @@ void ProgramFrame::calculate()
     setVarLabel(QStringLiteral("CALCULATING RESULTS........... Please wait."));
     app_.CalculationInProgress = true;
     app_.processEvents();
-    progress_.showDialog(QStringLiteral("CorvaneV4 - Calculations in Progress"),
-                         QStringLiteral("Loading variables for calculations..."));
+    // Automatic mode has no one to watch or cancel: no window flashes up for each file a batch runs.
+    if (!app_.AutoRunMode) {
+        progress_.showDialog(QStringLiteral("CorvaneV4 - Calculations in Progress"),
+                             QStringLiteral("Loading variables for calculations..."));
+    }
     app_.processEvents();
     // A cell still in its editor counts: the checks and the cases read the tables.
     if (app_.scenarioHooks.commitGridEdits) {
