@@ -44,10 +44,10 @@ void FrameScreenHost::showHelp(QWidget* control, int contextId)
 
 QIcon FrameScreenHost::markerPicture(int picture)
 {
-    if (picture < 0 || picture >= static_cast<int>(window_.Image1.size())) {
+    if (picture < 0 || picture >= Corvane_Frm::kMarkerPictures) {
         return {};
     }
-    return QIcon(window_.Image1[std::size_t(picture)]);
+    return QIcon(window_.markerPicture(picture));
 }
 
 void FrameScreenHost::setStatusLine(const QString& text) { window_.setVarLabel(text); }
