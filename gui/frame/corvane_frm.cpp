@@ -543,11 +543,11 @@ void Corvane_Frm::setPlacement(const std::optional<int>& left, const std::option
 
 void Corvane_Frm::MDIForm_Resize()
 {
-    if (app_.EventBusy) {
+    if (app_.EventBusy.active()) {
         return;
     }
     {
-        ScopedFlag busy(app_.EventBusy);
+        ModeGuard busy(app_.EventBusy);
         app_.processEvents();
         const bool minimised = isMinimized();
         if (!minimised && !isMaximized()) {

@@ -301,7 +301,7 @@ void FrameCommands::showScreen(ChildWindow window) { windows_.show(window); }
 
 void FrameCommands::Calc_menu_Click()
 {
-    if (app_.CalculationInProgress) {
+    if (app_.CalculationInProgress.active()) {
         return;
     }
     view_.setBusy(true);
@@ -325,7 +325,7 @@ void FrameCommands::Calc_menu_Click()
 
 void FrameCommands::Results_Menu_Click()
 {
-    if (app_.CalculationInProgress) {
+    if (app_.CalculationInProgress.active()) {
         return;
     }
     if (app_.ResultsLoaded && app_.resultsCurrent()) {
@@ -337,7 +337,7 @@ void FrameCommands::Results_Menu_Click()
 
 void FrameCommands::FADPlotsMenu_Click()
 {
-    if (app_.CalculationInProgress) {
+    if (app_.CalculationInProgress.active()) {
         return;
     }
     if (app_.FADLoaded && app_.resultsCurrent()) {
@@ -350,7 +350,7 @@ void FrameCommands::FADPlotsMenu_Click()
 
 void FrameCommands::NavBar_Btn_Click(int index)
 {
-    if (app_.CalculationInProgress) {
+    if (app_.CalculationInProgress.active()) {
         return;
     }
     switch (index) {
@@ -457,7 +457,7 @@ void FrameCommands::UpdateNavigationState()
     }
     view_.setInputCommandsEnabled(ok);
 
-    if (app_.DataChanged > app_.ResultsCalculated && !app_.SuppressChangeTracking && app_.ResultsLoaded) {
+    if (app_.DataChanged > app_.ResultsCalculated && !app_.SuppressChangeTracking.active() && app_.ResultsLoaded) {
         app_.setReCalcLbl(true);
     }
 }

@@ -61,10 +61,10 @@ bool isTextBox(int screen, int code)
 void ValidateControl(AppState& app, std::int16_t code, ValidationForm* form, std::int16_t screen, QString& text,
                      bool calculationMode)
 {
-    if (app.ConvertingUnits || app.ValidationBusy) {
+    if (app.ConvertingUnits.active() || app.ValidationBusy.active()) {
         return;
     }
-    ScopedFlag busy(app.ValidationBusy);
+    ModeGuard busy(app.ValidationBusy);
     // A Cancel clicked while the events run must survive: during a calculation the flag is the run's
     // (its driver clears it when it starts); otherwise it is cleared before the events.
     if (!calculationMode) {

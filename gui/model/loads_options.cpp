@@ -100,7 +100,7 @@ void LoadsOptionRules::reelingLoadType(int index)
 
 void LoadsOptionRules::reelingStrain(int index)
 {
-    if (index != integer(app_, 33) && !app_.SuppressChangeTracking) {
+    if (index != integer(app_, 33) && !app_.SuppressChangeTracking.active()) {
         app_.DataChanged = app_.now();
     }
     recalculationNotice(app_);
@@ -143,7 +143,7 @@ void LoadsOptionRules::stressVariations(int index)
 {
     // Unit axial force variation.
     bool table = !controls_.selected(kStressOpt, 0);
-    if (integer(app_, 19) != (table ? 1 : 0) && !app_.SuppressChangeTracking) {
+    if (integer(app_, 19) != (table ? 1 : 0) && !app_.SuppressChangeTracking.active()) {
         app_.DataChanged = app_.now();
     }
     if ((index == 0 || index == 1) && controls_.selected(kStressOpt, index)) {

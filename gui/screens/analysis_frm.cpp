@@ -152,7 +152,7 @@ bool Analysis_Frm::eventFilter(QObject* watched, QEvent* event)
         // an activation, a page switch or the list's own closing hands over is no arrival.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         const bool tabbed = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
-        if (tabbed && isFrontScreen() && !app().EventBusy && list->isEnabled() && !list->view()->isVisible()) {
+        if (tabbed && isFrontScreen() && !app().EventBusy.active() && list->isEnabled() && !list->view()->isVisible()) {
             list->showPopup();
         }
     }

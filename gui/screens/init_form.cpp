@@ -77,12 +77,13 @@ int geometry(AppState& app, InputScreen& form)
 {
     ValueStores& stores = app.stores;
     fillTextBoxes(app, form);
-    app.SuppressChangeTracking = false;
-    form.selectOption(QStringLiteral("CL_Opt"), stores.CLOPT);
-    for (const OptionRefire& r : optionRefires(1)) {
-        refire(app, form, r);
+    {
+        const ModePause handlers(app.SuppressChangeTracking);
+        form.selectOption(QStringLiteral("CL_Opt"), stores.CLOPT);
+        for (const OptionRefire& r : optionRefires(1)) {
+            refire(app, form, r);
+        }
     }
-    app.SuppressChangeTracking = true;
 
     bindGrids(form, 1);
     QWidget* grid = form.control(QStringLiteral("InitCrack_DBG"), 0);
@@ -133,18 +134,19 @@ void loads(AppState& app, InputScreen& form)
     ValueStores& stores = app.stores;
     bindGrids(form, 2);
     fillTextBoxes(app, form);
-    app.SuppressChangeTracking = false;
-    for (const OptionRefire& r : loadsRefiresBeforeCrackMarker()) {
-        if (r.element == CORVANE_I35_NFAD_control) {
-            stores.integers[CORVANE_I35_NFAD_control] = 1;
+    {
+        const ModePause handlers(app.SuppressChangeTracking);
+        for (const OptionRefire& r : loadsRefiresBeforeCrackMarker()) {
+            if (r.element == CORVANE_I35_NFAD_control) {
+                stores.integers[CORVANE_I35_NFAD_control] = 1;
+            }
+            refire(app, form, r);
         }
-        refire(app, form, r);
+        setForeColour(form.control(QStringLiteral("PSIVLbl"), 4), static_cast<quint32>(kCrackGridComplete));
+        for (const OptionRefire& r : loadsRefiresAfterCrackMarker()) {
+            refire(app, form, r);
+        }
     }
-    setForeColour(form.control(QStringLiteral("PSIVLbl"), 4), static_cast<quint32>(kCrackGridComplete));
-    for (const OptionRefire& r : loadsRefiresAfterCrackMarker()) {
-        refire(app, form, r);
-    }
-    app.SuppressChangeTracking = true;
 
     // The origin of the through-wall stress tables by the crack type and offset side.
     const std::optional<int> note =
@@ -173,12 +175,11 @@ void material(AppState& app, InputScreen& form)
 {
     bindGrids(form, 3);
     fillTextBoxes(app, form);
-    app.SuppressChangeTracking = false;
+    const ModePause handlers(app.SuppressChangeTracking);
     for (const OptionRefire& r : optionRefires(3)) {
         const int index = refireIndex(r, app.stores.integers[static_cast<std::size_t>(r.element)]);
         RefireOptionClick(app, form, QString::fromLatin1(r.array), index, r.element);
     }
-    app.SuppressChangeTracking = true;
 }
 
 void selectByData(QComboBox* combo, int data)
@@ -197,12 +198,14 @@ void selectByData(QComboBox* combo, int data)
 void variables(AppState& app, InputScreen& form)
 {
     ValueStores& stores = app.stores;
-    app.EventBusy = true;
-    selectByData(form.controlAs<QComboBox>(QStringLiteral("Units_CMB"), 0), stores.integers[CORVANE_I01_munits]);
-    for (int j = 0; j < 3; ++j) {
-        selectByData(form.controlAs<QComboBox>(QStringLiteral("VarCombo"), j), stores.VARIDX[static_cast<std::size_t>(j)]);
+    {
+        const ModeGuard busy(app.EventBusy);
+        selectByData(form.controlAs<QComboBox>(QStringLiteral("Units_CMB"), 0), stores.integers[CORVANE_I01_munits]);
+        for (int j = 0; j < 3; ++j) {
+            selectByData(form.controlAs<QComboBox>(QStringLiteral("VarCombo"), j),
+                         stores.VARIDX[static_cast<std::size_t>(j)]);
+        }
     }
-    app.EventBusy = false;
     auto* dependent = form.controlAs<QComboBox>(QStringLiteral("VarCombo"), 2);
     if (dependent && dependent->currentIndex() < 1 && dependent->count() > 1) {
         dependent->setCurrentIndex(1);
@@ -240,10 +243,9 @@ void options(AppState& app, InputScreen& form)
 
 void InitForm(AppState& app, InputScreen* form, int screen)
 {
-    app.SuppressChangeTracking = true;
     const DayCount dataChanged = app.DataChanged;
     int cut = 0;
-    if (form) {
+    if (const ModeGuard loading(app.SuppressChangeTracking); form) {
         switch (screen) {
         case 0:
             variables(app, *form);
@@ -264,7 +266,6 @@ void InitForm(AppState& app, InputScreen* form, int screen)
             break;
         }
     }
-    app.SuppressChangeTracking = false;
     app.DataChanged = dataChanged;
     if (cut > 0) {
         // Rows beyond the limit are gone: that is an edit of the scenario, and the user is told.

@@ -410,7 +410,7 @@ void InputScreen::loadScreen()
     if (screenNo_ == 0) {
         loadedFlag() = true;
     }
-    if (app_.CalculationInProgress && screenNo_ >= 1 && screenNo_ <= 3) {
+    if (app_.CalculationInProgress.active() && screenNo_ >= 1 && screenNo_ <= 3) {
         // Loaded to be validated while a calculation runs: kept out of sight.
         window->setWindowState(Qt::WindowNoState);
         window->move(twipsToPixels(*this, 100000), window->y());
@@ -449,9 +449,8 @@ void InputScreen::activate()
         for (int i = 0; i <= 3; ++i) {
             const auto* option = controlAs<QRadioButton>(QStringLiteral("CL_Opt"), i);
             if (option && option->isChecked()) {
-                app_.SuppressChangeTracking = true;
+                const ModeGuard loading(app_.SuppressChangeTracking);
                 runOptionHandler(QStringLiteral("CL_Opt"), i);
-                app_.SuppressChangeTracking = false;
                 break;
             }
         }
@@ -459,10 +458,8 @@ void InputScreen::activate()
         const QWidget* spool = control(QStringLiteral("RS_Opt"), 1);
         const QWidget* frame = control(QStringLiteral("Frame"), 5);
         if ((spool && !ownEnabled(spool)) || (frame && !ownEnabled(frame))) {
-            const bool saved = app_.SuppressChangeTracking;
-            app_.SuppressChangeTracking = true;
+            const ModeGuard loading(app_.SuppressChangeTracking);
             runOptionHandler(QStringLiteral("RS_Opt"), -1);
-            app_.SuppressChangeTracking = saved;
         }
     }
     layoutScreen();
@@ -488,7 +485,7 @@ QMdiSubWindow* InputScreen::openIn(QMdiArea& area)
 {
     QMdiSubWindow* window = area.addSubWindow(this);
     window->setWindowTitle(windowTitle());
-    if (!app_.CalculationInProgress) {
+    if (!app_.CalculationInProgress.active()) {
         window->showMaximized();
     }
     loadScreen();
@@ -544,7 +541,7 @@ bool InputScreen::eventFilter(QObject* watched, QEvent* event)
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             // While a calculation runs its own checks stand: a focus moved by the run checks nothing.
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-                reason != Qt::MenuBarFocusReason && !app_.CalculationInProgress) {
+                reason != Qt::MenuBarFocusReason && !app_.CalculationInProgress.active()) {
                 const QWidget* taker = QApplication::focusWidget();
                 boxLeft(index);
                 dropClickThatLeftRefusedBox(box, taker, reason);

@@ -148,10 +148,10 @@ void layoutScreen(InputScreen& screen)
 {
     AppState& app = screen.app();
     const int number = screen.screenNo();
-    if (number < 0 || number > 3 || app.EventBusy || screen.host().mainWindowMinimised()) {
+    if (number < 0 || number > 3 || app.EventBusy.active() || screen.host().mainWindowMinimised()) {
         return;
     }
-    ScopedFlag busy(app.EventBusy);
+    ModeGuard busy(app.EventBusy);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     app.processEvents();
     QWidget& host = formWindow(screen);

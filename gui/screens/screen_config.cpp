@@ -236,7 +236,7 @@ void compactPages(AppState& app, InputScreen& form, int screen)
         found = found || (option->isChecked() && form.loadedFlag());
     }
     if (!found && layout.firstEnabled >= 0) {
-        app.SuppressChangeTracking = false;
+        const ModePause handler(app.SuppressChangeTracking);
         auto* first = form.controlAs<QRadioButton>(kDisplayOpt, layout.firstEnabled);
         if (first && !first->isChecked()) {
             first->setChecked(true);
@@ -244,7 +244,6 @@ void compactPages(AppState& app, InputScreen& form, int screen)
             form.runOptionHandler(kDisplayOpt, layout.firstEnabled);
         }
         app.processEvents();
-        app.SuppressChangeTracking = true;
     }
     std::int16_t& pagesTop = screen == 2 ? app.stores.LoadingFramesTop : app.stores.MaterialFramesTop;
     pagesTop = static_cast<std::int16_t>(layout.pagesTop);
@@ -311,9 +310,8 @@ void ConfigureScreenControls(AppState& app, InputScreen* form, int screen)
 {
     app.LastValidationMessage.clear();
     app.LastValidationCode = -1;
-    app.SuppressChangeTracking = true;
+    const ModeGuard configuring(app.SuppressChangeTracking);
     if (!form || screen < 1 || screen > 3 || !app.lookup) {
-        app.SuppressChangeTracking = false;
         return;
     }
     preamble(app, *form, screen);
@@ -383,7 +381,6 @@ void ConfigureScreenControls(AppState& app, InputScreen* form, int screen)
     if (!config.problems().empty()) {
         app.messages().show(databaseErrorReport(screen, config.problems()), QString(), MessageIcon::Exclamation);
     }
-    app.SuppressChangeTracking = false;
 }
 
 void SetFrameControlsState(AppState& app, QWidget* container, bool state, bool alsoVisible)

@@ -332,7 +332,7 @@ TEST_F(CommandsFixture, RecentFileItems)
 
 TEST_F(CommandsFixture, NothingStartsWhileACalculationRuns)
 {
-    app.CalculationInProgress = true;
+    const ModeGuard calculating(app.CalculationInProgress);
     commands->Calc_menu_Click();
     for (int i = 0; i <= 8; ++i) {
         commands->NavBar_Btn_Click(i);

@@ -127,10 +127,11 @@ TEST_F(MainWindow, ResizeKeepsTheMinimumAndLaysOutTheStatusLine)
 
     // While another guarded handler runs, a resize is dropped and starts no timer.
     window->resizeTimer()->stop();
-    app.EventBusy = true;
-    window->MDIForm_Resize();
-    EXPECT_FALSE(window->resizeTimer()->isActive());
-    app.EventBusy = false;
+    {
+        const ModeGuard busy(app.EventBusy);
+        window->MDIForm_Resize();
+        EXPECT_FALSE(window->resizeTimer()->isActive());
+    }
 
     window->showMaximized();
     window->setGeometry(0, 0, twipsToPixels(*window, 8000), twipsToPixelsY(*window, 5000));

@@ -220,14 +220,15 @@ TEST_F(ControlValidation, OnlyACalculationsCheckDeliversTheUsersInputAtOnce)
 
 TEST_F(ControlValidation, GuardsReturnAtOnce)
 {
-    app.ConvertingUnits = true;
-    leaveBox(0, u"-5"_qs);
-    app.ConvertingUnits = false;
-    app.ValidationBusy = true;
+    {
+        const ModeGuard converting(app.ConvertingUnits);
+        leaveBox(0, u"-5"_qs);
+    }
+    const ModeGuard validating(app.ValidationBusy);
     leaveBox(0, u"-5"_qs);
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(form.boxes[0], u"-5"_qs);
-    EXPECT_TRUE(app.ValidationBusy);
+    EXPECT_TRUE(app.ValidationBusy.active());
 }
 
 class CrackGrid : public ModelTest {

@@ -80,13 +80,14 @@ TEST_F(AnalysisFrmTest, FramesFollowTheFormSizeExceptWhileAnotherHandlerRuns)
         EXPECT_EQ(s.control("VARChooseLbl", k)->pos(), frame->pos());
         EXPECT_FALSE(ownVisible(s.control("VARChooseLbl", k)));
     }
-    EXPECT_FALSE(app.EventBusy);
+    EXPECT_FALSE(app.EventBusy.active());
 
-    app.EventBusy = true;
-    s.resize(px(s, 12000), px(s, 9000));
-    s.layoutScreen();
-    EXPECT_EQ(pixelsToTwips(s, s.control("Frame1", 0)->y()), 4200);
-    app.EventBusy = false;
+    {
+        const ModeGuard busy(app.EventBusy);
+        s.resize(px(s, 12000), px(s, 9000));
+        s.layoutScreen();
+        EXPECT_EQ(pixelsToTwips(s, s.control("Frame1", 0)->y()), 4200);
+    }
     s.layoutScreen();
     EXPECT_EQ(pixelsToTwips(s, s.control("Frame1", 0)->y()), 7200);
 }
@@ -111,8 +112,8 @@ TEST_F(AnalysisFrmTest, ListsShowTheOptionsVariablesAndTheStoredChoicesWithoutAn
     EXPECT_EQ(label(s, 0), u"PIV: Initial crack"_qs);
     EXPECT_EQ(label(s, 2), u"DV: Life"_qs);
     EXPECT_TRUE(host.statusLine.contains(u"PIV:Initial crack"_qs)) << host.statusLine.toStdString();
-    EXPECT_FALSE(app.EventBusy);
-    EXPECT_FALSE(app.SuppressChangeTracking);
+    EXPECT_FALSE(app.EventBusy.active());
+    EXPECT_FALSE(app.SuppressChangeTracking.active());
 
     screen.reset();
     EXPECT_FALSE(app.AnalysisLoaded);
@@ -142,7 +143,7 @@ TEST_F(AnalysisFrmTest, ThePrimaryTakesTheSecondarysVariableAndItsValuesGo)
     EXPECT_TRUE(app.ReCalcLbl);
     EXPECT_EQ(label(s, 1), u"SIV: Please select..."_qs);
     EXPECT_EQ(navigations, updates + 1);
-    EXPECT_FALSE(app.EventBusy);
+    EXPECT_FALSE(app.EventBusy.active());
 
     // The other lists' choices leave the primary range.
     app.stores.PIMINMAX = {u"40"_qs, u"90"_qs, QString()};
@@ -203,9 +204,10 @@ TEST_F(AnalysisFrmTest, AVariableListDropsDownOnlyWhenTheUserTabsIntoItOnTheScre
     for (const auto& c : cases) {
         EXPECT_EQ(dropsOn(c.reason), c.drops) << c.reason;
     }
-    app.EventBusy = true;
-    EXPECT_FALSE(dropsOn(Qt::TabFocusReason));
-    app.EventBusy = false;
+    {
+        const ModeGuard busy(app.EventBusy);
+        EXPECT_FALSE(dropsOn(Qt::TabFocusReason));
+    }
 
     // Behind another screen it never drops down, and an open list closes when the screen goes.
     area.setActiveSubWindow(other);

@@ -62,7 +62,7 @@ TEST_F(InitFormTest, TheCrackTableIsFittedToItsLimitsAndACutIsAnEdit)
         InitForm(app, screen.get(), 1);
         EXPECT_EQ(app.grids[GridId::InitCrackGrid].rowCount(), c.kept);
         EXPECT_EQ(screen->tableModel(GridId::InitCrackGrid)->rowCount(), c.kept);
-        EXPECT_FALSE(app.SuppressChangeTracking);
+        EXPECT_FALSE(app.SuppressChangeTracking.active());
         if (c.message) {
             EXPECT_EQ(messages(), QStringList{QString::fromLatin1(c.message)});
             EXPECT_GT(app.DataChanged, kEarlier);
@@ -168,11 +168,11 @@ TEST_F(InitFormTest, BoxesShowTheirStoresAndReFiredHandlersLeaveNoEdit)
     EXPECT_EQ(app.stores.integers[34], 0);
     EXPECT_EQ(app.stores.integers[64], 0);
     EXPECT_EQ(app.DataChanged, kEarlier);
-    EXPECT_FALSE(app.SuppressChangeTracking);
+    EXPECT_FALSE(app.SuppressChangeTracking.active());
 
     InitForm(app, geometry.get(), 7);  // no such screen: entry and exit only
     EXPECT_EQ(app.DataChanged, kEarlier);
-    EXPECT_FALSE(app.SuppressChangeTracking);
+    EXPECT_FALSE(app.SuppressChangeTracking.active());
 }
 
 TEST_F(InitFormTest, OptionsScreenLowersTheReelingFlagAndRunsTheFadHandler)
@@ -242,7 +242,7 @@ TEST_F(InitFormTest, VariablesScreenSelectsTheStoredChoicesAndLocksTheSecondaryF
     EXPECT_EQ(variables.controlAs<QComboBox>("VarCombo", 2)->currentIndex(), 1);  // moved off "Please select..."
     EXPECT_EQ(variables.controlAs<QLabel>("VARChooseLbl", 0)->text(), u"PIV: Wall thickness"_qs);
     EXPECT_EQ(variables.controlAs<QLabel>("VARChooseLbl", 2)->text(), u"DV: Wall thickness"_qs);
-    EXPECT_FALSE(app.EventBusy);
+    EXPECT_FALSE(app.EventBusy.active());
     app.stores.integers[4] = 0;
     InitForm(app, &variables, 0);
     EXPECT_TRUE(ownEnabled(variables.control("VarCombo", 1)));

@@ -55,7 +55,7 @@ TEST_F(InputScreenTest, TypingIntoABoxStoresByItsTagUnlessLoading)
     EXPECT_TRUE(app.ReCalcLbl);
 
     app.DataChanged = kEarlier;
-    app.SuppressChangeTracking = true;
+    const ModeGuard loading(app.SuppressChangeTracking);
     od->setText(u"99"_qs);
     EXPECT_EQ(app.stores.properties[69], u"12.5"_qs);
     EXPECT_EQ(app.DataChanged, kEarlier);
@@ -201,13 +201,14 @@ TEST_F(InputScreenTest, AScreenLoadedDuringACalculationStaysOutOfSight)
     area.resize(800, 600);
     area.show();
     auto geometry = buildScreen(1);
-    app.CalculationInProgress = true;
-    QMdiSubWindow* window = geometry.release()->openIn(area);
-    EXPECT_TRUE(app.GeometryLoaded);
-    EXPECT_FALSE(window->isVisible());
-    EXPECT_FALSE(window->isMaximized());
-
-    app.CalculationInProgress = false;
+    QMdiSubWindow* window = nullptr;
+    {
+        const ModeGuard calculating(app.CalculationInProgress);
+        window = geometry.release()->openIn(area);
+        EXPECT_TRUE(app.GeometryLoaded);
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_FALSE(window->isMaximized());
+    }
     auto loads = buildScreen(2);
     QMdiSubWindow* shown = loads.release()->openIn(area);
     EXPECT_TRUE(app.LoadsLoaded);
@@ -226,7 +227,7 @@ TEST_F(InputScreenTest, ActivationConfiguresInitialisesAndRunsTheCrackLocationHa
     app.DataChanged = kEarlier;
     std::vector<std::pair<int, bool>> clicks;
     geometry->setOptionHandler("CL_Opt", [&](int index) {
-        clicks.emplace_back(index, app.SuppressChangeTracking);
+        clicks.emplace_back(index, app.SuppressChangeTracking.active());
         app.recordChange();
     });
     geometry->activate();
@@ -235,7 +236,7 @@ TEST_F(InputScreenTest, ActivationConfiguresInitialisesAndRunsTheCrackLocationHa
     ASSERT_FALSE(clicks.empty());
     EXPECT_EQ(clicks.back(), std::make_pair(1, true));
     EXPECT_EQ(app.DataChanged, kEarlier);
-    EXPECT_FALSE(app.SuppressChangeTracking);
+    EXPECT_FALSE(app.SuppressChangeTracking.active());
 }
 
 }  // namespace

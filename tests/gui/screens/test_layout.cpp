@@ -88,11 +88,12 @@ TEST_F(LayoutTest, NormalStateScreensKeepTheirMinimumSizeAndBusyLayoutsWait)
         EXPECT_EQ(screen->size(), QSize(px(*screen, c.width), px(*screen, c.height))) << c.screen;
     }
     auto loads = buildScreen(2);
-    app.EventBusy = true;
-    loads->resize(px(*loads, 5000), px(*loads, 3000));
-    loads->layoutScreen();
-    EXPECT_EQ(loads->size(), QSize(px(*loads, 5000), px(*loads, 3000)));
-    app.EventBusy = false;
+    {
+        const ModeGuard busy(app.EventBusy);
+        loads->resize(px(*loads, 5000), px(*loads, 3000));
+        loads->layoutScreen();
+        EXPECT_EQ(loads->size(), QSize(px(*loads, 5000), px(*loads, 3000)));
+    }
 }
 
 TEST_F(LayoutTest, ConfiguredScreensRenderWithTheirControls)

@@ -177,7 +177,7 @@ TEST_F(ScreenConfig, PageOptionsCloseUpAndThePagesStartBelowThem)
     // Still loading: the first enabled page is selected and shown.
     EXPECT_TRUE(screen->controlAs<QRadioButton>("DisplayOpt", 1)->isChecked());
     EXPECT_TRUE(ownVisible(screen->control("LoadingFrame", 1)));
-    EXPECT_FALSE(app.SuppressChangeTracking);
+    EXPECT_FALSE(app.SuppressChangeTracking.active());
 
     // No page applies: nothing shown, nothing selected, the frame 255 twips high.
     setOption(5);
@@ -320,10 +320,13 @@ TEST_F(ScreenConfig, ScreensWithoutRowsChangeNothing)
     auto screen = buildScreen(1);
     setOption(1);
     app.LastValidationCode = 7;
-    app.SuppressChangeTracking = true;
-    ConfigureScreenControls(app, screen.get(), 4);
+    {
+        const ModeGuard loading(app.SuppressChangeTracking);
+        ConfigureScreenControls(app, screen.get(), 4);
+        EXPECT_TRUE(app.SuppressChangeTracking.active());  // the caller's hold outlives the configuration
+    }
     EXPECT_TRUE(ownVisible(screen->control("Dim_text", 0)));
-    EXPECT_FALSE(app.SuppressChangeTracking);
+    EXPECT_FALSE(app.SuppressChangeTracking.active());
     EXPECT_EQ(app.LastValidationCode, -1);
     EXPECT_TRUE(messages().isEmpty());
 }
@@ -357,7 +360,6 @@ TEST_F(ScreenConfig, DatabaseErrorRowsAreReportedOnceAndSkipped)
     useLookupRows(rows.c_str(), schema.c_str());
     auto screen = buildScreen(3);
     setOption(1);
-    app.SuppressChangeTracking = false;
     configure(*screen);
     ASSERT_EQ(messages().size(), 1);
     const QString report = messages().front();
@@ -366,14 +368,14 @@ TEST_F(ScreenConfig, DatabaseErrorRowsAreReportedOnceAndSkipped)
     EXPECT_TRUE(report.contains(u"idx 90002"_qs));
     EXPECT_FALSE(report.contains(u"idx 90003"_qs));  // a Loads row is the Loads screen's report
     EXPECT_FALSE(ownVisible(screen->control("Dim_text", 5)));  // the good row took effect
-    EXPECT_FALSE(app.SuppressChangeTracking);
+    EXPECT_FALSE(app.SuppressChangeTracking.active());
 
     auto loads = buildScreen(2);
     sink.clear();
     configure(*loads);
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages().front().contains(u"idx 90003"_qs));
-    EXPECT_FALSE(app.SuppressChangeTracking);
+    EXPECT_FALSE(app.SuppressChangeTracking.active());
 }
 
 class ShippedConfig : public ScreenConfig {
@@ -410,7 +412,7 @@ TEST_F(ShippedConfig, EveryScreenConfiguresForEveryOptionWithoutDatabaseErrors)
         for (int option = 0; option <= 15; ++option) {
             setOption(option);
             configure(*screen);
-            EXPECT_FALSE(app.SuppressChangeTracking);
+            EXPECT_FALSE(app.SuppressChangeTracking.active());
         }
     }
     EXPECT_TRUE(messages().isEmpty()) << messages().join(u'\n').toStdString();
