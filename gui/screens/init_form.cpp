@@ -2,6 +2,7 @@
 
 #include "corvane.h"
 #include "model/app_state.hpp"
+#include "model/control_names.hpp"
 #include "model/control_validation.hpp"
 #include "model/grid_table_model.hpp"
 #include "model/init_form_tables.hpp"
@@ -26,8 +27,8 @@ namespace {
 
 void fillTextBoxes(AppState& app, InputScreen& form)
 {
-    for (int code : form.indicesOf(QStringLiteral("Dim_text"))) {
-        auto* box = form.controlAs<QLineEdit>(QStringLiteral("Dim_text"), code);
+    for (int code : form.indicesOf(ctl::kDimText)) {
+        auto* box = form.controlAs<QLineEdit>(ctl::kDimText, code);
         if (box) {
             const QString stored = textByTag(app.stores, box->property("Tag").toString().toInt());
             const LookupRecord* row = app.lookup ? app.lookup->findControl(form.screenNo(), code) : nullptr;
@@ -79,14 +80,14 @@ int geometry(AppState& app, InputScreen& form)
     fillTextBoxes(app, form);
     {
         const ModePause handlers(app.SuppressChangeTracking);
-        form.selectOption(QStringLiteral("CL_Opt"), stores.CLOPT);
+        form.selectOption(ctl::kCLOpt, stores.CLOPT);
         for (const OptionRefire& r : optionRefires(1)) {
             refire(app, form, r);
         }
     }
 
     bindGrids(form, 1);
-    QWidget* grid = form.control(QStringLiteral("InitCrack_DBG"), 0);
+    QWidget* grid = form.control(ctl::kInitCrackDBG, 0);
     stores.CrackGridEnabled = stores.integers[CORVANE_I02_ioption] >= 1;
     if (grid) {
         grid->setEnabled(stores.CrackGridEnabled);
@@ -106,26 +107,25 @@ int geometry(AppState& app, InputScreen& form)
     }
     form.tableModel(GridId::InitCrackGrid)->rebind();
 
-    if (QWidget* plot = form.control(QStringLiteral("CmdBtn"), 1)) {
+    if (QWidget* plot = form.control(ctl::kCmdBtn, 1)) {
         plot->setEnabled(stores.integers[CORVANE_I02_ioption] != 8 && stores.integers[CORVANE_I02_ioption] != 9);
         if (stores.MaxCrackRows < 2) {
             plot->setEnabled(false);
         }
     }
     std::int16_t lastRow = 0;
-    setForeColour(form.control(QStringLiteral("PSIVLbl"), 0),
-                  static_cast<quint32>(CheckCrackGrid(app, 1, lastRow, false)));
+    setForeColour(form.control(ctl::kPSIVLbl, 0), static_cast<quint32>(CheckCrackGrid(app, 1, lastRow, false)));
     form.tableModel(GridId::InitCrackGrid)->rebind();
 
-    setText(form.control(QStringLiteral("Dim_Label"), 1), QStringLiteral("Wall Thickness (base pipe), t"));
-    if (QWidget* clad = form.control(QStringLiteral("Frame"), 3)) {
+    setText(form.control(ctl::kDimLabel, 1), QStringLiteral("Wall Thickness (base pipe), t"));
+    if (QWidget* clad = form.control(ctl::kFrame, 3)) {
         clad->show();
     }
-    if (QWidget* location = form.control(QStringLiteral("Frame"), 1)) {
+    if (QWidget* location = form.control(ctl::kFrame, 1)) {
         location->move(location->x(), twipsToPixels(*location, 2600));
     }
-    setText(form.control(QStringLiteral("Offset_Opt"), 0), QStringLiteral("Flaw Offset Near Weld Cap at OD"));
-    setText(form.control(QStringLiteral("Offset_Opt"), 1), QStringLiteral("Flaw Offset Near Surface at ID"));
+    setText(form.control(ctl::kOffsetOpt, 0), QStringLiteral("Flaw Offset Near Weld Cap at OD"));
+    setText(form.control(ctl::kOffsetOpt, 1), QStringLiteral("Flaw Offset Near Surface at ID"));
     return cut;
 }
 
@@ -142,7 +142,7 @@ void loads(AppState& app, InputScreen& form)
             }
             refire(app, form, r);
         }
-        setForeColour(form.control(QStringLiteral("PSIVLbl"), 4), static_cast<quint32>(kCrackGridComplete));
+        setForeColour(form.control(ctl::kPSIVLbl, 4), static_cast<quint32>(kCrackGridComplete));
         for (const OptionRefire& r : loadsRefiresAfterCrackMarker()) {
             refire(app, form, r);
         }
@@ -153,7 +153,7 @@ void loads(AppState& app, InputScreen& form)
         originNote(stores.integers[CORVANE_I11_nccode], stores.integers[CORVANE_I32_Nembedded]);
     const QString caption = note ? (*note == 0 ? kOriginOutsideNote : kOriginInsideNote) : QString();
     for (int k : {5, 9, 7}) {
-        setText(form.control(QStringLiteral("MsgLbl"), k), caption);
+        setText(form.control(ctl::kMsgLbl, k), caption);
     }
 
     const bool critical = criticalCrackOption(stores.integers[CORVANE_I02_ioption]);
@@ -200,17 +200,16 @@ void variables(AppState& app, InputScreen& form)
     ValueStores& stores = app.stores;
     {
         const ModeGuard busy(app.EventBusy);
-        selectByData(form.controlAs<QComboBox>(QStringLiteral("Units_CMB"), 0), stores.integers[CORVANE_I01_munits]);
+        selectByData(form.controlAs<QComboBox>(ctl::kUnitsCMB, 0), stores.integers[CORVANE_I01_munits]);
         for (int j = 0; j < 3; ++j) {
-            selectByData(form.controlAs<QComboBox>(QStringLiteral("VarCombo"), j),
-                         stores.VARIDX[static_cast<std::size_t>(j)]);
+            selectByData(form.controlAs<QComboBox>(ctl::kVarCombo, j), stores.VARIDX[static_cast<std::size_t>(j)]);
         }
     }
-    auto* dependent = form.controlAs<QComboBox>(QStringLiteral("VarCombo"), 2);
+    auto* dependent = form.controlAs<QComboBox>(ctl::kVarCombo, 2);
     if (dependent && dependent->currentIndex() < 1 && dependent->count() > 1) {
         dependent->setCurrentIndex(1);
     }
-    if (auto* secondary = form.controlAs<QComboBox>(QStringLiteral("VarCombo"), 1)) {
+    if (auto* secondary = form.controlAs<QComboBox>(ctl::kVarCombo, 1)) {
         if (stores.integers[CORVANE_I04_NFAD_control] != 0) {
             if (secondary->count() > 0) {
                 secondary->setCurrentIndex(secondary->count() - 1);
@@ -226,16 +225,16 @@ void variables(AppState& app, InputScreen& form)
 void options(AppState& app, InputScreen& form)
 {
     ValueStores& stores = app.stores;
-    form.selectOption(QStringLiteral("Orvel_Opb"), stores.integers[CORVANE_I02_ioption]);
-    form.selectOption(QStringLiteral("Option1"), stores.integers[CORVANE_I03_ntransition]);
+    form.selectOption(ctl::kOrvelOpb, stores.integers[CORVANE_I02_ioption]);
+    form.selectOption(ctl::kOption1, stores.integers[CORVANE_I03_ntransition]);
     stores.integers[CORVANE_I09_nreelflag] =
         static_cast<std::int16_t>(loweredReelingFlag(stores.integers[CORVANE_I09_nreelflag]));
-    form.selectOption(QStringLiteral("Option2"), stores.integers[CORVANE_I09_nreelflag] + 2);
-    if (auto* title = form.controlAs<QLineEdit>(QStringLiteral("AnalysisTitleTxt"), 0)) {
+    form.selectOption(ctl::kOption2, stores.integers[CORVANE_I09_nreelflag] + 2);
+    if (auto* title = form.controlAs<QLineEdit>(ctl::kAnalysisTitleTxt, 0)) {
         title->setText(stores.ANALYSISTITLE);
     }
-    form.selectOption(QStringLiteral("FADOption"), stores.integers[CORVANE_I04_NFAD_control]);
-    form.runOptionHandler(QStringLiteral("FADOption"), stores.integers[CORVANE_I04_NFAD_control]);
+    form.selectOption(ctl::kFADOption, stores.integers[CORVANE_I04_NFAD_control]);
+    form.runOptionHandler(ctl::kFADOption, stores.integers[CORVANE_I04_NFAD_control]);
     UpdateVariableCaptions(app, form);
 }
 
@@ -280,8 +279,8 @@ void UpdateVariableCaptions(AppState& app, InputScreen& anyScreen)
     if (app.AnalysisLoaded && analysis) {
         static const char* const kPrefixes[] = {"PIV: ", "SIV: ", "DV: "};
         for (int j = 0; j < 3; ++j) {
-            auto* label = analysis->controlAs<QLabel>(QStringLiteral("VARChooseLbl"), j);
-            const auto* combo = analysis->controlAs<QComboBox>(QStringLiteral("VarCombo"), j);
+            auto* label = analysis->controlAs<QLabel>(ctl::kVARChooseLbl, j);
+            const auto* combo = analysis->controlAs<QComboBox>(ctl::kVarCombo, j);
             if (label) {
                 label->setText(QString::fromLatin1(kPrefixes[j]) + (combo ? combo->currentText() : QString()));
             }

@@ -1,6 +1,7 @@
 #include "screens/library_frm.hpp"
 
 #include "calc/fatigue_library.hpp"
+#include "model/control_names.hpp"
 #include "model/lookup_database.hpp"
 
 #include <QHeaderView>
@@ -64,7 +65,7 @@ LibraryFrm::LibraryFrm(const LookupDatabase& lookup, QWidget* parent)
     connect(buttons_[0], &QPushButton::clicked, this, [this] { choose(); });
     connect(buttons_[1], &QPushButton::clicked, this, &QDialog::reject);
     // The library has no help topic of its own: Help leaves the dialog and the choice as they are.
-    hint_->setObjectName(QStringLiteral("Label1"));
+    hint_->setObjectName(ctl::kLabel1);
     hint_->setText(QStringLiteral("(choose item and click OK or simply dblclick item)"));
 }
 
