@@ -4,13 +4,14 @@
 // unit switch there and back that keeps every stored value.
 #include <gtest/gtest.h>
 
+#include "model/control_names.hpp"
 #include "model/display_mask.hpp"
 #include "model/numbers.hpp"
 #include "model/scenario_file.hpp"
 #include "model/variable_markers.hpp"
+#include "screen_build_fixture.hpp"
 #include "screens/analysis_frm.hpp"
 #include "screens/init_form.hpp"
-#include "screen_build_fixture.hpp"
 
 #include "gui/results/window_checks.hpp"
 
@@ -62,7 +63,7 @@ protected:
     }
     static int px(const QWidget& w, int twips) { return twipsToPixels(w, twips); }
     static void choose(QComboBox* list, int data) { list->setCurrentIndex(list->findData(data)); }
-    QString label(Analysis_Frm& s, int k) { return s.controlAs<QLabel>("VARChooseLbl", k)->text(); }
+    QString label(Analysis_Frm& s, int k) { return s.controlAs<QLabel>(ctl::kVARChooseLbl, k)->text(); }
 
     int navigations = 0;  // navigation updates asked for
 };
@@ -75,10 +76,10 @@ TEST_F(AnalysisFrmTest, FramesFollowTheFormSizeExceptWhileAnotherHandlerRuns)
     s.layoutScreen();
     const QPoint expected[] = {{3000, 4200}, {2625, 390}, {60, 3000}};
     for (int k = 0; k < 3; ++k) {
-        const QWidget* frame = s.control("Frame1", k);
+        const QWidget* frame = s.control(ctl::kFrame1, k);
         EXPECT_EQ(QPoint(pixelsToTwips(s, frame->x()), pixelsToTwips(s, frame->y())), expected[k]) << k;
-        EXPECT_EQ(s.control("VARChooseLbl", k)->pos(), frame->pos());
-        EXPECT_FALSE(ownVisible(s.control("VARChooseLbl", k)));
+        EXPECT_EQ(s.control(ctl::kVARChooseLbl, k)->pos(), frame->pos());
+        EXPECT_FALSE(ownVisible(s.control(ctl::kVARChooseLbl, k)));
     }
     EXPECT_FALSE(app.EventBusy.active());
 
@@ -86,10 +87,10 @@ TEST_F(AnalysisFrmTest, FramesFollowTheFormSizeExceptWhileAnotherHandlerRuns)
         const ModeGuard busy(app.EventBusy);
         s.resize(px(s, 12000), px(s, 9000));
         s.layoutScreen();
-        EXPECT_EQ(pixelsToTwips(s, s.control("Frame1", 0)->y()), 4200);
+        EXPECT_EQ(pixelsToTwips(s, s.control(ctl::kFrame1, 0)->y()), 4200);
     }
     s.layoutScreen();
-    EXPECT_EQ(pixelsToTwips(s, s.control("Frame1", 0)->y()), 7200);
+    EXPECT_EQ(pixelsToTwips(s, s.control(ctl::kFrame1, 0)->y()), 7200);
 }
 
 TEST_F(AnalysisFrmTest, ListsShowTheOptionsVariablesAndTheStoredChoicesWithoutAnEdit)
@@ -381,10 +382,10 @@ TEST_F(AnalysisFrmTest, RenderedWithItsListsAndFrames)
     for (int k = 0; k < 3; ++k) {
         EXPECT_TRUE(screen->variableList(k)->isVisible()) << k;
         EXPECT_GT(screen->variableList(k)->count(), 1) << k;
-        EXPECT_EQ(screen->controlAs<QGroupBox>("Frame1", k)->title(), QLatin1String(titles[k]));
-        EXPECT_TRUE(screen->rect().contains(screen->control("Frame1", k)->geometry())) << k;
+        EXPECT_EQ(screen->controlAs<QGroupBox>(ctl::kFrame1, k)->title(), QLatin1String(titles[k]));
+        EXPECT_TRUE(screen->rect().contains(screen->control(ctl::kFrame1, k)->geometry())) << k;
     }
-    EXPECT_EQ(screen->controlAs<QLabel>("Label1", 0)->text(), u"Unit Set For This Analysis"_qs);
+    EXPECT_EQ(screen->controlAs<QLabel>(ctl::kLabel1, 0)->text(), u"Unit Set For This Analysis"_qs);
 }
 
 }  // namespace

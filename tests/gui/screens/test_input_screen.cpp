@@ -4,6 +4,8 @@
 
 #include "screen_build_fixture.hpp"
 
+#include "model/control_names.hpp"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -26,7 +28,7 @@ protected:
     // The user types into a box (replacing its text).
     static void type(InputScreen& screen, int code, const QString& text)
     {
-        auto* box = screen.controlAs<QLineEdit>("Dim_text", code);
+        auto* box = screen.controlAs<QLineEdit>(ctl::kDimText, code);
         box->selectAll();
         box->del();
         box->insert(text);
@@ -179,7 +181,7 @@ TEST_F(InputScreenTest, F1OpensTheFocusedControlsTopicOrTheScreens)
     material->show();
     material->activateWindow();
     app.HelpContextId = 631;
-    auto* box = material->controlAs<QLineEdit>("Dim_text", material->indicesOf("Dim_text").front());
+    auto* box = material->controlAs<QLineEdit>(ctl::kDimText, material->indicesOf(ctl::kDimText).front());
     ASSERT_TRUE(box);
     box->setFocus();
     QApplication::processEvents();
@@ -226,7 +228,7 @@ TEST_F(InputScreenTest, ActivationConfiguresInitialisesAndRunsTheCrackLocationHa
     app.stores.properties[69] = u"325"_qs;
     app.DataChanged = kEarlier;
     std::vector<std::pair<int, bool>> clicks;
-    geometry->setOptionHandler("CL_Opt", [&](int index) {
+    geometry->setOptionHandler(ctl::kCLOpt, [&](int index) {
         clicks.emplace_back(index, app.SuppressChangeTracking.active());
         app.recordChange();
     });
