@@ -9,6 +9,7 @@
 #include "calc/corvane_library.hpp"
 #include "frame/command_line.hpp"
 #include "frame/corvane_frm.hpp"
+#include "frame/frame_names.hpp"
 #include "model/message_sink.hpp"
 #include "frame/interactive_program.hpp"
 #include "model/app_state.hpp"
@@ -121,25 +122,23 @@ int main(int argc, char** argv)
     const std::pair<int, const char*> screens[] = {
         {0, "first_options"}, {2, "first_geometry"}, {3, "first_material"}, {4, "first_loading"}};
     for (const auto& [button, name] : screens) {
-        w.NavBar_Btn[std::size_t(button)]->click();
-        if (w.MdiArea->activeSubWindow()) {
-            w.MdiArea->activeSubWindow()->showMaximized();
+        w.navButton(button)->click();
+        if (w.mdiArea()->activeSubWindow()) {
+            w.mdiArea()->activeSubWindow()->showMaximized();
         }
         save(w, name);
     }
 
     // The screens are closed first, as their checks close them one by one during Calculate.
-    w.MdiArea->closeAllSubWindows();
+    w.mdiArea()->closeAllSubWindows();
     settle();
-    w.Calc_menu->trigger();
+    w.command(QString::fromLatin1(frame_names::kCalculate))->trigger();
     settle();
     ResultsWindow* results = program.results().resultsWindow();
     if (!results) {
         fail("Calculate did not open the results");
         return 1;
     }
-    // The first column, as wide as the analysis title, narrowed so that the results beside it show.
-    results->grid()->setColumnWidth(0, 260);
     save(w, "first_results");
     results->button(4)->click();  // Analysis Details, taken by the modal hook
 

@@ -5,10 +5,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QList>
 #include <QStorageInfo>
 
 #include <csignal>
 #include <cstdio>
+#include <utility>
 
 namespace tandrel {
 namespace {
@@ -30,6 +33,21 @@ void printLine(std::FILE* stream, const QString& text)
 class StandardErrorSink : public MessageSink {
 public:
     void show(const QString& text, MessageIcon) override { printLine(stderr, text); }
+};
+
+// Keeps the messages for later, for a step whose failure is reported in words of its own.
+class HeldSink : public MessageSink {
+public:
+    void show(const QString& text, MessageIcon icon) override { held_.append({text, icon}); }
+    void passTo(MessageSink& sink) const
+    {
+        for (const auto& [text, icon] : held_) {
+            sink.show(text, icon);
+        }
+    }
+
+private:
+    QList<std::pair<QString, MessageIcon>> held_;
 };
 
 class HeadlessHost : public RunHost {
@@ -94,9 +112,15 @@ int runHeadless(const QString& settingsPath)
     settings.inDir = QDir::currentPath();
     settings.inDrive = QStorageInfo(settings.inDir).rootPath();
     SettingsRead read;
-    if (!INI_Read(settingsPath, settings, sink, &read)) {
+    HeldSink reading;
+    if (!INI_Read(settingsPath, settings, reading, &read)) {
+        const QString where = QDir::toNativeSeparators(QFileInfo(settingsPath).absoluteFilePath());
+        sink.show(read.exists ? QStringLiteral("The settings file %1 could not be read; nothing was run.").arg(where)
+                              : QStringLiteral("The settings file %1 was not found; nothing was run.").arg(where),
+                  MessageIcon::Critical);
         return kExitNoSettings;
     }
+    reading.passTo(sink);
     // A file with lines this runner does not know is left as it is: writing it back would drop them.
     if (read.complete()) {
         INI_Save(settingsPath, settings, sink);

@@ -12,6 +12,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QSpacerItem>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,12 +67,29 @@ QString withSeparator(const QString& folder)
     return folder.endsWith(u'/') ? folder : folder + u'/';
 }
 
+// The window manager's buttons and margins on a title bar, in pixels.
+constexpr int kTitleBarButtonsPx = 160;
+
 }  // namespace
+
+void keepTitleWhole(QMessageBox& box)
+{
+    // A short message would give a box too narrow for its title beside the window's own buttons.
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr) {
+        return;
+    }
+    const int titleWidth = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(box.windowTitle());
+    grid->addItem(new QSpacerItem(titleWidth + kTitleBarButtonsPx, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 
 void MessageBoxSink::show(const QString& text, MessageIcon icon)
 {
     QMessageBox box(icon == MessageIcon::Critical ? QMessageBox::Critical : QMessageBox::NoIcon,
                     QStringLiteral("Tandrel"), text, QMessageBox::Ok, parent_);
+    keepTitleWhole(box);
     box.exec();
 }
 

@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QListView;
 class QListWidget;
+class QMessageBox;
 class QPlainTextEdit;
 class QPushButton;
 class QTextBrowser;
@@ -26,6 +27,9 @@ class QTreeView;
 namespace tandrel {
 
 // Shows each message in a message box with an OK button.
+// Widens a message box so that its title shows whole beside the title bar's buttons.
+void keepTitleWhole(QMessageBox& box);
+
 class MessageBoxSink : public MessageSink {
 public:
     explicit MessageBoxSink(QWidget* parent = nullptr) : parent_(parent) {}

@@ -81,6 +81,18 @@ double propertyNumber(const AppState& app, int element)
     return leadingNumber(app.stores.properties[static_cast<std::size_t>(element)]);
 }
 
+bool metricCase(const AppState& app) { return app.stores.integers[CORVANE_I01_munits] != 0; }
+
+QString trueStressTitle(const AppState& app)
+{
+    return metricCase(app) ? QStringLiteral("True Stress (MPa)") : QStringLiteral("True Stress (ksi)");
+}
+
+QString deltaKTitle(const AppState& app)
+{
+    return metricCase(app) ? QStringLiteral("Delta K (MPa m^0.5)") : QStringLiteral("Delta K (ksi in^0.5)");
+}
+
 }  // namespace
 
 const StressStrainButton* stressStrainButton(int button) { return findButton(kStressStrainButtons, button); }
@@ -117,7 +129,7 @@ std::optional<LinePlot> BuildStressStrainPlot(AppState& app, CorvaneLibrary& lib
         scratch.setCell(r, 0, call.plstrainCurve[static_cast<std::size_t>(r)]);
         scratch.setCell(r, 1, call.stressCurve[static_cast<std::size_t>(r)]);
     }
-    return LinePlot{0, QStringLiteral("True Plastic Strain"), QStringLiteral("True Stress"),
+    return LinePlot{0, QStringLiteral("True Plastic Strain"), trueStressTitle(app),
                     QStringLiteral("True Stress-Strain Curve")};
 }
 
@@ -129,8 +141,7 @@ namespace {
 
 QString growthRateTitle(const AppState& app)
 {
-    return app.stores.integers[CORVANE_I01_munits] != 0 ? QStringLiteral("da/dN (mm/cycle)")
-                                                        : QStringLiteral("da/dN (inch/cycle)");
+    return metricCase(app) ? QStringLiteral("da/dN (mm/cycle)") : QStringLiteral("da/dN (inch/cycle)");
 }
 
 bool variableIs(const AppState& app, int idx, std::int16_t code)
@@ -153,7 +164,7 @@ std::optional<LinePlot> buildReelPlot(AppState& app, CorvaneLibrary& library, co
         scratch.setCell(r, 0, call.deltaK[static_cast<std::size_t>(r)]);
         scratch.setCell(r, 1, call.dadn[static_cast<std::size_t>(r)]);
     }
-    return LinePlot{-2, QStringLiteral("DeltaK"), growthRateTitle(app), QString::fromLatin1(source.subTitle)};
+    return LinePlot{-2, deltaKTitle(app), growthRateTitle(app), QString::fromLatin1(source.subTitle)};
 }
 
 }  // namespace
@@ -201,8 +212,9 @@ std::optional<LinePlot> BuildGrowthRatePlot(AppState& app, CorvaneLibrary& libra
     call.expHigh = propertyNumber(app, source->base + 4);
     GridTable& scratch = resetScratchGrid(app.grids, 100, 2 * static_cast<int>(thresholds.size()) - 1);
     for (int i = 0; i < thresholds.size(); ++i) {
+        // The legend names the curve: its threshold in a family, else the growth rate.
         const QString label = stepped ? QStringLiteral("Dkthresh (") + thresholds[i] + u')' : QString();
-        scratch.setCell(0, 2 * i, QStringLiteral("DeltaK ") + label);
+        scratch.setCell(0, 2 * i, stepped ? label : QStringLiteral("da/dN"));
         scratch.setCell(0, 2 * i + 1, QStringLiteral("da/dN ") + label);
         call.dkThresh = leadingNumber(thresholds[i]);
         call.dkTrans = 0;
@@ -215,8 +227,7 @@ std::optional<LinePlot> BuildGrowthRatePlot(AppState& app, CorvaneLibrary& libra
             scratch.setCell(r, 2 * i + 1, call.dadn[static_cast<std::size_t>(r - 1)]);
         }
     }
-    return LinePlot{-2, QStringLiteral("DeltaK"), growthRateTitle(app),
-                    QString::fromLatin1(source->name) + QStringLiteral(" da/dN Curve")};
+    return LinePlot{-2, deltaKTitle(app), growthRateTitle(app), QString::fromLatin1(source->name) + QStringLiteral(" da/dN Curve")};
 }
 
 const JRButton* jrButton(int button) { return findButton(kJRButtons, button); }

@@ -288,10 +288,10 @@ void About::unloadWindow()
 void About::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    if (app_.EventBusy) {
+    if (app_.EventBusy.active()) {
         return;
     }
-    ScopedFlag busy(app_.EventBusy);
+    ModeGuard busy(app_.EventBusy);
     if (const QScreen* screen = this->screen()) {
         const QRect area = screen->geometry();
         move(area.left() + (area.width() - width()) / 2, area.top() + twipsToPixelsY(*this, 228));

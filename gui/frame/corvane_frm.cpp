@@ -1,5 +1,7 @@
 #include "frame/corvane_frm.hpp"
 
+#include "frame/frame_names.hpp"
+
 #include "frame/info_frm.hpp"
 #include "frame/topmost.hpp"
 #include "frame/twips.hpp"
@@ -23,6 +25,8 @@
 #include <QWhatsThis>
 
 namespace corvane {
+
+namespace names = frame_names;
 namespace {
 
 constexpr int kMinimumWidthTwips = 10000;
@@ -57,7 +61,7 @@ QAction* namedAction(QMenu* menu, const QString& name, const QString& caption)
 
 Corvane_Frm::Corvane_Frm(AppState& app, QWidget* parent) : QMainWindow(parent), app_(app)
 {
-    setObjectName(QStringLiteral("Corvane_Frm"));
+    setObjectName(QString::fromLatin1(names::kMainWindow));
     setWindowTitle(caption_);
     setGeometry(twipsToPixels(*this, 45), twipsToPixelsY(*this, 630), twipsToPixels(*this, 14010),
                 twipsToPixelsY(*this, 6525));
@@ -67,21 +71,21 @@ Corvane_Frm::Corvane_Frm(AppState& app, QWidget* parent) : QMainWindow(parent), 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     Picture1 = new QWidget(central);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setObjectName(QString::fromLatin1(names::kToolStrip));
     Picture1->setFixedHeight(twipsToPixelsY(*this, 735));
     MdiArea = new QMdiArea(central);
-    MdiArea->setObjectName(QStringLiteral("MdiArea"));
+    MdiArea->setObjectName(QString::fromLatin1(names::kMdiArea));
     MdiArea->setBackground(palette().brush(QPalette::Dark));
     layout->addWidget(Picture1);
     layout->addWidget(MdiArea, 1);
     setCentralWidget(central);
 
     AutoRunTimer = new QTimer(this);
-    AutoRunTimer->setObjectName(QStringLiteral("AutoRunTimer"));
+    AutoRunTimer->setObjectName(QString::fromLatin1(names::kAutoRunTimer));
     AutoRunTimer->setInterval(500);
     AutoRunTimer->setSingleShot(true);
     ResizeTimer = new QTimer(this);
-    ResizeTimer->setObjectName(QStringLiteral("ResizeTimer"));
+    ResizeTimer->setObjectName(QString::fromLatin1(names::kResizeTimer));
     ResizeTimer->setInterval(500);
     ResizeTimer->setSingleShot(true);
     connect(ResizeTimer, &QTimer::timeout, this, &Corvane_Frm::ResizeTimer_Timer);
@@ -100,13 +104,24 @@ Corvane_Frm::Corvane_Frm(AppState& app, QWidget* parent) : QMainWindow(parent), 
 
 Corvane_Frm::~Corvane_Frm() { app_.reCalcLblChanged = nullptr; }
 
+QAction* Corvane_Frm::command(const QString& name) const { return findChild<QAction*>(name); }
+
+QMenu* Corvane_Frm::menu(const QString& name) const { return findChild<QMenu*>(name); }
+
+QPushButton* Corvane_Frm::navButton(int index) const
+{
+    return index >= 0 && index < static_cast<int>(NavBar_Btn.size()) ? NavBar_Btn[std::size_t(index)] : nullptr;
+}
+
+const QPixmap& Corvane_Frm::markerPicture(int picture) const { return Image1.at(std::size_t(picture)); }
+
 void Corvane_Frm::buildToolStrip()
 {
     // Each button 900 twips wide, or as wide as its caption needs in the font in use; side by side.
     int left = 0;
     for (const NavButton& b : kNavButtons) {
         auto* button = new QPushButton(QString::fromLatin1(b.caption), Picture1);
-        button->setObjectName(QStringLiteral("NavBar_Btn_%1").arg(b.index));
+        button->setObjectName(names::member(names::kNavButton, b.index));
         button->setToolTip(QString::fromLatin1(b.toolTip));
         const int width = std::max(twipsToPixels(*this, 900), button->sizeHint().width());
         button->setGeometry(left, 0, width, twipsToPixelsY(*this, 372));
@@ -117,12 +132,12 @@ void Corvane_Frm::buildToolStrip()
     NavBar_Btn[8]->setVisible(false);
 
     VarLabel = new QLabel(Picture1);
-    VarLabel->setObjectName(QStringLiteral("VarLabel"));
+    VarLabel->setObjectName(QString::fromLatin1(names::kStatusLine));
     VarLabel->setGeometry(twipsToPixels(*this, 30), twipsToPixelsY(*this, 420), twipsToPixels(*this, 9345),
                           twipsToPixelsY(*this, 225));
 
     ReCalcLbl = new QLabel(QStringLiteral("Results Require Recalculation"), Picture1);
-    ReCalcLbl->setObjectName(QStringLiteral("ReCalcLbl"));
+    ReCalcLbl->setObjectName(QString::fromLatin1(names::kRecalcLabel));
     ReCalcLbl->setGeometry(twipsToPixels(*this, 5670), twipsToPixelsY(*this, 390), twipsToPixels(*this, 3435),
                            twipsToPixelsY(*this, 285));
     ReCalcLbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -144,53 +159,53 @@ void Corvane_Frm::buildMenus()
 {
     QMenuBar* bar = menuBar();
     File_Mnu = bar->addMenu(QStringLiteral("&File"));
-    File_Mnu->setObjectName(QStringLiteral("File_Mnu"));
-    New_Mnu = namedAction(File_Mnu, QStringLiteral("New_Mnu"), QStringLiteral("&New Analysis"));
-    Open_Mnu = namedAction(File_Mnu, QStringLiteral("Open_Mnu"), QStringLiteral("&Open Analysis"));
-    Save_Menu = namedAction(File_Mnu, QStringLiteral("Save_Menu"), QStringLiteral("&Save Analysis"));
-    Save_As_Menu = namedAction(File_Mnu, QStringLiteral("Save_As_Menu"), QStringLiteral("Save Analysis &As"));
+    File_Mnu->setObjectName(QString::fromLatin1(names::kFileMenu));
+    New_Mnu = namedAction(File_Mnu, QString::fromLatin1(names::kNew), QStringLiteral("&New Analysis"));
+    Open_Mnu = namedAction(File_Mnu, QString::fromLatin1(names::kOpen), QStringLiteral("&Open Analysis"));
+    Save_Menu = namedAction(File_Mnu, QString::fromLatin1(names::kSave), QStringLiteral("&Save Analysis"));
+    Save_As_Menu = namedAction(File_Mnu, QString::fromLatin1(names::kSaveAs), QStringLiteral("Save Analysis &As"));
     dash3 = File_Mnu->addSeparator();
-    dash3->setObjectName(QStringLiteral("dash3"));
+    dash3->setObjectName(QString::fromLatin1(names::kRecentSeparator));
     for (std::size_t i = 0; i < LastFiles.size(); ++i) {
-        LastFiles[i] = namedAction(File_Mnu, QStringLiteral("LastFiles_%1").arg(i), QStringLiteral("&%1").arg(i + 1));
+        LastFiles[i] = namedAction(File_Mnu, names::member(names::kRecentFile, static_cast<int>(i)), QStringLiteral("&%1").arg(i + 1));
     }
     Seperator2_Mnu = File_Mnu->addSeparator();
-    Seperator2_Mnu->setObjectName(QStringLiteral("Seperator2_Mnu"));
-    Exit_Mnu = namedAction(File_Mnu, QStringLiteral("Exit_Mnu"), QStringLiteral("E&xit"));
+    Seperator2_Mnu->setObjectName(QString::fromLatin1(names::kExitSeparator));
+    Exit_Mnu = namedAction(File_Mnu, QString::fromLatin1(names::kExit), QStringLiteral("E&xit"));
 
     Screens_Mnu = bar->addMenu(QStringLiteral("&View"));
-    Screens_Mnu->setObjectName(QStringLiteral("Screens_Mnu"));
-    Orvel_Mnu = namedAction(Screens_Mnu, QStringLiteral("Orvel_Mnu"), QStringLiteral("&Options"));
+    Screens_Mnu->setObjectName(QString::fromLatin1(names::kViewMenu));
+    Orvel_Mnu = namedAction(Screens_Mnu, QString::fromLatin1(names::kOptions), QStringLiteral("&Options"));
     Analysis_Mnu =
-        namedAction(Screens_Mnu, QStringLiteral("Analysis_Mnu"), QStringLiteral("Sensitivity Analysis &Variables"));
-    Geometry_Mnu = namedAction(Screens_Mnu, QStringLiteral("Geometry_Mnu"), QStringLiteral("&Geometry"));
-    Material_Mnu = namedAction(Screens_Mnu, QStringLiteral("Material_Mnu"), QStringLiteral("&Material Properties"));
-    Loads_Mnu = namedAction(Screens_Mnu, QStringLiteral("Loads_Mnu"), QStringLiteral("&Loading"));
-    Results_Menu = namedAction(Screens_Mnu, QStringLiteral("Results_Menu"), QStringLiteral("&Results"));
-    FADPlotsMenu = namedAction(Screens_Mnu, QStringLiteral("FADPlotsMenu"), QStringLiteral("&FAD Plots"));
+        namedAction(Screens_Mnu, QString::fromLatin1(names::kVariables), QStringLiteral("Sensitivity Analysis &Variables"));
+    Geometry_Mnu = namedAction(Screens_Mnu, QString::fromLatin1(names::kGeometry), QStringLiteral("&Geometry"));
+    Material_Mnu = namedAction(Screens_Mnu, QString::fromLatin1(names::kMaterial), QStringLiteral("&Material Properties"));
+    Loads_Mnu = namedAction(Screens_Mnu, QString::fromLatin1(names::kLoads), QStringLiteral("&Loading"));
+    Results_Menu = namedAction(Screens_Mnu, QString::fromLatin1(names::kResults), QStringLiteral("&Results"));
+    FADPlotsMenu = namedAction(Screens_Mnu, QString::fromLatin1(names::kFadPlots), QStringLiteral("&FAD Plots"));
     FADPlotsMenu->setVisible(false);
 
     Calc_menu = bar->addAction(QStringLiteral("&Calculate"));
-    Calc_menu->setObjectName(QStringLiteral("Calc_menu"));
+    Calc_menu->setObjectName(QString::fromLatin1(names::kCalculate));
 
     Window_Menu = bar->addMenu(QStringLiteral("&Window"));
-    Window_Menu->setObjectName(QStringLiteral("Window_Menu"));
+    Window_Menu->setObjectName(QString::fromLatin1(names::kWindowMenu));
     WindowArrange_Menu[0] =
-        namedAction(Window_Menu, QStringLiteral("WindowArrange_Menu_0"), QStringLiteral("&Tile Horizontally"));
-    WindowArrange_Menu[1] = namedAction(Window_Menu, QStringLiteral("WindowArrange_Menu_1"), QStringLiteral("&Cascade"));
+        namedAction(Window_Menu, names::member(names::kArrange, 0), QStringLiteral("&Tile Horizontally"));
+    WindowArrange_Menu[1] = namedAction(Window_Menu, names::member(names::kArrange, 1), QStringLiteral("&Cascade"));
     connect(Window_Menu, &QMenu::aboutToShow, this, &Corvane_Frm::fillWindowMenu);
 
-    WhatsThis_Menu = bar->addAction(QStringLiteral("&Whats This Help"));
-    WhatsThis_Menu->setObjectName(QStringLiteral("WhatsThis_Menu"));
+    WhatsThis_Menu = bar->addAction(QStringLiteral("Whats &This Help"));
+    WhatsThis_Menu->setObjectName(QString::fromLatin1(names::kWhatsThis));
 
     Help_Menu = bar->addMenu(QStringLiteral("&Help"));
-    Help_Menu->setObjectName(QStringLiteral("Help_Menu"));
-    Help_Item[0] = namedAction(Help_Menu, QStringLiteral("Help_Item_0"), QStringLiteral("&Contents"));
-    Help_Item[1] = namedAction(Help_Menu, QStringLiteral("Help_Item_1"), QStringLiteral("&Revelant Topic"));
-    PDFMenu[0] = namedAction(Help_Menu, QStringLiteral("PDFMenu_0"), QStringLiteral("&Users Manual"));
-    PDFMenu[1] = namedAction(Help_Menu, QStringLiteral("PDFMenu_1"), QStringLiteral("&FAD Users Manual"));
-    PDFMenu[2] = namedAction(Help_Menu, QStringLiteral("PDFMenu_2"), QStringLiteral("&Enhancements Users Guide"));
-    About_Mnu = namedAction(Help_Menu, QStringLiteral("About_Mnu"), QStringLiteral("&About"));
+    Help_Menu->setObjectName(QString::fromLatin1(names::kHelpMenu));
+    Help_Item[0] = namedAction(Help_Menu, names::member(names::kHelpItem, 0), QStringLiteral("&Contents"));
+    Help_Item[1] = namedAction(Help_Menu, names::member(names::kHelpItem, 1), QStringLiteral("&Revelant Topic"));
+    PDFMenu[0] = namedAction(Help_Menu, names::member(names::kManual, 0), QStringLiteral("&Users Manual"));
+    PDFMenu[1] = namedAction(Help_Menu, names::member(names::kManual, 1), QStringLiteral("&FAD Users Manual"));
+    PDFMenu[2] = namedAction(Help_Menu, names::member(names::kManual, 2), QStringLiteral("&Enhancements Users Guide"));
+    About_Mnu = namedAction(Help_Menu, QString::fromLatin1(names::kAbout), QStringLiteral("&About"));
     refreshRecentMenu();
 }
 
@@ -528,11 +543,11 @@ void Corvane_Frm::setPlacement(const std::optional<int>& left, const std::option
 
 void Corvane_Frm::MDIForm_Resize()
 {
-    if (app_.EventBusy) {
+    if (app_.EventBusy.active()) {
         return;
     }
     {
-        ScopedFlag busy(app_.EventBusy);
+        ModeGuard busy(app_.EventBusy);
         app_.processEvents();
         const bool minimised = isMinimized();
         if (!minimised && !isMaximized()) {

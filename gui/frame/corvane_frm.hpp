@@ -83,12 +83,34 @@ public:
     // Re-layout of the results windows after the main window's size changed.
     std::function<void()> relayoutChildren;
 
+    // Menu commands, menus and controls by their object names (frame/frame_names.hpp).
+    QAction* command(const QString& name) const;
+    QMenu* menu(const QString& name) const;
+    QPushButton* navButton(int index) const;  // nothing for 5
+    QLabel* statusLine() const { return VarLabel; }
+    QLabel* recalcLabel() const { return ReCalcLbl; }
+    QTimer* resizeTimer() const { return ResizeTimer; }
+    // The variable buttons' pictures (Image1 0..3).
+    static constexpr int kMarkerPictures = 4;
+    const QPixmap& markerPicture(int picture) const;
+
+    // The window's size in twips (outer size is not known offscreen: the window's own rectangle).
+    int widthTwips() const;
+    int heightTwips() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    // Keeps the caption the commands set, also while a maximised child would add its own title to it.
+    void changeEvent(QEvent* event) override;
+
+private:
     // Controls, by their design names.
     QWidget* Picture1;
     std::array<QPushButton*, 9> NavBar_Btn{};  // 5 has none
     QLabel* VarLabel;
     QLabel* ReCalcLbl;
-    std::array<QPixmap, 4> Image1;
+    std::array<QPixmap, kMarkerPictures> Image1;
     QTimer* AutoRunTimer;
     QTimer* ResizeTimer;
     QMdiArea* MdiArea;
@@ -119,17 +141,7 @@ public:
     std::array<QAction*, 3> PDFMenu{};
     QAction* About_Mnu;
 
-    // The window's size in twips (outer size is not known offscreen: the window's own rectangle).
-    int widthTwips() const;
-    int heightTwips() const;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    // Keeps the caption the commands set, also while a maximised child would add its own title to it.
-    void changeEvent(QEvent* event) override;
-
-private:
     void buildToolStrip();
     void buildMenus();
     void fillWindowMenu();

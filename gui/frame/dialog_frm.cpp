@@ -5,11 +5,19 @@
 #include "model/app_state.hpp"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QWindow>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 
 namespace corvane {
+namespace {
+
+constexpr qint64 kMapWaitMs = 1000;
+
+}  // namespace
 
 DialogFrm::DialogFrm(AppState& app, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
@@ -37,9 +45,25 @@ void DialogFrm::showDialog(const QString& caption, const QString& text)
     Label1->setText(text);
     show();  // shown first: centred by its outer size, frame included
     setWindowTopmost(*this, windowFlags().testFlag(Qt::WindowStaysOnTopHint), true);
+    // The window system maps the window a moment later; the calculation that follows keeps the event
+    // loop busy, so wait for the window to come up (briefly) and draw it now, never leaving a frame
+    // around the pixels behind it.
+    QElapsedTimer waited;
+    waited.start();
+    while (windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < kMapWaitMs) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    }
+    repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void DialogFrm::setText(const QString& text) { Label1->setText(text); }
+void DialogFrm::setText(const QString& text)
+{
+    Label1->setText(text);
+    if (isVisible()) {
+        Label1->repaint();
+    }
+}
 
 void DialogFrm::unload() { hide(); }
 

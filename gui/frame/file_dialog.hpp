@@ -3,6 +3,9 @@
 // (title, initial folder, proposed name, filter pairs "description|pattern|...", default extension).
 #include "model/helpers.hpp"
 
+#include <QSize>
+
+class QFileDialog;
 class QWidget;
 
 namespace corvane {
@@ -19,6 +22,11 @@ public:
     // The folder the dialog opens in: the given one when it exists, else the user's home folder (never
     // the library's working folder, which is the program's current folder).
     static QString startFolder(const QString& initDir);
+    // The dialog's size on the screen of `parent`.
+    static QSize dialogSize(const QWidget* parent);
+    static constexpr QSize kDialogSize{1040, 620};
+    // Sizes the detail view's columns to show their contents whole.
+    static void fitColumns(QFileDialog& dialog);
 
 private:
     bool run(bool save);

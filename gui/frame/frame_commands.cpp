@@ -8,6 +8,7 @@
 #include "model/variables_table.hpp"
 #include "text/text_file.hpp"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -231,7 +232,13 @@ void FrameCommands::openScenario(const QString& path)
 
 void FrameCommands::Open_Mnu_Click()
 {
-    dialog_.state.InitDir = blank(app_.ScenarioPath) ? app_.ScenarioDir : GetFolderPart(app_.ScenarioPath);
+    QString folder = blank(app_.ScenarioPath) ? app_.ScenarioDir : GetFolderPart(app_.ScenarioPath);
+    // Before any scenario folder exists the bundled examples are the place to start.
+    const QString examples = app_.ProgramDir + QStringLiteral("examples/");
+    if (!QFileInfo(folder).isDir() && QFileInfo(examples).isDir()) {
+        folder = examples;
+    }
+    dialog_.state.InitDir = folder;
     const QString path = askScenarioToOpen();
     if (!path.isEmpty()) {
         openScenario(path);
@@ -294,7 +301,7 @@ void FrameCommands::showScreen(ChildWindow window) { windows_.show(window); }
 
 void FrameCommands::Calc_menu_Click()
 {
-    if (app_.CalculationInProgress) {
+    if (app_.CalculationInProgress.active()) {
         return;
     }
     view_.setBusy(true);
@@ -318,7 +325,7 @@ void FrameCommands::Calc_menu_Click()
 
 void FrameCommands::Results_Menu_Click()
 {
-    if (app_.CalculationInProgress) {
+    if (app_.CalculationInProgress.active()) {
         return;
     }
     if (app_.ResultsLoaded && app_.resultsCurrent()) {
@@ -330,7 +337,7 @@ void FrameCommands::Results_Menu_Click()
 
 void FrameCommands::FADPlotsMenu_Click()
 {
-    if (app_.CalculationInProgress) {
+    if (app_.CalculationInProgress.active()) {
         return;
     }
     if (app_.FADLoaded && app_.resultsCurrent()) {
@@ -343,7 +350,7 @@ void FrameCommands::FADPlotsMenu_Click()
 
 void FrameCommands::NavBar_Btn_Click(int index)
 {
-    if (app_.CalculationInProgress) {
+    if (app_.CalculationInProgress.active()) {
         return;
     }
     switch (index) {
@@ -414,7 +421,8 @@ void FrameCommands::PDFMenu_Click(int index)
         return;
     }
     if (!view_.openDocument(path)) {
-        app_.messages().show(QStringLiteral("No program is set up to open \"") + name + QStringLiteral("\"."));
+        app_.messages().show(QStringLiteral("No program is set up to open \"") + name +
+                             QStringLiteral("\". Open it by hand: ") + QDir::toNativeSeparators(path));
     }
 }
 
@@ -449,7 +457,7 @@ void FrameCommands::UpdateNavigationState()
     }
     view_.setInputCommandsEnabled(ok);
 
-    if (app_.DataChanged > app_.ResultsCalculated && !app_.SuppressChangeTracking && app_.ResultsLoaded) {
+    if (app_.DataChanged > app_.ResultsCalculated && !app_.SuppressChangeTracking.active() && app_.ResultsLoaded) {
         app_.setReCalcLbl(true);
     }
 }

@@ -3,10 +3,12 @@
 #include "frame/child_windows.hpp"
 #include "frame/corvane_frm.hpp"
 #include "frame/help_service.hpp"
+#include "frame/help_viewer.hpp"
 #include "model/app_state.hpp"
 #include "results/chart_facade.hpp"
 #include "results/popup_windows.hpp"
 #include "results/results_host.hpp"
+#include "results/window_parts.hpp"
 #include "screens/screen_dialogs.hpp"
 #include "screens/values_dialog.hpp"
 
@@ -31,14 +33,21 @@ FrameScreenHost::FrameScreenHost(AppState& app, Corvane_Frm& window, HelpService
 
 FrameScreenHost::~FrameScreenHost() = default;
 
-void FrameScreenHost::showHelp(QWidget*, int contextId) { help_.showContext(contextId); }
+void FrameScreenHost::showHelp(QWidget* control, int contextId)
+{
+    if (const auto entry = controlEntryOf(help_, control)) {
+        help_.showTopic(entry->page, entry->anchor);
+    } else {
+        help_.showContext(contextId);
+    }
+}
 
 QIcon FrameScreenHost::markerPicture(int picture)
 {
-    if (picture < 0 || picture >= static_cast<int>(window_.Image1.size())) {
+    if (picture < 0 || picture >= Corvane_Frm::kMarkerPictures) {
         return {};
     }
-    return QIcon(window_.Image1[std::size_t(picture)]);
+    return QIcon(window_.markerPicture(picture));
 }
 
 void FrameScreenHost::setStatusLine(const QString& text) { window_.setVarLabel(text); }
@@ -59,6 +68,7 @@ void FrameScreenHost::runValuesDialog(SIValuesFrm& dialog) { showModal(dialog); 
 void FrameScreenHost::showLinePlot(const LinePlot& plot, int helpContext)
 {
     PlotWindow window(&window_);
+    proposeScenarioFolder(app_, window.chart());
     SetupLineGraph(window.chart(), plot.axisMode, plot.xTitle, plot.yTitle, app_.stores.ANALYSISTITLE,
                    plot.subTitle, kPlottingMethod, app_.grids[GridId::ScratchGrid], kPointType);
     setHelpContextId(&window, helpContext);

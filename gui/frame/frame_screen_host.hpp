@@ -29,7 +29,7 @@ public:
     // Shows a dialog modally and returns when it is closed (tests answer it without a user).
     std::function<void(QDialog&)> showModal;
 
-    void showHelp(QWidget* owner, int contextId) override;
+    void showHelp(QWidget* control, int contextId) override;
     QIcon markerPicture(int picture) override;
     void setStatusLine(const QString& text) override;
     InputScreen* analysisScreen() override;

@@ -15,6 +15,13 @@ public:
     virtual void showContext(int contextId) = 0;
     // The What's This text of a context id: the first paragraph of its topic (empty when none).
     virtual QString whatsThisText(int contextId) const = 0;
+    // Opens a page of the help at an anchor (the contents where the help cannot show pages).
+    virtual void showTopic(const QString& page, const QString& anchor)
+    {
+        (void)page;
+        (void)anchor;
+        showContents();
+    }
     // The What's This text at an anchor of a help page: the paragraph that holds the anchor, or the
     // first one after it (empty when the page or the anchor does not exist).
     virtual QString anchorText(const QString& page, const QString& anchor) const

@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QHelpEvent>
 #include <QWhatsThis>
+#include <QLineEdit>
+#include <QShortcut>
+#include <QTextCursor>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -157,6 +160,12 @@ HelpViewer::HelpViewer(QString helpFolder, QWidget* parent) : QWidget(parent, Qt
     BackBtn->setObjectName(QStringLiteral("BackBtn"));
     ForwardBtn = new QPushButton(QStringLiteral("&Forward"), this);
     ForwardBtn->setObjectName(QStringLiteral("ForwardBtn"));
+    FindBox = new QLineEdit(this);
+    FindBox->setObjectName(QStringLiteral("FindBox"));
+    FindBox->setPlaceholderText(QStringLiteral("Find on this page"));
+    FindBox->setClearButtonEnabled(true);
+    FindBtn = new QPushButton(QStringLiteral("Find &Next"), this);
+    FindBtn->setObjectName(QStringLiteral("FindBtn"));
     NoteLbl = new QLabel(this);
     NoteLbl->setObjectName(QStringLiteral("NoteLbl"));
     NoteLbl->setVisible(false);
@@ -171,6 +180,8 @@ HelpViewer::HelpViewer(QString helpFolder, QWidget* parent) : QWidget(parent, Qt
     buttons->addWidget(BackBtn);
     buttons->addWidget(ForwardBtn);
     buttons->addStretch(1);
+    buttons->addWidget(FindBox, 1);
+    buttons->addWidget(FindBtn);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(NoteLbl);
@@ -185,6 +196,31 @@ HelpViewer::HelpViewer(QString helpFolder, QWidget* parent) : QWidget(parent, Qt
     connect(Browser, &QTextBrowser::backwardAvailable, BackBtn, &QPushButton::setEnabled);
     connect(Browser, &QTextBrowser::forwardAvailable, ForwardBtn, &QPushButton::setEnabled);
     connect(Browser, &QTextBrowser::sourceChanged, this, [this] { NoteLbl->setVisible(!NoteLbl->text().isEmpty()); });
+    connect(FindBox, &QLineEdit::returnPressed, this, &HelpViewer::findNext);
+    connect(FindBtn, &QPushButton::clicked, this, &HelpViewer::findNext);
+    auto* find = new QShortcut(QKeySequence::Find, this);
+    connect(find, &QShortcut::activated, this, [this] {
+        FindBox->setFocus(Qt::ShortcutFocusReason);
+        FindBox->selectAll();
+    });
+}
+
+bool HelpViewer::findNext()
+{
+    const QString text = FindBox->text().trimmed();
+    if (text.isEmpty()) {
+        return false;
+    }
+    bool found = Browser->find(text);
+    if (!found) {
+        QTextCursor top = Browser->textCursor();
+        top.movePosition(QTextCursor::Start);
+        Browser->setTextCursor(top);
+        found = Browser->find(text);
+    }
+    NoteLbl->setText(found ? QString() : QStringLiteral("\"%1\" is not on this page.").arg(text));
+    NoteLbl->setVisible(!found);
+    return found;
 }
 
 void HelpViewer::open(const QString& page, const QString& anchor, const QString& note)
@@ -199,6 +235,7 @@ void HelpViewer::open(const QString& page, const QString& anchor, const QString&
     if (!anchor.isEmpty()) {
         Browser->scrollToAnchor(anchor);
     }
+    setWindowState(windowState() & ~Qt::WindowMinimized);  // a minimised viewer comes back
     show();
     raise();
     activateWindow();
@@ -222,6 +259,8 @@ void HelpViewer::showContext(int contextId)
         open(kHelpContentsPage, QString(), note + QStringLiteral(" Shown: the contents."));
     }
 }
+
+void HelpViewer::showTopic(const QString& page, const QString& anchor) { open(page, anchor, QString()); }
 
 QString HelpViewer::whatsThisText(int contextId) const
 {
@@ -288,14 +327,35 @@ QList<HelpTopic> controlTopicsOf(const QWidget* widget)
     return {};
 }
 
+namespace {
+
+std::optional<HelpTopic> ownEntryOf(const HelpService& help, const QWidget* widget)
+{
+    for (const HelpTopic& topic : controlTopicsOf(widget)) {
+        if (!help.anchorText(topic.page, topic.anchor).isEmpty()) {
+            return topic;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<HelpTopic> controlEntryOf(const HelpService& help, const QWidget* widget)
+{
+    for (const QWidget* w = widget; w && !w->isWindow(); w = w->parentWidget()) {
+        if (auto topic = ownEntryOf(help, w)) {
+            return topic;
+        }
+    }
+    return std::nullopt;
+}
+
 QString WhatsThisHelp::textFor(const QWidget* widget) const
 {
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        for (const HelpTopic& topic : controlTopicsOf(w)) {
-            const QString text = help_.anchorText(topic.page, topic.anchor);
-            if (!text.isEmpty()) {
-                return text;
-            }
+        if (const auto topic = ownEntryOf(help_, w)) {
+            return help_.anchorText(topic->page, topic->anchor);
         }
         int id = w->property("helpContextId").toInt();
         if (id == 0) {

@@ -10,6 +10,7 @@
 #include <optional>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTextBrowser;
 
@@ -40,6 +41,9 @@ QStringList controlAnchors(int screenNo, const QString& array, int index);
 // its screen's page, then the grid commands' page for the commands every table has; empty for a widget
 // outside the input screens.
 QList<HelpTopic> controlTopicsOf(const QWidget* widget);
+// The entry of the help that explains a control of an input screen (or the nearest of its parents that has
+// one): the first of its topics whose anchor the pages hold; none for a control without an entry.
+std::optional<HelpTopic> controlEntryOf(const HelpService& help, const QWidget* widget);
 
 inline const QString kHelpContentsPage = QStringLiteral("index.html");
 
@@ -52,6 +56,7 @@ public:
     // HelpService
     void showContents() override;
     void showContext(int contextId) override;
+    void showTopic(const QString& page, const QString& anchor) override;
     QString whatsThisText(int contextId) const override;
     QString anchorText(const QString& page, const QString& anchor) const override;
 
@@ -59,7 +64,13 @@ public:
     QPushButton* ContentsBtn;
     QPushButton* BackBtn;
     QPushButton* ForwardBtn;
+    QLineEdit* FindBox;
+    QPushButton* FindBtn;
     QLabel* NoteLbl;
+
+    // Finds the next place of the find box's text on the page shown, going on from the top after the
+    // last one; false (with a note) when the page does not hold it.
+    bool findNext();
 
 private:
     void open(const QString& page, const QString& anchor, const QString& note);

@@ -53,7 +53,7 @@ InteractiveProgram::InteractiveProgram(AppState& app, CommandLine commandLine, C
     screenHost_ = std::make_unique<FrameScreenHost>(app_, *window_, *help_, screens_, *this, &library_);
     screenHost_->showModal = [this](QDialog& dialog) { showModal_(dialog); };
     screenForms_ = std::make_unique<InputScreenForms>(screens_, app_, *screenHost_, library_);
-    screenForms_->followActivation(*window_->MdiArea);
+    screenForms_->followActivation(*window_->mdiArea());
     commands_->variableCaptions = [this] { window_->setVarLabel(variableStatusText(app_)); };
 
     Corvane_Frm* w = window_.get();

@@ -217,28 +217,32 @@ void ProgramFrame::showProgress(const QString& text)
 
 void ProgramFrame::calculate()
 {
-    if (app_.CalculationInProgress) {
+    if (app_.CalculationInProgress.active()) {
         return;
     }
     app_.processEvents();
     app_.setReCalcLbl(false);
     setVarLabel(QStringLiteral("CALCULATING RESULTS........... Please wait."));
-    app_.CalculationInProgress = true;
-    app_.processEvents();
-    progress_.showDialog(QStringLiteral("CorvaneV4 - Calculations in Progress"),
-                         QStringLiteral("Loading variables for calculations..."));
-    app_.processEvents();
-    // A cell still in its editor counts: the checks and the cases read the tables.
-    if (app_.scenarioHooks.commitGridEdits) {
-        for (int screen = 1; screen <= 3; ++screen) {
-            app_.scenarioHooks.commitGridEdits(screen);
+    {
+        ModeGuard calculating(app_.CalculationInProgress);
+        app_.processEvents();
+        // Automatic mode has no one to watch or cancel: no window flashes up for each file a batch runs.
+        if (!app_.AutoRunMode) {
+            progress_.showDialog(QStringLiteral("CorvaneV4 - Calculations in Progress"),
+                                 QStringLiteral("Loading variables for calculations..."));
         }
+        app_.processEvents();
+        // A cell still in its editor counts: the checks and the cases read the tables.
+        if (app_.scenarioHooks.commitGridEdits) {
+            for (int screen = 1; screen <= 3; ++screen) {
+                app_.scenarioHooks.commitGridEdits(screen);
+            }
+        }
+
+        run_->RunCalculation();
+
+        progress_.unload();
     }
-
-    run_->RunCalculation();
-
-    progress_.unload();
-    app_.CalculationInProgress = false;
     setVarLabel(QString());
     if (app_.CancelRequested) {
         app_.stampDataChanged();

@@ -23,6 +23,49 @@ namespace corvane {
 
 class LookupDatabase;
 
+// A mode of the program (values being loaded, units being switched, a handler running): on while at
+// least one ModeGuard holds it. Only guards set it, so no early return or exception leaves it on.
+class ModeFlag {
+public:
+    ModeFlag() = default;
+    ModeFlag(const ModeFlag&) = delete;
+    ModeFlag& operator=(const ModeFlag&) = delete;
+
+    bool active() const { return holders_ > 0; }
+
+private:
+    friend class ModeGuard;
+    friend class ModePause;
+    int holders_ = 0;
+};
+
+// Holds a mode on for a scope. Guards nest: the mode ends when the last of them goes.
+class ModeGuard {
+public:
+    explicit ModeGuard(ModeFlag& mode) : mode_(mode) { ++mode_.holders_; }
+    ~ModeGuard() { --mode_.holders_; }
+    ModeGuard(const ModeGuard&) = delete;
+    ModeGuard& operator=(const ModeGuard&) = delete;
+
+private:
+    ModeFlag& mode_;
+};
+
+// Lifts a mode for a scope, however many guards hold it, and gives it back to them at the scope's end:
+// a stretch inside a guarded span that must run as if the mode were off.
+class ModePause {
+public:
+    explicit ModePause(ModeFlag& mode) : mode_(mode), holders_(mode.holders_) { mode_.holders_ = 0; }
+    ~ModePause() { mode_.holders_ = holders_; }
+    ModePause(const ModePause&) = delete;
+    ModePause& operator=(const ModePause&) = delete;
+
+private:
+    ModeFlag& mode_;
+    int holders_;
+};
+
+
 // Date-times are day counts from 30 December 1899 (local time), the time of day as the fraction;
 // 0 means no time at all and is earlier than every stamp.
 using DayCount = double;
@@ -117,7 +160,7 @@ public:
     DayCount ResultsCalculated = 0;
     std::int16_t OutputRecordCount = 0;
     bool ResultsUnsaved = false;
-    bool CalculationInProgress = false;
+    ModeFlag CalculationInProgress;
     bool CancelRequested = false;
     bool AutoRunMode = false;
     QString AUTOERROR;
@@ -132,13 +175,13 @@ public:
 
     // Guards: values are being loaded into controls; the unit system is being switched; a handler that
     // must not re-enter is running.
-    bool SuppressChangeTracking = false;
-    bool ConvertingUnits = false;
+    ModeFlag SuppressChangeTracking;
+    ModeFlag ConvertingUnits;
     // While a unit switch converts the secondary values: the number of the value being converted, which
     // the named values give in place of the stored element that carries the secondary variable.
-    bool ConvertingSecondaryValues = false;
+    ModeFlag ConvertingSecondaryValues;
     std::int16_t SecondaryValueIndex = 0;
-    bool EventBusy = false;
+    ModeFlag EventBusy;
 
     // Loaded flags of the screens and result windows.
     bool OptionsLoaded = false;
@@ -158,7 +201,9 @@ public:
     QString LastValidationText;
     QString LastValidationMessage;
     QString LastCalculationMessage;
-    bool ValidationBusy = false;
+    // The input (code and text) whose message was shown last: its warning is not shown again.
+    QString LastReportedInput;
+    ModeFlag ValidationBusy;
 
     // Sensitivity-variable arrays, indexed 0..120 by Variables idx.
     std::array<std::int16_t, kVariableIdxUpper + 1> VarCodeByIdx{};
@@ -173,18 +218,6 @@ public:
 private:
     MessageSink* sink_;
     Clock clock_;
-};
-
-// Sets a guard flag for a scope and clears it at the scope's end.
-class ScopedFlag {
-public:
-    explicit ScopedFlag(bool& flag) : flag_(flag) { flag_ = true; }
-    ~ScopedFlag() { flag_ = false; }
-    ScopedFlag(const ScopedFlag&) = delete;
-    ScopedFlag& operator=(const ScopedFlag&) = delete;
-
-private:
-    bool& flag_;
 };
 
 }  // namespace corvane

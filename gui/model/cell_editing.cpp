@@ -12,7 +12,7 @@ namespace corvane {
 std::optional<std::int32_t> GridCellChanged(AppState& app, const GridCommandEntry& entry)
 {
     if (entry.screen == 1) {
-        if (!app.SuppressChangeTracking) {
+        if (!app.SuppressChangeTracking.active()) {
             app.setReCalcLbl(true);
         }
         return std::nullopt;
@@ -66,7 +66,7 @@ bool ValidateGridCell(AppState& app, const GridCommandEntry& entry, int row, int
         text.clear();
         return true;
     }
-    if (app.ConvertingUnits || app.ValidationBusy) {
+    if (app.ConvertingUnits.active() || app.ValidationBusy.active()) {
         return true;  // no check is made now: the text is stored as typed
     }
     ValidateControl(app, static_cast<std::int16_t>(entry.codeBase + column), form,

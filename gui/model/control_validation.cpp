@@ -13,8 +13,9 @@ namespace corvane {
 namespace {
 
 // Reports a validation message: appended to AUTOERROR in automatic mode, otherwise a message box after
-// the progress dialog is closed, raising CancelRequested.
-void report(AppState& app, const QString& message)
+// the progress dialog is closed (an error with the critical icon, a warning with the warning icon),
+// raising CancelRequested.
+void report(AppState& app, const QString& message, std::int16_t level = kLevelError)
 {
     if (app.AutoRunMode) {
         app.AUTOERROR += message + u'\t';
@@ -23,9 +24,12 @@ void report(AppState& app, const QString& message)
     if (app.unloadProgressDialog) {
         app.unloadProgressDialog();
     }
-    app.messages().show(message, QString::fromLatin1(kUserInputErrorTitle), MessageIcon::Critical);
+    app.messages().show(message, QString::fromLatin1(kUserInputErrorTitle),
+                        level == kLevelWarning ? MessageIcon::Exclamation : MessageIcon::Critical);
     app.CancelRequested = true;
 }
+
+QString inputKey(std::int16_t code, const QString& text) { return QString::number(code) + u'\x1f' + text; }
 
 // The events a check lets run: all of them during a calculation (its Cancel must land); otherwise the
 // user's input waits, so that the click that left the box is delivered whole after the check.
@@ -57,10 +61,10 @@ bool isTextBox(int screen, int code)
 void ValidateControl(AppState& app, std::int16_t code, ValidationForm* form, std::int16_t screen, QString& text,
                      bool calculationMode)
 {
-    if (app.ConvertingUnits || app.ValidationBusy) {
+    if (app.ConvertingUnits.active() || app.ValidationBusy.active()) {
         return;
     }
-    ScopedFlag busy(app.ValidationBusy);
+    ModeGuard busy(app.ValidationBusy);
     // A Cancel clicked while the events run must survive: during a calculation the flag is the run's
     // (its driver clears it when it starts); otherwise it is cleared before the events.
     if (!calculationMode) {
@@ -113,11 +117,14 @@ void ValidateControl(AppState& app, std::int16_t code, ValidationForm* form, std
         form->setBoxText(code, text);
     }
     if (!message.isEmpty()) {
-        const bool repeat = code == app.LastValidationCode && message == app.LastValidationMessage &&
-                            text == app.LastValidationText;
+        // A warning is shown once for an input and its text, also after another message about them.
+        const bool repeat = (code == app.LastValidationCode && message == app.LastValidationMessage &&
+                             text == app.LastValidationText) ||
+                            (level == kLevelWarning && inputKey(code, text) == app.LastReportedInput);
         const bool calculationWarning = calculationMode && level == kLevelWarning;
         if (!repeat && !calculationWarning && !(calculationMode && message == app.LastCalculationMessage)) {
-            report(app, message);
+            report(app, message, level);
+            app.LastReportedInput = inputKey(code, text);
         }
         if (!repeat && !calculationWarning && box) {
             giveFocusBack(app, form, code, calculationMode);

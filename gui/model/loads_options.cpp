@@ -1,6 +1,7 @@
 #include "model/loads_options.hpp"
 
 #include "model/app_state.hpp"
+#include "model/control_names.hpp"
 #include "model/input_screen_rules.hpp"
 
 #include <algorithm>
@@ -8,12 +9,6 @@
 
 namespace corvane {
 namespace {
-
-const QString kStressOpt = QStringLiteral("StressOpt");
-const QString kDimText = QStringLiteral("Dim_text");
-const QString kDimLabel = QStringLiteral("Dim_Label");
-const QString kDimUnit = QStringLiteral("Dim_Unit");
-const QString kMsgLbl = QStringLiteral("MsgLbl");
 
 // System colours: a box that takes input, a greyed box, a button's face.
 constexpr quint32 kWindowBackground = 0x80000005;
@@ -39,7 +34,7 @@ void LoadsOptionRules::gridSet(int grid, bool enabled)
 void LoadsOptionRules::tableInUse(int grid, bool inUse)
 {
     gridSet(grid, inUse);
-    controls_.setEnabled(kMsgLbl, grid, inUse);
+    controls_.setEnabled(ctl::kMsgLbl, grid, inUse);
     app_.stores.LoadGridEnabled[static_cast<std::size_t>(grid)] = inUse;
 }
 
@@ -58,16 +53,16 @@ void LoadsOptionRules::ratchet(int index)
     if (index == 0 || index == 1) {
         recordOptionChange(app_, 65, index == 1 ? 1 : 0);
         const bool single = index != 1;
-        controls_.setVisible(QStringLiteral("RFSFrame"), 0, single);
+        controls_.setVisible(ctl::kRFSFrame, 0, single);
         for (const GridSetMember& member : kGridSet) {
             controls_.setVisible(QString::fromLatin1(member.array), 8 + member.offset, !single);
         }
         for (int copy : {8, 108}) {
-            controls_.setVisible(QStringLiteral("CopyToFromClipCmd"), copy, !single);
+            controls_.setVisible(ctl::kCopyToFromClipCmd, copy, !single);
         }
         app_.stores.LoadGridEnabled[8] = !single;
-        controls_.setVisible(QStringLiteral("Frame"), 25, !single);
-        for (const QString& array : {kDimText, kDimLabel}) {
+        controls_.setVisible(ctl::kFrame, 25, !single);
+        for (const QLatin1String array : {ctl::kDimText, ctl::kDimLabel}) {
             controls_.setVisible(array, 33, true);
             controls_.setEnabled(array, 33, single && integer(app_, 2) != 10);
         }
@@ -79,17 +74,17 @@ void LoadsOptionRules::ratchet(int index)
 
 void LoadsOptionRules::reelingType()
 {
-    const bool arbitrary = !controls_.selected(QStringLiteral("ReelingTypeOpt"), 0);
+    const bool arbitrary = !controls_.selected(ctl::kReelingTypeOpt, 0);
     recordOptionChange(app_, 58, arbitrary ? 1 : 0);
     recalculationNotice(app_);
     gridSet(6, arbitrary);
     app_.stores.LoadGridEnabled[6] = arbitrary;
-    const QString strainOption = QStringLiteral("RS_Opt");
+    const QString strainOption = ctl::kRSOpt;
     controls_.setEnabled(strainOption, 1, !arbitrary);
-    controls_.setEnabled(kDimText, 6, !arbitrary);
+    controls_.setEnabled(ctl::kDimText, 6, !arbitrary);
     controls_.setEnabled(strainOption, 0, !arbitrary);
-    controls_.setEnabled(kDimText, 7, !arbitrary);
-    controls_.setEnabled(QStringLiteral("Frame"), 5, !arbitrary);
+    controls_.setEnabled(ctl::kDimText, 7, !arbitrary);
+    controls_.setEnabled(ctl::kFrame, 5, !arbitrary);
 }
 
 void LoadsOptionRules::reelingLoadType(int index)
@@ -100,31 +95,31 @@ void LoadsOptionRules::reelingLoadType(int index)
 
 void LoadsOptionRules::reelingStrain(int index)
 {
-    if (index != integer(app_, 33) && !app_.SuppressChangeTracking) {
+    if (index != integer(app_, 33) && !app_.SuppressChangeTracking.active()) {
         app_.DataChanged = app_.now();
     }
     recalculationNotice(app_);
-    if (controls_.enabled(QStringLiteral("Frame"), 5) && controls_.enabled(QStringLiteral("RS_Opt"), 1)) {
+    if (controls_.enabled(ctl::kFrame, 5) && controls_.enabled(ctl::kRSOpt, 1)) {
         const bool spool = index == 1;
         if (spool) {
             integer(app_, 33) = 1;
         } else if (index == 0) {
             integer(app_, 33) = 0;
         }
-        for (const QString& array : {kDimText, kDimUnit}) {
+        for (const QLatin1String array : {ctl::kDimText, ctl::kDimUnit}) {
             controls_.setEnabled(array, 6, spool);
             controls_.setEnabled(array, 7, !spool);
         }
-        controls_.setBackColour(kDimText, 6, spool ? kWindowBackground : kMenuColour);
-        controls_.setBackColour(kDimText, 7, spool ? kMenuColour : kWindowBackground);
+        controls_.setBackColour(ctl::kDimText, 6, spool ? kWindowBackground : kMenuColour);
+        controls_.setBackColour(ctl::kDimText, 7, spool ? kMenuColour : kWindowBackground);
         return;
     }
-    for (const QString& array : {kDimText, kDimUnit}) {
+    for (const QLatin1String array : {ctl::kDimText, ctl::kDimUnit}) {
         controls_.setEnabled(array, 6, false);
         controls_.setEnabled(array, 7, false);
     }
-    controls_.setBackColour(kDimText, 6, kMenuColour);
-    controls_.setBackColour(kDimText, 7, kMenuColour);
+    controls_.setBackColour(ctl::kDimText, 6, kMenuColour);
+    controls_.setBackColour(ctl::kDimText, 7, kMenuColour);
 }
 
 void LoadsOptionRules::stress(int index)
@@ -142,25 +137,25 @@ void LoadsOptionRules::stress(int index)
 void LoadsOptionRules::stressVariations(int index)
 {
     // Unit axial force variation.
-    bool table = !controls_.selected(kStressOpt, 0);
-    if (integer(app_, 19) != (table ? 1 : 0) && !app_.SuppressChangeTracking) {
+    bool table = !controls_.selected(ctl::kStressOpt, 0);
+    if (integer(app_, 19) != (table ? 1 : 0) && !app_.SuppressChangeTracking.active()) {
         app_.DataChanged = app_.now();
     }
-    if ((index == 0 || index == 1) && controls_.selected(kStressOpt, index)) {
+    if ((index == 0 || index == 1) && controls_.selected(ctl::kStressOpt, index)) {
         integer(app_, 19) = table ? 1 : 0;
     }
     tableInUse(1, table);
 
     // Unit pipe-bend variation.
-    table = !controls_.selected(kStressOpt, 2);
+    table = !controls_.selected(ctl::kStressOpt, 2);
     if (index == 2 || index == 3) {
         recordOptionChange(app_, 23, index - 2);
     }
     tableInUse(2, table);
 
     // The local variation is always given as a table: selecting it runs its own handling first.
-    controls_.select(kStressOpt, 5);
-    table = !controls_.selected(kStressOpt, 4);
+    controls_.select(ctl::kStressOpt, 5);
+    table = !controls_.selected(ctl::kStressOpt, 4);
     if (index == 4 || index == 5) {
         recordOptionChange(app_, 21, index - 4);
     }
@@ -169,19 +164,19 @@ void LoadsOptionRules::stressVariations(int index)
 
 void LoadsOptionRules::shakedown(int index)
 {
-    const bool yes = oneOf(index, {8, 10, 16, 20}) && controls_.selected(kStressOpt, index);
+    const bool yes = oneOf(index, {8, 10, 16, 20}) && controls_.selected(ctl::kStressOpt, index);
     recordOptionChange(app_, 57, yes ? 0 : 1);
 }
 
 void LoadsOptionRules::residualStress(int index)
 {
     // One store element and one table for the four residual-stress frames.
-    const bool uniform = oneOf(index, {6, 12, 14, 22}) && controls_.selected(kStressOpt, index);
+    const bool uniform = oneOf(index, {6, 12, 14, 22}) && controls_.selected(ctl::kStressOpt, index);
     recordOptionChange(app_, 55, uniform ? 0 : 1);
     for (const ResidualFrame& frame : kResidualFrames) {
         tableInUse(frame.grid, !uniform);
-        controls_.setEnabled(QStringLiteral("PlotStressBtn"), frame.grid, !uniform);
-        for (const QString& array : {kDimLabel, kDimText, kDimUnit}) {
+        controls_.setEnabled(ctl::kPlotStressBtn, frame.grid, !uniform);
+        for (const QLatin1String array : {ctl::kDimLabel, ctl::kDimText, ctl::kDimUnit}) {
             controls_.setEnabled(array, frame.box, uniform);
         }
     }

@@ -228,7 +228,7 @@ std::optional<QString> resolve(AppState& app, const QString& name, std::int16_t 
         if (name == u"ifcladproperty") {
             return s.integers[CORVANE_I34_Nclad] == 1 ? s.properties[*n] : QStringLiteral("0");
         }
-        if (app.ConvertingSecondaryValues) {
+        if (app.ConvertingSecondaryValues.active()) {
             for (std::size_t slot = 0; slot < s.SivControlVarNum.size(); ++slot) {
                 if (s.SivControlVarNum[slot] == index) {
                     const auto j = storeIndex(app.SecondaryValueIndex, kSecondaryValues - 1);

@@ -150,7 +150,7 @@ void convertSecondaryValues(AppState& app, bool toMetric)
         return;
     }
     const int count = std::clamp<int>(s.NUM2NDVALS, 0, kSecondaryValues);
-    ScopedFlag converting(app.ConvertingSecondaryValues);
+    ModeGuard converting(app.ConvertingSecondaryValues);
     for (std::size_t slot = 0; slot < s.SECONDARYVAL.size(); ++slot) {
         const LookupRecord* row = controlByIdx(app, s.SivControlIDX[slot]);
         if (!row) {
@@ -240,7 +240,7 @@ void ConvertAllUnits(AppState& app, std::int16_t newSystem, const UnitSwitchHook
         return;
     }
 
-    ScopedFlag converting(app.ConvertingUnits);
+    ModeGuard converting(app.ConvertingUnits);
     const bool toMetric = newSystem == 1;
     convertTextBoxes(app, boxes, 1, flags, toMetric);
     convertGridTables(app, 1, toMetric);
@@ -260,7 +260,7 @@ void ConvertAllUnits(AppState& app, std::int16_t newSystem, const UnitSwitchHook
 
 void UnitsListClicked(AppState& app, std::int16_t newSystem, const UnitSwitchHooks& hooks)
 {
-    if (app.ConvertingUnits) {
+    if (app.ConvertingUnits.active()) {
         return;
     }
     const auto refresh = [&] {
@@ -268,7 +268,7 @@ void UnitsListClicked(AppState& app, std::int16_t newSystem, const UnitSwitchHoo
             hooks.updateNavigationState();
         }
     };
-    if (!app.EventBusy) {
+    if (!app.EventBusy.active()) {
         refresh();
     }
     if (newSystem != app.stores.integers[CORVANE_I01_munits]) {

@@ -159,7 +159,7 @@ void FillAnalysisVariableLists(AppState& app, AnalysisVariableLists& lists)
 
     const auto rows = optionRows(app, LookupDatabase::VariableOrder::ByVarCode);
     {
-        ScopedFlag busy(app.EventBusy);
+        ModeGuard busy(app.EventBusy);
         for (ChoiceListModel& list : lists.VarCombo) {
             list.clear();
             list.addItem(pleaseSelect, 0);
@@ -263,13 +263,13 @@ std::int32_t selectedData(const ChoiceListModel& list)
 
 bool VarComboClicked(AppState& app, AnalysisVariableLists& lists, int k)
 {
-    if (app.EventBusy || k < 0 || k >= static_cast<int>(lists.VarCombo.size())) {
+    if (app.EventBusy.active() || k < 0 || k >= static_cast<int>(lists.VarCombo.size())) {
         return false;
     }
     ValueStores& s = app.stores;
     {
-        ScopedFlag busy(app.EventBusy);
-        if (!app.SuppressChangeTracking) {
+        ModeGuard busy(app.EventBusy);
+        if (!app.SuppressChangeTracking.active()) {
             app.DataChanged = app.now();
         }
         const std::int32_t chosen = std::abs(selectedData(lists.VarCombo[static_cast<std::size_t>(k)]));
@@ -292,7 +292,7 @@ bool VarComboClicked(AppState& app, AnalysisVariableLists& lists, int k)
             s.NUM2NDVALS = 0;
         }
     }
-    if (!app.SuppressChangeTracking) {
+    if (!app.SuppressChangeTracking.active()) {
         app.setReCalcLbl(true);
     }
     return true;

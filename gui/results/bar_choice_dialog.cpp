@@ -6,6 +6,7 @@
 #include "results/chart_facade.hpp"
 #include "results/popup_windows.hpp"
 #include "results/results_host.hpp"
+#include "results/window_parts.hpp"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -194,6 +195,7 @@ void BarChoiceDialog::showBars(int index)
         return;
     }
     PlotWindow window(this);
+    proposeScenarioFolder(app_, window.chart());
     SetupBarGraph(window.chart(), 0, QStringLiteral("Load Step Number"),
                   QStringLiteral("Damage to Onset of Crack Transition (%)"), app_.stores.ANALYSISTITLE,
                   damageSubtitle(length, modes_.caption[k], modes_.note[k]), bars, 1, 0, 100);

@@ -8,6 +8,8 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QPrinterInfo>
+#include <QDir>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -582,6 +584,7 @@ QWidget* ChartView::openMaximized()
     dialog->setWindowTitle(isBarChart() ? bar_->mainTitle : line_.mainTitle);
     auto* layout = new QVBoxLayout(dialog);
     auto* copy = new ChartView(dialog);
+    copy->documentFolder_ = documentFolder_;
     if (bar_) {
         copy->showBarChart(*bar_);
     } else {
@@ -599,7 +602,7 @@ void ChartView::launchExport()
 {
     QString filter;
     const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Export Plot"), QString(),
+        this, QStringLiteral("Export Plot"), documentFolder(),
         QStringLiteral("PNG Image (*.png);;SVG Image (*.svg)"), &filter);
     if (path.isEmpty()) {
         return;
@@ -611,10 +614,24 @@ void ChartView::launchExport()
     saveImage(target);
 }
 
+QString ChartView::documentFolder() const
+{
+    const QString folder = documentFolder_ ? documentFolder_() : QString();
+    return folder.isEmpty() || !QFileInfo(folder).isDir() ? QDir::homePath() : folder;
+}
+
+void ChartView::preparePrinter(QPrinter& printer) const
+{
+    printer.setPageOrientation(QPageLayout::Landscape);
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        printer.setOutputFileName(QDir(documentFolder()).filePath(QStringLiteral("print.pdf")));
+    }
+}
+
 void ChartView::launchPrint()
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
+    preparePrinter(printer);
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted) {
         print(printer);

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -123,6 +124,14 @@ public:
     // A maximised window of its own showing the same chart; it deletes itself when closed.
     QWidget* openMaximized();
 
+    // The folder the export and print dialogs propose (the scenario's folder; the home folder when
+    // no source is set or it gives none).
+    void setDocumentFolder(std::function<QString()> folder) { documentFolder_ = std::move(folder); }
+    QString documentFolder() const;
+    // A printer for the print dialog: without a printer on the system it writes a PDF file in the
+    // document folder.
+    void preparePrinter(QPrinter& printer) const;
+
 public slots:
     // The export dialog: PNG or SVG file of the chart.
     void launchExport();
@@ -146,6 +155,7 @@ private:
     std::unique_ptr<Impl> impl_;
     LineChartSpec line_;
     std::optional<BarChartSpec> bar_;
+    std::function<QString()> documentFolder_;
 };
 
 // The chart set-up of the line charts: fills `chart` from a line-chart table (see lineChartFromTable).

@@ -7,6 +7,7 @@
 #include "results/results_host.hpp"
 #include "results/results_windows.hpp"
 
+#include <algorithm>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -182,6 +183,9 @@ FadWindow::FadWindow(AppState& app, ResultsWindows& windows, QWidget* parent)
     for (std::size_t i = 0; i < captions.size(); ++i) {
         commands_[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
         commands_[i]->setFixedSize(twips(2000), twips(495));
+        // The button of the page shown stays down, like a tab.
+        commands_[i]->setCheckable(true);
+        commands_[i]->setAutoExclusive(true);
         commandRow->addWidget(commands_[i]);
         connect(commands_[i], &QPushButton::clicked, this, [this, i] { showFrame(static_cast<int>(i)); });
     }
@@ -292,6 +296,7 @@ void FadWindow::buildPlotsPage()
         figures_[i]->hide();
     }
     chart_ = new ChartView(plots_);
+    proposeScenarioFolder(app_, *chart_);
     place(chart_, 8040, 1440, 4575, 3135);
     chart_->hide();
     const std::array<const char*, 3> captions{"Maximize Plot", "Export Plot", "Print Plot"};
@@ -341,6 +346,12 @@ int FadWindow::currentFrame() const { return frames_->currentIndex(); }
 void FadWindow::showFrame(int frame)
 {
     frames_->setCurrentIndex(std::clamp(frame, 0, 3));
+    QPushButton* own = commands_[static_cast<std::size_t>(frames_->currentIndex())];
+    own->setChecked(true);
+    // A focus frame left on another page's button would name the wrong page.
+    if (std::find(commands_.begin(), commands_.end(), focusWidget()) != commands_.end()) {
+        own->setFocus(Qt::OtherFocusReason);
+    }
     if (frame == 3) {
         FADPlotsSetup();
     }

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTableView>
 #include <QHelpEvent>
@@ -25,6 +26,12 @@
 #include <utility>
 
 namespace corvane {
+namespace {
+
+constexpr int kChartMinimumHeightTwips = 4800;
+
+}  // namespace
+
 ResultsWindow::ResultsWindow(AppState& app, ResultsWindows& windows, QWidget* parent)
     : ResultsChildWindow(app, windows.host(), 800, app.ResultsLoaded, parent), windows_(windows), model_(nullptr, this)
 {
@@ -32,6 +39,7 @@ ResultsWindow::ResultsWindow(AppState& app, ResultsWindows& windows, QWidget* pa
     resize(twips(6585), twips(8250));
 
     chart_ = new ChartView(this);
+    proposeScenarioFolder(app, *chart_);
     xyLabel_ = new QLabel(this);
     xyLabel_->setMinimumWidth(twips(1665));
     const std::array<std::pair<const char*, int>, 6> captions{{{"Close", 1125},
@@ -85,9 +93,20 @@ ResultsWindow::ResultsWindow(AppState& app, ResultsWindows& windows, QWidget* pa
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
     splitter->setChildrenCollapsible(false);
+    // A window shorter than its contents need (tiled among the screens) scrolls them: the chart keeps a
+    // useful height instead of being squeezed out.
+    chart_->setMinimumHeight(twips(kChartMinimumHeightTwips));
+    auto* content = new QWidget;
+    auto* contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->addWidget(splitter, 1);
+    contentLayout->addLayout(commandRow({buttons_[1], buttons_[4]}, buttons_[0]));
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(splitter, 1);
-    layout->addLayout(commandRow({buttons_[1], buttons_[4]}, buttons_[0]));
+    layout->addWidget(scroll, 1);
 
     connect(buttons_[0], &QPushButton::clicked, this, &QWidget::close);
     connect(buttons_[1], &QPushButton::clicked, this, &ResultsWindow::copyResults);

@@ -1,9 +1,11 @@
 #include "results/window_parts.hpp"
 
 #include "model/app_state.hpp"
+#include "results/chart_facade.hpp"
 #include "results/results_host.hpp"
 
 #include <QEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QShortcut>
@@ -16,6 +18,13 @@ QPushButton* makeButton(QWidget* parent, const QString& caption, int widthTwips)
     button->setMinimumWidth(twips(widthTwips));
     button->setAutoDefault(false);
     return button;
+}
+
+void proposeScenarioFolder(const AppState& app, ChartView& chart)
+{
+    chart.setDocumentFolder([&app] {
+        return app.ScenarioPath.trimmed().isEmpty() ? QString() : QFileInfo(app.ScenarioPath).absolutePath();
+    });
 }
 
 QHBoxLayout* commandRow(const QList<QWidget*>& left, QWidget* right)

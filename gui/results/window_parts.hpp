@@ -16,6 +16,10 @@ class ResultsHost;
 // A push button at least `widthTwips` wide that is never the dialog's default.
 QPushButton* makeButton(QWidget* parent, const QString& caption, int widthTwips);
 
+// The folder that the export and print dialogs of a chart propose: the scenario's own folder, or
+// nothing (the home folder) while the scenario is unnamed.
+void proposeScenarioFolder(const AppState& app, class ChartView& chart);
+
 // A row of buttons: `left` from the left edge, `right` at the right edge.
 QHBoxLayout* commandRow(const QList<QWidget*>& left, QWidget* right);
 

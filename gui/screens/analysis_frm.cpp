@@ -1,6 +1,7 @@
 #include "screens/analysis_frm.hpp"
 
 #include "model/app_state.hpp"
+#include "model/control_names.hpp"
 #include "model/layout_rules.hpp"
 #include "model/unit_switching.hpp"
 #include "screens/init_form.hpp"
@@ -44,27 +45,27 @@ Analysis_Frm::Analysis_Frm(AppState& app, ScreenHost* host, QWidget* parent)
     : InputScreen(app, 0, host, parent),
       background_(new QSvgRenderer(QStringLiteral(":/screens/variables_background.svg"), this))
 {
-    auto* unitsCaption = addLabel(this, QStringLiteral("Label1"), 0, QStringLiteral("Unit Set For This Analysis"));
+    auto* unitsCaption = addLabel(this, ctl::kLabel1, 0, QStringLiteral("Unit Set For This Analysis"));
     placeTwips(unitsCaption, 120, 120, 2400, 255);
-    QComboBox* units = addCombo(this, QStringLiteral("Units_CMB"), 0);
+    QComboBox* units = addCombo(this, ctl::kUnitsCMB, 0);
     placeTwips(units, 120, 390, 2400, kListHeight);
     bindList(units, lists_.Units_CMB, [this] { unitsClicked(); });
 
     for (int k = 0; k < 3; ++k) {
         const int width = kVariableFrameWidths[static_cast<std::size_t>(k)];
         // The anchors: never shown, they carry the caption of the choice.
-        QLabel* anchor = addLabel(this, QStringLiteral("VARChooseLbl"), k);
+        QLabel* anchor = addLabel(this, ctl::kVARChooseLbl, k);
         placeTwips(anchor, 0, 0, width, 255);
         anchor->hide();
 
-        QGroupBox* frame = addFrame(this, QStringLiteral("Frame1"), k, QString::fromLatin1(kFrames[k].caption));
+        QGroupBox* frame = addFrame(this, ctl::kFrame1, k, QString::fromLatin1(kFrames[k].caption));
         placeTwips(frame, 0, 0, width, kFrameHeight);
         frame->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; font-size: 9.75pt;"
                                             " background-color: rgb(192, 192, 192); border: 1px solid gray; }"
                                             " QGroupBox::title { subcontrol-origin: padding; left: 6px; top: 1px;"
                                             " color: %1; }")
                                  .arg(QLatin1String(kFrames[k].colour)));
-        QComboBox* list = addCombo(frame, QStringLiteral("VarCombo"), k);
+        QComboBox* list = addCombo(frame, ctl::kVarCombo, k);
         placeTwips(list, 120, kListTop, width - 240, kListHeight);
         list->installEventFilter(this);
         bindList(list, lists_.VarCombo[static_cast<std::size_t>(k)], [this, k] { variableClicked(k); });
@@ -81,9 +82,9 @@ Analysis_Frm::~Analysis_Frm()
     }
 }
 
-QComboBox* Analysis_Frm::unitsList() const { return controlAs<QComboBox>(QStringLiteral("Units_CMB"), 0); }
+QComboBox* Analysis_Frm::unitsList() const { return controlAs<QComboBox>(ctl::kUnitsCMB, 0); }
 
-QComboBox* Analysis_Frm::variableList(int k) const { return controlAs<QComboBox>(QStringLiteral("VarCombo"), k); }
+QComboBox* Analysis_Frm::variableList(int k) const { return controlAs<QComboBox>(ctl::kVarCombo, k); }
 
 void Analysis_Frm::bindList(QComboBox* combo, ChoiceListModel& list, std::function<void()> clicked)
 {
@@ -152,7 +153,7 @@ bool Analysis_Frm::eventFilter(QObject* watched, QEvent* event)
         // an activation, a page switch or the list's own closing hands over is no arrival.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         const bool tabbed = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
-        if (tabbed && isFrontScreen() && !app().EventBusy && list->isEnabled() && !list->view()->isVisible()) {
+        if (tabbed && isFrontScreen() && !app().EventBusy.active() && list->isEnabled() && !list->view()->isVisible()) {
             list->showPopup();
         }
     }

@@ -2,16 +2,17 @@
 
 #include "calc/geometry_rules.hpp"
 #include "model/app_state.hpp"
+#include "model/control_names.hpp"
 #include "model/grid_commands.hpp"
 #include "model/grid_table_model.hpp"
 #include "model/input_screen_rules.hpp"
 #include "model/numbers.hpp"
 #include "model/text_box_inventory.hpp"
 #include "screens/grid_panel.hpp"
-#include "screens/screen_dialogs.hpp"
 #include "screens/grid_panel_platform.hpp"
 #include "screens/layout.hpp"
 #include "screens/scf_equation.hpp"
+#include "screens/screen_dialogs.hpp"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -25,11 +26,6 @@
 
 namespace corvane {
 namespace {
-
-const QString kDimLabel = QStringLiteral("Dim_Label");
-const QString kDimText = QStringLiteral("Dim_text");
-const QString kDimUnit = QStringLiteral("Dim_Unit");
-const QString kFrame = QStringLiteral("Frame");
 
 // The frame that holds the whole screen and scrolls, in twips.
 constexpr int kGeoFrameLeft = 120;
@@ -95,48 +91,48 @@ void Geometry_Frm::boxRow(QWidget* container, int code, const QString& caption, 
 {
     const auto inventory = findTextBox(1, code);
     QLineEdit* text = addTextBox(container, code, inventory ? inventory->tag : 0, caption);
-    place(control(kDimLabel, code), left, top, labelWidth, 300);
+    place(control(ctl::kDimLabel, code), left, top, labelWidth, 300);
     place(text, left + labelWidth + 40, top - 20, boxWidth, 320);
-    place(control(kDimUnit, code), left + labelWidth + boxWidth + 100, top, unitWidth, 300);
+    place(control(ctl::kDimUnit, code), left + labelWidth + boxWidth + 100, top, unitWidth, 300);
 }
 
-QLineEdit* Geometry_Frm::box(int code) const { return controlAs<QLineEdit>(kDimText, code); }
+QLineEdit* Geometry_Frm::box(int code) const { return controlAs<QLineEdit>(ctl::kDimText, code); }
 
 void Geometry_Frm::build()
 {
     auto* geoFrame = new QWidget(this);
-    registerControl(QStringLiteral("GeoFrame"), 0, geoFrame);
+    registerControl(ctl::kGeoFrame, 0, geoFrame);
     place(geoFrame, kGeoFrameLeft, 20, kGeoFrameWidth, kGeoFrameHeight);
 
     // Left column: the pipe, its cladding and the crack location.
-    QGroupBox* pipe = addFrame(geoFrame, kFrame, 0, QStringLiteral("Pipe Dimensions"));
+    QGroupBox* pipe = addFrame(geoFrame, ctl::kFrame, 0, QStringLiteral("Pipe Dimensions"));
     place(pipe, 120, 60, 4900, 1000);
     boxRow(pipe, 0, QStringLiteral("Outside Diameter, OD"), 120, 300, 2700, 1000);
     boxRow(pipe, 1, QStringLiteral("Wall Thickness (pipe), t"), 120, 640, 2700, 1000);
 
-    QGroupBox* clad = addFrame(geoFrame, kFrame, 3, QStringLiteral("Inside Surface Clad Dimensions"));
+    QGroupBox* clad = addFrame(geoFrame, ctl::kFrame, 3, QStringLiteral("Inside Surface Clad Dimensions"));
     place(clad, 120, 1140, 4900, 1380);
-    place(addOption(clad, QStringLiteral("Clad_Opt"), 0, QStringLiteral("No Cladding")), 120, 300, 2200, 280);
-    place(addOption(clad, QStringLiteral("Clad_Opt"), 1, QStringLiteral("Clad Pipe")), 2400, 300, 2200, 280);
+    place(addOption(clad, ctl::kCladOpt, 0, QStringLiteral("No Cladding")), 120, 300, 2200, 280);
+    place(addOption(clad, ctl::kCladOpt, 1, QStringLiteral("Clad Pipe")), 2400, 300, 2200, 280);
     boxRow(clad, 2, QStringLiteral("Clad Thickness, t"), 120, 760, 2700, 1000);
-    QLabel* subscript = addLabel(clad, QStringLiteral("Clad_lbl"), 1, QStringLiteral("clad"));
+    QLabel* subscript = addLabel(clad, ctl::kCladLbl, 1, QStringLiteral("clad"));
     QFont small = subscript->font();
     if (small.pointSizeF() > 0) {
         small.setPointSizeF(small.pointSizeF() * 0.75);
     }
     subscript->setFont(small);
-    const int captionWidth = pixelsToTwips(*this, control(kDimLabel, 2)->fontMetrics().horizontalAdvance(
-                                                      QStringLiteral("Clad Thickness, t")));
+    const int captionWidth = pixelsToTwips(
+        *this, control(ctl::kDimLabel, 2)->fontMetrics().horizontalAdvance(QStringLiteral("Clad Thickness, t")));
     place(subscript, 120 + captionWidth + 15, 880, 600, 240);
 
-    QGroupBox* location = addFrame(geoFrame, kFrame, 1, QStringLiteral("Crack Location"));
+    QGroupBox* location = addFrame(geoFrame, ctl::kFrame, 1, QStringLiteral("Crack Location"));
     place(location, 120, 2600, 4900, 2240);
     const char* const kLocations[] = {"Inside Surface of Pipe", "Outside Surface of Pipe", "Embedded in Wall",
                                       "Through - Wall"};
     // The offset sides in the same frame are a choice of their own.
     auto* locations = new QButtonGroup(location);
     for (int i = 0; i <= kThroughWallFlaw; ++i) {
-        QRadioButton* button = addOption(location, QStringLiteral("CL_Opt"), i, QString::fromLatin1(kLocations[i]));
+        QRadioButton* button = addOption(location, ctl::kCLOpt, i, QString::fromLatin1(kLocations[i]));
         place(button, 120, 260 + 260 * i, 4600, 260);
         locations->addButton(button, i);
     }
@@ -144,36 +140,34 @@ void Geometry_Frm::build()
     auto* offsetSides = new QGroupBox(location);
     offsetSides->setFlat(true);
     offsetSides->setStyleSheet(QStringLiteral("QGroupBox { border: 0; margin: 0; padding: 0; }"));
-    registerControl(QStringLiteral("Frame1"), 0, offsetSides);
+    registerControl(ctl::kFrame1, 0, offsetSides);
     place(offsetSides, 120, 1700, 4660, 520);
-    place(addOption(offsetSides, QStringLiteral("Offset_Opt"), 0, QStringLiteral("Flaw Offset Near Weld Cap")), 0, 0,
-          4600, 260);
-    place(addOption(offsetSides, QStringLiteral("Offset_Opt"), 1, QStringLiteral("Flaw Offset Near Weld Root")), 0,
-          260, 4600, 260);
+    place(addOption(offsetSides, ctl::kOffsetOpt, 0, QStringLiteral("Flaw Offset Near Weld Cap")), 0, 0, 4600, 260);
+    place(addOption(offsetSides, ctl::kOffsetOpt, 1, QStringLiteral("Flaw Offset Near Weld Root")), 0, 260, 4600, 260);
 
     // The crack-location picture in the free area beside them, with the h-L chart's button above it.
-    QPushButton* plot = addButton(geoFrame, QStringLiteral("CmdBtn"), 1, QStringLiteral("Plot &h - L"));
+    QPushButton* plot = addButton(geoFrame, ctl::kCmdBtn, 1, QStringLiteral("Plot h - &L"));
     place(plot, 5130, 120, 1800, 420);
-    QLabel* area = addLabel(geoFrame, QStringLiteral("Label1"), 0,
-                            QStringLiteral("Placeholder for the available area for the image"));
+    QLabel* area =
+        addLabel(geoFrame, ctl::kLabel1, 0, QStringLiteral("Placeholder for the available area for the image"));
     place(area, 5160, 660, 4860, 4160);
     area->hide();
     crackPicture_ = new PictureButton(geoFrame);
     crackPicture_->unsetCursor();
-    registerControl(QStringLiteral("Picture1"), 0, crackPicture_);
+    registerControl(ctl::kPicture1, 0, crackPicture_);
     place(crackPicture_, 5130, 630, 4890, 4320);
 
     // The initial flaw sizes.
-    QGroupBox* cracks = addFrame(geoFrame, kFrame, 2, QStringLiteral("Initial Crack Size Distribution"));
+    QGroupBox* cracks = addFrame(geoFrame, ctl::kFrame, 2, QStringLiteral("Initial Crack Size Distribution"));
     place(cracks, 120, 4920, 9900, 3400);
-    QLabel* marker = addLabel(cracks, QStringLiteral("PSIVLbl"), 0);
+    QLabel* marker = addLabel(cracks, ctl::kPSIVLbl, 0);
     marker->setProperty("Tag", QStringLiteral("n/a"));
     place(marker, 5200, 0, 4500, 260);
     crackGrid_ = new GridPanel(app(), *gridCommandEntry(1, 0),
                                GridPanelServices{services_.clipboard, services_.fileDialog, this}, cracks,
                                tableModel(GridId::InitCrackGrid));
     place(crackGrid_, 120, 280, 9660, 3040);
-    registerControl(QStringLiteral("InitCrack_DBG"), 0, crackGrid_->view());
+    registerControl(ctl::kInitCrackDBG, 0, crackGrid_->view());
     const std::pair<const char*, int> kCommandButtons[] = {{"AddRowBtn", 0},         {"DelRowBtn", 0},
                                                            {"DelRowBtn", 1},         {"CopyToFromClipCmd", 0},
                                                            {"CopyToFromClipCmd", 1}, {"Import_Cmd", 0},
@@ -187,24 +181,23 @@ void Geometry_Frm::build()
     crackGrid_->setDragRowStore(&dragRow_);
 
     // The bend SCF at the weld and the weld details.
-    QGroupBox* scf = addFrame(geoFrame, kFrame, 9, QStringLiteral("Local Through Wall Bend SCF at Weld"));
+    QGroupBox* scf = addFrame(geoFrame, ctl::kFrame, 9, QStringLiteral("Local Through Wall Bend SCF at Weld"));
     place(scf, 120, 8400, 6500, 2960);
     auto* scfNote = new QLabel(QStringLiteral("(Due to Axial Membrane Stresses Combined with Eccentricities from Wall "
                                               "Thickness Transition, Misalignment, etc.)"),
                                scf);
     scfNote->setWordWrap(true);
     place(scfNote, 120, 240, 6260, 480);
-    place(addOption(scf, QStringLiteral("StressOpt"), 0, QStringLiteral("Specify Value:")), 120, 760, 3000, 260);
+    place(addOption(scf, ctl::kStressOpt, 0, QStringLiteral("Specify Value:")), 120, 760, 3000, 260);
     boxRow(scf, 6, QStringLiteral("SCF at Weld Cap (OD):"), 360, 1060, 2500, 1100);
     boxRow(scf, 7, QStringLiteral("SCF at Weld Root (ID):"), 360, 1400, 2500, 1100);
-    place(addOption(scf, QStringLiteral("StressOpt"), 1, QStringLiteral("Calculate Value:")), 120, 1780, 2200, 260);
-    QPushButton* equation =
-        addButton(scf, QStringLiteral("ShowSCFFormBtn"), 0, QStringLiteral("See Equation and Enter Data"));
+    place(addOption(scf, ctl::kStressOpt, 1, QStringLiteral("Calculate Value:")), 120, 1780, 2200, 260);
+    QPushButton* equation = addButton(scf, ctl::kShowSCFFormBtn, 0, QStringLiteral("See Equation and Enter Data"));
     place(equation, 2400, 1730, 3200, 380);
     boxRow(scf, 8, QStringLiteral("Wall Thickness, T>=t:"), 360, 2200, 2500, 1100);
     boxRow(scf, 9, QStringLiteral("Total Eccentricity:"), 360, 2540, 2500, 1100);
 
-    QGroupBox* weld = addFrame(geoFrame, kFrame, 7, QStringLiteral("Weld Details"));
+    QGroupBox* weld = addFrame(geoFrame, ctl::kFrame, 7, QStringLiteral("Weld Details"));
     place(weld, 6720, 8400, 3300, 2960);
     auto* weldNote = new QLabel(QStringLiteral("(Used to Derive Normalized Stress Variations Using BS 7910)"), weld);
     weldNote->setWordWrap(true);
@@ -219,23 +212,23 @@ void Geometry_Frm::build()
     for (int i = 0; i <= 1; ++i) {
         const int top = 120 + 3580 * i;
         auto* picture = new PictureButton(geoFrame);
-        registerControl(QStringLiteral("WeldPic"), i, picture);
+        registerControl(ctl::kWeldPic, i, picture);
         place(picture, kRightLeft, top + 400, kRightWidth, 2600);
         connect(picture, &PictureButton::clicked, this, [this, i] { WeldBtn_Click(i); });
         boxRow(geoFrame, 4 + i, QString::fromLatin1(kChoiceCaptions[i]), kRightLeft + 60, top + 60, 1700, 500, 300);
-        for (const QString& array : {kDimLabel, kDimText, kDimUnit}) {
+        for (const QLatin1String array : {ctl::kDimLabel, ctl::kDimText, ctl::kDimUnit}) {
             control(array, 4 + i)->raise();
         }
         QPushButton* button = addButton(geoFrame, QStringLiteral("WeldBtn"), i, QString::fromLatin1(kWeldButtons[i]));
         place(button, kRightLeft, top + 3040, kRightWidth, 380);
         connect(button, &QPushButton::clicked, this, [this, i] { WeldBtn_Click(i); });
     }
-    pathsPicture_ = controlAs<PictureButton>(QStringLiteral("WeldPic"), 0);
-    geometryPicture_ = controlAs<PictureButton>(QStringLiteral("WeldPic"), 1);
+    pathsPicture_ = controlAs<PictureButton>(ctl::kWeldPic, 0);
+    geometryPicture_ = controlAs<PictureButton>(ctl::kWeldPic, 1);
     auto* detail = new PictureButton(geoFrame);
     detail->unsetCursor();
     detail->load(QStringLiteral(":/screens/weld_detail.svg"));
-    registerControl(QStringLiteral("Picture2"), 0, detail);
+    registerControl(ctl::kPicture2, 0, detail);
     place(detail, kRightLeft, 7280, kRightWidth, 4000);
     pathsPicture_->load(weldPathsPicture(1));
 
@@ -254,10 +247,10 @@ void Geometry_Frm::build()
     for (const char* name : {"CL_Opt", "Clad_Opt", "Offset_Opt", "StressOpt"}) {
         rerunOnReclick(QString::fromLatin1(name));
     }
-    setOptionHandler(QStringLiteral("CL_Opt"), [this](int i) { CL_Opt_Click(i); });
-    setOptionHandler(QStringLiteral("Clad_Opt"), [this](int i) { Clad_Opt_Click(i); });
-    setOptionHandler(QStringLiteral("Offset_Opt"), [this](int i) { Offset_Opt_Click(i); });
-    setOptionHandler(QStringLiteral("StressOpt"), [this](int i) { StressOpt_Click(i); });
+    setOptionHandler(ctl::kCLOpt, [this](int i) { CL_Opt_Click(i); });
+    setOptionHandler(ctl::kCladOpt, [this](int i) { Clad_Opt_Click(i); });
+    setOptionHandler(ctl::kOffsetOpt, [this](int i) { Offset_Opt_Click(i); });
+    setOptionHandler(ctl::kStressOpt, [this](int i) { StressOpt_Click(i); });
     connect(plot, &QPushButton::clicked, this, [this] { CmdBtn_Click(1); });
     connect(equation, &QPushButton::clicked, this, [this] { ShowSCFFormBtn_Click(); });
     afterBoxEdit = [this](int code) {
@@ -359,8 +352,8 @@ void Geometry_Frm::CL_Opt_Click(int index)
     }
     chooseCrackLocation(app(), index);
     const bool offset = offsetInputsEnabled(index);
-    setEnabledAll({control(kDimLabel, 3), control(kDimText, 3), control(kDimUnit, 3),
-                   control(QStringLiteral("Offset_Opt"), 0), control(QStringLiteral("Offset_Opt"), 1)},
+    setEnabledAll({control(ctl::kDimLabel, 3), control(ctl::kDimText, 3), control(ctl::kDimUnit, 3),
+                   control(ctl::kOffsetOpt, 0), control(ctl::kOffsetOpt, 1)},
                   offset);
     applyCrackColumnLooks();
     // The picture at its own proportions, then fitted into the free area by the layout.
@@ -375,9 +368,9 @@ void Geometry_Frm::CL_Opt_Click(int index)
 void Geometry_Frm::Clad_Opt_Click(int index)
 {
     chooseCladding(app(), index);
-    setEnabledAll({control(QStringLiteral("Clad_lbl"), 1), control(kDimLabel, 2), control(kDimText, 2),
-                   control(kDimUnit, 2)},
-                  cladThicknessEnabled(index));
+    setEnabledAll(
+        {control(ctl::kCladLbl, 1), control(ctl::kDimLabel, 2), control(ctl::kDimText, 2), control(ctl::kDimUnit, 2)},
+        cladThicknessEnabled(index));
 }
 
 void Geometry_Frm::Offset_Opt_Click(int index)
@@ -388,14 +381,14 @@ void Geometry_Frm::Offset_Opt_Click(int index)
 
 void Geometry_Frm::StressOpt_Click(int index)
 {
-    const auto* specifyButton = controlAs<QRadioButton>(QStringLiteral("StressOpt"), 0);
+    const auto* specifyButton = controlAs<QRadioButton>(ctl::kStressOpt, 0);
     const bool specify = index == 0 && specifyButton && specifyButton->isChecked();
     chooseBendScfMode(app(), specify);
-    setEnabledAll({control(kDimLabel, 6), control(kDimText, 6), control(kDimUnit, 6), control(kDimLabel, 7),
-                   control(kDimText, 7), control(kDimUnit, 7)},
+    setEnabledAll({control(ctl::kDimLabel, 6), control(ctl::kDimText, 6), control(ctl::kDimUnit, 6),
+                   control(ctl::kDimLabel, 7), control(ctl::kDimText, 7), control(ctl::kDimUnit, 7)},
                   specify);
-    setEnabledAll({control(QStringLiteral("ShowSCFFormBtn"), 0), control(kDimLabel, 8), control(kDimUnit, 8),
-                   control(kDimLabel, 9), control(kDimUnit, 9)},
+    setEnabledAll({control(ctl::kShowSCFFormBtn, 0), control(ctl::kDimLabel, 8), control(ctl::kDimUnit, 8),
+                   control(ctl::kDimLabel, 9), control(ctl::kDimUnit, 9)},
                   !specify);
 }
 
@@ -432,7 +425,7 @@ void Geometry_Frm::ShowSCFFormBtn_Click()
         return;
     }
     const auto unit = [this](int code) {
-        const auto* label = controlAs<QLabel>(kDimUnit, code);
+        const auto* label = controlAs<QLabel>(ctl::kDimUnit, code);
         return label ? label->text() : QString();
     };
     const auto taken = EnterBendScfData(app(), *dialog, {box(8)->text(), box(9)->text()}, {unit(8), unit(9)},

@@ -2,6 +2,7 @@
 
 #include "corvane.h"
 #include "model/app_state.hpp"
+#include "model/control_names.hpp"
 #include "model/control_validation.hpp"
 #include "model/grid_table_model.hpp"
 #include "model/init_form_tables.hpp"
@@ -26,8 +27,8 @@ namespace {
 
 void fillTextBoxes(AppState& app, InputScreen& form)
 {
-    for (int code : form.indicesOf(QStringLiteral("Dim_text"))) {
-        auto* box = form.controlAs<QLineEdit>(QStringLiteral("Dim_text"), code);
+    for (int code : form.indicesOf(ctl::kDimText)) {
+        auto* box = form.controlAs<QLineEdit>(ctl::kDimText, code);
         if (box) {
             const QString stored = textByTag(app.stores, box->property("Tag").toString().toInt());
             const LookupRecord* row = app.lookup ? app.lookup->findControl(form.screenNo(), code) : nullptr;
@@ -77,15 +78,16 @@ int geometry(AppState& app, InputScreen& form)
 {
     ValueStores& stores = app.stores;
     fillTextBoxes(app, form);
-    app.SuppressChangeTracking = false;
-    form.selectOption(QStringLiteral("CL_Opt"), stores.CLOPT);
-    for (const OptionRefire& r : optionRefires(1)) {
-        refire(app, form, r);
+    {
+        const ModePause handlers(app.SuppressChangeTracking);
+        form.selectOption(ctl::kCLOpt, stores.CLOPT);
+        for (const OptionRefire& r : optionRefires(1)) {
+            refire(app, form, r);
+        }
     }
-    app.SuppressChangeTracking = true;
 
     bindGrids(form, 1);
-    QWidget* grid = form.control(QStringLiteral("InitCrack_DBG"), 0);
+    QWidget* grid = form.control(ctl::kInitCrackDBG, 0);
     stores.CrackGridEnabled = stores.integers[CORVANE_I02_ioption] >= 1;
     if (grid) {
         grid->setEnabled(stores.CrackGridEnabled);
@@ -105,26 +107,25 @@ int geometry(AppState& app, InputScreen& form)
     }
     form.tableModel(GridId::InitCrackGrid)->rebind();
 
-    if (QWidget* plot = form.control(QStringLiteral("CmdBtn"), 1)) {
+    if (QWidget* plot = form.control(ctl::kCmdBtn, 1)) {
         plot->setEnabled(stores.integers[CORVANE_I02_ioption] != 8 && stores.integers[CORVANE_I02_ioption] != 9);
         if (stores.MaxCrackRows < 2) {
             plot->setEnabled(false);
         }
     }
     std::int16_t lastRow = 0;
-    setForeColour(form.control(QStringLiteral("PSIVLbl"), 0),
-                  static_cast<quint32>(CheckCrackGrid(app, 1, lastRow, false)));
+    setForeColour(form.control(ctl::kPSIVLbl, 0), static_cast<quint32>(CheckCrackGrid(app, 1, lastRow, false)));
     form.tableModel(GridId::InitCrackGrid)->rebind();
 
-    setText(form.control(QStringLiteral("Dim_Label"), 1), QStringLiteral("Wall Thickness (base pipe), t"));
-    if (QWidget* clad = form.control(QStringLiteral("Frame"), 3)) {
+    setText(form.control(ctl::kDimLabel, 1), QStringLiteral("Wall Thickness (base pipe), t"));
+    if (QWidget* clad = form.control(ctl::kFrame, 3)) {
         clad->show();
     }
-    if (QWidget* location = form.control(QStringLiteral("Frame"), 1)) {
+    if (QWidget* location = form.control(ctl::kFrame, 1)) {
         location->move(location->x(), twipsToPixels(*location, 2600));
     }
-    setText(form.control(QStringLiteral("Offset_Opt"), 0), QStringLiteral("Flaw Offset Near Weld Cap at OD"));
-    setText(form.control(QStringLiteral("Offset_Opt"), 1), QStringLiteral("Flaw Offset Near Surface at ID"));
+    setText(form.control(ctl::kOffsetOpt, 0), QStringLiteral("Flaw Offset Near Weld Cap at OD"));
+    setText(form.control(ctl::kOffsetOpt, 1), QStringLiteral("Flaw Offset Near Surface at ID"));
     return cut;
 }
 
@@ -133,25 +134,26 @@ void loads(AppState& app, InputScreen& form)
     ValueStores& stores = app.stores;
     bindGrids(form, 2);
     fillTextBoxes(app, form);
-    app.SuppressChangeTracking = false;
-    for (const OptionRefire& r : loadsRefiresBeforeCrackMarker()) {
-        if (r.element == CORVANE_I35_NFAD_control) {
-            stores.integers[CORVANE_I35_NFAD_control] = 1;
+    {
+        const ModePause handlers(app.SuppressChangeTracking);
+        for (const OptionRefire& r : loadsRefiresBeforeCrackMarker()) {
+            if (r.element == CORVANE_I35_NFAD_control) {
+                stores.integers[CORVANE_I35_NFAD_control] = 1;
+            }
+            refire(app, form, r);
         }
-        refire(app, form, r);
+        setForeColour(form.control(ctl::kPSIVLbl, 4), static_cast<quint32>(kCrackGridComplete));
+        for (const OptionRefire& r : loadsRefiresAfterCrackMarker()) {
+            refire(app, form, r);
+        }
     }
-    setForeColour(form.control(QStringLiteral("PSIVLbl"), 4), static_cast<quint32>(kCrackGridComplete));
-    for (const OptionRefire& r : loadsRefiresAfterCrackMarker()) {
-        refire(app, form, r);
-    }
-    app.SuppressChangeTracking = true;
 
     // The origin of the through-wall stress tables by the crack type and offset side.
     const std::optional<int> note =
         originNote(stores.integers[CORVANE_I11_nccode], stores.integers[CORVANE_I32_Nembedded]);
     const QString caption = note ? (*note == 0 ? kOriginOutsideNote : kOriginInsideNote) : QString();
     for (int k : {5, 9, 7}) {
-        setText(form.control(QStringLiteral("MsgLbl"), k), caption);
+        setText(form.control(ctl::kMsgLbl, k), caption);
     }
 
     const bool critical = criticalCrackOption(stores.integers[CORVANE_I02_ioption]);
@@ -173,12 +175,11 @@ void material(AppState& app, InputScreen& form)
 {
     bindGrids(form, 3);
     fillTextBoxes(app, form);
-    app.SuppressChangeTracking = false;
+    const ModePause handlers(app.SuppressChangeTracking);
     for (const OptionRefire& r : optionRefires(3)) {
         const int index = refireIndex(r, app.stores.integers[static_cast<std::size_t>(r.element)]);
         RefireOptionClick(app, form, QString::fromLatin1(r.array), index, r.element);
     }
-    app.SuppressChangeTracking = true;
 }
 
 void selectByData(QComboBox* combo, int data)
@@ -197,17 +198,18 @@ void selectByData(QComboBox* combo, int data)
 void variables(AppState& app, InputScreen& form)
 {
     ValueStores& stores = app.stores;
-    app.EventBusy = true;
-    selectByData(form.controlAs<QComboBox>(QStringLiteral("Units_CMB"), 0), stores.integers[CORVANE_I01_munits]);
-    for (int j = 0; j < 3; ++j) {
-        selectByData(form.controlAs<QComboBox>(QStringLiteral("VarCombo"), j), stores.VARIDX[static_cast<std::size_t>(j)]);
+    {
+        const ModeGuard busy(app.EventBusy);
+        selectByData(form.controlAs<QComboBox>(ctl::kUnitsCMB, 0), stores.integers[CORVANE_I01_munits]);
+        for (int j = 0; j < 3; ++j) {
+            selectByData(form.controlAs<QComboBox>(ctl::kVarCombo, j), stores.VARIDX[static_cast<std::size_t>(j)]);
+        }
     }
-    app.EventBusy = false;
-    auto* dependent = form.controlAs<QComboBox>(QStringLiteral("VarCombo"), 2);
+    auto* dependent = form.controlAs<QComboBox>(ctl::kVarCombo, 2);
     if (dependent && dependent->currentIndex() < 1 && dependent->count() > 1) {
         dependent->setCurrentIndex(1);
     }
-    if (auto* secondary = form.controlAs<QComboBox>(QStringLiteral("VarCombo"), 1)) {
+    if (auto* secondary = form.controlAs<QComboBox>(ctl::kVarCombo, 1)) {
         if (stores.integers[CORVANE_I04_NFAD_control] != 0) {
             if (secondary->count() > 0) {
                 secondary->setCurrentIndex(secondary->count() - 1);
@@ -223,16 +225,16 @@ void variables(AppState& app, InputScreen& form)
 void options(AppState& app, InputScreen& form)
 {
     ValueStores& stores = app.stores;
-    form.selectOption(QStringLiteral("Orvel_Opb"), stores.integers[CORVANE_I02_ioption]);
-    form.selectOption(QStringLiteral("Option1"), stores.integers[CORVANE_I03_ntransition]);
+    form.selectOption(ctl::kOrvelOpb, stores.integers[CORVANE_I02_ioption]);
+    form.selectOption(ctl::kOption1, stores.integers[CORVANE_I03_ntransition]);
     stores.integers[CORVANE_I09_nreelflag] =
         static_cast<std::int16_t>(loweredReelingFlag(stores.integers[CORVANE_I09_nreelflag]));
-    form.selectOption(QStringLiteral("Option2"), stores.integers[CORVANE_I09_nreelflag] + 2);
-    if (auto* title = form.controlAs<QLineEdit>(QStringLiteral("AnalysisTitleTxt"), 0)) {
+    form.selectOption(ctl::kOption2, stores.integers[CORVANE_I09_nreelflag] + 2);
+    if (auto* title = form.controlAs<QLineEdit>(ctl::kAnalysisTitleTxt, 0)) {
         title->setText(stores.ANALYSISTITLE);
     }
-    form.selectOption(QStringLiteral("FADOption"), stores.integers[CORVANE_I04_NFAD_control]);
-    form.runOptionHandler(QStringLiteral("FADOption"), stores.integers[CORVANE_I04_NFAD_control]);
+    form.selectOption(ctl::kFADOption, stores.integers[CORVANE_I04_NFAD_control]);
+    form.runOptionHandler(ctl::kFADOption, stores.integers[CORVANE_I04_NFAD_control]);
     UpdateVariableCaptions(app, form);
 }
 
@@ -240,10 +242,9 @@ void options(AppState& app, InputScreen& form)
 
 void InitForm(AppState& app, InputScreen* form, int screen)
 {
-    app.SuppressChangeTracking = true;
     const DayCount dataChanged = app.DataChanged;
     int cut = 0;
-    if (form) {
+    if (const ModeGuard loading(app.SuppressChangeTracking); form) {
         switch (screen) {
         case 0:
             variables(app, *form);
@@ -264,7 +265,6 @@ void InitForm(AppState& app, InputScreen* form, int screen)
             break;
         }
     }
-    app.SuppressChangeTracking = false;
     app.DataChanged = dataChanged;
     if (cut > 0) {
         // Rows beyond the limit are gone: that is an edit of the scenario, and the user is told.
@@ -279,8 +279,8 @@ void UpdateVariableCaptions(AppState& app, InputScreen& anyScreen)
     if (app.AnalysisLoaded && analysis) {
         static const char* const kPrefixes[] = {"PIV: ", "SIV: ", "DV: "};
         for (int j = 0; j < 3; ++j) {
-            auto* label = analysis->controlAs<QLabel>(QStringLiteral("VARChooseLbl"), j);
-            const auto* combo = analysis->controlAs<QComboBox>(QStringLiteral("VarCombo"), j);
+            auto* label = analysis->controlAs<QLabel>(ctl::kVARChooseLbl, j);
+            const auto* combo = analysis->controlAs<QComboBox>(ctl::kVarCombo, j);
             if (label) {
                 label->setText(QString::fromLatin1(kPrefixes[j]) + (combo ? combo->currentText() : QString()));
             }

@@ -2,6 +2,7 @@
 
 #include "corvane.h"
 #include "model/app_state.hpp"
+#include "model/control_names.hpp"
 #include "model/grid_table_model.hpp"
 #include "model/input_screen_rules.hpp"
 #include "screens/init_form.hpp"
@@ -199,7 +200,7 @@ int InputScreen::countOf(const QString& array) const
 
 QLineEdit* InputScreen::addTextBox(QWidget* container, int code, int tag, const QString& caption)
 {
-    auto* label = addLabel(container, QStringLiteral("Dim_Label"), code, caption);
+    auto* label = addLabel(container, ctl::kDimLabel, code, caption);
     Q_UNUSED(label);
     auto* box = new QLineEdit(container);
     box->setProperty(kTag, QString::number(tag));
@@ -207,8 +208,8 @@ QLineEdit* InputScreen::addTextBox(QWidget* container, int code, int tag, const 
     QSizePolicy policy = box->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     box->setSizePolicy(policy);
-    registerControl(QStringLiteral("Dim_text"), code, box);
-    addLabel(container, QStringLiteral("Dim_Unit"), code);
+    registerControl(ctl::kDimText, code, box);
+    addLabel(container, ctl::kDimUnit, code);
     connect(box, &QLineEdit::textChanged, this, [this, code] { boxEdited(code); });
     connect(box, &QLineEdit::textEdited, this, [this, code] { typed_.insert(code); });
     box->installEventFilter(this);
@@ -255,7 +256,7 @@ QToolButton* InputScreen::addVariableButton(QWidget* container, int index)
                                   : QStringLiteral("Set/Review Secondary Variable Values"));
     button->setAutoRaise(true);
     button->hide();
-    registerControl(QStringLiteral("PSVarBtn"), index, button);
+    registerControl(ctl::kPSVarBtn, index, button);
     connect(button, &QToolButton::clicked, this, [this, index] { emit variableButtonClicked(index); });
     return button;
 }
@@ -287,7 +288,7 @@ QScrollBar* InputScreen::addScrollBar()
     bar->setSingleStep(100);
     bar->setPageStep(500);
     bar->hide();
-    registerControl(QStringLiteral("VScroll1"), 0, bar);
+    registerControl(ctl::kVScroll1, 0, bar);
     connect(bar, &QScrollBar::valueChanged, this, [this](int value) { scrollScreen(*this, value); });
     return bar;
 }
@@ -346,7 +347,7 @@ GridTableModel* InputScreen::tableModel(GridId table)
 
 std::optional<QString> InputScreen::boxText(int code) const
 {
-    if (const auto* box = controlAs<QLineEdit>(QStringLiteral("Dim_text"), code)) {
+    if (const auto* box = controlAs<QLineEdit>(ctl::kDimText, code)) {
         return box->text();
     }
     return std::nullopt;
@@ -354,7 +355,7 @@ std::optional<QString> InputScreen::boxText(int code) const
 
 void InputScreen::setBoxText(int code, const QString& text)
 {
-    if (auto* box = controlAs<QLineEdit>(QStringLiteral("Dim_text"), code)) {
+    if (auto* box = controlAs<QLineEdit>(ctl::kDimText, code)) {
         displayOnly_ = !typed_.contains(code);
         box->setText(text);
         displayOnly_ = false;
@@ -363,7 +364,7 @@ void InputScreen::setBoxText(int code, const QString& text)
 
 void InputScreen::showStoredValue(int code, const QString& text)
 {
-    if (auto* box = controlAs<QLineEdit>(QStringLiteral("Dim_text"), code)) {
+    if (auto* box = controlAs<QLineEdit>(ctl::kDimText, code)) {
         box->setText(text);
         typed_.remove(code);
     }
@@ -371,7 +372,7 @@ void InputScreen::showStoredValue(int code, const QString& text)
 
 void InputScreen::focusBox(int code)
 {
-    if (auto* box = controlAs<QLineEdit>(QStringLiteral("Dim_text"), code)) {
+    if (auto* box = controlAs<QLineEdit>(ctl::kDimText, code)) {
         box->setFocus(Qt::OtherFocusReason);
     }
 }
@@ -410,7 +411,7 @@ void InputScreen::loadScreen()
     if (screenNo_ == 0) {
         loadedFlag() = true;
     }
-    if (app_.CalculationInProgress && screenNo_ >= 1 && screenNo_ <= 3) {
+    if (app_.CalculationInProgress.active() && screenNo_ >= 1 && screenNo_ <= 3) {
         // Loaded to be validated while a calculation runs: kept out of sight.
         window->setWindowState(Qt::WindowNoState);
         window->move(twipsToPixels(*this, 100000), window->y());
@@ -447,37 +448,34 @@ void InputScreen::activate()
     if (screenNo_ == 1) {
         // The selected crack location's handler once more, without recording an edit.
         for (int i = 0; i <= 3; ++i) {
-            const auto* option = controlAs<QRadioButton>(QStringLiteral("CL_Opt"), i);
+            const auto* option = controlAs<QRadioButton>(ctl::kCLOpt, i);
             if (option && option->isChecked()) {
-                app_.SuppressChangeTracking = true;
-                runOptionHandler(QStringLiteral("CL_Opt"), i);
-                app_.SuppressChangeTracking = false;
+                const ModeGuard loading(app_.SuppressChangeTracking);
+                runOptionHandler(ctl::kCLOpt, i);
                 break;
             }
         }
     } else if (screenNo_ == 2) {
-        const QWidget* spool = control(QStringLiteral("RS_Opt"), 1);
-        const QWidget* frame = control(QStringLiteral("Frame"), 5);
+        const QWidget* spool = control(ctl::kRSOpt, 1);
+        const QWidget* frame = control(ctl::kFrame, 5);
         if ((spool && !ownEnabled(spool)) || (frame && !ownEnabled(frame))) {
-            const bool saved = app_.SuppressChangeTracking;
-            app_.SuppressChangeTracking = true;
-            runOptionHandler(QStringLiteral("RS_Opt"), -1);
-            app_.SuppressChangeTracking = saved;
+            const ModeGuard loading(app_.SuppressChangeTracking);
+            runOptionHandler(ctl::kRSOpt, -1);
         }
     }
     layoutScreen();
     if (screenNo_ == 3) {
         const bool english = app_.stores.integers[CORVANE_I01_munits] == 0;
-        if (auto* note = controlAs<QLabel>(QStringLiteral("EquationNoteLbl"), 0)) {
+        if (auto* note = controlAs<QLabel>(ctl::kEquationNoteLbl, 0)) {
             note->setText(english ? QStringLiteral("Fatigue Crack Growth Equations (dK:ksi in^(1/2); da/dN:in/cycle)")
                                   : QStringLiteral("Fatigue Crack Growth Equations (dK:MPa m^(1/2); da/dN:mm/cycle)"));
         }
-        if (auto* frame = controlAs<QGroupBox>(QStringLiteral("Frame"), 12)) {
+        if (auto* frame = controlAs<QGroupBox>(ctl::kFrame, 12)) {
             frame->setTitle(english ? QStringLiteral("JR-Curve (J:ksi-in; da:in)")
                                     : QStringLiteral("JR-Curve (J:MPa m; da:m)"));
         }
     }
-    if (auto* bar = control(QStringLiteral("VScroll1"), 0); bar && ownVisible(bar)) {
+    if (auto* bar = control(ctl::kVScroll1, 0); bar && ownVisible(bar)) {
         bar->setFocus(Qt::OtherFocusReason);
     }
 }
@@ -488,7 +486,7 @@ QMdiSubWindow* InputScreen::openIn(QMdiArea& area)
 {
     QMdiSubWindow* window = area.addSubWindow(this);
     window->setWindowTitle(windowTitle());
-    if (!app_.CalculationInProgress) {
+    if (!app_.CalculationInProgress.active()) {
         window->showMaximized();
     }
     loadScreen();
@@ -497,7 +495,7 @@ QMdiSubWindow* InputScreen::openIn(QMdiArea& area)
 
 void InputScreen::boxEdited(int index)
 {
-    const auto* box = controlAs<QLineEdit>(QStringLiteral("Dim_text"), index);
+    const auto* box = controlAs<QLineEdit>(ctl::kDimText, index);
     if (!box) {
         return;
     }
@@ -507,7 +505,7 @@ void InputScreen::boxEdited(int index)
         }
         return;
     }
-    const auto* label = controlAs<QLabel>(QStringLiteral("Dim_Label"), index);
+    const auto* label = controlAs<QLabel>(ctl::kDimLabel, index);
     storeBoxEdit(app_, screenNo_, index, box->property(kTag).toString().toInt(), box->text(),
                  label ? label->text() : QString());
     if (afterBoxEdit) {
@@ -534,7 +532,7 @@ void InputScreen::onVariableButton(int index)
 bool InputScreen::eventFilter(QObject* watched, QEvent* event)
 {
     auto* box = qobject_cast<QLineEdit*>(watched);
-    if (box && box->property(kArray).toString() == QStringLiteral("Dim_text")) {
+    if (box && box->property(kArray).toString() == ctl::kDimText) {
         const int index = box->property(kIndex).toInt();
         if (event->type() == QEvent::FocusIn) {
             QTimer::singleShot(0, box, [box] { box->selectAll(); });
@@ -544,7 +542,7 @@ bool InputScreen::eventFilter(QObject* watched, QEvent* event)
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             // While a calculation runs its own checks stand: a focus moved by the run checks nothing.
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-                reason != Qt::MenuBarFocusReason && !app_.CalculationInProgress) {
+                reason != Qt::MenuBarFocusReason && !app_.CalculationInProgress.active()) {
                 const QWidget* taker = QApplication::focusWidget();
                 boxLeft(index);
                 dropClickThatLeftRefusedBox(box, taker, reason);
@@ -557,9 +555,9 @@ bool InputScreen::eventFilter(QObject* watched, QEvent* event)
 void InputScreen::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1 && (screenNo_ == 1 || screenNo_ == 3)) {
-        const QWidget* focused = focusWidget();
+        QWidget* focused = focusWidget();
         const int own = focused ? focused->property("HelpContextID").toInt() : 0;
-        host_->showHelp(this, helpContextForF1(own, helpContextId()));
+        host_->showHelp(focused ? focused : this, helpContextForF1(own, helpContextId()));
         event->accept();
         return;
     }

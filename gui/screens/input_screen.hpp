@@ -41,8 +41,8 @@ class GridTableModel;
 class ScreenHost {
 public:
     virtual ~ScreenHost() = default;
-    // F1: the help topic of a context id.
-    virtual void showHelp(QWidget* /*owner*/, int /*contextId*/) {}
+    // F1 on a control: its own entry of the help where the help has one, else the topic of a context id.
+    virtual void showHelp(QWidget* /*control*/, int /*contextId*/) {}
     // The variable buttons' pictures Image1(0..3): 0 primary range valid, 1 primary range missing or
     // invalid, 2 secondary values defined, 3 none.
     virtual QIcon markerPicture(int /*picture*/) { return {}; }

@@ -1,6 +1,7 @@
 #include "screens/layout.hpp"
 
 #include "model/app_state.hpp"
+#include "model/control_names.hpp"
 #include "model/layout_rules.hpp"
 #include "screens/input_screen.hpp"
 #include "screens/variable_markers.hpp"
@@ -18,9 +19,9 @@ constexpr int kTwipsPerInch = 1440;
 
 void layoutGeometry(InputScreen& screen, int formHeight)
 {
-    QWidget* area = screen.control(QStringLiteral("Label1"), 0);
-    QWidget* picture = screen.control(QStringLiteral("Picture1"), 0);
-    QWidget* crackFrame = screen.control(QStringLiteral("Frame"), 2);
+    QWidget* area = screen.control(ctl::kLabel1, 0);
+    QWidget* picture = screen.control(ctl::kPicture1, 0);
+    QWidget* crackFrame = screen.control(ctl::kFrame, 2);
     QWidget& host = formWindow(screen);
     if (area && crackFrame) {
         const int width = pixelsToTwips(screen, host.width()) - pixelsToTwips(screen, area->x()) - 200;
@@ -33,8 +34,8 @@ void layoutGeometry(InputScreen& screen, int formHeight)
         }
     }
     PlaceIndependentVariableMarkers(screen.app(), screen);
-    auto* bar = screen.controlAs<QScrollBar>(QStringLiteral("VScroll1"), 0);
-    QWidget* content = screen.control(QStringLiteral("GeoFrame"), 0);
+    auto* bar = screen.controlAs<QScrollBar>(ctl::kVScroll1, 0);
+    QWidget* content = screen.control(ctl::kGeoFrame, 0);
     if (!bar || !content) {
         return;
     }
@@ -65,7 +66,7 @@ void clipPageBelow(QWidget& page, int topPixels)
 void layoutPages(InputScreen& screen, int formHeight)
 {
     PlaceIndependentVariableMarkers(screen.app(), screen);
-    auto* bar = screen.controlAs<QScrollBar>(QStringLiteral("VScroll1"), 0);
+    auto* bar = screen.controlAs<QScrollBar>(ctl::kVScroll1, 0);
     if (bar) {
         bar->hide();
     }
@@ -104,11 +105,11 @@ void layoutVariables(InputScreen& screen, TwipSize form)
     for (int k = 0; k < static_cast<int>(places.size()); ++k) {
         QPoint at(twipsToPixels(screen, places[static_cast<std::size_t>(k)].left),
                   twipsToPixels(screen, places[static_cast<std::size_t>(k)].top));
-        if (QWidget* anchor = screen.control(QStringLiteral("VARChooseLbl"), k)) {
+        if (QWidget* anchor = screen.control(ctl::kVARChooseLbl, k)) {
             anchor->move(at);
             at = anchor->pos();
         }
-        if (QWidget* frame = screen.control(QStringLiteral("Frame1"), k)) {
+        if (QWidget* frame = screen.control(ctl::kFrame1, k)) {
             frame->move(at);
         }
     }
@@ -148,10 +149,10 @@ void layoutScreen(InputScreen& screen)
 {
     AppState& app = screen.app();
     const int number = screen.screenNo();
-    if (number < 0 || number > 3 || app.EventBusy || screen.host().mainWindowMinimised()) {
+    if (number < 0 || number > 3 || app.EventBusy.active() || screen.host().mainWindowMinimised()) {
         return;
     }
-    ScopedFlag busy(app.EventBusy);
+    ModeGuard busy(app.EventBusy);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     app.processEvents();
     QWidget& host = formWindow(screen);
@@ -178,7 +179,7 @@ void layoutScreen(InputScreen& screen)
 void scrollScreen(InputScreen& screen, int value)
 {
     if (screen.screenNo() == 1) {
-        if (QWidget* content = screen.control(QStringLiteral("GeoFrame"), 0)) {
+        if (QWidget* content = screen.control(ctl::kGeoFrame, 0)) {
             content->move(content->x(), -twipsToPixels(screen, value));
         }
         return;

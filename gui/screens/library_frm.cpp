@@ -1,6 +1,7 @@
 #include "screens/library_frm.hpp"
 
 #include "calc/fatigue_library.hpp"
+#include "model/control_names.hpp"
 #include "model/lookup_database.hpp"
 
 #include <QHeaderView>
@@ -69,7 +70,7 @@ LibraryFrm::LibraryFrm(const LookupDatabase& lookup, QWidget* parent)
             helpRequested();
         }
     });
-    hint_->setObjectName(QStringLiteral("Label1"));
+    hint_->setObjectName(ctl::kLabel1);
     hint_->setText(QStringLiteral("(choose item and click OK or simply dblclick item)"));
 }
 

@@ -3,6 +3,7 @@
 #include "calc/scaled_spectrum.hpp"
 #include "calc/stress_plots.hpp"
 #include "model/app_state.hpp"
+#include "model/control_names.hpp"
 #include "model/grid_commands.hpp"
 #include "model/helpers.hpp"
 #include "model/loads_screen_table.hpp"
@@ -28,11 +29,6 @@
 
 namespace corvane {
 namespace {
-
-const QString kFrame = QStringLiteral("Frame");
-const QString kPages = QStringLiteral("LoadingFrame");
-const QString kStressOpt = QStringLiteral("StressOpt");
-const QString kPlotStressBtn = QStringLiteral("PlotStressBtn");
 
 // The option arrays of the screen, whose handlers also run when the selected button is clicked again.
 constexpr const char* kOptionArrays[] = {"DisplayOpt", "LoadTypeOpt", "RatchetOption", "ReelingTypeOpt",
@@ -114,7 +110,7 @@ Loads_Frm::Loads_Frm(AppState& app, CorvaneLibrary& library, ScreenHost* host, Q
         }
     }
     for (int k = 0; k < kLoadsPageCount; ++k) {
-        QWidget* page = control(kPages, k);
+        QWidget* page = control(ctl::kLoadingFrame, k);
         page->adjustSize();
         page->setVisible(k == 0);
     }
@@ -124,20 +120,20 @@ Loads_Frm::Loads_Frm(AppState& app, CorvaneLibrary& library, ScreenHost* host, Q
     followStrainPictureSpace();
 
     // The hidden captions of the stress-variation notes, and the variable buttons.
-    addLabel(this, QStringLiteral("MsgTxt"), 0, kOriginOutsideNote)->hide();
-    addLabel(this, QStringLiteral("MsgTxt"), 1, kOriginInsideNote)->hide();
+    addLabel(this, ctl::kMsgTxt, 0, kOriginOutsideNote)->hide();
+    addLabel(this, ctl::kMsgTxt, 1, kOriginInsideNote)->hide();
     addVariableButton(this, 0);
     addVariableButton(this, 1);
     QScrollBar* bar = addScrollBar();
     bar->resize(bar->sizeHint().width(), bar->height());
 
-    setOptionHandler(QStringLiteral("DisplayOpt"), [this](int i) { DisplayOpt_Click(i); });
-    setOptionHandler(QStringLiteral("LoadTypeOpt"), [this](int i) { rules_.loadType(i); });
-    setOptionHandler(QStringLiteral("RatchetOption"), [this](int i) { rules_.ratchet(i); });
-    setOptionHandler(QStringLiteral("ReelingTypeOpt"), [this](int) { rules_.reelingType(); });
-    setOptionHandler(QStringLiteral("RLT_Opt"), [this](int i) { rules_.reelingLoadType(i); });
-    setOptionHandler(QStringLiteral("RS_Opt"), [this](int i) { rules_.reelingStrain(i); });
-    setOptionHandler(kStressOpt, [this](int i) { rules_.stress(i); });
+    setOptionHandler(ctl::kDisplayOpt, [this](int i) { DisplayOpt_Click(i); });
+    setOptionHandler(ctl::kLoadTypeOpt, [this](int i) { rules_.loadType(i); });
+    setOptionHandler(ctl::kRatchetOption, [this](int i) { rules_.ratchet(i); });
+    setOptionHandler(ctl::kReelingTypeOpt, [this](int) { rules_.reelingType(); });
+    setOptionHandler(ctl::kRLTOpt, [this](int i) { rules_.reelingLoadType(i); });
+    setOptionHandler(ctl::kRSOpt, [this](int i) { rules_.reelingStrain(i); });
+    setOptionHandler(ctl::kStressOpt, [this](int i) { rules_.stress(i); });
     connectOptions();
     resize(1100, 800);
 }
@@ -146,17 +142,17 @@ Loads_Frm::~Loads_Frm() = default;
 
 void Loads_Frm::buildPages()
 {
-    auto* options = addFrame(this, QStringLiteral("DisplayOptFrame"), 0, QStringLiteral("Display Loading Inputs"));
+    auto* options = addFrame(this, ctl::kDisplayOptFrame, 0, QStringLiteral("Display Loading Inputs"));
     options->move(twipsToPixels(*this, 120), twipsToPixels(*this, 60));
     options->resize(620, twipsToPixels(*this, 225 + 255 * kLoadsPageCount + 30));
     const auto pages = loadsPages();
     for (int k = 0; k < kLoadsPageCount; ++k) {
         const LoadsPage& p = pages[static_cast<std::size_t>(k)];
-        auto* option = addOption(options, QStringLiteral("DisplayOpt"), k, QString::fromLatin1(p.option));
+        auto* option = addOption(options, ctl::kDisplayOpt, k, QString::fromLatin1(p.option));
         option->move(twipsToPixels(*this, kPageOptionLeft), twipsToPixels(*this, 225 + 255 * k));
         // As wide as the frame: the activation changes some captions with the analysis option.
         option->resize(options->width() - option->x() - 8, option->sizeHint().height());
-        auto* page = addFrame(this, kPages, k, QString::fromLatin1(p.caption));
+        auto* page = addFrame(this, ctl::kLoadingFrame, k, QString::fromLatin1(p.caption));
         // A page takes the size of what it shows, also after a choice showed or hid a part of it.
         (new QVBoxLayout(page))->setSizeConstraint(QLayout::SetFixedSize);
         page->move(options->x(), options->y() + options->height() + twipsToPixels(*this, 45));
@@ -166,15 +162,15 @@ void Loads_Frm::buildPages()
 void Loads_Frm::buildFrames()
 {
     for (const LoadsFrame& f : loadsFrames()) {
-        QWidget* container = f.parent.array ? frameOf(f.parent) : control(kPages, f.page);
+        QWidget* container = f.parent.array ? frameOf(f.parent) : control(ctl::kLoadingFrame, f.page);
         auto* frame = addFrame(container, QString::fromLatin1(f.frame.array), f.frame.index, QString::fromLatin1(f.caption));
         new QVBoxLayout(frame);
     }
     for (std::size_t k = 0; k < kGridFrames.size(); ++k) {
         const int frame = kGridFrames[k];
-        if (!control(QStringLiteral("PSIVLbl"), frame)) {
-            auto* marker = addLabel(control(kFrame, frame), QStringLiteral("PSIVLbl"), frame);
-            column(control(kFrame, frame))->addWidget(marker);
+        if (!control(ctl::kPSIVLbl, frame)) {
+            auto* marker = addLabel(control(ctl::kFrame, frame), ctl::kPSIVLbl, frame);
+            column(control(ctl::kFrame, frame))->addWidget(marker);
             marker->hide();
         }
     }
@@ -204,8 +200,8 @@ QGridLayout* Loads_Frm::boxRows(QWidget* frame, const FrameRef& ref)
         QSizePolicy policy = box->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
         box->setSizePolicy(policy);
-        QWidget* label = control(QStringLiteral("Dim_Label"), b.code);
-        auto* unit = controlAs<QLabel>(QStringLiteral("Dim_Unit"), b.code);
+        QWidget* label = control(ctl::kDimLabel, b.code);
+        auto* unit = controlAs<QLabel>(ctl::kDimUnit, b.code);
         unit->setText(QString::fromLatin1(b.unit));
         rows->addWidget(label, row, 1);
         rows->addWidget(box, row, 2);
@@ -228,17 +224,17 @@ GridPanel* Loads_Frm::addGridSet(QWidget* frame, int grid)
         caption = TakeToken(caption, QStringLiteral(" ("));
     }
     panel->setColumnCaptions(captions);
-    registerControl(QStringLiteral("ServiceSpec_DBG"), grid, panel->view());
-    registerControl(QStringLiteral("AddRowBtn"), grid, panel->button(GridCommand::AddRow));
-    registerControl(QStringLiteral("DelRowBtn"), grid, panel->button(GridCommand::DeleteRow));
-    registerControl(QStringLiteral("DelRowBtn"), grid + 100, panel->button(GridCommand::DeleteAllRows));
-    registerControl(QStringLiteral("Import_Cmd"), grid, panel->button(GridCommand::Import));
-    registerControl(QStringLiteral("Export_Cmd"), grid, panel->button(GridCommand::Export));
-    registerControl(QStringLiteral("CopyToFromClipCmd"), grid, panel->button(GridCommand::Copy));
-    registerControl(QStringLiteral("CopyToFromClipCmd"), grid + 100, panel->button(GridCommand::Paste));
+    registerControl(ctl::kServiceSpecDBG, grid, panel->view());
+    registerControl(ctl::kAddRowBtn, grid, panel->button(GridCommand::AddRow));
+    registerControl(ctl::kDelRowBtn, grid, panel->button(GridCommand::DeleteRow));
+    registerControl(ctl::kDelRowBtn, grid + 100, panel->button(GridCommand::DeleteAllRows));
+    registerControl(ctl::kImportCmd, grid, panel->button(GridCommand::Import));
+    registerControl(ctl::kExportCmd, grid, panel->button(GridCommand::Export));
+    registerControl(ctl::kCopyToFromClipCmd, grid, panel->button(GridCommand::Copy));
+    registerControl(ctl::kCopyToFromClipCmd, grid + 100, panel->button(GridCommand::Paste));
     const int markerFrame = kGridFrames[static_cast<std::size_t>(grid)];
     panel->setMarker([this, markerFrame](std::int32_t colour) {
-        setForeColour(control(QStringLiteral("PSIVLbl"), markerFrame), static_cast<quint32>(colour));
+        setForeColour(control(ctl::kPSIVLbl, markerFrame), static_cast<quint32>(colour));
     });
     // The grid set shown and hidden by its grid (the frames' configuration leaves the panel alone), so
     // that a hidden set takes no room on its page.
@@ -252,9 +248,9 @@ GridPanel* Loads_Frm::addGridSet(QWidget* frame, int grid)
 
 QWidget* Loads_Frm::addSpectrumFactors(int frame, int button)
 {
-    QWidget* factors = control(kFrame, frame);
+    QWidget* factors = control(ctl::kFrame, frame);
     boxRows(factors, {"Frame", frame});
-    auto* scaled = addButton(factors, QStringLiteral("CmdBtn"), button, QStringLiteral("Show Scaled Spectrum"));
+    auto* scaled = addButton(factors, ctl::kCmdBtn, button, QStringLiteral("Show Scaled Spectrum"));
     column(factors)->addWidget(scaled, 0, Qt::AlignLeft);
     connect(scaled, &QPushButton::clicked, this, [this, button] { CmdBtn_Click(button); });
     return factors;
@@ -262,8 +258,9 @@ QWidget* Loads_Frm::addSpectrumFactors(int frame, int button)
 
 QPushButton* Loads_Frm::addPlotButton(QWidget* frame, int index)
 {
-    auto* button = addButton(frame, kPlotStressBtn, index,
-                             isShakedownPlot(index) ? QString::fromLatin1(kShakedownPlot) : QStringLiteral("Plot Stress"));
+    auto* button =
+        addButton(frame, ctl::kPlotStressBtn, index,
+                  isShakedownPlot(index) ? QString::fromLatin1(kShakedownPlot) : QStringLiteral("Plot Stress"));
     connect(button, &QPushButton::clicked, this, [this, index] { PlotStressBtn_Click(index); });
     column(frame)->addWidget(button, 0, Qt::AlignLeft);
     return button;
@@ -271,37 +268,37 @@ QPushButton* Loads_Frm::addPlotButton(QWidget* frame, int index)
 
 void Loads_Frm::fillReeling()
 {
-    QWidget* page = control(kPages, 0);
-    QWidget* loading = control(kFrame, 8);
+    QWidget* page = control(ctl::kLoadingFrame, 0);
+    QWidget* loading = control(ctl::kFrame, 8);
     for (int i : {0, 1}) {
-        column(loading)->addWidget(addOption(loading, QStringLiteral("ReelingTypeOpt"), i,
+        column(loading)->addWidget(addOption(loading, ctl::kReelingTypeOpt, i,
                                              i == 0 ? QStringLiteral("Constant Reeling Strain History")
                                                     : QStringLiteral("Arbitrary Reeling Strain History")));
     }
     column(page)->addWidget(loading);
 
     // The strain and spool boxes, each named by its option button.
-    QWidget* strain = control(kFrame, 5);
+    QWidget* strain = control(ctl::kFrame, 5);
     QGridLayout* rows = boxRows(strain, {"Frame", 5});
-    rows->addWidget(addOption(strain, QStringLiteral("RS_Opt"), 1, QStringLiteral("Spool OD")), 0, 0);
-    rows->addWidget(addOption(strain, QStringLiteral("RS_Opt"), 0, QStringLiteral("Strain")), 1, 0);
+    rows->addWidget(addOption(strain, ctl::kRSOpt, 1, QStringLiteral("Spool OD")), 0, 0);
+    rows->addWidget(addOption(strain, ctl::kRSOpt, 0, QStringLiteral("Strain")), 1, 0);
     for (int box : {6, 7}) {
-        QWidget* b = control(QStringLiteral("Dim_text"), box);
+        QWidget* b = control(ctl::kDimText, box);
         b->setEnabled(false);
         setBackColour(b, kMenuColour);
     }
     column(page)->addWidget(strain);
 
-    QWidget* history = control(kFrame, 6);
+    QWidget* history = control(ctl::kFrame, 6);
     note(history, QStringLiteral("Pre-Service:"));
     boxRows(history, {"Frame", 6});
     addGridSet(history, 6);
     column(page)->addWidget(history);
 
-    QWidget* loadType = control(kFrame, 10);
+    QWidget* loadType = control(ctl::kFrame, 10);
     for (int i : {0, 1}) {
-        column(loadType)->addWidget(addOption(loadType, QStringLiteral("RLT_Opt"), i,
-                                              i == 0 ? QStringLiteral("Strain Control") : QStringLiteral("Load Control")));
+        column(loadType)->addWidget(addOption(
+            loadType, ctl::kRLTOpt, i, i == 0 ? QStringLiteral("Strain Control") : QStringLiteral("Load Control")));
     }
 
     note(page, QString::fromLatin1(kPictureHint));
@@ -312,13 +309,13 @@ void Loads_Frm::fillReeling()
     picture->setToolTip(QString::fromLatin1(kPictureHint));
     picture->setCursor(Qt::PointingHandCursor);
     picture->installEventFilter(this);
-    registerControl(QStringLiteral("StrainPic"), 0, picture);
+    registerControl(ctl::kStrainPic, 0, picture);
     strainPic_ = picture;
 }
 
 void Loads_Frm::fillInstallation()
 {
-    QWidget* fatigue = control(kFrame, 4);
+    QWidget* fatigue = control(ctl::kFrame, 4);
     note(fatigue, QStringLiteral("Installation Fatigue Spectrum"));
     addGridSet(fatigue, 4);
     note(fatigue, QStringLiteral("Worst Case Installation Stress:"));
@@ -328,32 +325,32 @@ void Loads_Frm::fillInstallation()
 
 void Loads_Frm::fillRatchet()
 {
-    QWidget* type = control(kFrame, 23);
-    column(type)->addWidget(addOption(type, QStringLiteral("RatchetOption"), 0,
-                                      QStringLiteral("Repeat Single Load Cycle Specified in Table")));
+    QWidget* type = control(ctl::kFrame, 23);
+    column(type)->addWidget(
+        addOption(type, ctl::kRatchetOption, 0, QStringLiteral("Repeat Single Load Cycle Specified in Table")));
     boxRows(type, {"Frame", 23});
-    column(type)->addWidget(addOption(type, QStringLiteral("RatchetOption"), 1,
-                                      QStringLiteral("Detailed Load Spectrum Specified in Table")));
+    column(type)->addWidget(
+        addOption(type, ctl::kRatchetOption, 1, QStringLiteral("Detailed Load Spectrum Specified in Table")));
 
-    QWidget* cyclic = control(kFrame, 27);
-    column(cyclic)->addWidget(addOption(cyclic, QStringLiteral("RatchetOption"), 2, QStringLiteral("Elastic Cycling (dK and J)")));
+    QWidget* cyclic = control(ctl::kFrame, 27);
+    column(cyclic)->addWidget(addOption(cyclic, ctl::kRatchetOption, 2, QStringLiteral("Elastic Cycling (dK and J)")));
     column(cyclic)->addWidget(
-        addOption(cyclic, QStringLiteral("RatchetOption"), 3, QStringLiteral("Elastic-Plastic Cycling (dJ and J)")));
+        addOption(cyclic, ctl::kRatchetOption, 3, QStringLiteral("Elastic-Plastic Cycling (dJ and J)")));
 
     // The spectrum table, or in its place the six stresses of the single repeated cycle.
-    QWidget* spectrum = control(kFrame, 24);
+    QWidget* spectrum = control(ctl::kFrame, 24);
     GridPanel* panel = addGridSet(spectrum, 8);
     panel->setColumnCaptions({QStringLiteral("Minimum Stress Axial Force"), QStringLiteral("Minimum Stress Pipe Bend"),
                               QStringLiteral("Minimum Pressure"), QStringLiteral("Maximum Stress Axial Force"),
                               QStringLiteral("Maximum Stress Pipe Bend"), QStringLiteral("Maximum Pressure"),
                               QStringLiteral("Cycles")});
     panel->view()->setColumnHidden(6, true);
-    QWidget* constants = control(QStringLiteral("RFSFrame"), 0);
+    QWidget* constants = control(ctl::kRFSFrame, 0);
     boxRows(constants, {"RFSFrame", 0});
     column(spectrum)->addWidget(constants);
     constants->hide();
 
-    boxRows(control(kFrame, 26), {"Frame", 26});
+    boxRows(control(ctl::kFrame, 26), {"Frame", 26});
     addSpectrumFactors(25, 8);
 
     addResidualFrame(21, 9, 14);
@@ -362,8 +359,8 @@ void Loads_Frm::fillRatchet()
 
 void Loads_Frm::fillFinalCrack()
 {
-    boxRows(control(kFrame, 20), {"Frame", 20});
-    QWidget* question = control(kFrame, 19);
+    boxRows(control(ctl::kFrame, 20), {"Frame", 20});
+    QWidget* question = control(ctl::kFrame, 19);
     auto* label = addLabel(question, QStringLiteral("Label7"), 0,
                            QStringLiteral("Allow Residual Stress to Shakedown ((i.e to plastically relax))?  "));
     column(question)->addWidget(label);
@@ -373,15 +370,15 @@ void Loads_Frm::fillFinalCrack()
 
 void Loads_Frm::fillLoadCapacity()
 {
-    QWidget* applied = control(kFrame, 29);
+    QWidget* applied = control(ctl::kFrame, 29);
     note(applied, QStringLiteral("Applied Stress:"));
     note(applied, QStringLiteral("Specify the status of each load type:"));
     // One row per load type: its stress and its static or variable choice.
     for (const auto& [frame, first] : {std::pair{5, 0}, std::pair{4, 2}, std::pair{3, 4}}) {
-        QWidget* row = control(QStringLiteral("LoadTypeFrame"), frame);
+        QWidget* row = control(ctl::kLoadTypeFrame, frame);
         QGridLayout* rows = boxRows(row, {"LoadTypeFrame", frame});
-        rows->addWidget(addOption(row, QStringLiteral("LoadTypeOpt"), first, QStringLiteral("Static Load")), 0, 4);
-        rows->addWidget(addOption(row, QStringLiteral("LoadTypeOpt"), first + 1, QStringLiteral("Variable Load")), 0, 5);
+        rows->addWidget(addOption(row, ctl::kLoadTypeOpt, first, QStringLiteral("Static Load")), 0, 4);
+        rows->addWidget(addOption(row, ctl::kLoadTypeOpt, first + 1, QStringLiteral("Variable Load")), 0, 5);
         column(applied)->addWidget(row);
     }
     boxRows(applied, {"Frame", 29});
@@ -391,7 +388,7 @@ void Loads_Frm::fillLoadCapacity()
     requirement->setWordWrap(true);
     column(applied)->addWidget(requirement);
 
-    QWidget* question = control(kFrame, 28);
+    QWidget* question = control(ctl::kFrame, 28);
     note(question, QStringLiteral("Allow Residual Stress to Shakedown (Plastically Relax)?  "));
     addShakedown(28, 20, 0);
     addResidualFrame(30, 10, 22);
@@ -399,14 +396,14 @@ void Loads_Frm::fillLoadCapacity()
 
 void Loads_Frm::fillService()
 {
-    QWidget* service = control(kFrame, 0);
+    QWidget* service = control(ctl::kFrame, 0);
     addGridSet(service, 0);
     note(service, QStringLiteral("Worst Case Service Stress:"));
     boxRows(service, {"Frame", 0});
     addSpectrumFactors(16, 0);
     addResidualFrame(15, 5, 6);
     addShakedown(17, 8, 105);
-    note(control(kFrame, 12), QStringLiteral("Lifetime:"));
+    note(control(ctl::kFrame, 12), QStringLiteral("Lifetime:"));
 }
 
 void Loads_Frm::fillStressVariations()
@@ -415,7 +412,7 @@ void Loads_Frm::fillStressVariations()
         QStringLiteral(" and Weld Geometrical Discontinuities combined with Local Bending from Misalignment/Thickness "
                        "Transition Effects");
     for (int k : {1, 2, 3}) {
-        QWidget* frame = control(kFrame, k);
+        QWidget* frame = control(ctl::kFrame, k);
         if (k == 3) {
             note(frame, QStringLiteral("Corresponding to a Unit Axial Membrane Stress due to Pipe Thickness Transition "
                                        "and Misalignment at Butt Weld (This multiplies the Normalized Local Stress "
@@ -424,33 +421,34 @@ void Loads_Frm::fillStressVariations()
             note(frame, combined);
         }
         const int first = 2 * (k - 1);
-        column(frame)->addWidget(addOption(frame, kStressOpt, first, QStringLiteral("Use Weld Details and BS 7910")));
-        column(frame)->addWidget(addOption(frame, kStressOpt, first + 1, QStringLiteral("Input Tabular Values")));
+        column(frame)->addWidget(
+            addOption(frame, ctl::kStressOpt, first, QStringLiteral("Use Weld Details and BS 7910")));
+        column(frame)->addWidget(addOption(frame, ctl::kStressOpt, first + 1, QStringLiteral("Input Tabular Values")));
         addGridSet(frame, k);
         addPlotButton(frame, k);
-        column(frame)->addWidget(addLabel(frame, QStringLiteral("MsgLbl"), k));
+        column(frame)->addWidget(addLabel(frame, ctl::kMsgLbl, k));
     }
 }
 
 void Loads_Frm::addResidualFrame(int frame, int grid, int uniformOption)
 {
-    QWidget* residual = control(kFrame, frame);
+    QWidget* residual = control(ctl::kFrame, frame);
     QGridLayout* rows = boxRows(residual, {"Frame", frame});
-    rows->addWidget(addOption(residual, kStressOpt, uniformOption, QStringLiteral("Uniform Stress:")), 0, 0);
-    column(residual)->addWidget(
-        addOption(residual, kStressOpt, uniformOption + 1, QStringLiteral("Input Through Wall Stress Variation:")));
+    rows->addWidget(addOption(residual, ctl::kStressOpt, uniformOption, QStringLiteral("Uniform Stress:")), 0, 0);
+    column(residual)->addWidget(addOption(residual, ctl::kStressOpt, uniformOption + 1,
+                                          QStringLiteral("Input Through Wall Stress Variation:")));
     addGridSet(residual, grid);
     addPlotButton(residual, grid);
-    column(residual)->addWidget(
-        addLabel(residual, QStringLiteral("MsgLbl"), grid, QStringLiteral("Origin of x/t coordinate is the inside surface of the pipe.")));
+    column(residual)->addWidget(addLabel(
+        residual, ctl::kMsgLbl, grid, QStringLiteral("Origin of x/t coordinate is the inside surface of the pipe.")));
 }
 
 void Loads_Frm::addShakedown(int frame, int yesOption, int plotButton)
 {
-    QWidget* shakedown = control(kFrame, frame);
+    QWidget* shakedown = control(ctl::kFrame, frame);
     auto* choice = new QHBoxLayout;
-    choice->addWidget(addOption(shakedown, kStressOpt, yesOption, QStringLiteral("Yes")));
-    choice->addWidget(addOption(shakedown, kStressOpt, yesOption + 1, QStringLiteral("No")));
+    choice->addWidget(addOption(shakedown, ctl::kStressOpt, yesOption, QStringLiteral("Yes")));
+    choice->addWidget(addOption(shakedown, ctl::kStressOpt, yesOption + 1, QStringLiteral("No")));
     choice->addStretch();
     column(shakedown)->addLayout(choice);
     addPlotButton(shakedown, plotButton);
@@ -475,13 +473,13 @@ void Loads_Frm::commitGridEdits()
 void Loads_Frm::DisplayOpt_Click(int index)
 {
     for (int k = 0; k < kLoadsPageCount; ++k) {
-        if (QWidget* page = control(kPages, k)) {
+        if (QWidget* page = control(ctl::kLoadingFrame, k)) {
             page->setVisible(k == index);
         }
     }
     PlaceIndependentVariableMarkers(app(), *this);
     layoutScreen();
-    if (QWidget* bar = control(QStringLiteral("VScroll1"), 0); bar && bar->isVisible()) {
+    if (QWidget* bar = control(ctl::kVScroll1, 0); bar && bar->isVisible()) {
         bar->setFocus(Qt::OtherFocusReason);
     }
 }
@@ -506,7 +504,7 @@ void Loads_Frm::StrainPic_Click()
 {
     enlarged_ = !enlarged_;
     if (!enlarged_) {
-        strainPic_->setParent(control(kPages, 0));
+        strainPic_->setParent(control(ctl::kLoadingFrame, 0));
         placeStrainPicture(strainPicHome_);
         strainPic_->setToolTip(QString::fromLatin1(kPictureHint));
     } else {

@@ -3,6 +3,7 @@
 #include "calc/fatigue_library.hpp"
 #include "calc/material_commands.hpp"
 #include "calc/material_plots.hpp"
+#include "model/control_names.hpp"
 #include "model/grid_commands.hpp"
 #include "model/lookup_database.hpp"
 #include "model/material_options.hpp"
@@ -27,14 +28,6 @@
 
 namespace corvane {
 namespace {
-
-const QString kDimText = QStringLiteral("Dim_text");
-const QString kDimLabel = QStringLiteral("Dim_Label");
-const QString kDimUnit = QStringLiteral("Dim_Unit");
-const QString kFrame = QStringLiteral("Frame");
-const QString kPages = QStringLiteral("MaterialFrame");
-const QString kCmdBtn = QStringLiteral("CmdBtn");
-const QString kReelOpt = QStringLiteral("StressDefReelOpt");
 
 constexpr int kPageCount = 12;
 
@@ -162,7 +155,7 @@ constexpr std::array<int, 15> kGridPages{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 4
 
 QGroupBox* framed(InputScreen& s, QWidget* parent, int index, const QString& caption, QLayout* layout)
 {
-    QGroupBox* frame = s.addFrame(parent, kFrame, index, caption);
+    QGroupBox* frame = s.addFrame(parent, ctl::kFrame, index, caption);
     frame->setLayout(layout);
     return frame;
 }
@@ -177,9 +170,9 @@ void addBoxRow(InputScreen& s, QWidget* container, QGridLayout* grid, int code, 
     QLineEdit* edit = s.addTextBox(container, code, box ? box->tag : 0, caption);
     edit->setMaximumWidth(110);
     const int row = grid->rowCount();
-    grid->addWidget(s.control(kDimLabel, code), row, 0);
+    grid->addWidget(s.control(ctl::kDimLabel, code), row, 0);
     grid->addWidget(edit, row, 1);
-    grid->addWidget(s.control(kDimUnit, code), row, 2);
+    grid->addWidget(s.control(ctl::kDimUnit, code), row, 2);
 }
 
 // A pair of option buttons in a container of their own, so that each pair is one choice.
@@ -214,20 +207,19 @@ using Pages = std::array<PageColumns, kPageCount>;
 // The page options and the pages, each below them.
 Pages buildPages(InputScreen& s)
 {
-    auto* options = s.addFrame(&s, QStringLiteral("DisplayOptFrame"), 0, QStringLiteral("Display Material Inputs"));
+    auto* options = s.addFrame(&s, ctl::kDisplayOptFrame, 0, QStringLiteral("Display Material Inputs"));
     options->setGeometry(twipsToPixels(s, 120), twipsToPixels(s, 60), twipsToPixels(s, 6600),
                          twipsToPixels(s, 225 + 255 * kPageCount + 30));
-    auto* note = s.addLabel(&s, QStringLiteral("EquationNoteLbl"), 0);
+    auto* note = s.addLabel(&s, ctl::kEquationNoteLbl, 0);
     note->setGeometry(options->geometry().right() + twipsToPixels(s, 240), options->y() + twipsToPixels(s, 120),
                       twipsToPixels(s, 7200), twipsToPixels(s, 300));
     Pages pages;
     for (int p = 0; p < kPageCount; ++p) {
-        auto* option =
-            s.addOption(options, QStringLiteral("DisplayOpt"), p, QString::fromLatin1(kPageCaptions[p].option));
+        auto* option = s.addOption(options, ctl::kDisplayOpt, p, QString::fromLatin1(kPageCaptions[p].option));
         option->setGeometry(twipsToPixels(s, 120), twipsToPixels(s, 225 + 255 * p), twipsToPixels(s, 6360),
                             twipsToPixels(s, 255));
         PageColumns& page = pages[static_cast<std::size_t>(p)];
-        page.page = s.addFrame(&s, kPages, p, QString::fromLatin1(kPageCaptions[p].caption));
+        page.page = s.addFrame(&s, ctl::kMaterialFrame, p, QString::fromLatin1(kPageCaptions[p].caption));
         page.page->move(options->x(), options->geometry().bottom() + twipsToPixels(s, 45));
         auto* columns = new QHBoxLayout(page.page);
         for (QVBoxLayout** column : {&page.data, &page.curves, &page.fatigue}) {
@@ -263,8 +255,8 @@ void buildMaterialData(InputScreen& s, Pages& pages)
             addBoxRow(s, definition, ro, d.ro[k], QString::fromLatin1(kROCaptions[k]));
         }
         definitionLayout->addLayout(ro);
-        definitionLayout->addWidget(
-            s.addButton(definition, kCmdBtn, d.stressStrainButton, QStringLiteral("Plot True Stress-strain Curve")));
+        definitionLayout->addWidget(s.addButton(definition, ctl::kCmdBtn, d.stressStrainButton,
+                                                QStringLiteral("Plot True Stress-strain Curve")));
         dataLayout->addWidget(definition);
 
         if (d.jrFrame >= 0) {
@@ -276,7 +268,7 @@ void buildMaterialData(InputScreen& s, Pages& pages)
                 addBoxRow(s, jr, boxes, d.jr[k], QString::fromLatin1(kJRCaptions[k]));
             }
             jrLayout->addLayout(boxes);
-            jrLayout->addWidget(s.addButton(jr, kCmdBtn, d.jrButton, QStringLiteral("Plot JR Curve")));
+            jrLayout->addWidget(s.addButton(jr, ctl::kCmdBtn, d.jrButton, QStringLiteral("Plot JR Curve")));
             dataLayout->addWidget(jr);
         }
         dataLayout->addStretch();
@@ -312,9 +304,10 @@ void buildFatigueFrames(InputScreen& s, Pages& pages)
         }
         layout->addLayout(boxes);
         auto* buttons = new QHBoxLayout;
-        buttons->addWidget(s.addButton(frame, kCmdBtn, f.plotButton, QStringLiteral("Plot da/dN versus Delta K")));
+        buttons->addWidget(s.addButton(frame, ctl::kCmdBtn, f.plotButton, QStringLiteral("Plot da/dN versus Delta K")));
         if (f.libraryButton >= 0) {
-            buttons->addWidget(s.addButton(frame, kCmdBtn, f.libraryButton, QStringLiteral("Choose From Library")));
+            buttons->addWidget(
+                s.addButton(frame, ctl::kCmdBtn, f.libraryButton, QStringLiteral("Choose From Library")));
         }
         layout->addLayout(buttons);
         pages[static_cast<std::size_t>(f.page)].fatigue->addWidget(frame);
@@ -347,8 +340,8 @@ void buildPreStrainedCurves(InputScreen& s, Pages& pages)
             addBoxRow(s, definition, ro, ps.ro[k], QString::fromLatin1(kROCaptions[k]));
         }
         definitionLayout->addLayout(ro);
-        definitionLayout->addWidget(
-            s.addButton(definition, kCmdBtn, ps.plotButton, QStringLiteral("Plot Pre-Strained Stress-strain Curve")));
+        definitionLayout->addWidget(s.addButton(definition, ctl::kCmdBtn, ps.plotButton,
+                                                QStringLiteral("Plot Pre-Strained Stress-strain Curve")));
         pages[static_cast<std::size_t>(ps.page)].data->addWidget(choice);
         pages[static_cast<std::size_t>(ps.page)].data->addWidget(definition);
     }
@@ -410,7 +403,7 @@ void Material_Frm::build()
                                   grid < kPageCount ? QStringLiteral("Monotonic True Stress-strain Curve")
                                                     : QStringLiteral("Pre-Strained Stress-strain Curve"),
                                   layout);
-        QLabel* marker = addLabel(frame, QStringLiteral("PSIVLbl"), kCurveFrames[k]);
+        QLabel* marker = addLabel(frame, ctl::kPSIVLbl, kCurveFrames[k]);
         marker->setProperty("Tag", QStringLiteral("n/a"));
         marker->hide();
         layout->addWidget(marker);
@@ -418,7 +411,7 @@ void Material_Frm::build()
         panel->setMinimumSize(420, 260);
         panel->setDragRowStore(&dragRow_);
         panel->setMarker([marker](std::int32_t colour) { setForeColour(marker, static_cast<quint32>(colour)); });
-        registerControl(QStringLiteral("StressStrainCrv_DBG"), grid, panel);
+        registerControl(ctl::kStressStrainCrvDBG, grid, panel);
         panels_[grid] = panel;
         layout->addWidget(panel);
         // The shared model of the table carries the captions the configuration completes with units.
@@ -439,7 +432,7 @@ void Material_Frm::build()
     QScrollBar* bar = addScrollBar();
     bar->resize(bar->sizeHint().width(), bar->height());
 
-    setOptionHandler(QStringLiteral("DisplayOpt"), [this](int page) { showPage(page); });
+    setOptionHandler(ctl::kDisplayOpt, [this](int page) { showPage(page); });
     for (const MaterialOptionPair& pair : materialOptionPairs()) {
         const QString array = QString::fromLatin1(pair.array);
         setOptionHandler(array, [this, array](int index) {
@@ -459,23 +452,23 @@ void Material_Frm::build()
             });
         }
     }
-    for (int index : indicesOf(kCmdBtn)) {
-        connect(controlAs<QPushButton>(kCmdBtn, index), &QPushButton::clicked, this,
+    for (int index : indicesOf(ctl::kCmdBtn)) {
+        connect(controlAs<QPushButton>(ctl::kCmdBtn, index), &QPushButton::clicked, this,
                 [this, index] { clickCommand(index); });
     }
 }
 
 void Material_Frm::showPage(int page)
 {
-    for (int k : indicesOf(kPages)) {
-        control(kPages, k)->setVisible(k == page);
+    for (int k : indicesOf(ctl::kMaterialFrame)) {
+        control(ctl::kMaterialFrame, k)->setVisible(k == page);
     }
-    if (QWidget* note = control(QStringLiteral("EquationNoteLbl"), 0)) {
+    if (QWidget* note = control(ctl::kEquationNoteLbl, 0)) {
         note->setVisible(equationNoteShown(page));
     }
     PlaceIndependentVariableMarkers(app(), *this);
     layoutScreen();
-    if (QWidget* bar = control(QStringLiteral("VScroll1"), 0); bar && ownVisible(bar)) {
+    if (QWidget* bar = control(ctl::kVScroll1, 0); bar && ownVisible(bar)) {
         bar->setFocus(Qt::OtherFocusReason);
     }
 }
@@ -485,7 +478,7 @@ void Material_Frm::setGridSetEnabled(int grid, bool on)
     if (grid < 0 || grid >= static_cast<int>(kCurveFrames.size())) {
         return;
     }
-    if (QWidget* frame = control(kFrame, kCurveFrames[static_cast<std::size_t>(grid)])) {
+    if (QWidget* frame = control(ctl::kFrame, kCurveFrames[static_cast<std::size_t>(grid)])) {
         frame->setEnabled(on);
     }
     if (GridPanel* panel = gridPanel(grid)) {
@@ -498,7 +491,7 @@ void Material_Frm::applyOptionEffects(const MaterialOptionEffects& effects)
     for (const MaterialControlState& state : effects.states) {
         switch (state.control) {
         case MaterialControl::Box:
-            for (const QString& array : {kDimText, kDimLabel, kDimUnit}) {
+            for (const QLatin1String array : {ctl::kDimText, ctl::kDimLabel, ctl::kDimUnit}) {
                 if (QWidget* c = control(array, state.index)) {
                     c->setEnabled(state.enabled);
                 }
@@ -508,12 +501,12 @@ void Material_Frm::applyOptionEffects(const MaterialOptionEffects& effects)
             setGridSetEnabled(state.index, state.enabled);
             break;
         case MaterialControl::Frame:
-            if (QWidget* frame = control(kFrame, state.index)) {
+            if (QWidget* frame = control(ctl::kFrame, state.index)) {
                 frame->setEnabled(state.enabled);
             }
             break;
         case MaterialControl::ReelOption:
-            if (QWidget* option = control(kReelOpt, state.index)) {
+            if (QWidget* option = control(ctl::kStressDefReelOpt, state.index)) {
                 option->setEnabled(state.enabled);
             }
             break;
@@ -566,7 +559,7 @@ void Material_Frm::chooseFromLibrary(int index)
     }
     // Each box stores its new text as an edit, then is checked as when the user leaves it.
     for (const LibraryBoxText& t : *texts) {
-        if (auto* box = controlAs<QLineEdit>(kDimText, t.box)) {
+        if (auto* box = controlAs<QLineEdit>(ctl::kDimText, t.box)) {
             box->setText(t.text);
         }
     }

@@ -1,6 +1,7 @@
 #include "screens/orvel_frm.hpp"
 
 #include "model/app_state.hpp"
+#include "model/control_names.hpp"
 #include "screens/init_form.hpp"
 #include "screens/layout.hpp"
 
@@ -34,11 +35,11 @@ Orvel_Frm::Orvel_Frm(AppState& app, ScreenHost* host, QWidget* parent)
     form->setSizeConstraint(QLayout::SetMinimumSize);
 
     auto* titleRow = new QHBoxLayout;
-    auto* titleLabel = addLabel(this, QStringLiteral("Label1"), 0, QStringLiteral("Analysis Title:"));
+    auto* titleLabel = addLabel(this, ctl::kLabel1, 0, QStringLiteral("Analysis Title:"));
     AnalysisTitleTxt = new QLineEdit(this);
     AnalysisTitleTxt->setToolTip(QStringLiteral("Enter a title for the analysis to be used on outputs"));
     AnalysisTitleTxt->setMinimumWidth(twipsToPixels(*this, 6000));
-    registerControl(QStringLiteral("AnalysisTitleTxt"), 0, AnalysisTitleTxt);
+    registerControl(ctl::kAnalysisTitleTxt, 0, AnalysisTitleTxt);
     titleLabel->setBuddy(AnalysisTitleTxt);
     titleRow->addWidget(titleLabel);
     titleRow->addWidget(AnalysisTitleTxt, 1);
@@ -49,7 +50,7 @@ Orvel_Frm::Orvel_Frm(AppState& app, ScreenHost* host, QWidget* parent)
     auto* options = column(OptionsFrame);
     for (int i = 0; i <= 15; ++i) {
         Orvel_Opb[std::size_t(i)] =
-            addOption(OptionsFrame, QStringLiteral("Orvel_Opb"), i, app.AnalysisOptionTitles[std::size_t(i)]);
+            addOption(OptionsFrame, ctl::kOrvelOpb, i, app.AnalysisOptionTitles[std::size_t(i)]);
         if (i == 0) {
             Orvel_Opb[0]->hide();
         } else {
@@ -60,17 +61,17 @@ Orvel_Frm::Orvel_Frm(AppState& app, ScreenHost* host, QWidget* parent)
 
     // The two sub-choices side by side, level with each other; both hidden until an option offers one.
     auto* subRow = new QHBoxLayout;
-    Frame1[0] = addFrame(this, QStringLiteral("Frame1"), 0, QStringLiteral("Crack Transitioning"));
+    Frame1[0] = addFrame(this, ctl::kFrame1, 0, QStringLiteral("Crack Transitioning"));
     auto* transitions = column(Frame1[0]);
     for (int i = 0; i <= 2; ++i) {
         Option1[std::size_t(i)] =
-            addOption(Frame1[0], QStringLiteral("Option1"), i, QString::fromLatin1(kCrackTransitioningCaptions[std::size_t(i)]));
+            addOption(Frame1[0], ctl::kOption1, i, QString::fromLatin1(kCrackTransitioningCaptions[std::size_t(i)]));
         transitions->addWidget(Option1[std::size_t(i)]);
     }
-    Frame1[1] = addFrame(this, QStringLiteral("Frame1"), 1, QStringLiteral("Reeling History"));
+    Frame1[1] = addFrame(this, ctl::kFrame1, 1, QStringLiteral("Reeling History"));
     auto* reeling = column(Frame1[1]);
-    Option2[2] = addOption(Frame1[1], QStringLiteral("Option2"), 2, QStringLiteral("No Prior Reeling"));
-    Option2[3] = addOption(Frame1[1], QStringLiteral("Option2"), 3, QStringLiteral("Residual Stress Present Due to Reeling"));
+    Option2[2] = addOption(Frame1[1], ctl::kOption2, 2, QStringLiteral("No Prior Reeling"));
+    Option2[3] = addOption(Frame1[1], ctl::kOption2, 3, QStringLiteral("Residual Stress Present Due to Reeling"));
     reeling->addWidget(Option2[2]);
     reeling->addWidget(Option2[3]);
     reeling->addStretch(1);
@@ -83,9 +84,9 @@ Orvel_Frm::Orvel_Frm(AppState& app, ScreenHost* host, QWidget* parent)
 
     FADFrame = addFrame(this, QStringLiteral("FADFrame"), 2, QStringLiteral("FAD Plots"));
     auto* fad = column(FADFrame);
-    FADOption[1] = addOption(FADFrame, QStringLiteral("FADOption"), 1,
+    FADOption[1] = addOption(FADFrame, ctl::kFADOption, 1,
                              QStringLiteral("Show Results as Level 3C (J-based) Failure Assessment Diagrams (FAD)"));
-    FADOption[0] = addOption(FADFrame, QStringLiteral("FADOption"), 0, QStringLiteral("Don't show FADs"));
+    FADOption[0] = addOption(FADFrame, ctl::kFADOption, 0, QStringLiteral("Don't show FADs"));
     FADLbl = addLabel(FADFrame, QStringLiteral("FADLbl"), 0, QString::fromLatin1(kFadOutputNote));
     FADLbl->setWordWrap(true);
     FADLbl->hide();
@@ -95,10 +96,10 @@ Orvel_Frm::Orvel_Frm(AppState& app, ScreenHost* host, QWidget* parent)
     form->addWidget(FADFrame);
     form->addStretch(1);
 
-    setOptionHandler(QStringLiteral("Orvel_Opb"), [this](int i) { Orvel_Opb_Click(i); });
-    setOptionHandler(QStringLiteral("Option1"), [this](int i) { Option1_Click(i); });
-    setOptionHandler(QStringLiteral("Option2"), [this](int i) { Option2_Click(i); });
-    setOptionHandler(QStringLiteral("FADOption"), [this](int i) { FADOption_Click(i); });
+    setOptionHandler(ctl::kOrvelOpb, [this](int i) { Orvel_Opb_Click(i); });
+    setOptionHandler(ctl::kOption1, [this](int i) { Option1_Click(i); });
+    setOptionHandler(ctl::kOption2, [this](int i) { Option2_Click(i); });
+    setOptionHandler(ctl::kFADOption, [this](int i) { FADOption_Click(i); });
     connect(AnalysisTitleTxt, &QLineEdit::textChanged, this, [this](const QString& text) { rules_.titleChanged(text); });
 }
 
@@ -150,9 +151,9 @@ void Orvel_Frm::showReelingHistory()
 
 void Orvel_Frm::lockReelingHistory() { Option2[3]->setEnabled(false); }
 
-void Orvel_Frm::selectCrackTransitioning(int index) { selectOption(QStringLiteral("Option1"), index); }
+void Orvel_Frm::selectCrackTransitioning(int index) { selectOption(ctl::kOption1, index); }
 
-void Orvel_Frm::selectReelingHistory(int index) { selectOption(QStringLiteral("Option2"), index); }
+void Orvel_Frm::selectReelingHistory(int index) { selectOption(ctl::kOption2, index); }
 
 void Orvel_Frm::showFadCommands(bool visible)
 {

@@ -160,11 +160,9 @@ void SCFEquation_frm::restoreOpeningValues()
     opening_.reset();
     {
         // The boxes show the values again without stamping a change.
-        const bool suppressed = app_.SuppressChangeTracking;
-        app_.SuppressChangeTracking = true;
+        const ModeGuard loading(app_.SuppressChangeTracking);
         dimText_[0]->setText(opening.thickness);
         dimText_[1]->setText(opening.eccentricity);
-        app_.SuppressChangeTracking = suppressed;
     }
     app_.stores.properties[CORVANE_P270_Tthick] = opening.thickness;
     app_.stores.properties[CORVANE_P271_delta] = opening.eccentricity;

@@ -3,6 +3,7 @@
 #include "calc/control_enabling.hpp"
 #include "corvane.h"
 #include "model/app_state.hpp"
+#include "model/control_names.hpp"
 #include "model/grid_table_model.hpp"
 #include "model/helpers.hpp"
 #include "model/lookup_database.hpp"
@@ -21,11 +22,6 @@
 
 namespace corvane {
 namespace {
-
-const QString kDimText = QStringLiteral("Dim_text");
-const QString kDimLabel = QStringLiteral("Dim_Label");
-const QString kDimUnit = QStringLiteral("Dim_Unit");
-const QString kDisplayOpt = QStringLiteral("DisplayOpt");
 
 void setVisibleEnabled(QWidget* control, bool on)
 {
@@ -51,7 +47,7 @@ public:
     {
         switch (a.kind) {
         case ControlKind::TextBox:
-            return form_.control(kDimText, a.index) != nullptr;
+            return form_.control(ctl::kDimText, a.index) != nullptr;
         case ControlKind::GridColumn:
             if (a.grids.empty()) {
                 return false;
@@ -64,7 +60,8 @@ public:
             // A column beyond the table's own keeps its caption and lock for a grid showing more.
             return a.index >= 0 && gridShownBy(screen_, a.grids.front()) != nullptr;
         case ControlKind::Page:
-            return form_.control(kDisplayOpt, a.index) && form_.control(QString::fromLatin1(pageArrayOf(screen_)), a.index);
+            return form_.control(ctl::kDisplayOpt, a.index) &&
+                   form_.control(QString::fromLatin1(pageArrayOf(screen_)), a.index);
         case ControlKind::OptionFirstKind:
         case ControlKind::OptionSecondKind:
         case ControlKind::Frame:
@@ -127,8 +124,8 @@ private:
 
     void textBox(int index, RowState state, const LookupRecord* row)
     {
-        auto* box = form_.controlAs<QLineEdit>(kDimText, index);
-        QWidget* label = form_.control(kDimLabel, index);
+        auto* box = form_.controlAs<QLineEdit>(ctl::kDimText, index);
+        QWidget* label = form_.control(ctl::kDimLabel, index);
         if (state != RowState::Keep) {
             const bool on = state == RowState::On;
             box->setVisible(on);
@@ -143,7 +140,7 @@ private:
         if (english.isEmpty() || english.startsWith(QLatin1Char(':'))) {
             return;
         }
-        auto* unit = form_.controlAs<QLabel>(kDimUnit, index);
+        auto* unit = form_.controlAs<QLabel>(ctl::kDimUnit, index);
         if (!unit) {
             return;
         }
@@ -171,7 +168,7 @@ private:
 
     void page(int index, bool on)
     {
-        QWidget* option = form_.control(kDisplayOpt, index);
+        QWidget* option = form_.control(ctl::kDisplayOpt, index);
         QWidget* frame = form_.control(QString::fromLatin1(pageArrayOf(screen_)), index);
         if (screen_ == 2) {
             setEnabled(frame, on);
@@ -196,20 +193,20 @@ void preamble(AppState& app, InputScreen& form, int screen)
 {
     if (screen == 2 || screen == 3) {
         const QString pages = QString::fromLatin1(pageArrayOf(screen));
-        for (int k : form.indicesOf(kDisplayOpt)) {
+        for (int k : form.indicesOf(ctl::kDisplayOpt)) {
             setEnabled(form.control(pages, k), false);
-            setVisibleEnabled(form.control(kDisplayOpt, k), false);
+            setVisibleEnabled(form.control(ctl::kDisplayOpt, k), false);
         }
     }
     if (screen == 2) {
         for (int frame : {18, 19}) {
-            if (QWidget* f = form.control(QStringLiteral("Frame"), frame)) {
+            if (QWidget* f = form.control(ctl::kFrame, frame)) {
                 f->hide();
             }
         }
     } else if (screen == 3) {
-        for (int frame : form.indicesOf(QStringLiteral("Frame"))) {
-            form.control(QStringLiteral("Frame"), frame)->hide();
+        for (int frame : form.indicesOf(ctl::kFrame)) {
+            form.control(ctl::kFrame, frame)->hide();
         }
     }
     Q_UNUSED(app);
@@ -217,17 +214,17 @@ void preamble(AppState& app, InputScreen& form, int screen)
 
 void compactPages(AppState& app, InputScreen& form, int screen)
 {
-    const QList<int> indices = form.indicesOf(kDisplayOpt);
-    std::vector<bool> enabled(static_cast<std::size_t>(form.countOf(kDisplayOpt)), false);
+    const QList<int> indices = form.indicesOf(ctl::kDisplayOpt);
+    std::vector<bool> enabled(static_cast<std::size_t>(form.countOf(ctl::kDisplayOpt)), false);
     for (int k : indices) {
-        enabled[static_cast<std::size_t>(k)] = ownEnabled(form.control(kDisplayOpt, k));
+        enabled[static_cast<std::size_t>(k)] = ownEnabled(form.control(ctl::kDisplayOpt, k));
     }
-    QWidget* optionFrame = form.control(QStringLiteral("DisplayOptFrame"), 0);
+    QWidget* optionFrame = form.control(ctl::kDisplayOptFrame, 0);
     const int frameTop = optionFrame ? pixelsToTwips(*optionFrame, optionFrame->y()) : 0;
     const PageListLayout layout = compactPageList(enabled, frameTop);
     bool found = false;
     for (int k : indices) {
-        auto* option = form.controlAs<QRadioButton>(kDisplayOpt, k);
+        auto* option = form.controlAs<QRadioButton>(ctl::kDisplayOpt, k);
         const int top = layout.optionTops[static_cast<std::size_t>(k)];
         if (!option || top < 0) {
             continue;
@@ -236,15 +233,14 @@ void compactPages(AppState& app, InputScreen& form, int screen)
         found = found || (option->isChecked() && form.loadedFlag());
     }
     if (!found && layout.firstEnabled >= 0) {
-        app.SuppressChangeTracking = false;
-        auto* first = form.controlAs<QRadioButton>(kDisplayOpt, layout.firstEnabled);
+        const ModePause handler(app.SuppressChangeTracking);
+        auto* first = form.controlAs<QRadioButton>(ctl::kDisplayOpt, layout.firstEnabled);
         if (first && !first->isChecked()) {
             first->setChecked(true);
         } else {
-            form.runOptionHandler(kDisplayOpt, layout.firstEnabled);
+            form.runOptionHandler(ctl::kDisplayOpt, layout.firstEnabled);
         }
         app.processEvents();
-        app.SuppressChangeTracking = true;
     }
     std::int16_t& pagesTop = screen == 2 ? app.stores.LoadingFramesTop : app.stores.MaterialFramesTop;
     pagesTop = static_cast<std::int16_t>(layout.pagesTop);
@@ -262,25 +258,25 @@ void compactPages(AppState& app, InputScreen& form, int screen)
 void loadsRules(AppState& app, InputScreen& form)
 {
     ValueStores& stores = app.stores;
-    setEnabled(form.control(QStringLiteral("RS_Opt"), 1), true);
-    setEnabled(form.control(QStringLiteral("RS_Opt"), 0), true);
+    setEnabled(form.control(ctl::kRSOpt, 1), true);
+    setEnabled(form.control(ctl::kRSOpt, 0), true);
     PlaceIndependentVariableMarkers(app, form);
     if (stores.integers[CORVANE_I02_ioption] == 3) {
-        setEnabled(form.control(QStringLiteral("Frame"), 5), stores.integers[CORVANE_I09_nreelflag] == 1);
+        setEnabled(form.control(ctl::kFrame, 5), stores.integers[CORVANE_I09_nreelflag] == 1);
         const bool residual = stores.integers[CORVANE_I09_nreelflag] == 0;
-        for (const QString& array : {kDimLabel, kDimText, kDimUnit}) {
+        for (const QLatin1String array : {ctl::kDimLabel, ctl::kDimText, ctl::kDimUnit}) {
             setEnabled(form.control(array, 11), residual);
         }
     }
     const std::optional<int> note = originNote(selectedCrackCode(stores), stores.integers[CORVANE_I32_Nembedded]);
     for (int k = 1; k <= 3; ++k) {
-        auto* label = form.controlAs<QLabel>(QStringLiteral("MsgLbl"), k);
+        auto* label = form.controlAs<QLabel>(ctl::kMsgLbl, k);
         if (!label) {
             continue;
         }
         label->hide();
         if (note) {
-            const auto* text = form.controlAs<QLabel>(QStringLiteral("MsgTxt"), *note);
+            const auto* text = form.controlAs<QLabel>(ctl::kMsgTxt, *note);
             label->setText(text ? text->text() : (*note == 0 ? kOriginOutsideNote : kOriginInsideNote));
             label->show();
         }
@@ -293,13 +289,13 @@ void materialRules(AppState& app, InputScreen& form)
     PlaceIndependentVariableMarkers(app, form);
     for (const TransitionBlock& block : kTransitionBlocks) {
         const bool on = transitionBlockEnabled(block, app.stores);
-        setEnabled(form.control(QStringLiteral("Frame"), block.frame), on);
+        setEnabled(form.control(ctl::kFrame, block.frame), on);
         for (int i = block.firstBox; i < block.firstBox + 5; ++i) {
-            setEnabled(form.control(kDimLabel, i), on);
-            setEnabled(form.control(kDimText, i), on);
+            setEnabled(form.control(ctl::kDimLabel, i), on);
+            setEnabled(form.control(ctl::kDimText, i), on);
         }
         for (int button : block.commandButtons) {
-            setEnabled(form.control(QStringLiteral("CmdBtn"), button), on);
+            setEnabled(form.control(ctl::kCmdBtn, button), on);
         }
     }
     compactPages(app, form, 3);
@@ -311,9 +307,8 @@ void ConfigureScreenControls(AppState& app, InputScreen* form, int screen)
 {
     app.LastValidationMessage.clear();
     app.LastValidationCode = -1;
-    app.SuppressChangeTracking = true;
+    const ModeGuard configuring(app.SuppressChangeTracking);
     if (!form || screen < 1 || screen > 3 || !app.lookup) {
-        app.SuppressChangeTracking = false;
         return;
     }
     preamble(app, *form, screen);
@@ -383,7 +378,6 @@ void ConfigureScreenControls(AppState& app, InputScreen* form, int screen)
     if (!config.problems().empty()) {
         app.messages().show(databaseErrorReport(screen, config.problems()), QString(), MessageIcon::Exclamation);
     }
-    app.SuppressChangeTracking = false;
 }
 
 void SetFrameControlsState(AppState& app, QWidget* container, bool state, bool alsoVisible)

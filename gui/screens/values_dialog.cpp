@@ -70,7 +70,7 @@ SIValuesFrm::SIValuesFrm(AppState& app, QWidget* parent) : QDialog(parent), app_
             box->setGeometry(px(kColumnLefts[c]), px(kFirstRowTop + r * kRowStep), px(kBoxWidth), px(330));
             box->installEventFilter(this);
             connect(box, &QLineEdit::textChanged, this, [this] {
-                if (!app_.EventBusy) {
+                if (!app_.EventBusy.active()) {
                     lastErrorBox_ = 0;
                 }
             });
@@ -197,10 +197,10 @@ void SIValuesFrm::boxFocused(int index)
 bool SIValuesFrm::checkValue(int index)
 {
     QLineEdit* box = valueBox(index);
-    if (!box || app_.EventBusy) {
+    if (!box || app_.EventBusy.active()) {
         return rejected_[index];
     }
-    ScopedFlag busy(app_.EventBusy);
+    ModeGuard busy(app_.EventBusy);
     QString text = box->text().trimmed();
     const std::optional<LookupRecord>& record = rows_[static_cast<std::size_t>(std::clamp(index / 100, 0, 2))];
     const LookupRecord* row = record ? &*record : nullptr;

@@ -1,6 +1,7 @@
 #include "screens/variable_markers.hpp"
 
 #include "model/app_state.hpp"
+#include "model/control_names.hpp"
 #include "model/lookup_database.hpp"
 #include "model/numbers.hpp"
 #include "model/variable_markers.hpp"
@@ -40,7 +41,7 @@ void settleLayouts(InputScreen& form, const QWidget& box)
 
 void setMarkerPicture(InputScreen& form, int button, int picture)
 {
-    if (auto* b = form.controlAs<QToolButton>(QStringLiteral("PSVarBtn"), button)) {
+    if (auto* b = form.controlAs<QToolButton>(ctl::kPSVarBtn, button)) {
         b->setIcon(form.host().markerPicture(picture));
         b->setProperty("Picture", picture);
     }
@@ -49,15 +50,15 @@ void setMarkerPicture(InputScreen& form, int button, int picture)
 void PlaceIndependentVariableMarkers(AppState& app, InputScreen& form)
 {
     const int screen = form.screenNo();
-    for (int k : form.indicesOf(QStringLiteral("PSIVLbl"))) {
-        form.control(QStringLiteral("PSIVLbl"), k)->hide();
+    for (int k : form.indicesOf(ctl::kPSIVLbl)) {
+        form.control(ctl::kPSIVLbl, k)->hide();
     }
     if (!app.lookup) {
         return;
     }
     ValueStores& stores = app.stores;
     for (int i = 0; i < 2; ++i) {
-        if (QWidget* b = form.control(QStringLiteral("PSVarBtn"), i)) {
+        if (QWidget* b = form.control(ctl::kPSVarBtn, i)) {
             b->hide();
         }
         const int idx = variableControlIdx(app, i);
@@ -76,7 +77,7 @@ void PlaceIndependentVariableMarkers(AppState& app, InputScreen& form)
         }
         if (code >= FirstGridCode[static_cast<std::size_t>(screen)]) {
             const int labelIndex = screen == 1 ? 0 : row->int32(QStringLiteral("FrameNo"));
-            if (auto* label = form.controlAs<QLabel>(QStringLiteral("PSIVLbl"), labelIndex)) {
+            if (auto* label = form.controlAs<QLabel>(ctl::kPSIVLbl, labelIndex)) {
                 label->setText(i == 0 ? QStringLiteral("Primary Independent Variable")
                                       : QStringLiteral("Secondary Independent Variable"));
                 label->show();
@@ -95,8 +96,8 @@ void PlaceIndependentVariableMarkers(AppState& app, InputScreen& form)
             }
             stores.SivControlVarNum[s] = slotRow->int16(QStringLiteral("VarNum"));
             const int boxCode = slotRow->int32(QStringLiteral("Code"));
-            QWidget* box = form.control(QStringLiteral("Dim_text"), boxCode);
-            auto* marker = form.controlAs<QToolButton>(QStringLiteral("PSVarBtn"), button);
+            QWidget* box = form.control(ctl::kDimText, boxCode);
+            auto* marker = form.controlAs<QToolButton>(ctl::kPSVarBtn, button);
             if (!box || !marker) {
                 continue;
             }
@@ -110,7 +111,7 @@ void PlaceIndependentVariableMarkers(AppState& app, InputScreen& form)
             marker->move(box->x() - twipsToPixels(*box, 25), box->y());
             const int view = slotRow->isNull(QStringLiteral("ViewNo")) ? -1 : slotRow->int32(QStringLiteral("ViewNo"));
             if (view > -1) {
-                const auto* page = form.controlAs<QRadioButton>(QStringLiteral("DisplayOpt"), view);
+                const auto* page = form.controlAs<QRadioButton>(ctl::kDisplayOpt, view);
                 marker->setVisible(page && page->isChecked());
             } else {
                 marker->show();
@@ -118,13 +119,13 @@ void PlaceIndependentVariableMarkers(AppState& app, InputScreen& form)
             ++button;
         }
         for (int b = button; b <= 3; ++b) {
-            if (QWidget* marker = form.control(QStringLiteral("PSVarBtn"), b)) {
+            if (QWidget* marker = form.control(ctl::kPSVarBtn, b)) {
                 marker->hide();
             }
         }
         if (screen == 2) {
-            auto* strain = form.controlAs<QRadioButton>(QStringLiteral("RS_Opt"), 0);
-            auto* spool = form.controlAs<QRadioButton>(QStringLiteral("RS_Opt"), 1);
+            auto* strain = form.controlAs<QRadioButton>(ctl::kRSOpt, 0);
+            auto* spool = form.controlAs<QRadioButton>(ctl::kRSOpt, 1);
             if ((lastBox == 6 || lastBox == 23) && strain && spool) {
                 spool->setChecked(true);
                 strain->setEnabled(false);

@@ -4,6 +4,7 @@
 #include "core/headless.hpp"
 #include "core/settings_file.hpp"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
@@ -114,11 +115,13 @@ TEST_F(HeadlessRun, FailedFileExitsOneWithItsCause)
     EXPECT_FALSE(QFileInfo::exists(path("out.txt")));
 }
 
-TEST_F(HeadlessRun, MissingSettingsFileExitsTwo)
+TEST_F(HeadlessRun, MissingSettingsFileExitsTwoAndSaysNothingRan)
 {
     const Outcome outcome = run({"--run", path("none.ini")});
     EXPECT_EQ(outcome.exitCode, kExitNoSettings);
-    EXPECT_TRUE(outcome.err.contains(QStringLiteral("Msg#: INI1"))) << outcome.err.toStdString();
+    EXPECT_EQ(outcome.err, QStringLiteral("The settings file %1 was not found; nothing was run.\n")
+                               .arg(QDir::toNativeSeparators(path("none.ini"))));
+    EXPECT_TRUE(outcome.out.isEmpty());
     EXPECT_EQ(run({"--run"}).exitCode, kExitNoSettings);
 }
 

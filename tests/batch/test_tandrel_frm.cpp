@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
@@ -304,3 +306,15 @@ TEST_F(TandrelWindow, ClosingDuringARunCancelsItAndClosesAfterTheCurrentFile)
 
 }  // namespace
 }  // namespace tandrel
+
+// A short message's box is wide enough for its title beside the title bar's buttons.
+TEST(TandrelMessageBox, AShortMessageKeepsItsTitleWhole)
+{
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tandrel"), QStringLiteral("Process complete"),
+                    QMessageBox::Ok);
+    const int narrow = box.sizeHint().width();
+    tandrel::keepTitleWhole(box);
+    const int title = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(box.windowTitle());
+    EXPECT_GE(box.sizeHint().width(), title + 160);
+    EXPECT_GE(box.sizeHint().width(), narrow);
+}

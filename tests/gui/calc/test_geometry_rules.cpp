@@ -5,6 +5,8 @@
 #include "calc/geometry_rules.hpp"
 #include "model/app_state.hpp"
 
+#include <optional>
+
 namespace corvane_test {
 namespace {
 
@@ -82,7 +84,7 @@ TEST_F(GeometryRulesTest, AChoiceIsAnEditOnlyWhenItChangesTheStore)
     EXPECT_EQ(app.stores.integers[64], 0);
 
     // While a scenario is shown the stores follow, but nothing is stamped.
-    app.SuppressChangeTracking = true;
+    const ModeGuard loading(app.SuppressChangeTracking);
     app.DataChanged = kEarlier;
     chooseCladding(app, 0);
     chooseCrackLocation(app, 0);
@@ -101,14 +103,16 @@ TEST_F(GeometryRulesTest, TheRecalculationNoticeNeedsOpenStaleResults)
                           Case{true, false, false, false}, Case{true, true, true, false}}) {
         app.ReCalcLbl = false;
         app.ResultsLoaded = c.resultsOpen;
-        app.SuppressChangeTracking = c.suppressed;
+        std::optional<ModeGuard> loading;
+        if (c.suppressed) {
+            loading.emplace(app.SuppressChangeTracking);
+        }
         app.ResultsCalculated = kEarlier;
         app.DataChanged = c.stale ? kEarlier + 1 : kEarlier - 1;
         chooseOffsetSide(app, app.stores.integers[32]);  // the same side: no stamp, the notice still checked
         EXPECT_EQ(app.ReCalcLbl, c.notice) << c.resultsOpen << c.stale << c.suppressed;
     }
     // The bend SCF mode never shows it.
-    app.SuppressChangeTracking = false;
     app.ReCalcLbl = false;
     chooseBendScfMode(app, false);
     EXPECT_FALSE(app.ReCalcLbl);

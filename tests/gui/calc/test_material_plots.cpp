@@ -46,7 +46,7 @@ TEST_F(MaterialPlotTest, ARambergOsgoodCurveIsPlottedFromItsSecondPoint)
     EXPECT_TRUE(sink.messages.isEmpty());
     EXPECT_EQ(plot->axisMode, 0);
     EXPECT_EQ(plot->xTitle, u"True Plastic Strain"_qs);
-    EXPECT_EQ(plot->yTitle, u"True Stress"_qs);
+    EXPECT_EQ(plot->yTitle, u"True Stress (ksi)"_qs);
     EXPECT_EQ(plot->subTitle, u"True Stress-Strain Curve"_qs);
     ASSERT_EQ(scratch().rowCount(), 100);
     ASSERT_EQ(scratch().columnCount(), 2);
@@ -97,7 +97,7 @@ TEST_F(MaterialPlotTest, AReelingGrowthLawIsPlottedOnLogarithmicAxes)
     const auto plot = BuildGrowthRatePlot(app, library, 30);
     ASSERT_TRUE(plot);
     EXPECT_EQ(plot->axisMode, -2);
-    EXPECT_EQ(plot->xTitle, u"DeltaK"_qs);
+    EXPECT_EQ(plot->xTitle, u"Delta K (ksi in^0.5)"_qs);
     EXPECT_EQ(plot->yTitle, u"da/dN (inch/cycle)"_qs);
     EXPECT_EQ(plot->subTitle, u"Reeling Fatigue da/dN Curve"_qs);
     ASSERT_EQ(scratch().rowCount(), 100);
@@ -122,10 +122,11 @@ TEST_F(MaterialPlotTest, AServiceThresholdThatIsASensitivityVariableGivesAFamily
     // The frame's own threshold: one curve, all 100 points, zero below the threshold.
     auto plot = BuildGrowthRatePlot(app, library, 11);
     ASSERT_TRUE(plot);
+    EXPECT_EQ(plot->xTitle, u"Delta K (MPa m^0.5)"_qs);
     EXPECT_EQ(plot->yTitle, u"da/dN (mm/cycle)"_qs);
     EXPECT_EQ(plot->subTitle, u"Service Fatigue da/dN Curve"_qs);
     ASSERT_EQ(scratch().columnCount(), 2);
-    EXPECT_EQ(scratch().text(0, 0), u"DeltaK "_qs);
+    EXPECT_EQ(scratch().text(0, 0), u"da/dN"_qs);  // the curve's legend
     EXPECT_EQ(scratch().cell(4, 1).toDouble(), 0.0);  // DeltaK 4
     EXPECT_DOUBLE_EQ(scratch().cell(100, 0).toDouble(), 100.0);
 
@@ -136,7 +137,7 @@ TEST_F(MaterialPlotTest, AServiceThresholdThatIsASensitivityVariableGivesAFamily
     plot = BuildGrowthRatePlot(app, library, 11);
     ASSERT_TRUE(plot);
     ASSERT_EQ(scratch().columnCount(), 4);
-    EXPECT_EQ(scratch().text(0, 0), u"DeltaK Dkthresh (2)"_qs);
+    EXPECT_EQ(scratch().text(0, 0), u"Dkthresh (2)"_qs);
     EXPECT_EQ(scratch().text(0, 3), u"da/dN Dkthresh (5)"_qs);
     EXPECT_GT(scratch().cell(3, 1).toDouble(), 0.0);  // DeltaK 3 above the first threshold only
     EXPECT_EQ(scratch().cell(3, 3).toDouble(), 0.0);
@@ -156,7 +157,7 @@ TEST_F(MaterialPlotTest, AServiceThresholdThatIsASensitivityVariableGivesAFamily
     app.stores.NUM2NDVALS = 3;
     ASSERT_TRUE(BuildGrowthRatePlot(app, library, 11));
     ASSERT_EQ(scratch().columnCount(), 6);
-    EXPECT_EQ(scratch().text(0, 4), u"DeltaK Dkthresh (3)"_qs);
+    EXPECT_EQ(scratch().text(0, 4), u"Dkthresh (3)"_qs);
 
     // An empty primary maximum stops before any call.
     sink.clear();

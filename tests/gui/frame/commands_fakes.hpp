@@ -125,8 +125,15 @@ class FakeHelp : public HelpService {
 public:
     void showContents() override { shown << 0; }
     void showContext(int id) override { shown << id; }
+    void showTopic(const QString& page, const QString& anchor) override { topics << page + '#' + anchor; }
     QString whatsThisText(int) const override { return {}; }
+    QString anchorText(const QString& page, const QString& anchor) const override
+    {
+        return pages ? pages->anchorText(page, anchor) : QString();
+    }
     QList<int> shown;  // 0 for the contents
+    QStringList topics;  // page#anchor
+    const HelpService* pages = nullptr;  // the help pages that answer for anchors, when a test sets them
 };
 
 // An input screen that only records what is done to it.

@@ -59,8 +59,7 @@ TEST_F(AutomaticMode, CalculatesAndWritesTheScenarioBack)
     EXPECT_EQ(library.calls.size(), 5u);
     EXPECT_TRUE(app.AutoRunMode);
     EXPECT_EQ(app.PGMVERSION, programVersionText());
-    EXPECT_EQ(progress.shown,
-              QStringList{"CorvaneV4 - Calculations in Progress | Loading variables for calculations..."});
+    EXPECT_TRUE(progress.shown.isEmpty());  // no progress window in automatic mode
     EXPECT_EQ(progress.last, "CALCULATING RESULTS........... Please wait. 100%");
     EXPECT_FALSE(app.MainFormReady);
     EXPECT_FALSE(app.lookup);

@@ -5,6 +5,9 @@
 #include "model/scenario_file.hpp"
 #include "model/variables_table.hpp"
 
+#include <QDir>
+#include <QFileInfo>
+
 using namespace corvane_test;
 
 namespace {
@@ -204,6 +207,30 @@ TEST_F(CommandsFixture, SaveAndSaveAsClearTheStampsOnlyOnceTheFileIsWritten)
     EXPECT_EQ(view.caption, "CorvaneV4 - " + saved);  // Save leaves the caption
 }
 
+// Open starts in the scenario's folder, else the scenario folder; before that folder exists, in the
+// bundled examples beside the program.
+TEST_F(CommandsFixture, OpenStartsWhereTheScenariosAre)
+{
+    const QString examples = layout.programDir() + "examples/";
+    ASSERT_TRUE(QDir().mkpath(examples));
+    const QString named = layout.writeScenario("pipe.qvr", [](AppState&) {});
+    struct Case {
+        QString scenarioPath;
+        QString scenarioDir;
+        QString start;
+    };
+    for (const Case& c : {Case{QString(), layout.root() + "scenarios/", examples},
+                          Case{QString(), layout.root(), layout.root()},
+                          Case{named, layout.root() + "scenarios/", QFileInfo(named).absolutePath() + "/"}}) {
+        app.ScenarioPath = c.scenarioPath;
+        app.ScenarioDir = c.scenarioDir;
+        dialog.initDirs.clear();
+        commands->Open_Mnu_Click();  // no answer: the dialog is cancelled
+        ASSERT_EQ(dialog.initDirs.size(), 1);
+        EXPECT_EQ(QDir(dialog.initDirs[0]), QDir(c.start)) << c.scenarioDir.toStdString();
+    }
+}
+
 TEST_F(CommandsFixture, NewAndOpenSetCaptionStampsAndTheRecentFiles)
 {
     const QString path = layout.writeScenario("pipe.qvr", [](AppState& a) {
@@ -305,7 +332,7 @@ TEST_F(CommandsFixture, RecentFileItems)
 
 TEST_F(CommandsFixture, NothingStartsWhileACalculationRuns)
 {
-    app.CalculationInProgress = true;
+    const ModeGuard calculating(app.CalculationInProgress);
     commands->Calc_menu_Click();
     for (int i = 0; i <= 8; ++i) {
         commands->NavBar_Btn_Click(i);
@@ -501,7 +528,8 @@ TEST_F(CommandsFixture, HelpManualsAndWindowCommands)
     EXPECT_TRUE(sink.messages.isEmpty());
     view.openerWorks = false;
     commands->PDFMenu_Click(0);
-    EXPECT_EQ(sink.texts(), QStringList{"No program is set up to open \"CorVANEV4_USER_MANUAL.pdf\"."});
+    EXPECT_EQ(sink.texts(), QStringList{"No program is set up to open \"CorVANEV4_USER_MANUAL.pdf\". Open it by hand: " +
+                                        QDir::toNativeSeparators(layout.programDir() + "CorVANEV4_USER_MANUAL.pdf")});
 
     commands->WindowArrange_Menu_Click(0);
     commands->WindowArrange_Menu_Click(1);

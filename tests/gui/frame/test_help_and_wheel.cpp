@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -92,6 +93,30 @@ TEST(Help, ContextsOpenTheirTopicsAndUnknownIdsFallBackWithANote)
     EXPECT_EQ(viewer.Browser->source().fileName(), "index.html");
     EXPECT_FALSE(viewer.NoteLbl->isVisible());
     EXPECT_TRUE(viewer.Browser->toPlainText().contains("Contents"));
+}
+
+// The find box walks the page shown from place to place, starts again at the top after the last, and
+// says so when the page does not hold the text.
+TEST(Help, TheFindBoxFindsTextOnThePageShown)
+{
+    HelpViewer viewer(kHelpFolder);
+    viewer.showContext(500);
+    viewer.FindBox->setText(QStringLiteral("wall thickness"));
+    ASSERT_TRUE(viewer.findNext());
+    const int first = viewer.Browser->textCursor().position();
+    EXPECT_EQ(viewer.Browser->textCursor().selectedText().toLower(), "wall thickness");
+    int places = 1;
+    while (viewer.findNext() && viewer.Browser->textCursor().position() != first && places < 1000) {
+        ++places;
+    }
+    EXPECT_GT(places, 1);
+    EXPECT_EQ(viewer.Browser->textCursor().position(), first);
+    EXPECT_FALSE(viewer.NoteLbl->isVisible());
+
+    viewer.FindBox->setText(QStringLiteral("no such words here"));
+    EXPECT_FALSE(viewer.findNext());
+    EXPECT_TRUE(viewer.NoteLbl->isVisible());
+    EXPECT_TRUE(viewer.NoteLbl->text().contains("no such words here"));
 }
 
 TEST(Help, WhatsThisIsTheFirstParagraphOfTheTopic)

@@ -1,6 +1,7 @@
 // The main window offscreen: its controls and captions, its resize rules, its commands driven through
 // the menus with the other services faked, and the whole program started in-process.
 #include "main_window_fixture.hpp"
+#include "frame/frame_names.hpp"
 #include "gui/results/window_checks.hpp"
 #include "gui/screens/caption_checks.hpp"
 
@@ -53,7 +54,7 @@ TEST_F(MainWindow, NavigationBarMenusAndLabelsAreAsDesigned)
     }};
     int right = 0;
     for (const auto& [index, caption, tip] : buttons) {
-        QPushButton* b = window->NavBar_Btn[std::size_t(index)];
+        QPushButton* b = window->navButton(static_cast<int>(std::size_t(index)));
         ASSERT_NE(b, nullptr) << index;
         EXPECT_EQ(b->text(), caption);
         EXPECT_EQ(b->toolTip(), tip);
@@ -62,20 +63,20 @@ TEST_F(MainWindow, NavigationBarMenusAndLabelsAreAsDesigned)
         EXPECT_TRUE(captionFits(b)) << caption;
         right = b->x() + b->width();
     }
-    EXPECT_TRUE(captionFits(window->ReCalcLbl));
-    EXPECT_EQ(window->NavBar_Btn[5], nullptr);
-    EXPECT_TRUE(window->NavBar_Btn[8]->isHidden());
-    EXPECT_FALSE(window->FADPlotsMenu->isVisible());
+    EXPECT_TRUE(captionFits(window->recalcLabel()));
+    EXPECT_EQ(window->navButton(5), nullptr);
+    EXPECT_TRUE(window->navButton(8)->isHidden());
+    EXPECT_FALSE(window->command(frame_names::kFadPlots)->isVisible());
     EXPECT_EQ(window->windowTitle(), "CorvaneV4");
-    EXPECT_EQ(window->ReCalcLbl->text(), "Results Require Recalculation");
-    EXPECT_TRUE(window->ReCalcLbl->isHidden());
-    EXPECT_EQ(window->ReCalcLbl->palette().color(QPalette::WindowText), QColor(192, 0, 0));
+    EXPECT_EQ(window->recalcLabel()->text(), "Results Require Recalculation");
+    EXPECT_TRUE(window->recalcLabel()->isHidden());
+    EXPECT_EQ(window->recalcLabel()->palette().color(QPalette::WindowText), QColor(192, 0, 0));
 
     QStringList menus;
     for (QAction* a : window->menuBar()->actions()) {
         menus << a->text();
     }
-    EXPECT_EQ(menus, (QStringList{"&File", "&View", "&Calculate", "&Window", "&Whats This Help", "&Help"}));
+    EXPECT_EQ(menus, (QStringList{"&File", "&View", "&Calculate", "&Window", "Whats &This Help", "&Help"}));
     auto captions = [](QMenu* menu) {
         QStringList list;
         for (QAction* a : menu->actions()) {
@@ -86,25 +87,25 @@ TEST_F(MainWindow, NavigationBarMenusAndLabelsAreAsDesigned)
         }
         return list;
     };
-    EXPECT_EQ(captions(window->File_Mnu),
+    EXPECT_EQ(captions(window->menu(frame_names::kFileMenu)),
               (QStringList{"&New Analysis", "&Open Analysis", "&Save Analysis", "Save Analysis &As", "&1", "&2", "&3",
                            "&4", "&5", "&6", "&7", "&8", "&9", "E&xit"}));
-    EXPECT_EQ(captions(window->Screens_Mnu),
+    EXPECT_EQ(captions(window->menu(frame_names::kViewMenu)),
               (QStringList{"&Options", "Sensitivity Analysis &Variables", "&Geometry", "&Material Properties",
                            "&Loading", "&Results", "&FAD Plots"}));
-    EXPECT_EQ(captions(window->Window_Menu), (QStringList{"&Tile Horizontally", "&Cascade"}));
-    EXPECT_EQ(captions(window->Help_Menu),
+    EXPECT_EQ(captions(window->menu(frame_names::kWindowMenu)), (QStringList{"&Tile Horizontally", "&Cascade"}));
+    EXPECT_EQ(captions(window->menu(frame_names::kHelpMenu)),
               (QStringList{"&Contents", "&Revelant Topic", "&Users Manual", "&FAD Users Manual",
                            "&Enhancements Users Guide", "&About"}));
     // No recent file yet: the items and their separator are hidden.
-    EXPECT_FALSE(window->dash3->isVisible());
-    EXPECT_FALSE(window->LastFiles[0]->isVisible());
+    EXPECT_FALSE(window->command(frame_names::kRecentSeparator)->isVisible());
+    EXPECT_FALSE(window->command(frame_names::member(frame_names::kRecentFile, static_cast<int>(0)))->isVisible());
 
     // The four verdict pictures are drawn and differ from each other.
     for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_TRUE(showsDrawing(window->Image1[i].toImage().scaled(48, 48))) << i;
+        EXPECT_TRUE(showsDrawing(window->markerPicture(static_cast<int>(i)).toImage().scaled(48, 48))) << i;
         for (std::size_t j = 0; j < i; ++j) {
-            EXPECT_NE(window->Image1[i].toImage(), window->Image1[j].toImage());
+            EXPECT_NE(window->markerPicture(static_cast<int>(i)).toImage(), window->markerPicture(static_cast<int>(j)).toImage());
         }
     }
     EXPECT_TRUE(showsDrawing(renderWindow(*window, QSize(900, 600), "main_window")));
@@ -118,18 +119,19 @@ TEST_F(MainWindow, ResizeKeepsTheMinimumAndLaysOutTheStatusLine)
     EXPECT_NEAR(window->widthTwips(), 10000, 15);
     EXPECT_NEAR(window->heightTwips(), 7000, 15);
     // The status line takes what the recalculation note (as wide as its caption) leaves.
-    EXPECT_NEAR(pixelsToTwips(*window, window->VarLabel->width()),
-                10000 - pixelsToTwips(*window, window->ReCalcLbl->width()) - 250, 30);
-    EXPECT_EQ(window->ReCalcLbl->x(),
-              window->VarLabel->x() + window->VarLabel->width() - twipsToPixels(*window, 70));
-    EXPECT_TRUE(window->ResizeTimer->isActive());
+    EXPECT_NEAR(pixelsToTwips(*window, window->statusLine()->width()),
+                10000 - pixelsToTwips(*window, window->recalcLabel()->width()) - 250, 30);
+    EXPECT_EQ(window->recalcLabel()->x(),
+              window->statusLine()->x() + window->statusLine()->width() - twipsToPixels(*window, 70));
+    EXPECT_TRUE(window->resizeTimer()->isActive());
 
     // While another guarded handler runs, a resize is dropped and starts no timer.
-    window->ResizeTimer->stop();
-    app.EventBusy = true;
-    window->MDIForm_Resize();
-    EXPECT_FALSE(window->ResizeTimer->isActive());
-    app.EventBusy = false;
+    window->resizeTimer()->stop();
+    {
+        const ModeGuard busy(app.EventBusy);
+        window->MDIForm_Resize();
+        EXPECT_FALSE(window->resizeTimer()->isActive());
+    }
 
     window->showMaximized();
     window->setGeometry(0, 0, twipsToPixels(*window, 8000), twipsToPixelsY(*window, 5000));
@@ -145,34 +147,34 @@ TEST_F(MainWindow, MenusDriveTheCommandsAndTheCommandsTheWindow)
     // Save As through the File menu names the scenario: caption, recent item and its separator.
     const QString saved = layout.root() + "menu.qvr";
     dialog.answers << saved;
-    window->Save_As_Menu->trigger();
+    window->command(frame_names::kSaveAs)->trigger();
     EXPECT_EQ(window->windowTitle(), "CorvaneV4 - " + saved);
-    EXPECT_TRUE(window->dash3->isVisible());
-    EXPECT_TRUE(window->LastFiles[0]->isVisible());
-    EXPECT_FALSE(window->LastFiles[1]->isVisible());
-    emit window->File_Mnu->aboutToShow();
-    EXPECT_EQ(window->LastFiles[0]->text(), "&1 " + saved);
-    EXPECT_TRUE(window->Save_Menu->isEnabled());
+    EXPECT_TRUE(window->command(frame_names::kRecentSeparator)->isVisible());
+    EXPECT_TRUE(window->command(frame_names::member(frame_names::kRecentFile, static_cast<int>(0)))->isVisible());
+    EXPECT_FALSE(window->command(frame_names::member(frame_names::kRecentFile, static_cast<int>(1)))->isVisible());
+    emit window->menu(frame_names::kFileMenu)->aboutToShow();
+    EXPECT_EQ(window->command(frame_names::member(frame_names::kRecentFile, static_cast<int>(0)))->text(), "&1 " + saved);
+    EXPECT_TRUE(window->command(frame_names::kSave)->isEnabled());
 
     // The FAD commands follow the scenario reader's hook; ReCalcLbl follows the state.
     app.scenarioHooks.showFadCommands(true);
-    EXPECT_TRUE(window->NavBar_Btn[8]->isVisible());
-    EXPECT_TRUE(window->FADPlotsMenu->isVisible());
+    EXPECT_TRUE(window->navButton(8)->isVisible());
+    EXPECT_TRUE(window->command(frame_names::kFadPlots)->isVisible());
     app.setReCalcLbl(true);
-    EXPECT_TRUE(window->ReCalcLbl->isVisible());
+    EXPECT_TRUE(window->recalcLabel()->isVisible());
 
     // Navigation state drives buttons and items.
     app.stores.integers[2] = 0;
     windowCommands->UpdateNavigationState();
-    EXPECT_FALSE(window->NavBar_Btn[1]->isEnabled());
-    EXPECT_FALSE(window->Analysis_Mnu->isEnabled());
-    EXPECT_FALSE(window->Calc_menu->isEnabled());
-    EXPECT_FALSE(window->NavBar_Btn[8]->isEnabled());
-    EXPECT_TRUE(window->NavBar_Btn[0]->isEnabled());
-    EXPECT_TRUE(window->Orvel_Mnu->isEnabled());
+    EXPECT_FALSE(window->navButton(1)->isEnabled());
+    EXPECT_FALSE(window->command(frame_names::kVariables)->isEnabled());
+    EXPECT_FALSE(window->command(frame_names::kCalculate)->isEnabled());
+    EXPECT_FALSE(window->navButton(8)->isEnabled());
+    EXPECT_TRUE(window->navButton(0)->isEnabled());
+    EXPECT_TRUE(window->command(frame_names::kOptions)->isEnabled());
 
-    window->NavBar_Btn[0]->click();
-    window->Help_Item[1]->trigger();
+    window->navButton(0)->click();
+    window->command(frame_names::member(frame_names::kHelpItem, static_cast<int>(1)))->trigger();
     EXPECT_EQ(log.last(), "show Options");
     EXPECT_EQ(help.shown, QList<int>{1});
 
@@ -188,15 +190,15 @@ TEST_F(MainWindow, ChildWindowsOpenMaximisedAndGoWithTheirWidget)
     auto* child = new QWidget;
     child->setWindowTitle("Geometry");
     window->showChild(child);
-    ASSERT_EQ(window->MdiArea->subWindowList().size(), 1);
-    EXPECT_TRUE(window->MdiArea->subWindowList()[0]->isMaximized());
+    ASSERT_EQ(window->mdiArea()->subWindowList().size(), 1);
+    EXPECT_TRUE(window->mdiArea()->subWindowList()[0]->isMaximized());
     window->showChild(child);  // shown again: the same sub-window
-    EXPECT_EQ(window->MdiArea->subWindowList().size(), 1);
-    emit window->Window_Menu->aboutToShow();
-    EXPECT_TRUE(window->Window_Menu->actions().first()->text() == "Geometry");
+    EXPECT_EQ(window->mdiArea()->subWindowList().size(), 1);
+    emit window->menu(frame_names::kWindowMenu)->aboutToShow();
+    EXPECT_TRUE(window->menu(frame_names::kWindowMenu)->actions().first()->text() == "Geometry");
     delete child;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(window->MdiArea->subWindowList().isEmpty());
+    EXPECT_TRUE(window->mdiArea()->subWindowList().isEmpty());
 }
 
 // New and Open unload the maximised child and may then ask to save before the event loop runs again:
@@ -218,15 +220,15 @@ TEST_F(MainWindow, AChildThatGoesTakesItsMenuBarButtonsAndLeavesTheNextMaximised
     EXPECT_TRUE(menuBarButtonsShown());
 
     delete geometry;  // no deferred deletion runs from here on
-    ASSERT_EQ(window->MdiArea->subWindowList().size(), 1);
-    QMdiSubWindow* front = window->MdiArea->subWindowList().first();
+    ASSERT_EQ(window->mdiArea()->subWindowList().size(), 1);
+    QMdiSubWindow* front = window->mdiArea()->subWindowList().first();
     EXPECT_EQ(front->widget(), variables);
     EXPECT_TRUE(front->isMaximized());
-    EXPECT_EQ(window->MdiArea->activeSubWindow(), front);
+    EXPECT_EQ(window->mdiArea()->activeSubWindow(), front);
     EXPECT_TRUE(menuBarButtonsShown());
 
     delete variables;
-    EXPECT_TRUE(window->MdiArea->subWindowList().isEmpty());
+    EXPECT_TRUE(window->mdiArea()->subWindowList().isEmpty());
     EXPECT_FALSE(menuBarButtonsShown());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(menuBarButtonsShown());
@@ -235,10 +237,10 @@ TEST_F(MainWindow, AChildThatGoesTakesItsMenuBarButtonsAndLeavesTheNextMaximised
     auto* results = new QWidget;
     window->showChild(results);
     QPointer<QWidget> watched(results);
-    window->MdiArea->subWindowList().first()->close();
+    window->mdiArea()->subWindowList().first()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(watched.isNull());
-    EXPECT_TRUE(window->MdiArea->subWindowList().isEmpty());
+    EXPECT_TRUE(window->mdiArea()->subWindowList().isEmpty());
     EXPECT_FALSE(menuBarButtonsShown());
 }
 
@@ -248,7 +250,7 @@ TEST_F(MainWindow, TheCaptionNamesTheScenarioWhateverChildIsMaximised)
     const QString first = layout.writeScenario("first.qvr");
     const QString second = layout.writeScenario("second.qvr");
     dialog.answers << first;
-    window->Open_Mnu->trigger();
+    window->command(frame_names::kOpen)->trigger();
     ASSERT_EQ(window->windowTitle(), "CorvaneV4 - " + first);
     auto* results = new QWidget;
     results->setWindowTitle("Results");
@@ -257,9 +259,9 @@ TEST_F(MainWindow, TheCaptionNamesTheScenarioWhateverChildIsMaximised)
     // The results window goes while another scenario is opened; its sub-window follows it later.
     delete results;
     dialog.answers << second;
-    window->Open_Mnu->trigger();
+    window->command(frame_names::kOpen)->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(window->MdiArea->subWindowList().isEmpty());
+    EXPECT_TRUE(window->mdiArea()->subWindowList().isEmpty());
     EXPECT_EQ(window->windowTitle(), "CorvaneV4 - " + second);
 }
 
@@ -323,7 +325,7 @@ TEST_F(Program, NoAboutOpensTheMainWindowAtOnceReadyForWork)
     EXPECT_TRUE(program->wheel().installed());
     EXPECT_EQ(app.DataChanged, 0);
     EXPECT_TRUE(app.ScenarioPath.isEmpty());
-    EXPECT_FALSE(w.VarLabel->text().isEmpty());
+    EXPECT_FALSE(w.statusLine()->text().isEmpty());
     // The settings file was missing: reported, and the window maximised.
     EXPECT_EQ(sink.texts().filter("R_INI1").size(), 1);
     EXPECT_TRUE(w.isMaximized());
@@ -331,15 +333,15 @@ TEST_F(Program, NoAboutOpensTheMainWindowAtOnceReadyForWork)
 
     // The relevant topic of the screen last activated opens in the help viewer beside the program.
     app.HelpContextId = 500;
-    w.Help_Item[1]->trigger();
+    w.command(frame_names::member(frame_names::kHelpItem, static_cast<int>(1)))->trigger();
     EXPECT_TRUE(program->help().isVisible());
     EXPECT_EQ(program->help().Browser->source().fileName(), "geometry.html");
     EXPECT_EQ(program->help().Browser->source().fragment(), "h500");
 
     // Help > About is modal; Exit writes the settings file, removes the wheel filter and ends.
-    w.About_Mnu->trigger();
+    w.command(frame_names::kAbout)->trigger();
     EXPECT_EQ(modals, QStringList{"About Corvane"});
-    w.Exit_Mnu->trigger();
+    w.command(frame_names::kExit)->trigger();
     EXPECT_EQ(quits, 1);
     EXPECT_FALSE(app.MainFormReady);
     EXPECT_FALSE(program->wheel().installed());
@@ -379,19 +381,19 @@ TEST_F(Program, TheOptionsButtonOpensTheAnalysisOptionsScreenOverTheDefaultScena
 {
     auto program = start(" noabout");
     Corvane_Frm& w = program->mainWindow();
-    w.NavBar_Btn[0]->click();
-    ASSERT_EQ(w.MdiArea->subWindowList().size(), 1);
-    auto* screen = qobject_cast<Orvel_Frm*>(w.MdiArea->subWindowList()[0]->widget());
+    w.navButton(0)->click();
+    ASSERT_EQ(w.mdiArea()->subWindowList().size(), 1);
+    auto* screen = qobject_cast<Orvel_Frm*>(w.mdiArea()->subWindowList()[0]->widget());
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(app.OptionsLoaded);
     const int option = app.stores.integers[2];
     ASSERT_GE(option, 1);
     EXPECT_TRUE(screen->Orvel_Opb[std::size_t(option)]->isChecked());
-    EXPECT_TRUE(w.VarLabel->text().startsWith(app.optionTitle(option)));
+    EXPECT_TRUE(w.statusLine()->text().startsWith(app.optionTitle(option)));
     EXPECT_EQ(app.DataChanged, 0);
 
     // F1 on the screen's topic goes to the program's help.
-    w.Help_Item[1]->trigger();
+    w.command(frame_names::member(frame_names::kHelpItem, static_cast<int>(1)))->trigger();
     EXPECT_EQ(program->help().Browser->source().fragment(), "h300");
 
     const QImage image = renderWindow(w, QSize(1100, 820), "main_window_options");
@@ -407,22 +409,22 @@ TEST_F(Program, ACalculationStoppedByABoxPutsThatBoxInFrontWithTheFocus)
     Corvane_Frm& w = program->mainWindow();
     fillOption1Scenario(app);
     program->commands().UpdateNavigationState();
-    w.NavBar_Btn[2]->click();  // Geometry
-    w.NavBar_Btn[4]->click();  // Loading
+    w.navButton(2)->click();  // Geometry
+    w.navButton(4)->click();  // Loading
     ASSERT_TRUE(app.GeometryLoaded && app.LoadsLoaded);
     app.stores.properties[6] = QStringLiteral("-5");  // Material: yield stress
 
-    w.Calc_menu->trigger();
+    w.command(frame_names::kCalculate)->trigger();
     QCoreApplication::processEvents();
     EXPECT_EQ(sink.texts().filter("Yield stress").size(), 1);
     EXPECT_FALSE(app.GeometryLoaded);
     EXPECT_FALSE(app.LoadsLoaded);
     ASSERT_TRUE(app.MaterialLoaded);
-    QMdiSubWindow* front = w.MdiArea->activeSubWindow();
+    QMdiSubWindow* front = w.mdiArea()->activeSubWindow();
     ASSERT_NE(front, nullptr);
     EXPECT_EQ(front->windowTitle(), "Material");
     EXPECT_TRUE(front->isMaximized());
-    EXPECT_TRUE(w.MdiArea->viewport()->rect().intersects(front->geometry()));
+    EXPECT_TRUE(w.mdiArea()->viewport()->rect().intersects(front->geometry()));
     const auto* box = qobject_cast<QLineEdit*>(front->widget()->focusWidget());
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->property("Tag").toString(), "6");
@@ -430,9 +432,9 @@ TEST_F(Program, ACalculationStoppedByABoxPutsThatBoxInFrontWithTheFocus)
 
     // The user typed a bad wall thickness and calculates from that box: one message, the focus stays.
     app.stores.properties[6] = QStringLiteral("450");
-    w.NavBar_Btn[2]->click();
+    w.navButton(2)->click();
     QCoreApplication::processEvents();
-    QMdiSubWindow* geometry = w.MdiArea->activeSubWindow();
+    QMdiSubWindow* geometry = w.mdiArea()->activeSubWindow();
     ASSERT_NE(geometry, nullptr);
     QLineEdit* wall = nullptr;
     for (auto* edit : geometry->widget()->findChildren<QLineEdit*>()) {
@@ -445,11 +447,11 @@ TEST_F(Program, ACalculationStoppedByABoxPutsThatBoxInFrontWithTheFocus)
     wall->setText(QStringLiteral("0"));
     ASSERT_EQ(app.stores.properties[67], "0");
     sink.clear();
-    w.Calc_menu->trigger();
+    w.command(frame_names::kCalculate)->trigger();
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(sink.texts().filter("Wall thickness").size(), 1) << sink.texts().join('|').toStdString();
-    EXPECT_EQ(w.MdiArea->activeSubWindow()->widget()->focusWidget(), wall);
+    EXPECT_EQ(w.mdiArea()->activeSubWindow()->widget()->focusWidget(), wall);
 }
 
 TEST_F(Program, AMissingLibraryIsShownOnTheSplashAndStartUpGoesOn)
@@ -471,8 +473,8 @@ TEST_F(MainWindow, WindowServicesShowChildrenAndPlaceWindowsInFront)
     auto* child = new QWidget;
     WindowServices& services = *window;
     services.ShowChildForm(child);
-    ASSERT_EQ(window->MdiArea->subWindowList().size(), 1);
-    EXPECT_EQ(window->MdiArea->activeSubWindow()->widget(), child);
+    ASSERT_EQ(window->mdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(window->mdiArea()->activeSubWindow()->widget(), child);
 
     QDialog dialog;
     dialog.resize(200, 100);

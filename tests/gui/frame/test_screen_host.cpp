@@ -2,11 +2,13 @@
 // their adapters, the commands close them, switching child windows activates them; and the main
 // window's services to the screens (help, pictures, status line, modal dialogs, pop-up chart and table).
 #include "main_window_fixture.hpp"
+#include "frame/frame_names.hpp"
 
 #include "calc/corvane_library.hpp"
 #include "frame/frame_screen_host.hpp"
 #include "frame/help_viewer.hpp"
 #include "frame/screen_forms.hpp"
+#include "model/screen_config_maps.hpp"
 #include "results/chart_facade.hpp"
 #include "results/popup_windows.hpp"
 #include "results/results_host.hpp"
@@ -25,6 +27,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -60,7 +64,7 @@ protected:
         };
         // The screens of the program's table.
         screenForms = std::make_unique<InputScreenForms>(registry, app, *host, library);
-        screenForms->followActivation(*window->MdiArea);
+        screenForms->followActivation(*window->mdiArea());
         app.stores.integers[2] = 1;
         window->show();
     }
@@ -87,9 +91,9 @@ TEST_F(ScreensInMainWindow, TheGeometryScreenOpensInItsChildWindow)
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(app.GeometryLoaded);
     EXPECT_EQ(app.HelpContextId, 500);
-    ASSERT_NE(window->MdiArea->activeSubWindow(), nullptr);
-    EXPECT_EQ(window->MdiArea->activeSubWindow()->widget(), screen);
-    EXPECT_EQ(window->MdiArea->activeSubWindow()->windowTitle(), "Geometry");
+    ASSERT_NE(window->mdiArea()->activeSubWindow(), nullptr);
+    EXPECT_EQ(window->mdiArea()->activeSubWindow()->widget(), screen);
+    EXPECT_EQ(window->mdiArea()->activeSubWindow()->windowTitle(), "Geometry");
     registry.unloadIfLoaded(ChildWindow::Geometry);
     EXPECT_FALSE(app.GeometryLoaded);
 }
@@ -127,12 +131,12 @@ TEST_F(ScreensInMainWindow, ASaveStoresTheCellStillInTheEditorOfALoadedScreen)
 TEST_F(ScreensInMainWindow, NavigationButtonAndMenuOpenTheOptionsScreenOnce)
 {
     app.GeometryLoaded = app.LoadsLoaded = app.MaterialLoaded = true;
-    window->NavBar_Btn[0]->click();
+    window->navButton(0)->click();
     Orvel_Frm* screen = optionsScreen();
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(app.OptionsLoaded);
-    ASSERT_EQ(window->MdiArea->subWindowList().size(), 1);
-    QMdiSubWindow* sub = window->MdiArea->subWindowList()[0];
+    ASSERT_EQ(window->mdiArea()->subWindowList().size(), 1);
+    QMdiSubWindow* sub = window->mdiArea()->subWindowList()[0];
     EXPECT_EQ(sub->widget(), screen);
     EXPECT_TRUE(sub->isMaximized());
     EXPECT_EQ(sub->windowTitle(), "Analysis Options");
@@ -148,26 +152,26 @@ TEST_F(ScreensInMainWindow, NavigationButtonAndMenuOpenTheOptionsScreenOnce)
     EXPECT_TRUE(log.filter("unload").isEmpty()) << log.join(", ").toStdString();
     EXPECT_EQ(app.DataChanged, 0);
 
-    window->Orvel_Mnu->trigger();
+    window->command(frame_names::kOptions)->trigger();
     EXPECT_EQ(optionsScreen(), screen);
-    EXPECT_EQ(window->MdiArea->subWindowList().size(), 1);
+    EXPECT_EQ(window->mdiArea()->subWindowList().size(), 1);
 
     // FAD output on the screen shows the main window's FAD commands; the status line follows the option.
     screen->FADOption[1]->click();
-    EXPECT_TRUE(window->NavBar_Btn[8]->isVisibleTo(window.get()));
-    EXPECT_TRUE(window->FADPlotsMenu->isVisible());
+    EXPECT_TRUE(window->navButton(8)->isVisibleTo(window.get()));
+    EXPECT_TRUE(window->command(frame_names::kFadPlots)->isVisible());
     screen->Orvel_Opb[2]->click();
-    EXPECT_TRUE(window->VarLabel->text().startsWith(app.optionTitle(2)));
+    EXPECT_TRUE(window->statusLine()->text().startsWith(app.optionTitle(2)));
 
     // Calculate unloads the screen: the widget, its child window and its flag go.
     windowCommands->Calc_menu_Click();
     EXPECT_FALSE(app.OptionsLoaded);
     EXPECT_EQ(optionsScreen(), nullptr);
     flushDeletes();
-    EXPECT_TRUE(window->MdiArea->subWindowList().isEmpty());
+    EXPECT_TRUE(window->mdiArea()->subWindowList().isEmpty());
 
     // Opened again: a new screen, loaded from the stores.
-    window->NavBar_Btn[0]->click();
+    window->navButton(0)->click();
     ASSERT_NE(optionsScreen(), nullptr);
     EXPECT_TRUE(optionsScreen()->Orvel_Opb[2]->isChecked());
 }
@@ -179,10 +183,10 @@ TEST_F(ScreensInMainWindow, TheMaterialScreenOfTheTableOpensMaximisedAndLoaded)
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(app.MaterialLoaded);
     EXPECT_EQ(app.HelpContextId, 631);
-    ASSERT_EQ(window->MdiArea->subWindowList().size(), 1);
-    EXPECT_EQ(window->MdiArea->subWindowList()[0]->widget(), screen);
-    EXPECT_TRUE(window->MdiArea->subWindowList()[0]->isMaximized());
-    EXPECT_EQ(window->MdiArea->subWindowList()[0]->windowTitle(), "Material");
+    ASSERT_EQ(window->mdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(window->mdiArea()->subWindowList()[0]->widget(), screen);
+    EXPECT_TRUE(window->mdiArea()->subWindowList()[0]->isMaximized());
+    EXPECT_EQ(window->mdiArea()->subWindowList()[0]->windowTitle(), "Material");
     registry.unloadIfLoaded(ChildWindow::Material);
     EXPECT_FALSE(app.MaterialLoaded);
 }
@@ -196,8 +200,8 @@ TEST_F(ScreensInMainWindow, TheLoadsScreenOpensAsAChildWindowAndShowsItsScaledSp
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(app.LoadsLoaded);
     EXPECT_EQ(app.HelpContextId, 700);
-    ASSERT_EQ(window->MdiArea->subWindowList().size(), 1);
-    EXPECT_EQ(window->MdiArea->subWindowList()[0]->windowTitle(), "Loads");
+    ASSERT_EQ(window->mdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(window->mdiArea()->subWindowList()[0]->windowTitle(), "Loads");
 
     // Its spectrum button reaches the library and the main window's table window.
     app.stores.properties[42] = QStringLiteral("1");
@@ -210,31 +214,47 @@ TEST_F(ScreensInMainWindow, TheLoadsScreenOpensAsAChildWindowAndShowsItsScaledSp
     EXPECT_FALSE(app.LoadsLoaded);
 }
 
-// Alt and a menu's letter reaches the menu from every screen: no grid command takes a menu's letter.
-TEST_F(ScreensInMainWindow, GridCommandsLeaveTheMenusLettersToTheMenus)
+// Alt and a menu's letter reaches the menu from every screen: no control of a screen takes a letter of
+// the menu bar, and no two menus of the bar share one.
+TEST_F(ScreensInMainWindow, ControlsLeaveTheMenusLettersToTheMenus)
 {
     app.lookup = openBuiltLookup();
     const auto mnemonic = [](const QString& caption) {
-        const qsizetype at = caption.indexOf(QLatin1Char('&'));
-        return at >= 0 && at + 1 < caption.size() ? caption.at(at + 1).toUpper() : QChar();
+        for (qsizetype at = caption.indexOf(QLatin1Char('&')); at >= 0 && at + 1 < caption.size();
+             at = caption.indexOf(QLatin1Char('&'), at + 2)) {
+            if (caption.at(at + 1) != QLatin1Char('&')) {
+                return caption.at(at + 1).toUpper();
+            }
+        }
+        return QChar();
     };
     QSet<QChar> menus;
     for (QAction* a : window->menuBar()->actions()) {
-        menus.insert(mnemonic(a->text()));
+        const QChar letter = mnemonic(a->text());
+        ASSERT_FALSE(letter.isNull()) << a->text().toStdString();
+        EXPECT_FALSE(menus.contains(letter)) << a->text().toStdString();
+        menus.insert(letter);
     }
-    ASSERT_TRUE(menus.contains(QLatin1Char('C')));
-    for (ChildWindow screen : {ChildWindow::Geometry, ChildWindow::Loads, ChildWindow::Material}) {
+    ASSERT_EQ(menus.size(), 6);
+    for (int s = 0; s < kChildWindowCount; ++s) {
+        const auto screen = static_cast<ChildWindow>(s);
         registry.show(screen);
         QWidget* form = registry.form(screen)->formWidget();
         ASSERT_NE(form, nullptr);
-        int buttons = 0;
-        for (GridPanel* grid : form->findChildren<GridPanel*>()) {
-            for (QPushButton* b : grid->findChildren<QPushButton*>()) {
-                EXPECT_FALSE(menus.contains(mnemonic(b->text()))) << b->text().toStdString();
-                ++buttons;
-            }
+        int captions = 0;
+        for (QAbstractButton* b : form->findChildren<QAbstractButton*>()) {
+            EXPECT_FALSE(menus.contains(mnemonic(b->text()))) << s << ' ' << b->text().toStdString();
+            captions += mnemonic(b->text()).isNull() ? 0 : 1;
         }
-        EXPECT_GE(buttons, 7);
+        for (QLabel* l : form->findChildren<QLabel*>()) {
+            EXPECT_FALSE(l->buddy() && menus.contains(mnemonic(l->text()))) << s << ' ' << l->text().toStdString();
+        }
+        for (QGroupBox* g : form->findChildren<QGroupBox*>()) {
+            EXPECT_FALSE(menus.contains(mnemonic(g->title()))) << s << ' ' << g->title().toStdString();
+        }
+        if (screen == ChildWindow::Geometry || screen == ChildWindow::Material || screen == ChildWindow::Loads) {
+            EXPECT_GE(captions, 7) << s;  // the grid commands at least
+        }
         registry.unloadIfLoaded(screen);
     }
 }
@@ -249,16 +269,16 @@ TEST_F(ScreensInMainWindow, TheRelevantTopicIsTheOneOfTheScreenInFront)
     window->showChild(results);
     registry.show(ChildWindow::Material);
     QCoreApplication::processEvents();
-    ASSERT_EQ(window->MdiArea->activeSubWindow()->windowTitle(), "Material");
+    ASSERT_EQ(window->mdiArea()->activeSubWindow()->windowTitle(), "Material");
     app.HelpContextId = 800;  // the results window's own topic, set on its activation
-    window->Help_Item[1]->trigger();
+    window->command(frame_names::member(frame_names::kHelpItem, static_cast<int>(1)))->trigger();
     ASSERT_FALSE(help.shown.isEmpty());
     EXPECT_EQ(help.shown.back(), 631);
 
     // With the results window in front its own context stands.
-    window->MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(results->parentWidget()));
+    window->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(results->parentWidget()));
     app.HelpContextId = 800;
-    window->Help_Item[1]->trigger();
+    window->command(frame_names::member(frame_names::kHelpItem, static_cast<int>(1)))->trigger();
     EXPECT_EQ(help.shown.back(), 800);
     registry.unloadIfLoaded(ChildWindow::Material);
     delete results;
@@ -281,7 +301,7 @@ TEST_F(ScreensInMainWindow, TileAndCascadeArrangeTheChildrenOnShow)
     }
     QCoreApplication::processEvents();
     QList<QMdiSubWindow*> shown;
-    for (QMdiSubWindow* sub : window->MdiArea->subWindowList(QMdiArea::CreationOrder)) {
+    for (QMdiSubWindow* sub : window->mdiArea()->subWindowList(QMdiArea::CreationOrder)) {
         if (sub->isVisible()) {
             shown << sub;
         }
@@ -289,9 +309,9 @@ TEST_F(ScreensInMainWindow, TileAndCascadeArrangeTheChildrenOnShow)
     ASSERT_EQ(shown.size(), 3);
     ASSERT_TRUE(shown.back()->isMaximized());
 
-    window->WindowArrange_Menu[0]->trigger();
+    window->command(frame_names::member(frame_names::kArrange, static_cast<int>(0)))->trigger();
     QCoreApplication::processEvents();
-    const QRect area = window->MdiArea->viewport()->rect();
+    const QRect area = window->mdiArea()->viewport()->rect();
     int top = 0;
     for (QMdiSubWindow* sub : shown) {
         EXPECT_FALSE(sub->isMaximized()) << sub->windowTitle().toStdString();
@@ -305,7 +325,7 @@ TEST_F(ScreensInMainWindow, TileAndCascadeArrangeTheChildrenOnShow)
     EXPECT_FALSE(hidden->parentWidget()->isVisible());
 
     shown.back()->showMaximized();
-    window->WindowArrange_Menu[1]->trigger();
+    window->command(frame_names::member(frame_names::kArrange, static_cast<int>(1)))->trigger();
     QCoreApplication::processEvents();
     // Each one step down and right of the one before, all of one size, the last ending inside the area
     // and each at least half the area.
@@ -321,7 +341,7 @@ TEST_F(ScreensInMainWindow, TileAndCascadeArrangeTheChildrenOnShow)
         }
     }
     EXPECT_TRUE(area.contains(shown.back()->geometry()));
-    EXPECT_EQ(window->MdiArea->subWindowList(QMdiArea::StackingOrder).back(), shown.back());
+    EXPECT_EQ(window->mdiArea()->subWindowList(QMdiArea::StackingOrder).back(), shown.back());
     EXPECT_FALSE(hidden->parentWidget()->isVisible());
     children.clear();
     delete hidden;
@@ -382,19 +402,19 @@ TEST_F(ScreensInMainWindow, AScreensDialogsKeepTheirLastChoiceAcrossItsUnload)
 
 TEST_F(ScreensInMainWindow, SwitchingChildWindowsActivatesTheScreenComingToTheFront)
 {
-    window->NavBar_Btn[0]->click();
-    QMdiSubWindow* options = window->MdiArea->activeSubWindow();
+    window->navButton(0)->click();
+    QMdiSubWindow* options = window->mdiArea()->activeSubWindow();
     auto* other = new QWidget;
     other->setWindowTitle("Results");
     window->showChild(other);
     QCoreApplication::processEvents();
     app.HelpContextId = 800;
-    window->MdiArea->setActiveSubWindow(options);
+    window->mdiArea()->setActiveSubWindow(options);
     EXPECT_EQ(app.HelpContextId, 800);  // not inside the call that brought it forward
     QCoreApplication::processEvents();
     EXPECT_EQ(app.HelpContextId, 300);
     app.HelpContextId = 800;
-    window->MdiArea->setActiveSubWindow(options);  // already in front: no activation
+    window->mdiArea()->setActiveSubWindow(options);  // already in front: no activation
     QCoreApplication::processEvents();
     EXPECT_EQ(app.HelpContextId, 800);
     delete other;
@@ -404,15 +424,15 @@ TEST_F(ScreensInMainWindow, SwitchingChildWindowsActivatesTheScreenComingToTheFr
 TEST_F(ScreensInMainWindow, TheVariablesScreenIsHiddenByAnOptionChangeAndUnloadedThroughTheHost)
 {
     EXPECT_EQ(host->analysisScreen(), nullptr);
-    window->NavBar_Btn[1]->click();
+    window->navButton(1)->click();
     InputScreen* variables = host->analysisScreen();
     ASSERT_NE(variables, nullptr);
     EXPECT_TRUE(app.AnalysisLoaded);
-    window->NavBar_Btn[0]->click();
+    window->navButton(0)->click();
     optionsScreen()->Orvel_Opb[4]->click();
     EXPECT_FALSE(variables->parentWidget()->isVisible());
     EXPECT_TRUE(app.AnalysisLoaded);
-    window->NavBar_Btn[1]->click();  // shown again, not rebuilt
+    window->navButton(1)->click();  // shown again, not rebuilt
     EXPECT_EQ(host->analysisScreen(), variables);
     EXPECT_TRUE(variables->parentWidget()->isVisible());
 
@@ -427,35 +447,35 @@ TEST_F(ScreensInMainWindow, TheVariablesScreenOpensOnceAndItsChoicesDriveTheNavi
     app.lookup = openBuiltLookup();
     LoadVariablesTable(app);
     app.stores.integers[1] = 1;
-    window->Analysis_Mnu->trigger();
+    window->command(frame_names::kVariables)->trigger();
     auto* screen = qobject_cast<Analysis_Frm*>(host->analysisScreen());
     ASSERT_NE(screen, nullptr);
-    QMdiSubWindow* sub = window->MdiArea->activeSubWindow();
+    QMdiSubWindow* sub = window->mdiArea()->activeSubWindow();
     ASSERT_NE(sub, nullptr);
     EXPECT_EQ(sub->widget(), screen);
     EXPECT_TRUE(sub->isMaximized());
     EXPECT_EQ(sub->windowTitle(), "Sensitivity Analysis Variables");
     EXPECT_EQ(app.HelpContextId, 402);
     EXPECT_EQ(screen->unitsList()->currentText(), "Metric");
-    window->NavBar_Btn[1]->click();
+    window->navButton(1)->click();
     EXPECT_EQ(host->analysisScreen(), screen);
-    EXPECT_EQ(window->MdiArea->subWindowList().size(), 1);
+    EXPECT_EQ(window->mdiArea()->subWindowList().size(), 1);
 
     // Choosing the last variable enables the input screens; each choice closes the open ones.
-    EXPECT_FALSE(window->NavBar_Btn[2]->isEnabled());
+    EXPECT_FALSE(window->navButton(2)->isEnabled());
     app.GeometryLoaded = true;
     QComboBox* primary = screen->variableList(0);
     primary->setCurrentIndex(primary->count() - 1);
     EXPECT_FALSE(app.GeometryLoaded);
     QComboBox* secondary = screen->variableList(1);
     secondary->setCurrentIndex(secondary->count() - 1);
-    EXPECT_TRUE(window->NavBar_Btn[2]->isEnabled());
-    EXPECT_TRUE(window->VarLabel->text().contains("PIV:Delta K Threshold (service)")) << window->VarLabel->text().toStdString();
+    EXPECT_TRUE(window->navButton(2)->isEnabled());
+    EXPECT_TRUE(window->statusLine()->text().contains("PIV:Delta K Threshold (service)")) << window->statusLine()->text().toStdString();
 
     // Back to "Please select..." units: the input screens wait for a unit system.
     screen->unitsList()->setCurrentIndex(0);
     EXPECT_EQ(app.stores.integers[1], -1);
-    EXPECT_FALSE(window->NavBar_Btn[2]->isEnabled());
+    EXPECT_FALSE(window->navButton(2)->isEnabled());
 }
 
 TEST_F(ScreensInMainWindow, HostGivesHelpPicturesStatusLineDialogsAndResultWindows)
@@ -467,7 +487,7 @@ TEST_F(ScreensInMainWindow, HostGivesHelpPicturesStatusLineDialogsAndResultWindo
     }
     EXPECT_TRUE(host->markerPicture(4).isNull());
     host->setStatusLine(QStringLiteral("Option 1: Service Fatigue Life - PIV:"));
-    EXPECT_EQ(window->VarLabel->text(), "Option 1: Service Fatigue Life - PIV:");
+    EXPECT_EQ(window->statusLine()->text(), "Option 1: Service Fatigue Life - PIV:");
     EXPECT_FALSE(host->mainWindowMinimised());
 
     SIValuesFrm values(app);
@@ -576,6 +596,43 @@ TEST_F(ScreensInMainWindow, EveryInputControlHasItsOwnHelpEntry)
     }
     EXPECT_GT(checked, 100);
     EXPECT_TRUE(missing.isEmpty()) << missing.join(u' ').toStdString();
+}
+
+// F1 in a box of the Geometry and Material screens opens the box's own entry of the help.
+TEST_F(ScreensInMainWindow, F1OpensTheFocusedBoxsOwnEntry)
+{
+    app.lookup = openBuiltLookup();
+    HelpViewer pages(QStringLiteral(CORVANE_SOURCE_DIR "/data/help/"));
+    help.pages = &pages;
+    struct Case {
+        ChildWindow screen;
+        int screenNo;
+        int code;
+        const char* topic;
+    };
+    for (const Case& c : {Case{ChildWindow::Geometry, 1, 0, "geometry.html#c0"},
+                          Case{ChildWindow::Material, 3, 31, "material.html#c31"}}) {
+        registry.show(c.screen);
+        QWidget* form = registry.form(c.screen)->formWidget();
+        QLineEdit* box = nullptr;
+        for (QLineEdit* e : form->findChildren<QLineEdit*>()) {
+            if (e->property("ControlArray").toString() == QLatin1String("Dim_text") &&
+                e->property("ControlIndex").toInt() == addressOfCode(c.screenNo, c.code).index) {
+                box = e;
+            }
+        }
+        ASSERT_NE(box, nullptr) << c.topic;
+        box->setFocus();
+        help.topics.clear();
+        help.shown.clear();
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &f1);
+        EXPECT_EQ(help.topics, QStringList{QString::fromLatin1(c.topic)});
+        EXPECT_TRUE(help.shown.isEmpty());
+        EXPECT_TRUE(pages.anchorText(QString::fromLatin1(c.topic).section('#', 0, 0), QString::fromLatin1(c.topic).section('#', 1))
+                        .contains(c.code == 0 ? "Outside diameter" : "yield", Qt::CaseInsensitive));
+        registry.unloadIfLoaded(c.screen);
+    }
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ TEST_F(AnalysisOptions, ANewOptionDropsCrackTransitioningItDoesNotOfferStampedUn
     app.ReCalcLbl = false;
     app.DataChanged = kEarlier;
     given(1, 2, 0);
-    app.SuppressChangeTracking = true;
+    const ModeGuard loading(app.SuppressChangeTracking);
     rules.optionClicked(5);
     EXPECT_EQ(app.stores.integers[2], 5);
     EXPECT_EQ(app.stores.integers[3], 0);
@@ -196,7 +196,7 @@ TEST_F(AnalysisOptions, SubChoicesStoreAndStampOnlyRealChanges)
 
     // While suppressed the Loads screen still closes, nothing is stamped.
     app.DataChanged = kEarlier;
-    app.SuppressChangeTracking = true;
+    const ModeGuard loading(app.SuppressChangeTracking);
     rules.reelingHistoryClicked(2);
     EXPECT_EQ(app.stores.integers[9], 0);
     EXPECT_EQ(view.log.filter("unload Loads").size(), 2);
@@ -223,7 +223,7 @@ TEST_F(AnalysisOptions, TheTitleIsStampedWithoutFlaggingTheResults)
     EXPECT_FALSE(app.ReCalcLbl);
 
     app.DataChanged = kEarlier;
-    app.SuppressChangeTracking = true;
+    const ModeGuard loading(app.SuppressChangeTracking);
     rules.titleChanged(QStringLiteral("Spool"));
     EXPECT_EQ(app.stores.ANALYSISTITLE, "Spool");
     EXPECT_EQ(app.DataChanged, kEarlier);

@@ -2,6 +2,8 @@
 
 #include "model/app_state.hpp"
 
+#include <stdexcept>
+
 using namespace corvane;
 
 namespace {
@@ -34,7 +36,7 @@ TEST_F(AppStateTest, SuppressedChangeTrackingStampsNothing)
 {
     bool shown = false;
     app.reCalcLblChanged = [&](bool visible) { shown = visible; };
-    app.SuppressChangeTracking = true;
+    const ModeGuard loading(app.SuppressChangeTracking);
     app.recordChange();
     EXPECT_EQ(app.DataChanged, 0);
     EXPECT_FALSE(app.ReCalcLbl);
@@ -43,6 +45,55 @@ TEST_F(AppStateTest, SuppressedChangeTrackingStampsNothing)
     app.stampDataChanged();
     EXPECT_EQ(fromDayCount(app.DataChanged), clock);
     EXPECT_TRUE(shown);
+}
+
+// Guards nest, a pause lifts every hold for its span and gives them back, and an unwinding scope
+// releases its hold: no path leaves a mode on.
+TEST(ModeGuards, NestPauseAndReleaseOnEveryExit)
+{
+    ModeFlag mode;
+    EXPECT_FALSE(mode.active());
+    {
+        const ModeGuard outer(mode);
+        {
+            const ModeGuard inner(mode);
+            EXPECT_TRUE(mode.active());
+        }
+        EXPECT_TRUE(mode.active()) << "the inner guard's end leaves the outer hold";
+        {
+            const ModePause pause(mode);
+            EXPECT_FALSE(mode.active());
+            {
+                const ModeGuard within(mode);
+                EXPECT_TRUE(mode.active());
+            }
+            EXPECT_FALSE(mode.active());
+        }
+        EXPECT_TRUE(mode.active()) << "the pause gives the hold back";
+    }
+    EXPECT_FALSE(mode.active());
+
+    const auto holdAndLeave = [&mode](bool throwing) {
+        const ModeGuard held(mode);
+        if (throwing) {
+            throw std::runtime_error("stop");
+        }
+    };
+    holdAndLeave(false);
+    EXPECT_FALSE(mode.active());
+    EXPECT_THROW(holdAndLeave(true), std::runtime_error);
+    EXPECT_FALSE(mode.active());
+    {
+        const ModeGuard outer(mode);
+        EXPECT_THROW(
+            {
+                const ModePause pause(mode);
+                holdAndLeave(true);
+            },
+            std::runtime_error);
+        EXPECT_TRUE(mode.active());
+    }
+    EXPECT_FALSE(mode.active());
 }
 
 TEST(DayCount, CountsDaysFromTheZeroDateWithTheTimeAsFraction)

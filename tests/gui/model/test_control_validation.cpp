@@ -67,7 +67,7 @@ protected:
     int dialogClosed = 0;
 };
 
-TEST_F(ControlValidation, InteractiveErrorsShowOncePerTextWarningsEveryTime)
+TEST_F(ControlValidation, InteractiveMessagesShowOncePerTextWarningsWithTheirIcon)
 {
     leaveBox(0, u" -5 "_qs);
     EXPECT_EQ(form.boxes[0], u"-5.00"_qs);  // the formatted text goes back into the box
@@ -87,13 +87,17 @@ TEST_F(ControlValidation, InteractiveErrorsShowOncePerTextWarningsEveryTime)
     leaveBox(0, u"-5.00"_qs);
     EXPECT_EQ(messages(), (QStringList{kOdError, kOdError}));
 
+    // A warning: with the warning icon, once for the same text.
     sink.clear();
     leaveBox(0, u"150"_qs);
     leaveBox(0, u"150"_qs);
-    EXPECT_EQ(messages(), (QStringList{kOdWarning, kOdWarning}));
+    EXPECT_EQ(messages(), QStringList{kOdWarning});
+    EXPECT_EQ(sink.messages[0].icon, MessageIcon::Exclamation);
     EXPECT_TRUE(app.LastValidationMessage.isEmpty());
     EXPECT_EQ(app.LastCalculationMessage, kOdWarning);
     EXPECT_EQ(form.boxes[0], u"150.00"_qs);
+    leaveBox(0, u"160"_qs);  // another text: its warning
+    EXPECT_EQ(messages(), (QStringList{kOdWarning, kOdWarning}));
 
     sink.clear();
     leaveBox(0, QString());  // an empty box is not checked interactively
@@ -216,14 +220,15 @@ TEST_F(ControlValidation, OnlyACalculationsCheckDeliversTheUsersInputAtOnce)
 
 TEST_F(ControlValidation, GuardsReturnAtOnce)
 {
-    app.ConvertingUnits = true;
-    leaveBox(0, u"-5"_qs);
-    app.ConvertingUnits = false;
-    app.ValidationBusy = true;
+    {
+        const ModeGuard converting(app.ConvertingUnits);
+        leaveBox(0, u"-5"_qs);
+    }
+    const ModeGuard validating(app.ValidationBusy);
     leaveBox(0, u"-5"_qs);
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(form.boxes[0], u"-5"_qs);
-    EXPECT_TRUE(app.ValidationBusy);
+    EXPECT_TRUE(app.ValidationBusy.active());
 }
 
 class CrackGrid : public ModelTest {

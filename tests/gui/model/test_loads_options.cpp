@@ -206,15 +206,16 @@ TEST_F(LoadsRulesTest, ARecordedSwitchStampsOnlyWhenItChanges)
 
 TEST_F(LoadsRulesTest, WithTrackingSuppressedSwitchesAreStoredWithoutStampOrNotice)
 {
-    app.SuppressChangeTracking = true;
-    integer(57) = 1;
-    controls.click(u"StressOpt"_qs, 20);
-    EXPECT_EQ(integer(57), 0);
-    EXPECT_EQ(app.DataChanged, kEarlier);
-    EXPECT_FALSE(app.ReCalcLbl);
+    {
+        const ModeGuard loading(app.SuppressChangeTracking);
+        integer(57) = 1;
+        controls.click(u"StressOpt"_qs, 20);
+        EXPECT_EQ(integer(57), 0);
+        EXPECT_EQ(app.DataChanged, kEarlier);
+        EXPECT_FALSE(app.ReCalcLbl);
+    }
 
     // Without the results window there is no notice either.
-    app.SuppressChangeTracking = false;
     app.ResultsLoaded = false;
     controls.click(u"StressOpt"_qs, 21);
     EXPECT_EQ(integer(57), 1);

@@ -7,6 +7,8 @@
 #include "model/init_form_tables.hpp"
 #include "model/material_options.hpp"
 
+#include <optional>
+
 using namespace corvane;
 using C = MaterialControl;
 
@@ -83,7 +85,7 @@ TEST_F(MaterialOptionsTest, JRLawEnablesSlopeOrPowerLawAndReplacesMarkersOnlyOnA
     EXPECT_EQ(app.DataChanged, 0) << "re-clicking the chosen law stamps nothing";
     EXPECT_EQ(again.states, power.states) << "but re-applies the enabling";
 
-    app.SuppressChangeTracking = true;
+    const ModeGuard loading(app.SuppressChangeTracking);
     const MaterialOptionEffects loaded = click("JRCurveOpt", 14);  // page 9, bilinear, from 1
     integer(45) = 1;
     EXPECT_FALSE(click("JRCurveOpt", 14).placeMarkers);
@@ -171,7 +173,10 @@ TEST_F(MaterialOptionsTest, RecalculationNoticeOnlyWhileResultsAreShownAndStale)
     for (const Case c : {Case{true, false, true}, Case{false, false, false}, Case{true, true, false}}) {
         app.setReCalcLbl(false);
         app.ResultsLoaded = c.resultsLoaded;
-        app.SuppressChangeTracking = c.suppressed;
+        std::optional<ModeGuard> loading;
+        if (c.suppressed) {
+            loading.emplace(app.SuppressChangeTracking);
+        }
         app.ResultsCalculated = 1.0;
         integer(14) = 0;
         click("JRCurveOpt", 1);
@@ -179,7 +184,6 @@ TEST_F(MaterialOptionsTest, RecalculationNoticeOnlyWhileResultsAreShownAndStale)
     }
     // Results newer than the last change: nothing to recalculate.
     app.setReCalcLbl(false);
-    app.SuppressChangeTracking = false;
     app.DataChanged = 1.0;
     app.ResultsCalculated = 2.0;
     recalculationNotice(app);

@@ -64,7 +64,7 @@ TEST_F(NamedValues, ASecondaryValueStandsInForItsElementWhileSecondaryValuesAreC
     app.stores.SECONDARYVAL[1] = {u"a"_qs, u"b"_qs, u"third"_qs};
     app.SecondaryValueIndex = 2;
     EXPECT_EQ(resolve(u"properties(63)"_qs), u"stored"_qs);
-    app.ConvertingSecondaryValues = true;
+    const ModeGuard convertingSecondary(app.ConvertingSecondaryValues);
     EXPECT_EQ(resolve(u"properties(63)"_qs), u"third"_qs);
     EXPECT_EQ(resolve(u"ifcladproperty(63)"_qs), u"0"_qs);
     app.SecondaryValueIndex = 9;

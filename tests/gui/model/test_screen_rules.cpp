@@ -36,12 +36,13 @@ TEST_F(ModelTest, BoxEditsAreStoredByTag)
     EXPECT_TRUE(messages().isEmpty());
 
     // Suppressed: nothing stored, nothing stamped.
-    app.SuppressChangeTracking = true;
-    app.DataChanged = kEarlier;
-    storeBoxEdit(app, 1, 0, -5, u"9"_qs, QString());
-    EXPECT_EQ(app.stores.integers[5], 0);
-    EXPECT_EQ(app.DataChanged, kEarlier);
-    app.SuppressChangeTracking = false;
+    {
+        const ModeGuard loading(app.SuppressChangeTracking);
+        app.DataChanged = kEarlier;
+        storeBoxEdit(app, 1, 0, -5, u"9"_qs, QString());
+        EXPECT_EQ(app.stores.integers[5], 0);
+        EXPECT_EQ(app.DataChanged, kEarlier);
+    }
 
     // A whole number beyond 16 bits is refused with a message; the element keeps its value.
     storeBoxEdit(app, 1, 0, -5, u"40000"_qs, QString());

@@ -177,8 +177,8 @@ TEST_F(UnitSwitching, TheWalkConvertsStoresTablesRangeAndSecondaryValues)
     EXPECT_EQ(s.SECONDARYVAL[0][1], u"10"_qs);
     EXPECT_EQ(s.SECONDARYVAL[0][2], u"30"_qs);  // beyond NUM2NDVALS
     EXPECT_EQ(s.SECONDARYVAL[1][1], u"2"_qs);
-    EXPECT_FALSE(app.ConvertingUnits);
-    EXPECT_FALSE(app.ConvertingSecondaryValues);
+    EXPECT_FALSE(app.ConvertingUnits.active());
+    EXPECT_FALSE(app.ConvertingSecondaryValues.active());
     EXPECT_GT(app.DataChanged, 0);
     EXPECT_EQ(navigation, 0);
     EXPECT_TRUE(messages().isEmpty());
@@ -246,13 +246,14 @@ TEST_F(UnitSwitching, TheUnitListClick)
 
     events.clear();
     app.ReCalcLbl = false;
-    app.EventBusy = true;
-    UnitsListClicked(app, 1, hooks);
-    EXPECT_TRUE(events.empty());
-    EXPECT_FALSE(app.ReCalcLbl);
-    app.EventBusy = false;
+    {
+        const ModeGuard busy(app.EventBusy);
+        UnitsListClicked(app, 1, hooks);
+        EXPECT_TRUE(events.empty());
+        EXPECT_FALSE(app.ReCalcLbl);
+    }
 
-    app.ConvertingUnits = true;
+    const ModeGuard converting(app.ConvertingUnits);
     UnitsListClicked(app, 0, hooks);
     EXPECT_EQ(app.stores.integers[1], 1);
     EXPECT_EQ(app.stores.properties[69], u"5"_qs);

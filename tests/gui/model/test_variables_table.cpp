@@ -69,7 +69,7 @@ TEST_F(VariablesTable, ListsOfTheCurrentOption)
     std::vector<bool> busyWhileSelecting;
     for (auto& list : lists.VarCombo) {
         QObject::connect(&list, &ChoiceListModel::selectedRowChanged,
-                         [&](int row) { busyWhileSelecting.push_back(row == 0 && app.EventBusy); });
+                         [&](int row) { busyWhileSelecting.push_back(row == 0 && app.EventBusy.active()); });
     }
     FillAnalysisVariableLists(app, lists);
     EXPECT_EQ(itemsOf(lists.Units_CMB), (Items{{u"Please select..."_qs, -1}, {u"English"_qs, 0}, {u"Metric"_qs, 1}}));
@@ -86,7 +86,7 @@ TEST_F(VariablesTable, ListsOfTheCurrentOption)
         EXPECT_EQ(list.selectedRow(), 0);
     }
     EXPECT_EQ(busyWhileSelecting, std::vector<bool>(3, true));
-    EXPECT_FALSE(app.EventBusy);
+    EXPECT_FALSE(app.EventBusy.active());
     EXPECT_EQ(lists.VarCombo[1].data(lists.VarCombo[1].index(2), Qt::UserRole).toInt(), 8);
 
     app.stores.integers[2] = 0;  // no option chosen: only "Please select..."
@@ -131,7 +131,7 @@ TEST_F(VariablesTable, AChoiceKeepsEachVariableInOneListAndDropsValuesOfAReplace
     EXPECT_EQ(s.PIMINMAX, (std::array<QString, 3>{}));
     EXPECT_GT(app.DataChanged, 0);
     EXPECT_TRUE(app.ReCalcLbl);
-    EXPECT_FALSE(app.EventBusy);
+    EXPECT_FALSE(app.EventBusy.active());
 
     // Another list's choice keeps the primary range and the secondary values of unchanged variables.
     fillValues();
@@ -155,13 +155,14 @@ TEST_F(VariablesTable, AChoiceKeepsEachVariableInOneListAndDropsValuesOfAReplace
     // While loading: stored without a stamp. While another handler runs: nothing at all.
     app.DataChanged = 0;
     app.ReCalcLbl = false;
-    app.SuppressChangeTracking = true;
-    ASSERT_TRUE(choose(0, 2));
-    EXPECT_EQ(s.VARIDX[0], 2);
-    EXPECT_EQ(app.DataChanged, 0);
-    EXPECT_FALSE(app.ReCalcLbl);
-    app.SuppressChangeTracking = false;
-    app.EventBusy = true;
+    {
+        const ModeGuard loading(app.SuppressChangeTracking);
+        ASSERT_TRUE(choose(0, 2));
+        EXPECT_EQ(s.VARIDX[0], 2);
+        EXPECT_EQ(app.DataChanged, 0);
+        EXPECT_FALSE(app.ReCalcLbl);
+    }
+    const ModeGuard busy(app.EventBusy);
     EXPECT_FALSE(choose(0, 3));
     EXPECT_EQ(s.VARIDX[0], 2);
     EXPECT_EQ(app.DataChanged, 0);

@@ -198,7 +198,13 @@ TEST_F(FadWindowTest, FramesAndExamplesDrawOffscreen)
     FadWindow& w = opened();
     const char* names[] = {"fad_overview", "fad_advantages", "fad_examples", "fad_plots"};
     for (int frame = 0; frame < 4; ++frame) {
+        w.commandButton(0)->setFocus();
         w.showFrame(frame);
+        // The page's own button is down and holds the focus that the command row had.
+        for (int b = 0; b < 4; ++b) {
+            EXPECT_EQ(w.commandButton(b)->isChecked(), b == frame) << frame << ' ' << b;
+        }
+        EXPECT_EQ(w.focusWidget(), w.commandButton(frame));
         if (frame == 2) {
             w.exampleOption(2)->click();
             EXPECT_EQ(w.shownExample(), 2);

@@ -14,6 +14,11 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -280,4 +285,40 @@ TEST(ResultsHelp, F1TopicOfTheFocusedControl)
     EXPECT_EQ(helpTopicFor(own, 800), 812);
     EXPECT_EQ(helpTopicFor(shared, -800), -800);
     EXPECT_EQ(helpTopicFor(nullptr, 800), 800);
+}
+
+// The export and print dialogs of a chart propose the scenario's folder (the home folder while the
+// scenario is unnamed), never the program's working folder; without a printer the print goes to a PDF
+// file there.
+TEST_F(ResultsWindowTest, PlotsAreExportedAndPrintedToTheScenariosFolder)
+{
+    QTemporaryDir scenarioDir;
+    ASSERT_TRUE(scenarioDir.isValid());
+    ResultsWindow& w = shown();
+    struct Case {
+        QString scenario;
+        QString folder;
+    };
+    for (const Case& c : {Case{scenarioDir.filePath("riser.qvr"), scenarioDir.path()}, Case{QString(), QDir::homePath()}}) {
+        results.ScenarioPath = c.scenario;
+        EXPECT_EQ(QDir(w.chart().documentFolder()), QDir(c.folder)) << c.scenario.toStdString();
+        if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+            QPrinter printer;
+            w.chart().preparePrinter(printer);
+            EXPECT_EQ(QFileInfo(printer.outputFileName()), QFileInfo(QDir(c.folder).filePath("print.pdf")));
+        }
+    }
+}
+
+// Tiled among the screens the window is shorter than its contents: they scroll, and the chart keeps a
+// height that shows it rather than a blank strip.
+TEST_F(ResultsWindowTest, AShortTileKeepsTheChartInSight)
+{
+    ResultsWindow& w = shown();
+    w.show();
+    w.resize(900, 140);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_GT(w.chart().minimumHeight(), 100);
+    EXPECT_GE(w.chart().height(), w.chart().minimumHeight());
+    EXPECT_TRUE(test::showsDrawing(w.chart().grab().toImage()));
 }

@@ -4,13 +4,14 @@
 // unit switch there and back that keeps every stored value.
 #include <gtest/gtest.h>
 
+#include "model/control_names.hpp"
 #include "model/display_mask.hpp"
 #include "model/numbers.hpp"
 #include "model/scenario_file.hpp"
 #include "model/variable_markers.hpp"
+#include "screen_build_fixture.hpp"
 #include "screens/analysis_frm.hpp"
 #include "screens/init_form.hpp"
-#include "screen_build_fixture.hpp"
 
 #include "gui/results/window_checks.hpp"
 
@@ -62,7 +63,7 @@ protected:
     }
     static int px(const QWidget& w, int twips) { return twipsToPixels(w, twips); }
     static void choose(QComboBox* list, int data) { list->setCurrentIndex(list->findData(data)); }
-    QString label(Analysis_Frm& s, int k) { return s.controlAs<QLabel>("VARChooseLbl", k)->text(); }
+    QString label(Analysis_Frm& s, int k) { return s.controlAs<QLabel>(ctl::kVARChooseLbl, k)->text(); }
 
     int navigations = 0;  // navigation updates asked for
 };
@@ -75,20 +76,21 @@ TEST_F(AnalysisFrmTest, FramesFollowTheFormSizeExceptWhileAnotherHandlerRuns)
     s.layoutScreen();
     const QPoint expected[] = {{3000, 4200}, {2625, 390}, {60, 3000}};
     for (int k = 0; k < 3; ++k) {
-        const QWidget* frame = s.control("Frame1", k);
+        const QWidget* frame = s.control(ctl::kFrame1, k);
         EXPECT_EQ(QPoint(pixelsToTwips(s, frame->x()), pixelsToTwips(s, frame->y())), expected[k]) << k;
-        EXPECT_EQ(s.control("VARChooseLbl", k)->pos(), frame->pos());
-        EXPECT_FALSE(ownVisible(s.control("VARChooseLbl", k)));
+        EXPECT_EQ(s.control(ctl::kVARChooseLbl, k)->pos(), frame->pos());
+        EXPECT_FALSE(ownVisible(s.control(ctl::kVARChooseLbl, k)));
     }
-    EXPECT_FALSE(app.EventBusy);
+    EXPECT_FALSE(app.EventBusy.active());
 
-    app.EventBusy = true;
-    s.resize(px(s, 12000), px(s, 9000));
+    {
+        const ModeGuard busy(app.EventBusy);
+        s.resize(px(s, 12000), px(s, 9000));
+        s.layoutScreen();
+        EXPECT_EQ(pixelsToTwips(s, s.control(ctl::kFrame1, 0)->y()), 4200);
+    }
     s.layoutScreen();
-    EXPECT_EQ(pixelsToTwips(s, s.control("Frame1", 0)->y()), 4200);
-    app.EventBusy = false;
-    s.layoutScreen();
-    EXPECT_EQ(pixelsToTwips(s, s.control("Frame1", 0)->y()), 7200);
+    EXPECT_EQ(pixelsToTwips(s, s.control(ctl::kFrame1, 0)->y()), 7200);
 }
 
 TEST_F(AnalysisFrmTest, ListsShowTheOptionsVariablesAndTheStoredChoicesWithoutAnEdit)
@@ -111,8 +113,8 @@ TEST_F(AnalysisFrmTest, ListsShowTheOptionsVariablesAndTheStoredChoicesWithoutAn
     EXPECT_EQ(label(s, 0), u"PIV: Initial crack"_qs);
     EXPECT_EQ(label(s, 2), u"DV: Life"_qs);
     EXPECT_TRUE(host.statusLine.contains(u"PIV:Initial crack"_qs)) << host.statusLine.toStdString();
-    EXPECT_FALSE(app.EventBusy);
-    EXPECT_FALSE(app.SuppressChangeTracking);
+    EXPECT_FALSE(app.EventBusy.active());
+    EXPECT_FALSE(app.SuppressChangeTracking.active());
 
     screen.reset();
     EXPECT_FALSE(app.AnalysisLoaded);
@@ -142,7 +144,7 @@ TEST_F(AnalysisFrmTest, ThePrimaryTakesTheSecondarysVariableAndItsValuesGo)
     EXPECT_TRUE(app.ReCalcLbl);
     EXPECT_EQ(label(s, 1), u"SIV: Please select..."_qs);
     EXPECT_EQ(navigations, updates + 1);
-    EXPECT_FALSE(app.EventBusy);
+    EXPECT_FALSE(app.EventBusy.active());
 
     // The other lists' choices leave the primary range.
     app.stores.PIMINMAX = {u"40"_qs, u"90"_qs, QString()};
@@ -203,9 +205,10 @@ TEST_F(AnalysisFrmTest, AVariableListDropsDownOnlyWhenTheUserTabsIntoItOnTheScre
     for (const auto& c : cases) {
         EXPECT_EQ(dropsOn(c.reason), c.drops) << c.reason;
     }
-    app.EventBusy = true;
-    EXPECT_FALSE(dropsOn(Qt::TabFocusReason));
-    app.EventBusy = false;
+    {
+        const ModeGuard busy(app.EventBusy);
+        EXPECT_FALSE(dropsOn(Qt::TabFocusReason));
+    }
 
     // Behind another screen it never drops down, and an open list closes when the screen goes.
     area.setActiveSubWindow(other);
@@ -375,10 +378,10 @@ TEST_F(AnalysisFrmTest, RenderedWithItsListsAndFrames)
     for (int k = 0; k < 3; ++k) {
         EXPECT_TRUE(screen->variableList(k)->isVisible()) << k;
         EXPECT_GT(screen->variableList(k)->count(), 1) << k;
-        EXPECT_EQ(screen->controlAs<QGroupBox>("Frame1", k)->title(), QLatin1String(titles[k]));
-        EXPECT_TRUE(screen->rect().contains(screen->control("Frame1", k)->geometry())) << k;
+        EXPECT_EQ(screen->controlAs<QGroupBox>(ctl::kFrame1, k)->title(), QLatin1String(titles[k]));
+        EXPECT_TRUE(screen->rect().contains(screen->control(ctl::kFrame1, k)->geometry())) << k;
     }
-    EXPECT_EQ(screen->controlAs<QLabel>("Label1", 0)->text(), u"Unit Set For This Analysis"_qs);
+    EXPECT_EQ(screen->controlAs<QLabel>(ctl::kLabel1, 0)->text(), u"Unit Set For This Analysis"_qs);
 }
 
 }  // namespace

@@ -210,7 +210,7 @@ TEST_F(CellEditingTest, ChangeNotification)
     EXPECT_GT(app.DataChanged, 0);
 
     app.DataChanged = 0;
-    app.SuppressChangeTracking = true;
+    const ModeGuard loading(app.SuppressChangeTracking);
     GridCellChanged(app, *gridCommandEntry(2, 0));
     EXPECT_EQ(app.DataChanged, 0);
 }

@@ -4,6 +4,7 @@
 #include "screens_fixture.hpp"
 
 #include "calc/corvane_library.hpp"
+#include "model/control_names.hpp"
 #include "model/grid_table_model.hpp"
 #include "screens/geometry_frm.hpp"
 #include "screens/scf_equation.hpp"
@@ -110,8 +111,8 @@ TEST_F(GeometryFrmTest, BuiltConfiguredAndRendered)
     EXPECT_EQ(s.box(0)->text(), u"323.9"_qs);
     EXPECT_EQ(s.box(4)->text(), u"3"_qs);
     EXPECT_EQ(s.box(5)->text(), u"2"_qs);
-    EXPECT_EQ(s.controlAs<QLabel>("Dim_Label", 1)->text(), u"Wall Thickness (base pipe), t"_qs);
-    EXPECT_EQ(s.controlAs<QLabel>("Dim_Unit", 0)->text(), u"mm"_qs);
+    EXPECT_EQ(s.controlAs<QLabel>(ctl::kDimLabel, 1)->text(), u"Wall Thickness (base pipe), t"_qs);
+    EXPECT_EQ(s.controlAs<QLabel>(ctl::kDimUnit, 0)->text(), u"mm"_qs);
     EXPECT_EQ(option("Offset_Opt", 1)->text(), u"Flaw Offset Near Surface at ID"_qs);
     EXPECT_TRUE(option("CL_Opt", 0)->isChecked());
     EXPECT_EQ(s.crackPicture(), crackLocationPicture(0));
@@ -126,7 +127,7 @@ TEST_F(GeometryFrmTest, BuiltConfiguredAndRendered)
     const QImage image = corvane::test::renderWindow(s, QSize(1200, 800), u"geometry_screen"_qs);
     EXPECT_TRUE(corvane::test::showsDrawing(image));
     const QStringList buttons = corvane::test::buttonCaptions(s);
-    for (const char* caption : {"Plot &h - L", "Select Weld Flaw Growth Path", "Select Weld Geometry",
+    for (const char* caption : {"Plot h - &L", "Select Weld Flaw Growth Path", "Select Weld Geometry",
                                 "See Equation and Enter Data", "&Add Row", "&Import From File", "Inside Surface of Pipe",
                                 "Through - Wall", "Clad Pipe", "Calculate Value:"}) {
         EXPECT_TRUE(buttons.contains(QString::fromLatin1(caption))) << caption;
@@ -135,8 +136,8 @@ TEST_F(GeometryFrmTest, BuiltConfiguredAndRendered)
         EXPECT_TRUE(s.control(array, 0)->isVisible()) << array;
     }
     // The crack-location picture keeps its proportions inside the free area beside the left column.
-    const QWidget* picture = s.control("Picture1", 0);
-    const QWidget* weldPaths = s.control("WeldPic", 0);
+    const QWidget* picture = s.control(ctl::kPicture1, 0);
+    const QWidget* weldPaths = s.control(ctl::kWeldPic, 0);
     EXPECT_LT(picture->geometry().right(), weldPaths->geometry().left());
     EXPECT_NEAR(double(picture->height()) / picture->width(), 300.0 / 340.0, 0.02);
 }
@@ -293,9 +294,9 @@ TEST_F(GeometryFrmTest, DialogsChooseTheWeldAndTheBendScfDataUnlessCancelled)
     };
     s.WeldBtn_Click(0);
     EXPECT_FALSE(app.CancelRequested);
-    s.controlAs<PictureButton>("WeldPic", 1)->clicked();
+    s.controlAs<PictureButton>(ctl::kWeldPic, 1)->clicked();
     EXPECT_FALSE(app.CancelRequested);
-    s.controlAs<QRadioButton>("StressOpt", 1)->click();
+    s.controlAs<QRadioButton>(ctl::kStressOpt, 1)->click();
     app.DataChanged = kEarlier;
     s.ShowSCFFormBtn_Click();
     EXPECT_FALSE(app.CancelRequested);
@@ -321,7 +322,7 @@ TEST_F(GeometryFrmTest, DialogsChooseTheWeldAndTheBendScfDataUnlessCancelled)
     EXPECT_GT(app.DataChanged, kEarlier);
     app.ResultsLoaded = true;
     app.ReCalcLbl = false;
-    s.controlAs<QPushButton>("ShowSCFFormBtn", 0)->click();
+    s.controlAs<QPushButton>(ctl::kShowSCFFormBtn, 0)->click();
     EXPECT_EQ(s.box(9)->text(), u"1.5"_qs);
     EXPECT_EQ(app.stores.properties[271], u"1.5"_qs);
     EXPECT_TRUE(app.ReCalcLbl);
@@ -336,7 +337,7 @@ TEST_F(GeometryFrmTest, DialogsChooseTheWeldAndTheBendScfDataUnlessCancelled)
 TEST_F(GeometryFrmTest, TheHLChartShowsTheCrackTable)
 {
     Geometry_Frm& s = screen();
-    auto* plot = s.controlAs<QPushButton>("CmdBtn", 1);
+    auto* plot = s.controlAs<QPushButton>(ctl::kCmdBtn, 1);
     ASSERT_TRUE(plot->isEnabled());
     // A length still in the cell editor is stored first.
     GridPanel& grid = s.crackGrid();
@@ -383,7 +384,7 @@ TEST_F(GeometryFrmTest, CellEditsOfTheCrackGridFollowTheRowRules)
     EXPECT_EQ(app.stores.properties[63], u"1"_qs);
     EXPECT_EQ(app.stores.properties[64], u"9"_qs);
     // The grid's marker: incomplete while rows 1 and 2 are empty.
-    EXPECT_EQ(s.control("PSIVLbl", 0)->property("ForeColor").toUInt(), 0x8080u);
+    EXPECT_EQ(s.control(ctl::kPSIVLbl, 0)->property("ForeColor").toUInt(), 0x8080u);
 }
 
 }  // namespace

@@ -3,10 +3,11 @@
 // screens; showing a screen never counts as an edit, except a crack table cut to its limit.
 #include <gtest/gtest.h>
 
+#include "model/control_names.hpp"
 #include "model/grid_table_model.hpp"
+#include "screen_build_fixture.hpp"
 #include "screens/init_form.hpp"
 #include "screens/screen_config.hpp"
-#include "screen_build_fixture.hpp"
 
 #include <QComboBox>
 
@@ -62,7 +63,7 @@ TEST_F(InitFormTest, TheCrackTableIsFittedToItsLimitsAndACutIsAnEdit)
         InitForm(app, screen.get(), 1);
         EXPECT_EQ(app.grids[GridId::InitCrackGrid].rowCount(), c.kept);
         EXPECT_EQ(screen->tableModel(GridId::InitCrackGrid)->rowCount(), c.kept);
-        EXPECT_FALSE(app.SuppressChangeTracking);
+        EXPECT_FALSE(app.SuppressChangeTracking.active());
         if (c.message) {
             EXPECT_EQ(messages(), QStringList{QString::fromLatin1(c.message)});
             EXPECT_GT(app.DataChanged, kEarlier);
@@ -73,7 +74,7 @@ TEST_F(InitFormTest, TheCrackTableIsFittedToItsLimitsAndACutIsAnEdit)
         }
     }
     // The empty table grew one empty row: the marker shows it incomplete.
-    EXPECT_EQ(screen->control("PSIVLbl", 0)->property("ForeColor").toUInt(), 0x8080u);
+    EXPECT_EQ(screen->control(ctl::kPSIVLbl, 0)->property("ForeColor").toUInt(), 0x8080u);
     EXPECT_EQ(app.stores.MinCrackRows, 1);
 }
 
@@ -99,19 +100,19 @@ TEST_F(InitFormTest, TheAnalysisOptionDecidesTheCrackGridThePlotAndTheLoadsCapti
         app.stores.integers[2] = static_cast<std::int16_t>(c.option);
         InitForm(app, geometry.get(), 1);
         EXPECT_EQ(app.stores.CrackGridEnabled, c.grid);
-        EXPECT_EQ(ownEnabled(geometry->control("InitCrack_DBG", 0)), c.grid);
-        EXPECT_EQ(ownEnabled(geometry->control("CmdBtn", 1)), c.plot);
+        EXPECT_EQ(ownEnabled(geometry->control(ctl::kInitCrackDBG, 0)), c.grid);
+        EXPECT_EQ(ownEnabled(geometry->control(ctl::kCmdBtn, 1)), c.plot);
         InitForm(app, loads.get(), 2);
-        EXPECT_EQ(loads->controlAs<QRadioButton>("DisplayOpt", 3)->text(), QString::fromLatin1(c.page));
-        EXPECT_EQ(loads->controlAs<QGroupBox>("LoadingFrame", 3)->title(), QString::fromLatin1(c.frame));
-        EXPECT_EQ(loads->control("DisplayOpt", 3)->property("HelpContextID").toInt(), c.helpId);
+        EXPECT_EQ(loads->controlAs<QRadioButton>(ctl::kDisplayOpt, 3)->text(), QString::fromLatin1(c.page));
+        EXPECT_EQ(loads->controlAs<QGroupBox>(ctl::kLoadingFrame, 3)->title(), QString::fromLatin1(c.frame));
+        EXPECT_EQ(loads->control(ctl::kDisplayOpt, 3)->property("HelpContextID").toInt(), c.helpId);
     }
     app.stores.integers[2] = 1;
     app.stores.VARIDX = {6, 0, 0};  // one row allowed: nothing to plot
     InitForm(app, geometry.get(), 1);
-    EXPECT_FALSE(ownEnabled(geometry->control("CmdBtn", 1)));
-    EXPECT_EQ(geometry->controlAs<QLabel>("Dim_Label", 1)->text(), u"Wall Thickness (base pipe), t"_qs);
-    EXPECT_EQ(geometry->controlAs<QRadioButton>("Offset_Opt", 0)->text(), u"Flaw Offset Near Weld Cap at OD"_qs);
+    EXPECT_FALSE(ownEnabled(geometry->control(ctl::kCmdBtn, 1)));
+    EXPECT_EQ(geometry->controlAs<QLabel>(ctl::kDimLabel, 1)->text(), u"Wall Thickness (base pipe), t"_qs);
+    EXPECT_EQ(geometry->controlAs<QRadioButton>(ctl::kOffsetOpt, 0)->text(), u"Flaw Offset Near Weld Cap at OD"_qs);
 }
 
 // The origin note follows the crack type; a surface crack never keeps the previous scenario's text.
@@ -126,13 +127,13 @@ TEST_F(InitFormTest, TheOriginNoteFollowsTheCrackTypeWhateverTheOffsetSide)
                           Case{7, 0, kOriginOutsideNote}, Case{8, 0, QString()}}) {
         SCOPED_TRACE(c.code);
         for (int k : {5, 7, 9}) {
-            loads->controlAs<QLabel>("MsgLbl", k)->setText(u"previous"_qs);
+            loads->controlAs<QLabel>(ctl::kMsgLbl, k)->setText(u"previous"_qs);
         }
         app.stores.integers[11] = static_cast<std::int16_t>(c.code);
         app.stores.integers[32] = static_cast<std::int16_t>(c.side);
         InitForm(app, loads.get(), 2);
         for (int k : {5, 7, 9}) {
-            EXPECT_EQ(loads->controlAs<QLabel>("MsgLbl", k)->text(), c.note) << k;
+            EXPECT_EQ(loads->controlAs<QLabel>(ctl::kMsgLbl, k)->text(), c.note) << k;
         }
     }
     EXPECT_EQ(app.stores.integers[35], 1);
@@ -168,11 +169,11 @@ TEST_F(InitFormTest, BoxesShowTheirStoresAndReFiredHandlersLeaveNoEdit)
     EXPECT_EQ(app.stores.integers[34], 0);
     EXPECT_EQ(app.stores.integers[64], 0);
     EXPECT_EQ(app.DataChanged, kEarlier);
-    EXPECT_FALSE(app.SuppressChangeTracking);
+    EXPECT_FALSE(app.SuppressChangeTracking.active());
 
     InitForm(app, geometry.get(), 7);  // no such screen: entry and exit only
     EXPECT_EQ(app.DataChanged, kEarlier);
-    EXPECT_FALSE(app.SuppressChangeTracking);
+    EXPECT_FALSE(app.SuppressChangeTracking.active());
 }
 
 TEST_F(InitFormTest, OptionsScreenLowersTheReelingFlagAndRunsTheFadHandler)
@@ -195,7 +196,7 @@ TEST_F(InitFormTest, OptionsScreenLowersTheReelingFlagAndRunsTheFadHandler)
     auto* title = new QLineEdit(&options);
     options.registerControl("AnalysisTitleTxt", 0, title);
     std::vector<int> fadClicks;
-    options.setOptionHandler("FADOption", [&](int index) { fadClicks.push_back(index); });
+    options.setOptionHandler(ctl::kFADOption, [&](int index) { fadClicks.push_back(index); });
 
     app.stores.integers[2] = 6;
     app.stores.integers[3] = 1;
@@ -204,9 +205,9 @@ TEST_F(InitFormTest, OptionsScreenLowersTheReelingFlagAndRunsTheFadHandler)
     app.stores.ANALYSISTITLE = u"Riser weld"_qs;
     InitForm(app, &options, 4);
     EXPECT_EQ(app.stores.integers[9], 1);
-    EXPECT_TRUE(options.controlAs<QRadioButton>("Option2", 3)->isChecked());
-    EXPECT_TRUE(options.controlAs<QRadioButton>("Orvel_Opb", 6)->isChecked());
-    EXPECT_TRUE(options.controlAs<QRadioButton>("Option1", 1)->isChecked());
+    EXPECT_TRUE(options.controlAs<QRadioButton>(ctl::kOption2, 3)->isChecked());
+    EXPECT_TRUE(options.controlAs<QRadioButton>(ctl::kOrvelOpb, 6)->isChecked());
+    EXPECT_TRUE(options.controlAs<QRadioButton>(ctl::kOption1, 1)->isChecked());
     EXPECT_EQ(title->text(), u"Riser weld"_qs);
     EXPECT_EQ(fadClicks, (std::vector<int>{1, 1}));  // selected, then called with integers(4)
     EXPECT_TRUE(host.statusLine.startsWith(app.optionTitle(6)));
@@ -236,16 +237,16 @@ TEST_F(InitFormTest, VariablesScreenSelectsTheStoredChoicesAndLocksTheSecondaryF
     app.VariableNameByIdx[11] = u"Wall thickness"_qs;
     InitForm(app, &variables, 0);
     EXPECT_EQ(units->currentIndex(), 2);
-    EXPECT_EQ(variables.controlAs<QComboBox>("VarCombo", 0)->currentIndex(), 1);
-    EXPECT_EQ(variables.controlAs<QComboBox>("VarCombo", 1)->currentIndex(), 3);  // the last entry
-    EXPECT_FALSE(ownEnabled(variables.control("VarCombo", 1)));
-    EXPECT_EQ(variables.controlAs<QComboBox>("VarCombo", 2)->currentIndex(), 1);  // moved off "Please select..."
-    EXPECT_EQ(variables.controlAs<QLabel>("VARChooseLbl", 0)->text(), u"PIV: Wall thickness"_qs);
-    EXPECT_EQ(variables.controlAs<QLabel>("VARChooseLbl", 2)->text(), u"DV: Wall thickness"_qs);
-    EXPECT_FALSE(app.EventBusy);
+    EXPECT_EQ(variables.controlAs<QComboBox>(ctl::kVarCombo, 0)->currentIndex(), 1);
+    EXPECT_EQ(variables.controlAs<QComboBox>(ctl::kVarCombo, 1)->currentIndex(), 3);  // the last entry
+    EXPECT_FALSE(ownEnabled(variables.control(ctl::kVarCombo, 1)));
+    EXPECT_EQ(variables.controlAs<QComboBox>(ctl::kVarCombo, 2)->currentIndex(), 1);  // moved off "Please select..."
+    EXPECT_EQ(variables.controlAs<QLabel>(ctl::kVARChooseLbl, 0)->text(), u"PIV: Wall thickness"_qs);
+    EXPECT_EQ(variables.controlAs<QLabel>(ctl::kVARChooseLbl, 2)->text(), u"DV: Wall thickness"_qs);
+    EXPECT_FALSE(app.EventBusy.active());
     app.stores.integers[4] = 0;
     InitForm(app, &variables, 0);
-    EXPECT_TRUE(ownEnabled(variables.control("VarCombo", 1)));
+    EXPECT_TRUE(ownEnabled(variables.control(ctl::kVarCombo, 1)));
 }
 
 }  // namespace

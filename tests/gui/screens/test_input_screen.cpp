@@ -4,6 +4,8 @@
 
 #include "screen_build_fixture.hpp"
 
+#include "model/control_names.hpp"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -26,7 +28,7 @@ protected:
     // The user types into a box (replacing its text).
     static void type(InputScreen& screen, int code, const QString& text)
     {
-        auto* box = screen.controlAs<QLineEdit>("Dim_text", code);
+        auto* box = screen.controlAs<QLineEdit>(ctl::kDimText, code);
         box->selectAll();
         box->del();
         box->insert(text);
@@ -55,7 +57,7 @@ TEST_F(InputScreenTest, TypingIntoABoxStoresByItsTagUnlessLoading)
     EXPECT_TRUE(app.ReCalcLbl);
 
     app.DataChanged = kEarlier;
-    app.SuppressChangeTracking = true;
+    const ModeGuard loading(app.SuppressChangeTracking);
     od->setText(u"99"_qs);
     EXPECT_EQ(app.stores.properties[69], u"12.5"_qs);
     EXPECT_EQ(app.DataChanged, kEarlier);
@@ -83,9 +85,10 @@ TEST_F(InputScreenTest, LeavingABoxValidatesItThroughTheScreen)
     EXPECT_EQ(messages().size(), 2);
 
     sink.clear();
-    leave(geometry, 0, u"100"_qs);  // above fifty walls: a warning
+    leave(geometry, 0, u"100"_qs);  // above fifty walls: a warning, once for its text
     leave(geometry, 0, u"100"_qs);
-    EXPECT_EQ(messages().size(), 2);
+    EXPECT_EQ(messages().size(), 1);
+    EXPECT_EQ(sink.messages[0].icon, MessageIcon::Exclamation);
     EXPECT_EQ(app.stores.properties[69], u"100.0"_qs);
     EXPECT_TRUE(app.LastValidationMessage.isEmpty());
     sink.clear();
@@ -101,15 +104,17 @@ TEST_F(InputScreenTest, OnlyMovingToAnotherControlChecksTheBox)
     auto* od = geometry.addTextBox(&geometry, 0, 69, u"Outside Diameter, OD"_qs);
     geometry.addTextBox(&geometry, 1, 67, u"Wall Thickness (pipe), t"_qs);
     type(geometry, 1, u"1"_qs);
-    type(geometry, 0, u"100"_qs);  // above fifty walls: a warning each time it is checked
+    // Above fifty walls: a warning whenever a new text is checked.
     const struct {
         Qt::FocusReason reason;
         bool checked;
     } cases[] = {{Qt::MenuBarFocusReason, false}, {Qt::ActiveWindowFocusReason, false},
                  {Qt::PopupFocusReason, false},   {Qt::TabFocusReason, true},
                  {Qt::MouseFocusReason, true}};
+    int walls = 100;
     for (const auto& c : cases) {
         sink.clear();
+        type(geometry, 0, QString::number(walls++));
         QFocusEvent out(QEvent::FocusOut, c.reason);
         QApplication::sendEvent(od, &out);
         EXPECT_EQ(messages().size(), c.checked ? 1 : 0) << c.reason;
@@ -176,7 +181,7 @@ TEST_F(InputScreenTest, F1OpensTheFocusedControlsTopicOrTheScreens)
     material->show();
     material->activateWindow();
     app.HelpContextId = 631;
-    auto* box = material->controlAs<QLineEdit>("Dim_text", material->indicesOf("Dim_text").front());
+    auto* box = material->controlAs<QLineEdit>(ctl::kDimText, material->indicesOf(ctl::kDimText).front());
     ASSERT_TRUE(box);
     box->setFocus();
     QApplication::processEvents();
@@ -198,13 +203,14 @@ TEST_F(InputScreenTest, AScreenLoadedDuringACalculationStaysOutOfSight)
     area.resize(800, 600);
     area.show();
     auto geometry = buildScreen(1);
-    app.CalculationInProgress = true;
-    QMdiSubWindow* window = geometry.release()->openIn(area);
-    EXPECT_TRUE(app.GeometryLoaded);
-    EXPECT_FALSE(window->isVisible());
-    EXPECT_FALSE(window->isMaximized());
-
-    app.CalculationInProgress = false;
+    QMdiSubWindow* window = nullptr;
+    {
+        const ModeGuard calculating(app.CalculationInProgress);
+        window = geometry.release()->openIn(area);
+        EXPECT_TRUE(app.GeometryLoaded);
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_FALSE(window->isMaximized());
+    }
     auto loads = buildScreen(2);
     QMdiSubWindow* shown = loads.release()->openIn(area);
     EXPECT_TRUE(app.LoadsLoaded);
@@ -222,8 +228,8 @@ TEST_F(InputScreenTest, ActivationConfiguresInitialisesAndRunsTheCrackLocationHa
     app.stores.properties[69] = u"325"_qs;
     app.DataChanged = kEarlier;
     std::vector<std::pair<int, bool>> clicks;
-    geometry->setOptionHandler("CL_Opt", [&](int index) {
-        clicks.emplace_back(index, app.SuppressChangeTracking);
+    geometry->setOptionHandler(ctl::kCLOpt, [&](int index) {
+        clicks.emplace_back(index, app.SuppressChangeTracking.active());
         app.recordChange();
     });
     geometry->activate();
@@ -232,7 +238,7 @@ TEST_F(InputScreenTest, ActivationConfiguresInitialisesAndRunsTheCrackLocationHa
     ASSERT_FALSE(clicks.empty());
     EXPECT_EQ(clicks.back(), std::make_pair(1, true));
     EXPECT_EQ(app.DataChanged, kEarlier);
-    EXPECT_FALSE(app.SuppressChangeTracking);
+    EXPECT_FALSE(app.SuppressChangeTracking.active());
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 // screens' visible page and scroll bar, minimum sizes, and a configured screen rendered offscreen.
 #include <gtest/gtest.h>
 
-#include "screens/screen_config.hpp"
+#include "model/control_names.hpp"
 #include "screen_build_fixture.hpp"
+#include "screens/screen_config.hpp"
 
 #include "gui/results/window_checks.hpp"
 
@@ -16,14 +17,14 @@ class LayoutTest : public ScreenBuildTest {
 protected:
     void SetUp() override { useShippedLookup(); }
     int px(const QWidget& w, int twips) { return twipsToPixels(w, twips); }
-    QScrollBar* bar(InputScreen& s) { return s.controlAs<QScrollBar>("VScroll1", 0); }
+    QScrollBar* bar(InputScreen& s) { return s.controlAs<QScrollBar>(ctl::kVScroll1, 0); }
 };
 
 TEST_F(LayoutTest, GeometryScrollsItsFrameWhenTheFormIsTooLow)
 {
     auto geometry = buildScreen(1);
     InputScreen& s = *geometry;
-    s.control("GeoFrame", 0)->resize(px(s, 15495), px(s, 11415));
+    s.control(ctl::kGeoFrame, 0)->resize(px(s, 15495), px(s, 11415));
     s.resize(px(s, 16000), px(s, 9000));
     s.layoutScreen();
     ASSERT_TRUE(ownVisible(bar(s)));
@@ -31,12 +32,12 @@ TEST_F(LayoutTest, GeometryScrollsItsFrameWhenTheFormIsTooLow)
     EXPECT_EQ(bar(s)->y(), px(s, 20));
     EXPECT_EQ(bar(s)->height(), px(s, 8430));
     bar(s)->setValue(2885);
-    EXPECT_EQ(s.control("GeoFrame", 0)->y(), -px(s, 2885));
+    EXPECT_EQ(s.control(ctl::kGeoFrame, 0)->y(), -px(s, 2885));
 
     s.resize(px(s, 16000), px(s, 13000));
     s.layoutScreen();
     EXPECT_FALSE(ownVisible(bar(s)));
-    EXPECT_EQ(s.control("GeoFrame", 0)->y(), px(s, 20));
+    EXPECT_EQ(s.control(ctl::kGeoFrame, 0)->y(), px(s, 20));
 }
 
 TEST_F(LayoutTest, PagedScreensScrollTheVisiblePage)
@@ -44,7 +45,7 @@ TEST_F(LayoutTest, PagedScreensScrollTheVisiblePage)
     auto loads = buildScreen(2);
     InputScreen& s = *loads;
     app.stores.LoadingFramesTop = 2220;
-    QWidget* page = s.control("LoadingFrame", 0);
+    QWidget* page = s.control(ctl::kLoadingFrame, 0);
     page->setGeometry(px(s, 120), 0, px(s, 13455), px(s, 10545));
     s.resize(px(s, 15000), px(s, 9000));
     s.layoutScreen();
@@ -68,12 +69,12 @@ TEST_F(LayoutTest, PagedScreensScrollTheVisiblePage)
     EXPECT_TRUE(bar(s)->focusPolicy() & Qt::ClickFocus);
 
     // Another page shown: the layout takes it and scrolls it to its top.
-    s.selectOption("DisplayOpt", 1);
-    s.control("LoadingFrame", 1)->resize(px(s, 9000), px(s, 3000));
+    s.selectOption(ctl::kDisplayOpt, 1);
+    s.control(ctl::kLoadingFrame, 1)->resize(px(s, 9000), px(s, 3000));
     s.layoutScreen();
     EXPECT_FALSE(ownVisible(bar(s)));
-    EXPECT_EQ(s.control("LoadingFrame", 1)->y(), px(s, 2220));
-    EXPECT_TRUE(s.control("LoadingFrame", 1)->mask().isEmpty());
+    EXPECT_EQ(s.control(ctl::kLoadingFrame, 1)->y(), px(s, 2220));
+    EXPECT_TRUE(s.control(ctl::kLoadingFrame, 1)->mask().isEmpty());
 }
 
 TEST_F(LayoutTest, NormalStateScreensKeepTheirMinimumSizeAndBusyLayoutsWait)
@@ -88,11 +89,12 @@ TEST_F(LayoutTest, NormalStateScreensKeepTheirMinimumSizeAndBusyLayoutsWait)
         EXPECT_EQ(screen->size(), QSize(px(*screen, c.width), px(*screen, c.height))) << c.screen;
     }
     auto loads = buildScreen(2);
-    app.EventBusy = true;
-    loads->resize(px(*loads, 5000), px(*loads, 3000));
-    loads->layoutScreen();
-    EXPECT_EQ(loads->size(), QSize(px(*loads, 5000), px(*loads, 3000)));
-    app.EventBusy = false;
+    {
+        const ModeGuard busy(app.EventBusy);
+        loads->resize(px(*loads, 5000), px(*loads, 3000));
+        loads->layoutScreen();
+        EXPECT_EQ(loads->size(), QSize(px(*loads, 5000), px(*loads, 3000)));
+    }
 }
 
 TEST_F(LayoutTest, ConfiguredScreensRenderWithTheirControls)
@@ -106,8 +108,8 @@ TEST_F(LayoutTest, ConfiguredScreensRenderWithTheirControls)
         if (number > 1) {
             // The pages that apply to option 1 are offered and one of them is on display.
             int shown = 0;
-            for (int k : screen->indicesOf("DisplayOpt")) {
-                shown += screen->control("DisplayOpt", k)->isVisible() ? 1 : 0;
+            for (int k : screen->indicesOf(ctl::kDisplayOpt)) {
+                shown += screen->control(ctl::kDisplayOpt, k)->isVisible() ? 1 : 0;
             }
             EXPECT_GT(shown, 0) << number;
             int pages = 0;
@@ -117,8 +119,8 @@ TEST_F(LayoutTest, ConfiguredScreensRenderWithTheirControls)
             }
             EXPECT_EQ(pages, 1) << number;
         } else {
-            EXPECT_TRUE(screen->control("Dim_text", 0)->isVisible());
-            EXPECT_TRUE(screen->control("InitCrack_DBG", 0)->isVisible());
+            EXPECT_TRUE(screen->control(ctl::kDimText, 0)->isVisible());
+            EXPECT_TRUE(screen->control(ctl::kInitCrackDBG, 0)->isVisible());
         }
     }
 }

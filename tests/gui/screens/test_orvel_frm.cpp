@@ -137,9 +137,10 @@ TEST_F(OrvelFrmTest, ActivationLowersAStoredReelingValueAndRespectsSuppression)
 
     // A scenario being read selects option 5 over option 1 with transitioning 2: stored, not stamped.
     auto second = load(1, 2, 0, 0);
-    app.SuppressChangeTracking = true;
-    second->Orvel_Opb[5]->setChecked(true);
-    app.SuppressChangeTracking = false;
+    {
+        const ModeGuard loading(app.SuppressChangeTracking);
+        second->Orvel_Opb[5]->setChecked(true);
+    }
     EXPECT_EQ(app.stores.integers[3], 0);
     EXPECT_EQ(app.DataChanged, kEarlier);
     EXPECT_FALSE(app.ReCalcLbl);

@@ -3,11 +3,12 @@
 // errors, and the shipped database against the code maps.
 #include <gtest/gtest.h>
 
+#include "model/control_names.hpp"
 #include "model/grid_table_model.hpp"
 #include "model/screen_config_maps.hpp"
 #include "model/variable_markers.hpp"
-#include "screens/screen_config.hpp"
 #include "screen_build_fixture.hpp"
+#include "screens/screen_config.hpp"
 
 #include <QGroupBox>
 
@@ -57,8 +58,8 @@ TEST_F(ScreenConfig, RowsApplyByTheirConditionColumns)
         setOption(1);
         app.stores.integers[static_cast<std::size_t>(c.element)] = static_cast<std::int16_t>(c.elementValue);
         configure(*screen);
-        EXPECT_EQ(ownVisible(screen->control("Dim_text", 0)), c.shown);
-        EXPECT_EQ(ownVisible(screen->control("Dim_Label", 0)), c.shown);
+        EXPECT_EQ(ownVisible(screen->control(ctl::kDimText, 0)), c.shown);
+        EXPECT_EQ(ownVisible(screen->control(ctl::kDimLabel, 0)), c.shown);
     }
 }
 
@@ -79,15 +80,15 @@ TEST_F(ScreenConfig, DisEnableCodeIsAWholeTokenListOfOptions)
         auto screen = buildScreen(1);
         setOption(c.option);
         configure(*screen);
-        QWidget* box = screen->control("Dim_text", 0);
+        QWidget* box = screen->control(ctl::kDimText, 0);
         EXPECT_EQ(ownVisible(box), c.on);
         EXPECT_EQ(ownEnabled(box), c.on);
         EXPECT_EQ(box->property("BackColor").toUInt(), c.on ? kWindowBackground : kMenuColour);
-        EXPECT_EQ(ownVisible(screen->control("Dim_Unit", 0)), c.on);
-        EXPECT_EQ(screen->controlAs<QLabel>("Dim_Unit", 0)->text(), u"in"_qs);  // the caption in any state
+        EXPECT_EQ(ownVisible(screen->control(ctl::kDimUnit, 0)), c.on);
+        EXPECT_EQ(screen->controlAs<QLabel>(ctl::kDimUnit, 0)->text(), u"in"_qs);  // the caption in any state
         // An option button of the first kind only changes its enabling.
-        EXPECT_EQ(ownEnabled(screen->control("CL_Opt", 0)), c.on);
-        EXPECT_TRUE(ownVisible(screen->control("CL_Opt", 0)));
+        EXPECT_EQ(ownEnabled(screen->control(ctl::kCLOpt, 0)), c.on);
+        EXPECT_TRUE(ownVisible(screen->control(ctl::kCLOpt, 0)));
     }
 }
 
@@ -101,17 +102,17 @@ TEST_F(ScreenConfig, AmongRowsOfOneCodeTheLastDecidesAndKeepOnlySetsTheCaption)
     auto screen = buildScreen(1);
     setOption(1);  // idx 1 on, idx 2 off: the higher idx decides
     app.stores.integers[1] = 1;
-    screen->controlAs<QLabel>("Dim_Unit", 1)->setText(u"kept"_qs);
-    screen->control("CL_Opt", 1)->setEnabled(false);
+    screen->controlAs<QLabel>(ctl::kDimUnit, 1)->setText(u"kept"_qs);
+    screen->control(ctl::kCLOpt, 1)->setEnabled(false);
     configure(*screen);
-    EXPECT_FALSE(ownVisible(screen->control("Dim_text", 0)));
-    EXPECT_EQ(screen->controlAs<QLabel>("Dim_Unit", 0)->text(), u"mm"_qs);
+    EXPECT_FALSE(ownVisible(screen->control(ctl::kDimText, 0)));
+    EXPECT_EQ(screen->controlAs<QLabel>(ctl::kDimUnit, 0)->text(), u"mm"_qs);
     // A unit beginning with ":" leaves the unit label alone; a keep row enables a first-kind option.
-    EXPECT_EQ(screen->controlAs<QLabel>("Dim_Unit", 1)->text(), u"kept"_qs);
-    EXPECT_TRUE(ownEnabled(screen->control("CL_Opt", 1)));
+    EXPECT_EQ(screen->controlAs<QLabel>(ctl::kDimUnit, 1)->text(), u"kept"_qs);
+    EXPECT_TRUE(ownEnabled(screen->control(ctl::kCLOpt, 1)));
     setOption(2);
     configure(*screen);
-    EXPECT_TRUE(ownVisible(screen->control("Dim_text", 0)));
+    EXPECT_TRUE(ownVisible(screen->control(ctl::kDimText, 0)));
 }
 
 TEST_F(ScreenConfig, AFrameDecidesItsContentsButHelpersTaggedNaKeepTheirState)
@@ -119,20 +120,20 @@ TEST_F(ScreenConfig, AFrameDecidesItsContentsButHelpersTaggedNaKeepTheirState)
     useRows(insert("idx, ScreenNo, Code, DisEnableCode, FrameNo", "1, 1, 3, '2', 1") +
             insert("idx, ScreenNo, Code, DisEnableCode, FrameNo", "2, 1, 101, '1', -1"));
     auto screen = buildScreen(1);
-    auto* helper = screen->addLabel(screen->control("Frame", 1), "Label9", 0, u"helper"_qs);
+    auto* helper = screen->addLabel(screen->control(ctl::kFrame, 1), "Label9", 0, u"helper"_qs);
     helper->setProperty("Tag", u"n/a"_qs);
     helper->hide();
     setOption(1);
     configure(*screen);
-    EXPECT_TRUE(ownVisible(screen->control("Dim_text", 3)));  // frame on after the box's own row is off
-    EXPECT_TRUE(ownEnabled(screen->control("Dim_text", 3)));
+    EXPECT_TRUE(ownVisible(screen->control(ctl::kDimText, 3)));  // frame on after the box's own row is off
+    EXPECT_TRUE(ownEnabled(screen->control(ctl::kDimText, 3)));
     EXPECT_FALSE(ownVisible(helper));
 
     setOption(2);
     helper->show();
     configure(*screen);
-    EXPECT_FALSE(ownVisible(screen->control("Frame", 1)));
-    EXPECT_FALSE(ownVisible(screen->control("Dim_Label", 3)));
+    EXPECT_FALSE(ownVisible(screen->control(ctl::kFrame, 1)));
+    EXPECT_FALSE(ownVisible(screen->control(ctl::kDimLabel, 3)));
     EXPECT_TRUE(ownVisible(helper));
     EXPECT_TRUE(ownEnabled(helper));
 }
@@ -143,16 +144,16 @@ TEST_F(ScreenConfig, AControlWhoseRowsNoLongerApplyIsSwitchedOff)
     useRows(insert("idx, ScreenNo, Code, DisEnableCode, NCladCode, FrameNo, EnglishUnits, MetricUnits",
                    std::string("1, 1, 2, '") + kAllOptions + "', '1', -1, 'in', 'mm'"));
     auto screen = buildScreen(1);
-    auto* other = screen->addTextBox(screen->control("GeoFrame", 0), 6, 46);  // no rows: untouched
+    auto* other = screen->addTextBox(screen->control(ctl::kGeoFrame, 0), 6, 46);  // no rows: untouched
     setOption(1);
     app.stores.integers[34] = 1;
     configure(*screen);
-    EXPECT_TRUE(ownVisible(screen->control("Dim_text", 2)));
+    EXPECT_TRUE(ownVisible(screen->control(ctl::kDimText, 2)));
     app.stores.integers[34] = 0;
     configure(*screen);
-    EXPECT_FALSE(ownVisible(screen->control("Dim_text", 2)));
-    EXPECT_FALSE(ownEnabled(screen->control("Dim_text", 2)));
-    EXPECT_FALSE(ownVisible(screen->control("Dim_Unit", 2)));
+    EXPECT_FALSE(ownVisible(screen->control(ctl::kDimText, 2)));
+    EXPECT_FALSE(ownEnabled(screen->control(ctl::kDimText, 2)));
+    EXPECT_FALSE(ownVisible(screen->control(ctl::kDimUnit, 2)));
     EXPECT_TRUE(ownVisible(other));
     EXPECT_TRUE(ownEnabled(other));
 }
@@ -164,32 +165,32 @@ TEST_F(ScreenConfig, PageOptionsCloseUpAndThePagesStartBelowThem)
             insert("idx, ScreenNo, Code, DisEnableCode", "3, 2, 302, '2'") +
             insert("idx, ScreenNo, Code, DisEnableCode", "4, 2, 303, '1'"));
     auto screen = buildScreen(2);
-    QWidget* optionFrame = screen->control("DisplayOptFrame", 0);
+    QWidget* optionFrame = screen->control(ctl::kDisplayOptFrame, 0);
     optionFrame->move(optionFrame->x(), twipsToPixels(*screen, 120));
     setOption(1);
     configure(*screen);
-    EXPECT_FALSE(ownVisible(screen->control("DisplayOpt", 0)));
-    EXPECT_EQ(screen->control("DisplayOpt", 1)->y(), twipsToPixels(*screen, 225));
-    EXPECT_EQ(screen->control("DisplayOpt", 3)->y(), twipsToPixels(*screen, 480));
+    EXPECT_FALSE(ownVisible(screen->control(ctl::kDisplayOpt, 0)));
+    EXPECT_EQ(screen->control(ctl::kDisplayOpt, 1)->y(), twipsToPixels(*screen, 225));
+    EXPECT_EQ(screen->control(ctl::kDisplayOpt, 3)->y(), twipsToPixels(*screen, 480));
     EXPECT_EQ(optionFrame->property("TwipsHeight").toInt(), 765);
     EXPECT_EQ(app.stores.LoadingFramesTop, 120 + 765 + 45);
-    EXPECT_EQ(screen->control("LoadingFrame", 2)->y(), twipsToPixels(*screen, 930));
+    EXPECT_EQ(screen->control(ctl::kLoadingFrame, 2)->y(), twipsToPixels(*screen, 930));
     // Still loading: the first enabled page is selected and shown.
-    EXPECT_TRUE(screen->controlAs<QRadioButton>("DisplayOpt", 1)->isChecked());
-    EXPECT_TRUE(ownVisible(screen->control("LoadingFrame", 1)));
-    EXPECT_FALSE(app.SuppressChangeTracking);
+    EXPECT_TRUE(screen->controlAs<QRadioButton>(ctl::kDisplayOpt, 1)->isChecked());
+    EXPECT_TRUE(ownVisible(screen->control(ctl::kLoadingFrame, 1)));
+    EXPECT_FALSE(app.SuppressChangeTracking.active());
 
     // No page applies: nothing shown, nothing selected, the frame 255 twips high.
     setOption(5);
     for (int k = 0; k < 7; ++k) {
-        screen->controlAs<QRadioButton>("DisplayOpt", k)->setAutoExclusive(false);
-        screen->controlAs<QRadioButton>("DisplayOpt", k)->setChecked(false);
+        screen->controlAs<QRadioButton>(ctl::kDisplayOpt, k)->setAutoExclusive(false);
+        screen->controlAs<QRadioButton>(ctl::kDisplayOpt, k)->setChecked(false);
     }
     configure(*screen);
     EXPECT_EQ(optionFrame->property("TwipsHeight").toInt(), 255);
     for (int k = 0; k < 7; ++k) {
-        EXPECT_FALSE(screen->controlAs<QRadioButton>("DisplayOpt", k)->isChecked());
-        EXPECT_FALSE(ownVisible(screen->control("DisplayOpt", k)));
+        EXPECT_FALSE(screen->controlAs<QRadioButton>(ctl::kDisplayOpt, k)->isChecked());
+        EXPECT_FALSE(ownVisible(screen->control(ctl::kDisplayOpt, k)));
     }
 }
 
@@ -223,7 +224,7 @@ TEST_F(ScreenConfig, AMaterialColumnRowLocksTheColumnOfItsGrid)
     configure(*screen);
     EXPECT_TRUE(screen->tableModel(GridId::RatchetPreStrainGrid)->columnLocked(3));
     EXPECT_TRUE(screen->tableModel(GridId::MaterialServiceGrid)->columnLocked(1));
-    EXPECT_EQ(screen->controlAs<QTableView>("StressStrainCrv_DBG", 8)->model(),
+    EXPECT_EQ(screen->controlAs<QTableView>(ctl::kStressStrainCrvDBG, 8)->model(),
               screen->tableModel(GridId::MaterialServiceGrid));  // one model for both grids of the table
     EXPECT_TRUE(messages().isEmpty());
 }
@@ -256,7 +257,7 @@ TEST_F(ScreenConfig, AResidualStressCaptionReachesAllFourGridsOfTheTable)
     setOption(1);
     configure(*screen);
     for (int grid : {5, 7, 9, 10}) {
-        const auto* view = screen->controlAs<QTableView>("ServiceSpec_DBG", grid);
+        const auto* view = screen->controlAs<QTableView>(ctl::kServiceSpecDBG, grid);
         ASSERT_TRUE(view);
         EXPECT_EQ(view->model()->headerData(1, Qt::Horizontal).toString(), u"Stress (MPa)"_qs);
         EXPECT_EQ(view->model()->headerData(2, Qt::Horizontal).toString(), u"Depth (mm)"_qs);
@@ -320,10 +321,13 @@ TEST_F(ScreenConfig, ScreensWithoutRowsChangeNothing)
     auto screen = buildScreen(1);
     setOption(1);
     app.LastValidationCode = 7;
-    app.SuppressChangeTracking = true;
-    ConfigureScreenControls(app, screen.get(), 4);
-    EXPECT_TRUE(ownVisible(screen->control("Dim_text", 0)));
-    EXPECT_FALSE(app.SuppressChangeTracking);
+    {
+        const ModeGuard loading(app.SuppressChangeTracking);
+        ConfigureScreenControls(app, screen.get(), 4);
+        EXPECT_TRUE(app.SuppressChangeTracking.active());  // the caller's hold outlives the configuration
+    }
+    EXPECT_TRUE(ownVisible(screen->control(ctl::kDimText, 0)));
+    EXPECT_FALSE(app.SuppressChangeTracking.active());
     EXPECT_EQ(app.LastValidationCode, -1);
     EXPECT_TRUE(messages().isEmpty());
 }
@@ -333,7 +337,7 @@ TEST_F(ScreenConfig, RefireRunsTheHandlerAndKeepsTheStoredChoice)
     useRows(insert("idx, ScreenNo, Code", "1, 1, 80") + insert("idx, ScreenNo, Code", "2, 1, 81"));
     auto screen = buildScreen(1);
     std::vector<int> clicks;
-    screen->setOptionHandler("Offset_Opt", [&](int index) {
+    screen->setOptionHandler(ctl::kOffsetOpt, [&](int index) {
         clicks.push_back(index);
         app.stores.integers[32] = 5;
     });
@@ -342,7 +346,7 @@ TEST_F(ScreenConfig, RefireRunsTheHandlerAndKeepsTheStoredChoice)
     RefireOptionClick(app, *screen, "Offset_Opt", 1, 32);  // already selected: runs again
     EXPECT_EQ(clicks, (std::vector<int>{1, 1}));
     EXPECT_EQ(app.stores.integers[32], 1);
-    EXPECT_TRUE(screen->controlAs<QRadioButton>("Offset_Opt", 1)->isChecked());
+    EXPECT_TRUE(screen->controlAs<QRadioButton>(ctl::kOffsetOpt, 1)->isChecked());
 }
 
 // Rows that the database must never hold are skipped and reported once; the program goes on.
@@ -357,7 +361,6 @@ TEST_F(ScreenConfig, DatabaseErrorRowsAreReportedOnceAndSkipped)
     useLookupRows(rows.c_str(), schema.c_str());
     auto screen = buildScreen(3);
     setOption(1);
-    app.SuppressChangeTracking = false;
     configure(*screen);
     ASSERT_EQ(messages().size(), 1);
     const QString report = messages().front();
@@ -365,15 +368,15 @@ TEST_F(ScreenConfig, DatabaseErrorRowsAreReportedOnceAndSkipped)
     EXPECT_TRUE(report.contains(u"idx 90001"_qs));
     EXPECT_TRUE(report.contains(u"idx 90002"_qs));
     EXPECT_FALSE(report.contains(u"idx 90003"_qs));  // a Loads row is the Loads screen's report
-    EXPECT_FALSE(ownVisible(screen->control("Dim_text", 5)));  // the good row took effect
-    EXPECT_FALSE(app.SuppressChangeTracking);
+    EXPECT_FALSE(ownVisible(screen->control(ctl::kDimText, 5)));  // the good row took effect
+    EXPECT_FALSE(app.SuppressChangeTracking.active());
 
     auto loads = buildScreen(2);
     sink.clear();
     configure(*loads);
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages().front().contains(u"idx 90003"_qs));
-    EXPECT_FALSE(app.SuppressChangeTracking);
+    EXPECT_FALSE(app.SuppressChangeTracking.active());
 }
 
 class ShippedConfig : public ScreenConfig {
@@ -410,7 +413,7 @@ TEST_F(ShippedConfig, EveryScreenConfiguresForEveryOptionWithoutDatabaseErrors)
         for (int option = 0; option <= 15; ++option) {
             setOption(option);
             configure(*screen);
-            EXPECT_FALSE(app.SuppressChangeTracking);
+            EXPECT_FALSE(app.SuppressChangeTracking.active());
         }
     }
     EXPECT_TRUE(messages().isEmpty()) << messages().join(u'\n').toStdString();
@@ -424,10 +427,10 @@ TEST_F(ShippedConfig, LoadsRulesFollowReelingAndTheCrackLocation)
         SCOPED_TRACE(reeling);
         app.stores.integers[9] = static_cast<std::int16_t>(reeling);
         configure(*screen);
-        EXPECT_EQ(ownEnabled(screen->control("Frame", 5)), reeling == 1);
-        EXPECT_EQ(ownEnabled(screen->control("Dim_text", 11)), reeling == 0);
-        EXPECT_TRUE(ownEnabled(screen->control("RS_Opt", 0)));
-        EXPECT_TRUE(ownEnabled(screen->control("RS_Opt", 1)));
+        EXPECT_EQ(ownEnabled(screen->control(ctl::kFrame, 5)), reeling == 1);
+        EXPECT_EQ(ownEnabled(screen->control(ctl::kDimText, 11)), reeling == 0);
+        EXPECT_TRUE(ownEnabled(screen->control(ctl::kRSOpt, 0)));
+        EXPECT_TRUE(ownEnabled(screen->control(ctl::kRSOpt, 1)));
     }
     struct Note {
         int clopt, side;
@@ -440,7 +443,7 @@ TEST_F(ShippedConfig, LoadsRulesFollowReelingAndTheCrackLocation)
         app.stores.integers[32] = static_cast<std::int16_t>(n.side);
         configure(*screen);
         for (int k = 1; k <= 3; ++k) {
-            const auto* label = screen->controlAs<QLabel>("MsgLbl", k);
+            const auto* label = screen->controlAs<QLabel>(ctl::kMsgLbl, k);
             EXPECT_EQ(ownVisible(label), !n.text.isEmpty());
             if (!n.text.isEmpty()) {
                 EXPECT_EQ(label->text(), n.text);
@@ -467,12 +470,12 @@ TEST_F(ShippedConfig, MaterialConstantsAfterTransitionFollowOptionFlawAndTransit
         configure(*screen);
         for (const TransitionBlock& block : kTransitionBlocks) {
             const bool expected = block.frame <= 4 ? c.installation : c.service;
-            EXPECT_EQ(ownEnabled(screen->control("Frame", block.frame)), expected) << block.frame;
+            EXPECT_EQ(ownEnabled(screen->control(ctl::kFrame, block.frame)), expected) << block.frame;
             for (int box = block.firstBox; box < block.firstBox + 5; ++box) {
-                EXPECT_EQ(ownEnabled(screen->control("Dim_text", box)), expected) << box;
+                EXPECT_EQ(ownEnabled(screen->control(ctl::kDimText, box)), expected) << box;
             }
             for (int button : block.commandButtons) {
-                EXPECT_EQ(ownEnabled(screen->control("CmdBtn", button)), expected) << button;
+                EXPECT_EQ(ownEnabled(screen->control(ctl::kCmdBtn, button)), expected) << button;
             }
         }
     }

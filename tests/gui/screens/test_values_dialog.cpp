@@ -3,10 +3,11 @@
 // and delete, the verdict pictures, and the dialog rendered offscreen.
 #include <gtest/gtest.h>
 
+#include "model/control_names.hpp"
 #include "model/variable_markers.hpp"
+#include "screen_build_fixture.hpp"
 #include "screens/values_dialog.hpp"
 #include "screens/variable_markers.hpp"
-#include "screen_build_fixture.hpp"
 
 #include "gui/results/window_checks.hpp"
 
@@ -57,7 +58,7 @@ protected:
         d.boxFocused(box);
         d.valueBox(box)->setText(text);
     }
-    int picture(int button) { return screen->control("PSVarBtn", button)->property("Picture").toInt(); }
+    int picture(int button) { return screen->control(ctl::kPSVarBtn, button)->property("Picture").toInt(); }
 
     std::unique_ptr<InputScreen> screen;
 };

@@ -3,10 +3,11 @@
 // the secondary values, and the status line of the chosen variables.
 #include <gtest/gtest.h>
 
+#include "model/control_names.hpp"
 #include "model/variable_markers.hpp"
+#include "screen_build_fixture.hpp"
 #include "screens/init_form.hpp"
 #include "screens/variable_markers.hpp"
-#include "screen_build_fixture.hpp"
 #include "screens_fixture.hpp"
 
 #include "calc/corvane_library.hpp"
@@ -40,11 +41,11 @@ protected:
         app.ControlIDXByIdx[11] = static_cast<std::int16_t>(secondary);
         app.stores.VARIDX = {static_cast<std::int16_t>(primary ? 10 : 0), static_cast<std::int16_t>(secondary ? 11 : 999), 0};
     }
-    QToolButton* button(InputScreen& s, int i) { return s.controlAs<QToolButton>("PSVarBtn", i); }
+    QToolButton* button(InputScreen& s, int i) { return s.controlAs<QToolButton>(ctl::kPSVarBtn, i); }
     // The button stands over the box: same parent, 25 twips to its left.
     void expectOver(InputScreen& s, int b, int box)
     {
-        QWidget* target = s.control("Dim_text", box);
+        QWidget* target = s.control(ctl::kDimText, box);
         EXPECT_FALSE(ownVisible(target)) << box;
         EXPECT_EQ(button(s, b)->parentWidget(), target->parentWidget()) << box;
         EXPECT_EQ(button(s, b)->pos(), QPoint(target->x() - twipsToPixels(s, 25), target->y())) << box;
@@ -55,7 +56,7 @@ protected:
 TEST_F(Markers, AGroupedJrVariableCoversTheBoxesOfTheStoredLaw)
 {
     auto material = buildScreen(3);
-    material->selectOption("DisplayOpt", 0);
+    material->selectOption(ctl::kDisplayOpt, 0);
     choose(0, 81);
     for (int slot : {1, 2, 3, 4, 5}) {
         app.stores.SECONDARYVAL[static_cast<std::size_t>(slot)][0] = u"100"_qs;
@@ -74,7 +75,7 @@ TEST_F(Markers, AGroupedJrVariableCoversTheBoxesOfTheStoredLaw)
 
     app.stores.integers[14] = 0;
     for (int box : {5, 7, 8, 9}) {
-        material->control("Dim_text", box)->show();
+        material->control(ctl::kDimText, box)->show();
     }
     PlaceIndependentVariableMarkers(app, *material);
     EXPECT_EQ(app.stores.SivSlotRange, (std::array<std::int16_t, 2>{4, 5}));
@@ -87,12 +88,12 @@ TEST_F(Markers, AGroupedJrVariableCoversTheBoxesOfTheStoredLaw)
 TEST_F(Markers, AButtonOnAnotherPageIsHiddenUntilThatPageIsShown)
 {
     auto material = buildScreen(3);
-    material->selectOption("DisplayOpt", 1);
+    material->selectOption(ctl::kDisplayOpt, 1);
     choose(0, 81);
     app.stores.integers[14] = 0;
     PlaceIndependentVariableMarkers(app, *material);
     EXPECT_FALSE(ownVisible(button(*material, 1)));
-    material->selectOption("DisplayOpt", 0);
+    material->selectOption(ctl::kDisplayOpt, 0);
     PlaceIndependentVariableMarkers(app, *material);
     EXPECT_TRUE(ownVisible(button(*material, 1)));
 }
@@ -125,14 +126,14 @@ TEST_F(Markers, TableVariablesAreMarkedOnTheirGridAndMissingRowsPlaceNothing)
     auto geometry = buildScreen(1);
     choose(14, 2);  // the crack length column, the wall thickness
     PlaceIndependentVariableMarkers(app, *geometry);
-    const auto* label = geometry->controlAs<QLabel>("PSIVLbl", 0);
+    const auto* label = geometry->controlAs<QLabel>(ctl::kPSIVLbl, 0);
     EXPECT_TRUE(ownVisible(label));
     EXPECT_EQ(label->text(), u"Primary Independent Variable"_qs);
     EXPECT_FALSE(ownVisible(button(*geometry, 0)));
     expectOver(*geometry, 1, 1);
 
     choose(31999, 0);  // no such row
-    geometry->control("Dim_text", 1)->show();
+    geometry->control(ctl::kDimText, 1)->show();
     PlaceIndependentVariableMarkers(app, *geometry);
     EXPECT_FALSE(ownVisible(button(*geometry, 0)));
     EXPECT_FALSE(ownVisible(button(*geometry, 1)));
@@ -143,16 +144,16 @@ TEST_F(Markers, TableVariablesAreMarkedOnTheirGridAndMissingRowsPlaceNothing)
 TEST_F(Markers, AReelingStrainVariableFixesTheStrainInputChoice)
 {
     auto loads = buildScreen(2);
-    loads->selectOption("DisplayOpt", 0);
+    loads->selectOption(ctl::kDisplayOpt, 0);
     choose(207, 0);  // the spool diameter box 6
     PlaceIndependentVariableMarkers(app, *loads);
-    EXPECT_TRUE(loads->controlAs<QRadioButton>("RS_Opt", 1)->isChecked());
-    EXPECT_FALSE(ownEnabled(loads->control("RS_Opt", 0)));
-    loads->control("RS_Opt", 0)->setEnabled(true);
+    EXPECT_TRUE(loads->controlAs<QRadioButton>(ctl::kRSOpt, 1)->isChecked());
+    EXPECT_FALSE(ownEnabled(loads->control(ctl::kRSOpt, 0)));
+    loads->control(ctl::kRSOpt, 0)->setEnabled(true);
     choose(208, 0);  // the strain box 7
     PlaceIndependentVariableMarkers(app, *loads);
-    EXPECT_TRUE(loads->controlAs<QRadioButton>("RS_Opt", 0)->isChecked());
-    EXPECT_FALSE(ownEnabled(loads->control("RS_Opt", 1)));
+    EXPECT_TRUE(loads->controlAs<QRadioButton>(ctl::kRSOpt, 0)->isChecked());
+    EXPECT_FALSE(ownEnabled(loads->control(ctl::kRSOpt, 1)));
 }
 
 TEST_F(Markers, StatusLineNamesTheOptionAndTheVariables)
@@ -186,7 +187,7 @@ TEST_F(ScreenBuildTest, AVariableOnAScreenWithoutGridsIsReportedNotFatal)
     options.addVariableButton(&options, 0);
     PlaceIndependentVariableMarkers(app, options);
     EXPECT_EQ(messages(), QStringList{u"ERROR SPSB01: No grid for this screen:  4  Unable to continue"_qs});
-    EXPECT_FALSE(ownVisible(options.control("PSVarBtn", 0)));
+    EXPECT_FALSE(ownVisible(options.control(ctl::kPSVarBtn, 0)));
 }
 
 }  // namespace
@@ -217,7 +218,7 @@ protected:
         const int idx = i == 0 ? variableControlIdx(a, 0)
                                : a.stores.SivControlIDX[static_cast<std::size_t>(a.stores.SivSlotRange[0])];
         const LookupRecord* row = a.lookup->queryControlByIdx(idx);
-        return row ? s.control("Dim_text", row->int32("Code")) : nullptr;
+        return row ? s.control(ctl::kDimText, row->int32("Code")) : nullptr;
     }
 
     corvane_test::RecordingHost host;
@@ -259,7 +260,7 @@ TEST_F(ExampleMarkers, EveryMarkerStandsOnItsBox)
                 const std::vector<int> pages = view < 0 ? std::vector<int>{} : std::vector<int>{view, view == 0 ? 1 : 0, view};
                 const auto check = [&](const char* when) {
                     QCoreApplication::processEvents();
-                    auto* marker = s.controlAs<QToolButton>("PSVarBtn", i);
+                    auto* marker = s.controlAs<QToolButton>(ctl::kPSVarBtn, i);
                     QWidget* box = coveredBox(s, app, i);
                     ASSERT_NE(box, nullptr) << item.text.toStdString();
                     if (!marker || !marker->isVisible()) {
@@ -272,7 +273,7 @@ TEST_F(ExampleMarkers, EveryMarkerStandsOnItsBox)
                 };
                 check("activated");
                 for (int page : pages) {
-                    s.selectOption("DisplayOpt", page);
+                    s.selectOption(ctl::kDisplayOpt, page);
                     check("page shown again");
                 }
             }
