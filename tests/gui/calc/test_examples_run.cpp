@@ -68,7 +68,30 @@ protected:
     QTemporaryDir tmp;
 };
 
-class ExamplesRun : public ExampleCalculation, public ::testing::TestWithParam<ExampleRun> {};
+class ExamplesRun : public ExampleCalculation, public ::testing::TestWithParam<ExampleRun> {
+protected:
+    // Option 13's outputs 25 and 26 are the tears from the critical initial flaw to the flaw at
+    // instability (in height, and at each length tip), and the results table names them so.
+    void expectTearColumnsHoldTheTears() const
+    {
+        for (int i = 1; i <= app.OutputRecordCount; ++i) {
+            const auto& o = app.results.OutputRecord[i].OUTPUTS;
+            EXPECT_GT(o[CORVANE_O25_a1tear - 1], 0.0) << "record " << i;
+            EXPECT_NEAR(o[CORVANE_O25_a1tear - 1], o[CORVANE_O20_a1Inst - 1] - o[CORVANE_O10_a1crit - 1], 1e-9);
+            EXPECT_NEAR(2.0 * o[CORVANE_O26_a2tear - 1], o[CORVANE_O21_a2Inst - 1] - o[CORVANE_O11_a2crit - 1], 1e-9);
+        }
+        const auto rows = app.lookup->select(
+            QStringLiteral("SELECT ColumnHeader, DisplayValue FROM ResultsTable WHERE Option = '13,' AND nCode = 3"));
+        ASSERT_TRUE(rows);
+        QStringList headers;
+        for (const LookupRecord& row : *rows) {
+            const QString shown = row.text(QStringLiteral("DisplayValue"));
+            if (shown == QLatin1String("Outputs(25)") || shown == QLatin1String("Outputs(26)"))
+                headers << row.text(QStringLiteral("ColumnHeader"));
+        }
+        EXPECT_EQ(headers, (QStringList{"Tear in Height at Instability", "Tear at Length Tip at Instability"}));
+    }
+};
 
 TEST_P(ExamplesRun, CalculateThroughTheLibraryWithFiniteResults)
 {
@@ -130,6 +153,7 @@ TEST_P(ExamplesRun, CalculateThroughTheLibraryWithFiniteResults)
             FAIL() << "an example of option " << s.integers[2];
         }
     }
+    if (s.integers[2] == 13) expectTearColumnsHoldTheTears();
 
     // The calculated scenario, saved, reads back with its results and writes the same bytes.
     app.PGMVERSION = programVersionText();
