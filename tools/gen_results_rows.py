@@ -106,8 +106,10 @@ OPTIONS = {
     12: (ALLOWABLE + ALLOWABLE_THRU + RATCHET, None, None),
     13: (INITIAL + [('Critical Initial Height', LEN, 10, H), ('Critical Initial Length', LEN, 11, L),
                     ('Critical Initial Offset', LEN, 19, Y)]
-         + sizes('Instability', 20, 21, 22) + [('Final Height after Tearing', LEN, 25, H),
-                                               ('Final Length after Tearing', LEN, 26, L),
+         # The driver returns the tears at instability in 25 and 26 (the torn sizes are the
+         # instability ones); 28 is the offset after tearing.
+         + sizes('Instability', 20, 21, 22) + [('Tear in Height at Instability', LEN, 25, H),
+                                               ('Tear at Length Tip at Instability', LEN, 26, L),
                                                ('Final Offset after Tearing', LEN, 28, Y)],
          None, None),
     14: (INITIAL + [('Initiation Load Factor', '', 23, F), ('Critical Load Factor', '', 24, F),

@@ -108,15 +108,15 @@ int capacity_search(CapacityFrame& fr, double jmat, double jmat_clad, double a, 
     return st;
 }
 
-// Load factors of the initial flaw at `scale` times the toughness; a search that cannot give one ends
-// the call.
-std::pair<double, double> initial_factors(CapacityFrame& fr, double scale, const char* what)
+// Load factors of the initial flaw at `scale` times the toughness; when `checked`, a search that cannot
+// give one ends the call.
+std::pair<double, double> initial_factors(CapacityFrame& fr, double scale, const char* what, bool checked)
 {
     double f1 = 0.0, f3 = 0.0;
     const int mode0 = fr.code == 7 ? 2 : 1;
     const int st =
         capacity_search(fr, scale * fr.dc.base.jmat, scale * fr.dc.clad.jmat, fr.a0w, fr.e0w, 0.0, 0.0, mode0, f1, f3);
-    if (st == 16 || st == 17) {
+    if (checked && (st == 16 || st == 17)) {
         char text[200];
         std::snprintf(text, sizeof text, "[STOP.load_capacity_ductile]: %s of the initial flaw: %s!", what,
                       st == 16 ? "the flaw lies outside the database flaw size limits"
@@ -129,9 +129,11 @@ std::pair<double, double> initial_factors(CapacityFrame& fr, double scale, const
 // The initiation factor and the factors at the start of tearing.
 void start_factors(CapacityFrame& fr)
 {
-    const auto [fi1, fi3] = initial_factors(fr, 1.0, "no initiation load factor");
+    const auto [fi1, fi3] = initial_factors(fr, 1.0, "no initiation load factor", true);
     fr.Xinit = (fr.code == 7 && fi3 < fi1) ? fi3 : fi1;
-    const auto [fs1, fs3] = initial_factors(fr, 0.01, "no load factor at the start of tearing");
+    // The start values only seed the tearing scans: residual stress alone may already carry J past 1 % of
+    // the toughness (as welded), and the search's bound then seeds them.
+    const auto [fs1, fs3] = initial_factors(fr, 0.01, "no load factor at the start of tearing", false);
     fr.fs1 = fs1;
     fr.fs3 = fs3;
     fr.Fstart = (fr.code == 7 && fs3 < fs1) ? fs3 : fs1;

@@ -64,6 +64,18 @@ double factor_bound(const ScanArgs& s, double hoop1)
     }
 }
 
+// Variable groups whose loads add up to nothing leave the factor without a bound and the trial loads
+// undefined (an infinite factor times a zero load).
+[[noreturn]] void no_load_to_scale(const ScanArgs& s)
+{
+    char text[300];
+    std::snprintf(text, sizeof text,
+                  "[STOP.CORVANE_V4]: the load factor has no load to scale: the variable load types "
+                  "(integers(60:62) %d, %d, %d) carry no stress (axial force %g, pipe bend %g, pressure %g)!",
+                  s.fm, s.fb, s.fp, s.st, s.sb, s.p);
+    stop_message(text);
+}
+
 // One scan (point 1 or 3) of a flaw of size a, ligament e.
 double scan(int point, ScanState& st, const ScanArgs& s, double& a, double& e, int& flag_word, int& run_status,
             std::string& cw, std::string& cv, int& status)
@@ -76,6 +88,7 @@ double scan(int point, ScanState& st, const ScanArgs& s, double& a, double& e, i
     const double ro = s.rmean + s.t / 2.0, ri = ro - s.t;
     const double hoop1 = ri * s.p / s.t;
     double fmax = factor_bound(s, hoop1);
+    if (!std::isfinite(fmax)) no_load_to_scale(s);
 
     // Database limits; the offset of an embedded flaw is held within its range first.
     double alim = 0.0;

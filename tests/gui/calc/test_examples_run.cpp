@@ -35,12 +35,31 @@ const ExampleRun kRuns[] = {
     {"option13_instability_critical_size.qvr", 4},
 };
 
-class ExamplesRun : public ::testing::TestWithParam<ExampleRun> {
+// One bundled scenario read and calculated through the real library in automatic mode.
+class ExampleCalculation {
 protected:
     static QByteArray bytes(const QString& path)
     {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    bool read(const char* file)
+    {
+        app.lookup = corvane_test::openBuiltLookup();
+        if (!app.lookup) return false;
+        LoadVariablesTable(app);
+        return ReadScenarioFile(app, QStringLiteral(CORVANE_SOURCE_DIR "/data/examples/") + QLatin1String(file));
+    }
+
+    void calculate()
+    {
+        app.AutoRunMode = true;
+        app.DataChanged = 0;
+        SharedCorvaneLibrary library({QFileInfo(QStringLiteral(CORVANE_SHARED_LIBRARY_PATH)).absolutePath()});
+        CalculationRun run(app, library, services);
+        run.setFadFolder(tmp.path());
+        run.RunCalculation();
     }
 
     RecordingMessageSink sink;
@@ -49,19 +68,36 @@ protected:
     QTemporaryDir tmp;
 };
 
+class ExamplesRun : public ExampleCalculation, public ::testing::TestWithParam<ExampleRun> {
+protected:
+    // Option 13's outputs 25 and 26 are the tears from the critical initial flaw to the flaw at
+    // instability (in height, and at each length tip), and the results table names them so.
+    void expectTearColumnsHoldTheTears() const
+    {
+        for (int i = 1; i <= app.OutputRecordCount; ++i) {
+            const auto& o = app.results.OutputRecord[i].OUTPUTS;
+            EXPECT_GT(o[CORVANE_O25_a1tear - 1], 0.0) << "record " << i;
+            EXPECT_NEAR(o[CORVANE_O25_a1tear - 1], o[CORVANE_O20_a1Inst - 1] - o[CORVANE_O10_a1crit - 1], 1e-9);
+            EXPECT_NEAR(2.0 * o[CORVANE_O26_a2tear - 1], o[CORVANE_O21_a2Inst - 1] - o[CORVANE_O11_a2crit - 1], 1e-9);
+        }
+        const auto rows = app.lookup->select(
+            QStringLiteral("SELECT ColumnHeader, DisplayValue FROM ResultsTable WHERE Option = '13,' AND nCode = 3"));
+        ASSERT_TRUE(rows);
+        QStringList headers;
+        for (const LookupRecord& row : *rows) {
+            const QString shown = row.text(QStringLiteral("DisplayValue"));
+            if (shown == QLatin1String("Outputs(25)") || shown == QLatin1String("Outputs(26)"))
+                headers << row.text(QStringLiteral("ColumnHeader"));
+        }
+        EXPECT_EQ(headers, (QStringList{"Tear in Height at Instability", "Tear at Length Tip at Instability"}));
+    }
+};
+
 TEST_P(ExamplesRun, CalculateThroughTheLibraryWithFiniteResults)
 {
     const ExampleRun& e = GetParam();
-    app.lookup = corvane_test::openBuiltLookup();
-    ASSERT_TRUE(app.lookup);
-    LoadVariablesTable(app);
-    ASSERT_TRUE(ReadScenarioFile(app, QStringLiteral(CORVANE_SOURCE_DIR "/data/examples/") + QLatin1String(e.file)));
-    app.AutoRunMode = true;
-    app.DataChanged = 0;
-    SharedCorvaneLibrary library({QFileInfo(QStringLiteral(CORVANE_SHARED_LIBRARY_PATH)).absolutePath()});
-    CalculationRun run(app, library, services);
-    run.setFadFolder(tmp.path());
-    run.RunCalculation();
+    ASSERT_TRUE(read(e.file));
+    calculate();
 
     ASSERT_FALSE(app.CancelRequested) << app.AUTOERROR.toStdString();
     EXPECT_TRUE(app.AUTOERROR.isEmpty()) << app.AUTOERROR.toStdString();
@@ -117,6 +153,7 @@ TEST_P(ExamplesRun, CalculateThroughTheLibraryWithFiniteResults)
             FAIL() << "an example of option " << s.integers[2];
         }
     }
+    if (s.integers[2] == 13) expectTearColumnsHoldTheTears();
 
     // The calculated scenario, saved, reads back with its results and writes the same bytes.
     app.PGMVERSION = programVersionText();
@@ -138,5 +175,57 @@ TEST_P(ExamplesRun, CalculateThroughTheLibraryWithFiniteResults)
 }
 
 INSTANTIATE_TEST_SUITE_P(Bundled, ExamplesRun, ::testing::ValuesIn(kRuns));
+
+// Load capacity of the example girth weld's flaws: the load factor scales the axial force of the data set.
+class LoadCapacityRun : public ExampleCalculation, public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(read("option15_tearing_final_size.qvr"));
+        ValueStores& s = app.stores;
+        s.integers[2] = 14;
+        s.VARIDX = {95, 98, 99};  // the flaw table, no secondary variable, the load factor
+    }
+};
+
+TEST_F(LoadCapacityRun, AxialForceVariableGivesFiniteLoadFactors)
+{
+    // As welded, the residual stress alone carries J past 1 % of the toughness: the factors at the start
+    // of tearing only seed the tearing scans and must not end the case.
+    app.stores.integers[60] = 1;
+    app.stores.integers[61] = 0;
+    for (std::int16_t form : {0, 1}) {  // the J-R curve bilinear and as a power law
+        app.stores.integers[45] = form;
+        calculate();
+        ASSERT_TRUE(app.AUTOERROR.isEmpty()) << app.AUTOERROR.toStdString();
+        ASSERT_EQ(app.OutputRecordCount, 4);
+        for (int i = 1; i <= 4; ++i) {
+            const ResultsRecord& r = app.results.OutputRecord[i];
+            const double init = r.OUTPUTS[CORVANE_O23_Xload_init - 1], crit = r.OUTPUTS[CORVANE_O24_Xload_crit - 1];
+            EXPECT_TRUE(std::isfinite(init) && init > 0.0) << "J-R form " << form << " record " << i;
+            EXPECT_TRUE(std::isfinite(crit) && crit > 0.0) << "J-R form " << form << " record " << i;
+            // At the instability load the axial stress is the data set's 350 MPa times the factor.
+            EXPECT_DOUBLE_EQ(r.OUTPUTS[CORVANE_O35_Crit_mem_stress - 1], 350.0 * crit) << "record " << i;
+            // Stable tearing to instability carries more than the load at initiation.
+            if (r.LFLAG[0] == 0) {
+                EXPECT_GT(crit, init) << "J-R form " << form << " record " << i;
+            }
+        }
+        // Deeper flaws of the same length start to tear at lower loads.
+        for (int i = 1; i < 4; ++i)
+            EXPECT_GT(app.results.OutputRecord[i].OUTPUTS[CORVANE_O23_Xload_init - 1],
+                      app.results.OutputRecord[i + 1].OUTPUTS[CORVANE_O23_Xload_init - 1]);
+    }
+}
+
+TEST_F(LoadCapacityRun, VariableLoadTypeWithoutStressIsRefusedByName)
+{
+    // As saved: only the pipe bend, which carries 0 MPa, is variable.
+    ASSERT_EQ(app.stores.integers[61], 1);
+    calculate();
+    const QString said = app.AUTOERROR + sink.texts().join(u'\n');
+    EXPECT_TRUE(said.contains(QLatin1String("the load factor has no load to scale"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QLatin1String("not a finite number"))) << said.toStdString();
+}
 
 }  // namespace

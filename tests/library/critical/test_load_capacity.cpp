@@ -161,6 +161,31 @@ TEST_F(LoadFactor, LoadGroupsOutsideTheSevenCombinationsAreRefused)
     }
 }
 
+TEST_F(LoadFactor, VariableGroupsWithoutLoadAreRefusedBeforeAnyJ)
+{
+    // Scaled groups that carry no stress leave the factor unbounded: the search stops, naming them,
+    // before a trial load is formed.
+    quadratic_j(0.01);
+    struct Row {
+        int m, b, p;
+        double tension, bending, pressure;
+    } rows[] = {{0, 1, 0, 350, 0, 15}, {1, 0, 0, 0, 50, 15}, {0, 0, 1, 350, 50, 0}, {1, 1, 0, 0, 0, 15}};
+    for (const Row& r : rows) {
+        Search s;
+        s.fm = r.m, s.fb = r.b, s.fp = r.p;
+        s.tension = r.tension, s.bending = r.bending, s.pressure = r.pressure;
+        const int calls = jdouble::state().calls;
+        try {
+            s.run();
+            ADD_FAILURE() << "no stop for " << r.m << r.b << r.p;
+        } catch (const LibraryStop& stop) {
+            EXPECT_NE(stop.message().find("the load factor has no load to scale"), std::string::npos)
+                << stop.message();
+        }
+        EXPECT_EQ(jdouble::state().calls, calls) << r.m << r.b << r.p;
+    }
+}
+
 TEST(ScaleLoads, OnlyTheFlaggedGroupsAreScaled)
 {
     std::vector<int> integers(100, 0);
