@@ -16,7 +16,7 @@ endforeach()
 
 # Every entry of a growth-law or J-R coefficient gives its unit: such a coefficient means nothing without it.
 foreach(page material.html)
-  file(STRINGS ${HELP}/${page} lines REGEX "<b>[^<]*(Coefficient A|Power-Law Coefficient)[^<]*</b>")
+  file(STRINGS ${HELP}/${page} lines REGEX "<b>[^<]*(Coefficient A|Fatigue Coefficient C|Power-Law Coefficient)[^<]*</b>")
   list(LENGTH lines entries)
   if(entries EQUAL 0)
     message(FATAL_ERROR "no coefficient entries in data/help/${page}")

@@ -288,7 +288,9 @@ MEANINGS = {
     'Low Range Exponent n': 'Exponent n of the lower stage of the two-stage law.',
     'High Range Exponent n': 'Exponent n of the upper stage of the two-stage law; the two stages meet where '
     'their rates are equal.',
-    'Fatigue Coefficient C': 'Coefficient C of the reeling growth law da = C Dᵐ per reeling cycle.',
+    'Fatigue Coefficient C': 'Coefficient C of the reeling growth law da = C Dᵐ, one cycle of the law per '
+    'reeling strain step, D being the crack-driving value of the straightening bend of the step at a crack-front '
+    'point (its J as an equivalent stress intensity).',
     'Fatigue Exponent m': 'Exponent m of the reeling growth law.',
     'Pre-Strained Yield Stress': 'Yield strength of the material after the reeling pre-strain.',
     'Pre-Strained Ramberg-Osgood Coefficient': 'Ramberg-Osgood coefficient of the pre-strained curve.',
@@ -342,6 +344,7 @@ COEFFICIENT_UNITS = {
     'High Range Coefficient A': 'mm/cycle with ΔK in MPa√m (Metric), in/cycle with ΔK in ksi√in '
     '(English)',
     'JR Power-Law Coefficient': 'J in MPa-m with the tear da in m (Metric), J in ksi-in with da in in (English)',
+    'Fatigue Coefficient C': 'mm/cycle with D in MPa√m (Metric), in/cycle with D in ksi√in (English)',
 }
 
 

@@ -23,7 +23,8 @@ public:
         showContents();
     }
     // The What's This text at an anchor of a help page: the paragraph that holds the anchor, or the
-    // first one after it (empty when the page or the anchor does not exist).
+    // first one after it, and the facts paragraph that follows an input's entry (empty when the page or
+    // the anchor does not exist).
     virtual QString anchorText(const QString& page, const QString& anchor) const
     {
         (void)page;

@@ -78,8 +78,16 @@ QString readPage(const QString& path)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
+QString plainTextOf(const QString& html)
+{
+    QTextDocument text;
+    text.setHtml(html);
+    return text.toPlainText().simplified();
+}
+
 // The paragraph of a page that holds an anchor, or the first one after it (an anchor in a heading), as
-// plain text.
+// plain text. An input's entry goes on in a facts paragraph right after it (its unit in both systems,
+// the options that use it, its checks): that paragraph follows, after a blank line.
 QString paragraphAt(const QString& html, const QString& anchor)
 {
     const qsizetype at = html.indexOf(QStringLiteral("name=\"") + anchor + QLatin1Char('"'));
@@ -88,15 +96,19 @@ QString paragraphAt(const QString& html, const QString& anchor)
     }
     static const QRegularExpression paragraph(QStringLiteral("<p[^>]*>(.*?)</p>"),
                                               QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression facts(QStringLiteral("\\G\\s*<p class=\"facts\"[^>]*>(.*?)</p>"),
+                                          QRegularExpression::DotMatchesEverythingOption);
     const qsizetype open = std::max(html.lastIndexOf(QStringLiteral("<p>"), at), html.lastIndexOf(QStringLiteral("<p "), at));
     const bool inParagraph = open >= 0 && open > html.lastIndexOf(QStringLiteral("</p>"), at);
     const QRegularExpressionMatch match = paragraph.match(html, inParagraph ? open : at);
     if (!match.hasMatch()) {
         return QString();
     }
-    QTextDocument text;
-    text.setHtml(match.captured(1));
-    return text.toPlainText().simplified();
+    QString text = plainTextOf(match.captured(1));
+    if (const QRegularExpressionMatch more = facts.match(html, match.capturedEnd()); more.hasMatch()) {
+        text += QStringLiteral("\n\n") + plainTextOf(more.captured(1));
+    }
+    return text;
 }
 
 // Codes of the ControlsInfo rows on the Geometry, Loads and Material screens (text boxes from 0, the

@@ -79,7 +79,8 @@ private:
 };
 
 // What's This help for every window: a control of an input screen answers with the entry of its own
-// anchor on its screen's page; otherwise a control (or the nearest of its parents) that carries a help
+// anchor on its screen's page (its meaning, then its unit in both systems, the options that use it and
+// its checks); otherwise a control (or the nearest of its parents) that carries a help
 // context id ("helpContextId", or the screens' "HelpContextID", 0 and 600 meaning none) answers with the
 // first paragraph of that topic.
 class WhatsThisHelp : public QObject {

@@ -561,6 +561,24 @@ TEST_F(ScreensInMainWindow, ScratchTableShowsTheGridWithTheViewsCaptionsAndColum
     EXPECT_EQ(modals, QStringList{"Scaled Service Spectrum"});
 }
 
+// What's This of a value box gives its meaning and then its facts, and stops at its own entry.
+TEST_F(ScreensInMainWindow, WhatsThisOfABoxGivesItsUnitInBothSystems)
+{
+    app.lookup = openBuiltLookup();
+    HelpViewer pages(QStringLiteral(CORVANE_SOURCE_DIR "/data/help/"));
+    WhatsThisHelp whatsThis(pages);
+    registry.show(ChildWindow::Geometry);
+    auto* screen = qobject_cast<InputScreen*>(registry.form(ChildWindow::Geometry)->formWidget());
+    ASSERT_NE(screen, nullptr);
+    auto* od = screen->controlAs<QLineEdit>(QStringLiteral("Dim_text"), 0);
+    ASSERT_NE(od, nullptr);
+    const QString text = whatsThis.textFor(od);
+    EXPECT_TRUE(text.startsWith("Outside Diameter, OD")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\n\nUnit: mm (Metric), in (English). Used by all options. Error check:"))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains("Wall Thickness")) << text.toStdString();
+}
+
 // Every input control of the five screens, for every option, has its own entry in the help pages, which
 // What's This shows: a control without one would fall back to its screen's topic.
 TEST_F(ScreensInMainWindow, EveryInputControlHasItsOwnHelpEntry)
