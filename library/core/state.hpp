@@ -42,6 +42,9 @@
 //                                  flaw
 //                 g_kept_k         kept result: K of the last four profiles evaluated, with the warning
 //                                  of a K that did not converge
+//                 g_kept_pass_limit  kept: passes of the quadrature whose nodes are kept (8; tests lower it
+//                                  to compare with nodes worked out afresh)
+//                 g_last_passes    kept: diagnostic count of the passes the last quadrature took
 //   ksol.cpp      sc17_status_copy, sc17_adapter() xa sa xb sb, ksol_flaw() X S, ksol_select() tips,
 //                 sc17_call_od() sigma, sc17_call_id() sigma        call
 //   coef_tables.cpp coef_set_a, coef_set_b, interaction_block_a, interaction_block_b
@@ -79,8 +82,8 @@
 //                                  integrator, none served with kept results off) and n_kept, f_kept
 //                                  (kept by rule: the sub-steps of the last period, which a call that
 //                                  resumes inside a period starts from)
-//                 g_call_work, g_call_spent, g_call_used_up   call: work of the analysis call in
-//                                  progress, the work it has spent, and whether it is used up
+//                 g_call_work, g_call_spent, g_call_used_up   run: work of the analysis call in progress,
+//                                  the work it has spent, and whether its work is used up
 //   service_run.cpp g_run          run: working storage of one service fatigue run
 //   ratchet_run.cpp g_work         run: working storage of one ratcheting run
 //   ratchet_step.cpp g_cycle       run: the ratchet cycle step's state from step to step of a run

@@ -92,15 +92,41 @@ private:
 // Damage table double(3, 1000): stage s, block i.
 double& damage_at(double* table, int s, int i) { return table[(s - 1) + 3 * (i - 1)]; }
 
+// What the run writes back to its caller besides the history blocks.
+struct RunOutputs {
+    int& nperiod;
+    int& lstage;
+    int& lstop;
+    int *life, *lflag, *lcode;
+    double &a1reel, &a2reel, &yreel, &a1install, &a2install, &yinstall, &a1ser, &a2ser, &yservi;
+    double *damage_height, *damage_length, *damage_height_install, *damage_length_install;
+    int &nstage_reel, &nstage_install, &nstage_service;
+    int *lcodereel, *lcodeinstall, *lcodeservice;
+    int *first_point_reel, *last_point_reel, *stage_repeat_reel;
+    double* residual100;
+};
+
+// State of one call: its inputs, the flaw and crack code as they go, and what the phases share.
 struct Run {
     const GrowthServices& svc = growth_services();
     Work& w = g_work;
+    const int* ints = nullptr;
+    const double* prop = nullptr;
+    RunOutputs* out = nullptr;
+    int nblock = 0, nblock_install = 0;
     int ioption = 0, ntransition = 0, ntransition0 = 0, nyears = 0, nccode0 = 0, nembedded = 0, nclad = 0;
     int nshakedown = 0, nfad = 0, code = 0, transition_mark = 0;
     double u = 1, wall = 0, tc = 0, rmean = 0, pipe_od = 0, d_over_t = 0;
     std::string word, variant;
     ReelFlaw flaw, start;
     double jmat_service = 0, jmat_service_clad = 0;
+    // Service material, end-cap forces, reeling strain and the reeling residual stress.
+    double pois = 0, elmod = 0, xkc = 0, pois_c = 0, elmod_c = 0, xkc_c = 0, e_mix = 0;
+    double ri = 0, p_s = 0, p_i = 0, ef_s = 0, ef_i = 0, sec = 0, seci = 0;
+    double eps = 0, resid_m = 0, resid_b = 0;
+    int half_cycles = 0, substep = 1;
+    double *reel_stress = nullptr, *reel_plstrain = nullptr;
+    const double *service_stress = nullptr, *service_plstrain = nullptr, *xpos100 = nullptr;
 };
 
 // Laws of a phase, the base and clad layer each plain, after transition to the outer and to the inner
@@ -146,6 +172,433 @@ void fatigue_transition(Run& r, Phase& ph, bool install)
     set_case_words(r.code, r.word, r.variant);
 }
 
+// Limits of the call's counts: blocks, periods and the reeling half-cycles a history can record.
+void check_run_limits(Run& r)
+{
+    const int* ints = r.ints;
+    r.nblock = el(ints, CORVANE_I18_nblock), r.nblock_install = el(ints, CORVANE_I17_nblock_install);
+    if (r.nblock < 0 || r.nblock > kMaxBlocks || r.nblock_install < 0 || r.nblock_install > kMaxBlocks)
+        stop_message("[STOP.reel_install_service_run]: number of load blocks outside 1 to 1000!");
+    r.nyears = el(ints, CORVANE_I07_nyears);
+    if (r.nyears > kHistoryLast) stop_message("[STOP.reel_install_service_run]: number of periods above 1000!");
+    r.nfad = el(ints, CORVANE_I04_NFAD_control);
+    // A reeling history holds 1001 strain steps: more reels cannot be recorded.
+    const int nreels = el(ints, CORVANE_I05_nreels);
+    if (el(ints, CORVANE_I58_Nhistory) == 0 && nreels > INT_MAX / 2)
+        stop_message("[STOP.reel_install_service_run]: " + std::to_string(nreels) +
+                     " reels are more half-cycles than can be counted!");
+    const int half_cycles = el(ints, CORVANE_I58_Nhistory) != 0 ? el(ints, CORVANE_I59_Nstrain_steps) : 2 * nreels;
+    if (r.nfad == 1 && half_cycles > kHistoryPoints)
+        stop_message("[STOP.reel_install_service_run]: " + std::to_string(nreels) +
+                     " reels are more than the 500 whose reeling history can be recorded!");
+}
+
+// The run's words and results cleared, the damage tables of the blocks in use zeroed.
+void reset_run(Run& r)
+{
+    RunOutputs& o = *r.out;
+    g::ec03_flag = 0;
+    g::run_status = 0;
+    o.lstop = 0;
+    for (int s = 0; s < 3; ++s) o.life[s] = o.lflag[s] = o.lcode[s] = 0;
+    for (int s = 1; s <= 3; ++s) {
+        for (int i = 1; i <= r.nblock; ++i)
+            damage_at(o.damage_height, s, i) = damage_at(o.damage_length, s, i) = 0.0;
+        for (int i = 1; i <= r.nblock_install; ++i)
+            damage_at(o.damage_height_install, s, i) = damage_at(o.damage_length_install, s, i) = 0.0;
+    }
+    r.ioption = el(r.ints, CORVANE_I02_ioption);
+    g::analysis_option = r.ioption;
+}
+
+// Reeling values, wall, units and crack code of the case.
+void read_run_case(Run& r, const double* reel_rev_stress, const double* reel_rev_plstrain, const double* mono_stress,
+                   const double* mono_plstrain, const double* reel_strain_array, const double* membrane100,
+                   const double* bend100)
+{
+    ReelInputs& in = r.w.in;
+    in = ReelInputs{};
+    read_reel_inputs(r.ints, r.prop, r.reel_stress, r.reel_plstrain, reel_rev_stress, reel_rev_plstrain, mono_stress,
+                     mono_plstrain, reel_strain_array, r.xpos100, membrane100, bend100, in);
+    r.u = g::length_unit_factor;
+    r.nccode0 = r.code = in.nccode;
+    r.nembedded = in.nembedded;
+    r.nclad = in.hc.nclad;
+    r.nshakedown = el(r.ints, CORVANE_I57_NShakedown);
+    r.d_over_t = in.d_over_t;
+    r.pipe_od = in.pipe_od;
+    if (r.code != 8) r.svc.build_tables(table_selector(r.code), r.d_over_t);
+    set_case_words(r.code, r.word, r.variant);
+}
+
+// Block pressures, end-cap stresses of the worst case and of every block, the laws of both fatigue
+// phases and the service material's toughness.
+void set_up_phase_loads(Run& r, int npercent, const double* ssmax_pressure, const double* ssmin_pressure,
+                        const double* ssmaxinstall_pressure, const double* ssmininstall_pressure)
+{
+    Work& w = r.w;
+    const double* prop = r.prop;
+    Phase& ins = w.install;
+    Phase& ser = w.service;
+    const double divisor = el(r.ints, CORVANE_I01_munits) == 0 ? 1.0 : 1000.0;
+    ins.nblock = r.nblock_install;
+    ser.nblock = r.nblock;
+    scale_pairs(r.nblock_install, el(prop, CORVANE_P81_smean_factor_install),
+                el(prop, CORVANE_P82_cyclic_factor_install), ssmaxinstall_pressure, ssmininstall_pressure, ins.p_max,
+                ins.p_min);
+    scale_pairs(r.nblock, el(prop, CORVANE_P42_smean_factor), el(prop, CORVANE_P43_cyclic_factor), ssmax_pressure,
+                ssmin_pressure, ser.p_max, ser.p_min);
+    g::growth_pct_switch = npercent;
+    r.ntransition = r.ioption == 6 ? 0 : el(r.ints, CORVANE_I03_ntransition);
+
+    // Geometry in input units, end-cap stresses of the worst case and of every block.
+    r.wall = w.in.wall_in;
+    r.tc = r.nclad == 1 ? el(prop, CORVANE_P101_ttclad) : 0.0;
+    const double ro = r.pipe_od / 2.0, ri = ro - r.wall;
+    r.ri = ri;
+    const double endcap_ratio = ri * ri / (ro * ro - ri * ri);
+    r.p_s = el(prop, CORVANE_P255_sworst_pressure_service), r.p_i = el(prop, CORVANE_P257_sworst_pressure_install);
+    r.ef_s = el(prop, CORVANE_P256_endcap_force_service), r.ef_i = el(prop, CORVANE_P258_endcap_force_install);
+    r.sec = r.ef_s * endcap_ratio * r.p_s, r.seci = r.ef_i * endcap_ratio * r.p_i;
+    for (int i = 0; i < kMaxBlocks; ++i) {
+        ser.ec_at_max[i] = r.ef_s * endcap_ratio * ssmax_pressure[i];
+        ser.ec_at_min[i] = r.ef_s * endcap_ratio * ssmin_pressure[i];
+        ins.ec_at_max[i] = r.ef_i * endcap_ratio * ssmaxinstall_pressure[i];
+        ins.ec_at_min[i] = r.ef_i * endcap_ratio * ssmininstall_pressure[i];
+    }
+    read_laws(ser, prop, divisor, CORVANE_P23_dkth_service, CORVANE_P53_dkth_serv_outer, CORVANE_P58_dkth_serv_inner,
+              CORVANE_P139_dkth_clad, CORVANE_P144_dkth_serv_outer_clad, CORVANE_P149_dkth_serv_inner_clad);
+    read_laws(ins, prop, divisor, CORVANE_P48_dkth_install, CORVANE_P71_dkth_install_outer,
+              CORVANE_P76_dkth_install_inner, CORVANE_P116_dkth_install_clad, CORVANE_P121_dkth_install_outer_clad,
+              CORVANE_P126_dkth_install_inner_clad);
+    r.half_cycles = 2 * w.in.nreels;
+    r.rmean = (r.pipe_od - r.wall) / 2.0;
+
+    // Toughness of the service material (the reeling material's is in the reeling values).
+    r.pois = el(prop, CORVANE_P01_pois), r.elmod = el(prop, CORVANE_P02_elmod), r.xkc = el(prop, CORVANE_P08_xkc);
+    r.pois_c = el(prop, CORVANE_P131_pois_clad), r.elmod_c = el(prop, CORVANE_P132_elmod_clad),
+    r.xkc_c = el(prop, CORVANE_P138_xkc_clad);
+    r.jmat_service = (1.0 - r.pois * r.pois) * r.xkc * r.xkc / r.elmod;
+    r.jmat_service_clad = (1.0 - r.pois_c * r.pois_c) * r.xkc_c * r.xkc_c / r.elmod_c;
+    const double rc = ri + r.tc;
+    r.e_mix = ((ro * ro - rc * rc) * r.elmod + (rc * rc - ri * ri) * r.elmod_c) / (ro * ro - ri * ri);
+}
+
+// Bending under the reeling strain and the residual stress it leaves; working copies of the
+// distributions.
+void reeling_residual(Run& r, const double* reel_strain_array, const double* membrane100, const double* misalign100,
+                      double* bend100, double& residual_max, double& residual_min)
+{
+    Work& w = r.w;
+    ReelInputs& in = w.in;
+    r.eps = in.eps;
+    reel_bending_all(in.section, in.hc.nhistory, in.hc.nstrain_steps, reel_strain_array, r.eps, bend100, w.bending);
+    if (in.hc.nhistory != 0) r.half_cycles = in.hc.nstrain_steps;
+    residual_max = w.bending.residual_max;
+    residual_min = w.bending.residual_min;
+    const double r_o = w.bending.residual_outer, r_i = w.bending.residual_inner;
+    r.resid_m = (r_o + r_i) / 2.0;
+    r.resid_b = 0.0;
+    if (r.code == 3 || (r.code == 7 && r.nembedded == 0)) r.resid_b = (r_o - r_i) / 2.0;
+    if (r.code == 4 || (r.code == 7 && r.nembedded == 1)) r.resid_b = -(r_o - r_i) / 2.0;
+    for (int i = 0; i < 100; ++i) w.reel_residual[i] = r.resid_m + (1.0 - 2.0 * r.xpos100[i]) * r.resid_b;
+    w.reel_residual[100] = 0.0;
+    for (int i = 0; i <= 100; ++i) {
+        w.membrane[i] = membrane100[i];
+        w.misalign[i] = misalign100[i];
+        w.bend[i] = bend100[i];
+    }
+}
+
+// Installation profiles and blocks (reeling material), service profiles and blocks.
+void phase_profiles(Run& r, double* cycles, const double* cycles_install, const double* ssmax_tension,
+                    const double* ssmin_tension, const double* ssmax_pipebend, const double* ssmin_pipebend,
+                    const double* ssmaxinstall_tension, const double* ssmininstall_tension,
+                    const double* ssmaxinstall_pipebend, const double* ssmininstall_pipebend)
+{
+    Work& w = r.w;
+    const double* prop = r.prop;
+    Phase& ins = w.install;
+    Phase& ser = w.service;
+    wall_profiles(el(prop, CORVANE_P85_sworst_tension_install) + r.seci, el(prop, CORVANE_P86_sworst_pipebend_install),
+                  r.p_i * r.ri / r.wall, proof_stress(r.reel_stress, r.reel_plstrain), w.in.section.section_E(),
+                  r.nshakedown, r.code, r.p_i, w.membrane, w.bend, w.reel_residual, r.reel_stress, r.reel_plstrain,
+                  ins.profiles);
+    scale_blocks(r.nblock_install, el(prop, CORVANE_P81_smean_factor_install),
+                 el(prop, CORVANE_P82_cyclic_factor_install), el(prop, CORVANE_P83_CYCLES_factor_install),
+                 ssmaxinstall_tension, ssmininstall_tension, ssmaxinstall_pipebend, ssmininstall_pipebend,
+                 ins.ec_at_max, ins.ec_at_min, cycles_install, ins.blocks);
+    wall_profiles(el(prop, CORVANE_P40_sworst_tension_service) + r.sec, el(prop, CORVANE_P41_sworst_pipebend_service),
+                  r.p_s * r.ri / r.wall, proof_stress(r.service_stress, r.service_plstrain),
+                  r.nclad == 0 ? r.elmod : r.e_mix, r.nshakedown, r.code, r.p_s, w.membrane, w.bend,
+                  ins.profiles.resid_eff, r.service_stress, r.service_plstrain, ser.profiles);
+    std::copy(ser.profiles.resid_eff, ser.profiles.resid_eff + 101, r.out->residual100);
+    scale_blocks(r.nblock, el(prop, CORVANE_P42_smean_factor), el(prop, CORVANE_P43_cyclic_factor),
+                 el(prop, CORVANE_P84_CYCLES_factor), ssmax_tension, ssmin_tension, ssmax_pipebend, ssmin_pipebend,
+                 ser.ec_at_max, ser.ec_at_min, cycles, ser.blocks);
+    ins.pressure = r.p_i;
+    ser.pressure = r.p_s;
+}
+
+// The flaw and the geometry in the working unit, the growth counters at their start.
+void start_growth(Run& r)
+{
+    RunOutputs& o = *r.out;
+    r.flaw = r.w.in.initial_flaw();
+    r.wall *= r.u;
+    r.tc *= r.u;
+    r.rmean *= r.u;
+    for (int s = 0; s < 3; ++s) o.life[s] = o.lflag[s] = o.lcode[s] = 0;
+    o.nperiod = 1;
+    o.lstage = 0;
+    r.substep = 1;
+    r.transition_mark = 0;
+    r.start = r.flaw;
+    r.ntransition0 = r.ntransition;
+}
+
+void report(Run& r, double& h, double& l, double& y) { reel_report_sizes(r.code, r.flaw, h, l, y); }
+
+void release_both(Run& r)
+{
+    r.svc.release_sc17(3);
+    r.svc.release_sc17(4);
+}
+
+void rebuild_tables(Run& r)
+{
+    if (r.code != 8) r.svc.build_tables(table_selector(r.code), r.d_over_t);
+}
+
+void copy_outputs(double h, double l, double y, double& h1, double& l1, double& y1)
+{
+    h1 = h;
+    l1 = l;
+    y1 = y;
+}
+
+// End of the run after stage s: option 6 reports the flaw re-characterised as the service result.
+void end_of_run(Run& r, int s)
+{
+    RunOutputs& o = *r.out;
+    o.lstop = o.lstage;
+    if (r.ioption == 6) {
+        if (o.lstage > 0 && o.lstage != kWorkLimitCode)
+            r.svc.recharacterise_flaw(r.code, r.nembedded, r.wall, r.flaw.a, r.flaw.c, r.flaw.y);
+        if (r.flaw.y < 0.0) r.flaw.y = 0.0;
+        report(r, o.a1ser, o.a2ser, o.yservi);
+        if (s >= 1) o.lcodeservice[s - 1] = o.lcode[s - 1];
+    }
+    release_both(r);
+}
+
+// Reeling phase; returns whether the run goes on to the fatigue phases.
+bool reeling_phase(Run& r)
+{
+    RunOutputs& o = *r.out;
+    Work& w = r.w;
+    o.nstage_reel = 0;
+    if (r.half_cycles == 0) report(r, o.a1reel, o.a2reel, o.yreel);
+    if (r.half_cycles <= 0) return true;
+    const ReelHistories h{&w.size2, &w.lr2, &w.kr2, &w.offset2, &w.fad_kr2,          &w.fad_lr2,
+                          &w.k2,    &w.kmat2, &w.j2, &w.jmat2, o.first_point_reel, o.last_point_reel};
+    ReelFlaw flaw_in = r.start;
+    int istep = 0, lphase = 0, stage = 0, code_at_start = r.nccode0;
+    reel_phase_growth(w.in.hc, w.bending, r.half_cycles, r.code, r.nccode0, r.nembedded, r.nfad, flaw_in, r.eps,
+                      w.in.wall_in, r.word, r.variant, r.flaw, istep, o.lstage, lphase, r.ntransition, stage,
+                      o.lcodereel, o.lflag, h, o.stage_repeat_reel, code_at_start);
+    r.start = flaw_in;
+    if (r.nccode0 == 7 && (r.ntransition == 1 || r.ntransition == 2) && (r.code == 3 || r.code == 4)) {
+        // The flaw reached a surface while reeled: both fatigue phases take its laws and orientation.
+        r.transition_mark = 1;
+        if ((r.nembedded == 0 && r.code == 4) || (r.nembedded == 1 && r.code == 3)) {
+            mirror_profiles(w.install.profiles);
+            mirror_profiles(w.service.profiles);
+            for (double* d : {w.membrane, w.misalign, w.bend}) mirror_profile(d);
+        }
+        w.install.switch_laws(r.code);
+        w.service.switch_laws(r.code);
+    }
+    set_case_words(r.code, r.word, r.variant);
+    report(r, o.a1reel, o.a2reel, o.yreel);
+    const int s = std::clamp(stage, 1, 3);
+    o.lflag[s - 1] = o.lstage;
+    o.lcode[s - 1] = r.code;
+    o.lstop = o.lstage;
+    if (r.ioption == 6 && o.lstage > 0) {
+        // Stopped in the reeling phase: the reeled flaw is the result of every phase.
+        o.lcode[s - 1] = r.nccode0;
+        if (o.lstage != kWorkLimitCode)
+            r.svc.recharacterise_flaw(r.code, r.nembedded, r.wall, r.flaw.a, r.flaw.c, r.flaw.y);
+        if (r.flaw.y < 0.0) r.flaw.y = 0.0;
+        o.yreel = r.flaw.y / r.u;
+        copy_outputs(o.a1reel, o.a2reel, o.yreel, o.a1install, o.a2install, o.yinstall);
+        copy_outputs(o.a1reel, o.a2reel, o.yreel, o.a1ser, o.a2ser, o.yservi);
+        rebuild_tables(r);
+        o.nstage_reel = stage;
+        release_both(r);
+        return false;
+    }
+    if (o.lstage == 0) r.start = r.flaw;
+    o.nstage_reel = stage;
+    if (o.lstop > 0) {
+        end_of_run(r, s);
+        return false;
+    }
+    return true;
+}
+
+// The grow step's inputs of a fatigue phase, of its material.
+void phase_stage(Run& r, Phase& ph, bool install)
+{
+    Work& w = r.w;
+    const double* prop = r.prop;
+    PhaseStage& ps = ph.stage;
+    const ReelLayer &bm = w.in.hc.base, &cl = w.in.hc.clad;
+    if (install) {
+        ps.pois = bm.pois, ps.elmod = bm.E, ps.sigo = bm.sigo, ps.sy = bm.yield;
+        ps.kmat = el(prop, CORVANE_P34_tough_reel), ps.jmat = bm.jmat;
+        ps.pois_clad = cl.pois, ps.elmod_clad = cl.E, ps.sigo_clad = cl.sigo, ps.sy_clad = cl.yield;
+        ps.kmat_clad = el(prop, CORVANE_P110_tough_reel_clad), ps.jmat_clad = cl.jmat;
+        ps.curve_s = r.reel_stress, ps.curve_p = r.reel_plstrain;
+        ps.endcap_force = r.ef_i, ps.sworst_t = el(prop, CORVANE_P85_sworst_tension_install);
+        ps.sworst_b = el(prop, CORVANE_P86_sworst_pipebend_install);
+        ps.nyears = 1, ps.phase = 1;
+    } else {
+        ps.pois = r.pois, ps.elmod = r.elmod, ps.sigo = el(prop, CORVANE_P05_sigo), ps.sy = el(prop, CORVANE_P06_sy);
+        ps.kmat = r.xkc, ps.jmat = r.jmat_service;
+        ps.pois_clad = r.pois_c, ps.elmod_clad = r.elmod_c, ps.sigo_clad = el(prop, CORVANE_P135_sigo_clad);
+        ps.sy_clad = el(prop, CORVANE_P136_sy_clad), ps.kmat_clad = r.xkc_c, ps.jmat_clad = r.jmat_service_clad;
+        ps.curve_s = r.service_stress, ps.curve_p = r.service_plstrain;
+        ps.endcap_force = r.ef_s, ps.sworst_t = el(prop, CORVANE_P40_sworst_tension_service);
+        ps.sworst_b = el(prop, CORVANE_P41_sworst_pipebend_service);
+        ps.nyears = r.nyears, ps.phase = 0;
+    }
+    ps.law = ph.base, ps.clad_law = ph.clad;
+    ps.resid_uniform = r.resid_m, ps.resid_bending = r.resid_b;
+    ps.blocks = &ph.blocks, ps.profiles = &ph.profiles;
+    ps.residual100 = install ? w.install.profiles.resid_eff : w.service.profiles.resid_eff;
+    ps.pressure = ph.pressure, ps.nshakedown = r.nshakedown;
+    ps.xpos100 = r.xpos100, ps.membrane100 = w.membrane, ps.misalign100 = w.misalign, ps.bend100 = w.bend;
+    ps.nblock = ph.nblock;
+}
+
+// Whether a fatigue phase ends after a stage: it went through, or no transition carries it on.
+bool phase_ends(const Run& r)
+{
+    const int lstage = r.out->lstage;
+    if (lstage <= 0 || (r.ntransition != 1 && r.ntransition != 2)) return true;
+    if (r.code == 8 || (r.ntransition == 2 && (r.code == 3 || r.code == 4))) return true;
+    return lstage == kWorkLimitCode;
+}
+
+// An embedded flaw that is to go on to the second surface stops at the second stage of a phase.
+void ntransition_rule(Run& r, int stage)
+{
+    if (r.ntransition0 == 2 && stage == 2 && r.nccode0 == 7) r.ntransition = 0;
+}
+
+// Installation phase: one period of the installation blocks per stage; returns whether the run goes on
+// to the service phase.
+bool installation_phase(Run& r)
+{
+    RunOutputs& o = *r.out;
+    Work& w = r.w;
+    Phase& ins = w.install;
+    ins.stage.scf_od = el(r.prop, CORVANE_P46_scf_OD);
+    w.service.stage.scf_od = ins.stage.scf_od;
+    int stage = 0;
+    for (;;) {
+        ++stage;
+        ntransition_rule(r, stage);
+        o.nstage_install = stage;
+        o.lstage = 0;
+        r.start = r.flaw;
+        std::copy(ins.p_max, ins.p_max + kMaxBlocks, g::smax_pressure_blk);
+        std::copy(ins.p_min, ins.p_min + kMaxBlocks, g::smin_pressure_blk);
+        o.lcodeinstall[stage - 1] = r.code;
+        phase_stage(r, ins, true);
+        int period = 1;
+        grow_phase_stage(ins.stage, r.nclad, r.wall, r.tc, r.rmean, r.code, r.word, r.variant, r.flaw.a, r.flaw.c,
+                         r.flaw.y, period, r.substep, r.ntransition, o.lstage, w.buf_h, w.buf_l, w.size3, w.offset3,
+                         stage);
+        history_to_caller_units(w.size3, w.offset3, stage, r.code, 3, true, r.u, r.wall, r.rmean);
+        report(r, o.a1install, o.a2install, o.yinstall);
+        o.lflag[stage - 1] = o.lstage;
+        o.lcode[stage - 1] = o.lcodeinstall[stage - 1] = r.code;
+        for (int i = 1; i <= r.nblock_install; ++i) {
+            damage_at(o.damage_height_install, stage, i) = w.buf_h[i - 1];
+            damage_at(o.damage_length_install, stage, i) = w.buf_l[i - 1];
+        }
+        if (r.ioption == 6 && o.lstage > 0) {
+            // Stopped in an installation stage: the re-characterised flaw is the installation and service result.
+            o.lstop = o.lstage;
+            o.lcodeinstall[stage - 1] = o.lcode[stage - 1];
+            o.lcode[stage - 1] = r.nccode0;
+            if (o.lstage != kWorkLimitCode)
+                r.svc.recharacterise_flaw(r.code, r.nembedded, r.wall, r.flaw.a, r.flaw.c, r.flaw.y);
+            if (r.flaw.y < 0.0) r.flaw.y = 0.0;
+            report(r, o.a1install, o.a2install, o.yinstall);
+            copy_outputs(o.a1install, o.a2install, o.yinstall, o.a1ser, o.a2ser, o.yservi);
+            rebuild_tables(r);
+            release_both(r);
+            return false;
+        }
+        if (o.lstage == 0) {
+            r.start = r.flaw;
+            if (r.nyears == 0) {
+                end_of_run(r, stage);
+                return false;
+            }
+            return true;
+        }
+        if (phase_ends(r) || stage >= kHistoryStages) {
+            end_of_run(r, stage);
+            return false;
+        }
+        fatigue_transition(r, ins, true);
+    }
+}
+
+// Service phase: nyears periods of the service blocks; the run ends with it.
+void service_phase(Run& r)
+{
+    RunOutputs& o = *r.out;
+    Work& w = r.w;
+    Phase& ser = w.service;
+    int stage = 0;
+    for (;;) {
+        ++stage;
+        ntransition_rule(r, stage);
+        o.nstage_service = stage;
+        o.lstage = 0;
+        r.start = r.flaw;
+        r.substep = 1;
+        std::copy(ser.p_max, ser.p_max + kMaxBlocks, g::smax_pressure_blk);
+        std::copy(ser.p_min, ser.p_min + kMaxBlocks, g::smin_pressure_blk);
+        o.lcodeservice[stage - 1] = r.code;
+        phase_stage(r, ser, false);
+        grow_phase_stage(ser.stage, r.nclad, r.wall, r.tc, r.rmean, r.code, r.word, r.variant, r.flaw.a, r.flaw.c,
+                         r.flaw.y, o.nperiod, r.substep, r.ntransition, o.lstage, w.buf_h, w.buf_l, w.size4,
+                         w.offset4, stage);
+        std::copy(w.install.profiles.resid_eff, w.install.profiles.resid_eff + 101, o.residual100);
+        history_to_caller_units(w.size4, w.offset4, stage, r.code, 3, true, r.u, r.wall, r.rmean);
+        o.lflag[stage - 1] = o.lstage;
+        o.lcode[stage - 1] = o.lcodeservice[stage - 1] = r.code;
+        stage_life(o.life, stage, o.nperiod);
+        report(r, o.a1ser, o.a2ser, o.yservi);
+        if (stage_damage_written(o.life, stage))
+            for (int i = 1; i <= r.nblock; ++i) {
+                damage_at(o.damage_height, stage, i) = w.buf_h[i - 1];
+                damage_at(o.damage_length, stage, i) = w.buf_l[i - 1];
+            }
+        if (o.lstage == 0) r.start = r.flaw;
+        if (phase_ends(r) || stage >= kHistoryStages) break;
+        fatigue_transition(r, ser, false);
+    }
+    end_of_run(r, stage);
+}
+
 }  // namespace
 
 void reel_install_service_run(
@@ -173,352 +626,32 @@ void reel_install_service_run(
 {
     Run r;
     Work& w = r.w;
-    const int* ints = integers;
-    const double* prop = properties;
-    const int nblock = el(ints, CORVANE_I18_nblock), nblock_install = el(ints, CORVANE_I17_nblock_install);
-    if (nblock < 0 || nblock > kMaxBlocks || nblock_install < 0 || nblock_install > kMaxBlocks)
-        stop_message("[STOP.reel_install_service_run]: number of load blocks outside 1 to 1000!");
-    r.nyears = el(ints, CORVANE_I07_nyears);
-    if (r.nyears > kHistoryLast) stop_message("[STOP.reel_install_service_run]: number of periods above 1000!");
-    r.nfad = el(ints, CORVANE_I04_NFAD_control);
-    {
-        // A reeling history holds 1001 strain steps: more reels cannot be recorded.
-        const int nreels = el(ints, CORVANE_I05_nreels);
-        if (el(ints, CORVANE_I58_Nhistory) == 0 && nreels > INT_MAX / 2)
-            stop_message("[STOP.reel_install_service_run]: " + std::to_string(nreels) +
-                         " reels are more half-cycles than can be counted!");
-        const int half_cycles = el(ints, CORVANE_I58_Nhistory) != 0 ? el(ints, CORVANE_I59_Nstrain_steps) : 2 * nreels;
-        if (r.nfad == 1 && half_cycles > kHistoryPoints)
-            stop_message("[STOP.reel_install_service_run]: " + std::to_string(nreels) +
-                         " reels are more than the 500 whose reeling history can be recorded!");
-    }
+    r.ints = integers;
+    r.prop = properties;
+    r.reel_stress = reel_stress, r.reel_plstrain = reel_plstrain;
+    r.service_stress = service_stress, r.service_plstrain = service_plstrain;
+    r.xpos100 = xpos100;
+    check_run_limits(r);
     HistoryBlocks blocks(w, size_reel, lr_reel, kr_reel, offset_reel, fad_kr_reel, fad_lr_reel, size_install,
                          offset_install, size_service, offset_service, k_reel, kmat_reel, j_reel, jmat_reel);
+    RunOutputs out{nperiod,        lstage,         lstop,         life,          lflag,           lcode,
+                   a1reel,         a2reel,         yreel,         a1install,     a2install,       yinstall,
+                   a1ser,          a2ser,          yservi,        damage_height, damage_length,   damage_height_install,
+                   damage_length_install, nstage_reel, nstage_install, nstage_service, lcodereel, lcodeinstall,
+                   lcodeservice,   first_point_reel, last_point_reel, stage_repeat_reel, residual100};
+    r.out = &out;
 
-    // Resets.
-    g::ec03_flag = 0;
-    g::run_status = 0;
-    lstop = 0;
-    for (int s = 0; s < 3; ++s) life[s] = lflag[s] = lcode[s] = 0;
-    for (int s = 1; s <= 3; ++s) {
-        for (int i = 1; i <= nblock; ++i) damage_at(damage_height, s, i) = damage_at(damage_length, s, i) = 0.0;
-        for (int i = 1; i <= nblock_install; ++i)
-            damage_at(damage_height_install, s, i) = damage_at(damage_length_install, s, i) = 0.0;
-    }
-    r.ioption = el(ints, CORVANE_I02_ioption);
-    g::analysis_option = r.ioption;
-
-    // Reeling values, wall, units, the flaw.
-    ReelInputs& in = w.in;
-    in = ReelInputs{};
-    read_reel_inputs(ints, prop, reel_stress, reel_plstrain, reel_rev_stress, reel_rev_plstrain, mono_stress,
-                     mono_plstrain, reel_strain_array, xpos100, membrane100, bend100, in);
-    ReelHistoryCase& hc = in.hc;
-    r.u = g::length_unit_factor;
-    const double divisor = el(ints, CORVANE_I01_munits) == 0 ? 1.0 : 1000.0;
-    r.nccode0 = r.code = in.nccode;
-    r.nembedded = in.nembedded;
-    r.nclad = hc.nclad;
-    r.nshakedown = el(ints, CORVANE_I57_NShakedown);
-    r.d_over_t = in.d_over_t;
-    r.pipe_od = in.pipe_od;
-    if (r.code != 8) r.svc.build_tables(table_selector(r.code), r.d_over_t);
-    set_case_words(r.code, r.word, r.variant);
-
-    Phase& ins = w.install;
-    Phase& ser = w.service;
-    ins.nblock = nblock_install;
-    ser.nblock = nblock;
-    scale_pairs(nblock_install, el(prop, CORVANE_P81_smean_factor_install), el(prop, CORVANE_P82_cyclic_factor_install),
-                ssmaxinstall_pressure, ssmininstall_pressure, ins.p_max, ins.p_min);
-    scale_pairs(nblock, el(prop, CORVANE_P42_smean_factor), el(prop, CORVANE_P43_cyclic_factor), ssmax_pressure,
-                ssmin_pressure, ser.p_max, ser.p_min);
-    g::growth_pct_switch = npercent;
-    r.ntransition = r.ioption == 6 ? 0 : el(ints, CORVANE_I03_ntransition);
-
-    // Geometry in input units, end-cap stresses of the worst case and of every block.
-    r.wall = in.wall_in;
-    r.tc = r.nclad == 1 ? el(prop, CORVANE_P101_ttclad) : 0.0;
-    const double ro = r.pipe_od / 2.0, ri = ro - r.wall;
-    const double endcap_ratio = ri * ri / (ro * ro - ri * ri);
-    const double p_s = el(prop, CORVANE_P255_sworst_pressure_service), p_i = el(prop, CORVANE_P257_sworst_pressure_install);
-    const double ef_s = el(prop, CORVANE_P256_endcap_force_service), ef_i = el(prop, CORVANE_P258_endcap_force_install);
-    const double sec = ef_s * endcap_ratio * p_s, seci = ef_i * endcap_ratio * p_i;
-    for (int i = 0; i < kMaxBlocks; ++i) {
-        ser.ec_at_max[i] = ef_s * endcap_ratio * ssmax_pressure[i];
-        ser.ec_at_min[i] = ef_s * endcap_ratio * ssmin_pressure[i];
-        ins.ec_at_max[i] = ef_i * endcap_ratio * ssmaxinstall_pressure[i];
-        ins.ec_at_min[i] = ef_i * endcap_ratio * ssmininstall_pressure[i];
-    }
-    read_laws(ser, prop, divisor, CORVANE_P23_dkth_service, CORVANE_P53_dkth_serv_outer, CORVANE_P58_dkth_serv_inner,
-              CORVANE_P139_dkth_clad, CORVANE_P144_dkth_serv_outer_clad, CORVANE_P149_dkth_serv_inner_clad);
-    read_laws(ins, prop, divisor, CORVANE_P48_dkth_install, CORVANE_P71_dkth_install_outer,
-              CORVANE_P76_dkth_install_inner, CORVANE_P116_dkth_install_clad, CORVANE_P121_dkth_install_outer_clad,
-              CORVANE_P126_dkth_install_inner_clad);
-    int half_cycles = 2 * in.nreels;
-    r.rmean = (r.pipe_od - r.wall) / 2.0;
-
-    // Toughness of the service material (the reeling material's is in the reeling values).
-    const double pois = el(prop, CORVANE_P01_pois), elmod = el(prop, CORVANE_P02_elmod), xkc = el(prop, CORVANE_P08_xkc);
-    const double pois_c = el(prop, CORVANE_P131_pois_clad), elmod_c = el(prop, CORVANE_P132_elmod_clad),
-                 xkc_c = el(prop, CORVANE_P138_xkc_clad);
-    r.jmat_service = (1.0 - pois * pois) * xkc * xkc / elmod;
-    r.jmat_service_clad = (1.0 - pois_c * pois_c) * xkc_c * xkc_c / elmod_c;
-    const double rc = ri + r.tc;
-    const double e_mix = ((ro * ro - rc * rc) * elmod + (rc * rc - ri * ri) * elmod_c) / (ro * ro - ri * ri);
-
-    // Bending under the reeling strain and the residual stress it leaves.
-    double eps = in.eps;
-    reel_bending_all(in.section, hc.nhistory, hc.nstrain_steps, reel_strain_array, eps, bend100, w.bending);
-    if (hc.nhistory != 0) half_cycles = hc.nstrain_steps;
-    residual_max = w.bending.residual_max;
-    residual_min = w.bending.residual_min;
-    const double r_o = w.bending.residual_outer, r_i = w.bending.residual_inner;
-    const double resid_m = (r_o + r_i) / 2.0;
-    double resid_b = 0.0;
-    if (r.code == 3 || (r.code == 7 && r.nembedded == 0)) resid_b = (r_o - r_i) / 2.0;
-    if (r.code == 4 || (r.code == 7 && r.nembedded == 1)) resid_b = -(r_o - r_i) / 2.0;
-    for (int i = 0; i < 100; ++i) w.reel_residual[i] = resid_m + (1.0 - 2.0 * xpos100[i]) * resid_b;
-    w.reel_residual[100] = 0.0;
-    for (int i = 0; i <= 100; ++i) {
-        w.membrane[i] = membrane100[i];
-        w.misalign[i] = misalign100[i];
-        w.bend[i] = bend100[i];
-    }
-
-    // Installation profiles and blocks (reeling material), service profiles and blocks.
-    wall_profiles(el(prop, CORVANE_P85_sworst_tension_install) + seci, el(prop, CORVANE_P86_sworst_pipebend_install),
-                  p_i * ri / r.wall, proof_stress(reel_stress, reel_plstrain), in.section.section_E(), r.nshakedown,
-                  r.code, p_i, w.membrane, w.bend, w.reel_residual, reel_stress, reel_plstrain, ins.profiles);
-    scale_blocks(nblock_install, el(prop, CORVANE_P81_smean_factor_install), el(prop, CORVANE_P82_cyclic_factor_install),
-                 el(prop, CORVANE_P83_CYCLES_factor_install), ssmaxinstall_tension, ssmininstall_tension,
-                 ssmaxinstall_pipebend, ssmininstall_pipebend, ins.ec_at_max, ins.ec_at_min, cycles_install, ins.blocks);
-    wall_profiles(el(prop, CORVANE_P40_sworst_tension_service) + sec, el(prop, CORVANE_P41_sworst_pipebend_service),
-                  p_s * ri / r.wall, proof_stress(service_stress, service_plstrain), r.nclad == 0 ? elmod : e_mix,
-                  r.nshakedown, r.code, p_s, w.membrane, w.bend, ins.profiles.resid_eff, service_stress,
-                  service_plstrain, ser.profiles);
-    std::copy(ser.profiles.resid_eff, ser.profiles.resid_eff + 101, residual100);
-    scale_blocks(nblock, el(prop, CORVANE_P42_smean_factor), el(prop, CORVANE_P43_cyclic_factor),
-                 el(prop, CORVANE_P84_CYCLES_factor), ssmax_tension, ssmin_tension, ssmax_pipebend, ssmin_pipebend,
-                 ser.ec_at_max, ser.ec_at_min, cycles, ser.blocks);
-    ins.pressure = p_i;
-    ser.pressure = p_s;
-
-    // The flaw and the geometry in the working unit.
-    r.flaw = in.initial_flaw();
-    r.wall *= r.u;
-    r.tc *= r.u;
-    r.rmean *= r.u;
-    for (int s = 0; s < 3; ++s) life[s] = lflag[s] = lcode[s] = 0;
-    nperiod = 1;
-    lstage = 0;
-    int substep = 1;
-    r.transition_mark = 0;
-    r.start = r.flaw;
-    r.ntransition0 = r.ntransition;
-    auto report = [&](double& h, double& l, double& y) { reel_report_sizes(r.code, r.flaw, h, l, y); };
-    auto release_both = [&] {
-        r.svc.release_sc17(3);
-        r.svc.release_sc17(4);
-    };
-    auto rebuild_tables = [&] {
-        if (r.code != 8) r.svc.build_tables(table_selector(r.code), r.d_over_t);
-    };
-    auto copy_outputs = [&](double h, double l, double y, double& h1, double& l1, double& y1) {
-        h1 = h;
-        l1 = l;
-        y1 = y;
-    };
-    auto end_of_run = [&](int s) {
-        lstop = lstage;
-        if (r.ioption == 6) {
-            if (lstage > 0 && lstage != kWorkLimitCode)
-                r.svc.recharacterise_flaw(r.code, r.nembedded, r.wall, r.flaw.a, r.flaw.c, r.flaw.y);
-            if (r.flaw.y < 0.0) r.flaw.y = 0.0;
-            report(a1ser, a2ser, yservi);
-            if (s >= 1) lcodeservice[s - 1] = lcode[s - 1];
-        }
-        release_both();
-    };
-    nstage_reel = 0;
-    if (half_cycles == 0) report(a1reel, a2reel, yreel);
-
-    // Reeling phase.
-    if (half_cycles > 0) {
-        const ReelHistories h{&w.size2, &w.lr2, &w.kr2, &w.offset2, &w.fad_kr2, &w.fad_lr2,
-                              &w.k2,    &w.kmat2, &w.j2, &w.jmat2, first_point_reel, last_point_reel};
-        ReelFlaw flaw_in = r.start;
-        int istep = 0, lphase = 0, stage = 0, code_at_start = r.nccode0;
-        reel_phase_growth(hc, w.bending, half_cycles, r.code, r.nccode0, r.nembedded, r.nfad, flaw_in, eps,
-                          in.wall_in, r.word, r.variant, r.flaw, istep, lstage, lphase, r.ntransition, stage,
-                          lcodereel, lflag, h, stage_repeat_reel, code_at_start);
-        r.start = flaw_in;
-        if (r.nccode0 == 7 && (r.ntransition == 1 || r.ntransition == 2) && (r.code == 3 || r.code == 4)) {
-            // The flaw reached a surface while reeled: both fatigue phases take its laws and orientation.
-            r.transition_mark = 1;
-            if ((r.nembedded == 0 && r.code == 4) || (r.nembedded == 1 && r.code == 3)) {
-                mirror_profiles(ins.profiles);
-                mirror_profiles(ser.profiles);
-                for (double* d : {w.membrane, w.misalign, w.bend}) mirror_profile(d);
-            }
-            ins.switch_laws(r.code);
-            ser.switch_laws(r.code);
-        }
-        set_case_words(r.code, r.word, r.variant);
-        report(a1reel, a2reel, yreel);
-        const int s = std::clamp(stage, 1, 3);
-        lflag[s - 1] = lstage;
-        lcode[s - 1] = r.code;
-        lstop = lstage;
-        if (r.ioption == 6 && lstage > 0) {
-            // Stopped in the reeling phase: the reeled flaw is the result of every phase.
-            lcode[s - 1] = r.nccode0;
-            if (lstage != kWorkLimitCode)
-                r.svc.recharacterise_flaw(r.code, r.nembedded, r.wall, r.flaw.a, r.flaw.c, r.flaw.y);
-            if (r.flaw.y < 0.0) r.flaw.y = 0.0;
-            yreel = r.flaw.y / r.u;
-            copy_outputs(a1reel, a2reel, yreel, a1install, a2install, yinstall);
-            copy_outputs(a1reel, a2reel, yreel, a1ser, a2ser, yservi);
-            rebuild_tables();
-            nstage_reel = stage;
-            release_both();
-            return;
-        }
-        if (lstage == 0) r.start = r.flaw;
-        nstage_reel = stage;
-        if (lstop > 0) {
-            end_of_run(s);
-            return;
-        }
-    }
-
-    // The fatigue phases share the grow step's inputs of their material.
-    auto phase_stage = [&](Phase& ph, bool install) {
-        PhaseStage& ps = ph.stage;
-        const ReelLayer &bm = hc.base, &cl = hc.clad;
-        if (install) {
-            ps.pois = bm.pois, ps.elmod = bm.E, ps.sigo = bm.sigo, ps.sy = bm.yield;
-            ps.kmat = el(prop, CORVANE_P34_tough_reel), ps.jmat = bm.jmat;
-            ps.pois_clad = cl.pois, ps.elmod_clad = cl.E, ps.sigo_clad = cl.sigo, ps.sy_clad = cl.yield;
-            ps.kmat_clad = el(prop, CORVANE_P110_tough_reel_clad), ps.jmat_clad = cl.jmat;
-            ps.curve_s = reel_stress, ps.curve_p = reel_plstrain;
-            ps.endcap_force = ef_i, ps.sworst_t = el(prop, CORVANE_P85_sworst_tension_install);
-            ps.sworst_b = el(prop, CORVANE_P86_sworst_pipebend_install);
-            ps.nyears = 1, ps.phase = 1;
-        } else {
-            ps.pois = pois, ps.elmod = elmod, ps.sigo = el(prop, CORVANE_P05_sigo), ps.sy = el(prop, CORVANE_P06_sy);
-            ps.kmat = xkc, ps.jmat = r.jmat_service;
-            ps.pois_clad = pois_c, ps.elmod_clad = elmod_c, ps.sigo_clad = el(prop, CORVANE_P135_sigo_clad);
-            ps.sy_clad = el(prop, CORVANE_P136_sy_clad), ps.kmat_clad = xkc_c, ps.jmat_clad = r.jmat_service_clad;
-            ps.curve_s = service_stress, ps.curve_p = service_plstrain;
-            ps.endcap_force = ef_s, ps.sworst_t = el(prop, CORVANE_P40_sworst_tension_service);
-            ps.sworst_b = el(prop, CORVANE_P41_sworst_pipebend_service);
-            ps.nyears = r.nyears, ps.phase = 0;
-        }
-        ps.law = ph.base, ps.clad_law = ph.clad;
-        ps.resid_uniform = resid_m, ps.resid_bending = resid_b;
-        ps.blocks = &ph.blocks, ps.profiles = &ph.profiles;
-        ps.residual100 = install ? ins.profiles.resid_eff : ser.profiles.resid_eff;
-        ps.pressure = ph.pressure, ps.nshakedown = r.nshakedown;
-        ps.xpos100 = xpos100, ps.membrane100 = w.membrane, ps.misalign100 = w.misalign, ps.bend100 = w.bend;
-        ps.nblock = ph.nblock;
-    };
-    ins.stage.scf_od = el(prop, CORVANE_P46_scf_OD);
-    ser.stage.scf_od = ins.stage.scf_od;
-    auto phase_ends = [&]() {
-        if (lstage <= 0 || (r.ntransition != 1 && r.ntransition != 2)) return true;
-        if (r.code == 8 || (r.ntransition == 2 && (r.code == 3 || r.code == 4))) return true;
-        return lstage == kWorkLimitCode;
-    };
-    auto ntransition_rule = [&](int stage) {
-        if (r.ntransition0 == 2 && stage == 2 && r.nccode0 == 7) r.ntransition = 0;
-    };
-
-    // Installation phase: one period of the installation blocks per stage.
-    int stage = 0;
-    for (;;) {
-        ++stage;
-        ntransition_rule(stage);
-        nstage_install = stage;
-        lstage = 0;
-        r.start = r.flaw;
-        std::copy(ins.p_max, ins.p_max + kMaxBlocks, g::smax_pressure_blk);
-        std::copy(ins.p_min, ins.p_min + kMaxBlocks, g::smin_pressure_blk);
-        lcodeinstall[stage - 1] = r.code;
-        phase_stage(ins, true);
-        int period = 1;
-        grow_phase_stage(ins.stage, r.nclad, r.wall, r.tc, r.rmean, r.code, r.word, r.variant, r.flaw.a, r.flaw.c,
-                         r.flaw.y, period, substep, r.ntransition, lstage, w.buf_h, w.buf_l, w.size3, w.offset3,
-                         stage);
-        history_to_caller_units(w.size3, w.offset3, stage, r.code, 3, true, r.u, r.wall, r.rmean);
-        report(a1install, a2install, yinstall);
-        lflag[stage - 1] = lstage;
-        lcode[stage - 1] = lcodeinstall[stage - 1] = r.code;
-        for (int i = 1; i <= nblock_install; ++i) {
-            damage_at(damage_height_install, stage, i) = w.buf_h[i - 1];
-            damage_at(damage_length_install, stage, i) = w.buf_l[i - 1];
-        }
-        if (r.ioption == 6 && lstage > 0) {
-            // Stopped in an installation stage: the re-characterised flaw is the installation and service result.
-            lstop = lstage;
-            lcodeinstall[stage - 1] = lcode[stage - 1];
-            lcode[stage - 1] = r.nccode0;
-            if (lstage != kWorkLimitCode)
-                r.svc.recharacterise_flaw(r.code, r.nembedded, r.wall, r.flaw.a, r.flaw.c, r.flaw.y);
-            if (r.flaw.y < 0.0) r.flaw.y = 0.0;
-            report(a1install, a2install, yinstall);
-            copy_outputs(a1install, a2install, yinstall, a1ser, a2ser, yservi);
-            rebuild_tables();
-            release_both();
-            return;
-        }
-        if (lstage == 0) {
-            r.start = r.flaw;
-            if (r.nyears == 0) {
-                end_of_run(stage);
-                return;
-            }
-            break;
-        }
-        if (phase_ends() || stage >= kHistoryStages) {
-            end_of_run(stage);
-            return;
-        }
-        fatigue_transition(r, ins, true);
-    }
-
-    // Service phase: nyears periods of the service blocks.
-    stage = 0;
-    for (;;) {
-        ++stage;
-        ntransition_rule(stage);
-        nstage_service = stage;
-        lstage = 0;
-        r.start = r.flaw;
-        substep = 1;
-        std::copy(ser.p_max, ser.p_max + kMaxBlocks, g::smax_pressure_blk);
-        std::copy(ser.p_min, ser.p_min + kMaxBlocks, g::smin_pressure_blk);
-        lcodeservice[stage - 1] = r.code;
-        phase_stage(ser, false);
-        grow_phase_stage(ser.stage, r.nclad, r.wall, r.tc, r.rmean, r.code, r.word, r.variant, r.flaw.a, r.flaw.c,
-                         r.flaw.y, nperiod, substep, r.ntransition, lstage, w.buf_h, w.buf_l, w.size4, w.offset4,
-                         stage);
-        std::copy(ins.profiles.resid_eff, ins.profiles.resid_eff + 101, residual100);
-        history_to_caller_units(w.size4, w.offset4, stage, r.code, 3, true, r.u, r.wall, r.rmean);
-        lflag[stage - 1] = lstage;
-        lcode[stage - 1] = lcodeservice[stage - 1] = r.code;
-        stage_life(life, stage, nperiod);
-        report(a1ser, a2ser, yservi);
-        if (stage_damage_written(life, stage))
-            for (int i = 1; i <= nblock; ++i) {
-                damage_at(damage_height, stage, i) = w.buf_h[i - 1];
-                damage_at(damage_length, stage, i) = w.buf_l[i - 1];
-            }
-        if (lstage == 0) r.start = r.flaw;
-        if (phase_ends() || stage >= kHistoryStages) break;
-        fatigue_transition(r, ser, false);
-    }
-    end_of_run(stage);
+    reset_run(r);
+    read_run_case(r, reel_rev_stress, reel_rev_plstrain, mono_stress, mono_plstrain, reel_strain_array, membrane100,
+                  bend100);
+    set_up_phase_loads(r, npercent, ssmax_pressure, ssmin_pressure, ssmaxinstall_pressure, ssmininstall_pressure);
+    reeling_residual(r, reel_strain_array, membrane100, misalign100, bend100, residual_max, residual_min);
+    phase_profiles(r, cycles, cycles_install, ssmax_tension, ssmin_tension, ssmax_pipebend, ssmin_pipebend,
+                   ssmaxinstall_tension, ssmininstall_tension, ssmaxinstall_pipebend, ssmininstall_pipebend);
+    start_growth(r);
+    if (!reeling_phase(r)) return;
+    if (!installation_phase(r)) return;
+    service_phase(r);
 }
 
 }  // namespace corvane

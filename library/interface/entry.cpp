@@ -658,14 +658,23 @@ int set_up_case(const Args& a, int debug_switch)
 
 // ---------------------------------------------------------------- one step per analysis option
 
-// Option 1: service fatigue over 1000 periods.
-void option_1(const CallFrame& c)
+// A run over 1000 periods or reelings (the count element set for the run and put back after it), then
+// its FAD output.
+void run_over_1000(const CallFrame& c, CorvaneIntegersElement count, void (*run)(const Args&),
+                   void (*fad_output)(const CallFrame&))
 {
-    SavedInt saved_nyears(c.a.integers, CORVANE_I07_nyears);
-    el(c.a.integers, CORVANE_I07_nyears) = 1000;
-    run_service_fatigue(c.a);
-    if (c.nfad == 1) service_fad_output(c.a);
+    SavedInt saved_count(c.a.integers, count);
+    el(c.a.integers, count) = 1000;
+    run(c.a);
+    if (c.nfad == 1) fad_output(c);
 }
+
+void service_fad(const CallFrame& c) { service_fad_output(c.a); }
+void single_phase_fad(const CallFrame& c) { single_phase_fad_output(c.a); }
+void phased_fad(const CallFrame& c) { phased_fad_output(c.a, c.ioption); }
+
+// Option 1: service fatigue over 1000 periods.
+void option_1(const CallFrame& c) { run_over_1000(c, CORVANE_I07_nyears, run_service_fatigue, service_fad); }
 
 // Option 5: service fatigue over the case's periods; a flaw stopped by a limit ends at the wall.
 void option_5(const CallFrame& c)
@@ -701,13 +710,7 @@ void option_8(const CallFrame& c)
 }
 
 // Option 4: reeling life over 1000 reelings.
-void option_4(const CallFrame& c)
-{
-    SavedInt saved_nreels(c.a.integers, CORVANE_I05_nreels);
-    el(c.a.integers, CORVANE_I05_nreels) = 1000;
-    run_reeling_life(c.a);
-    if (c.nfad == 1) single_phase_fad_output(c.a);
-}
+void option_4(const CallFrame& c) { run_over_1000(c, CORVANE_I05_nreels, run_reeling_life, single_phase_fad); }
 
 // Option 7: reeling life over the case's reelings; a flaw stopped by a limit ends at the wall.
 void option_7(const CallFrame& c)
@@ -722,13 +725,7 @@ void option_7(const CallFrame& c)
 }
 
 // Option 2: reeling, installation and service over 1000 periods.
-void option_2(const CallFrame& c)
-{
-    SavedInt saved_nyears(c.a.integers, CORVANE_I07_nyears);
-    el(c.a.integers, CORVANE_I07_nyears) = 1000;
-    run_reel_service(c.a);
-    if (c.nfad == 1) phased_fad_output(c.a, c.ioption);
-}
+void option_2(const CallFrame& c) { run_over_1000(c, CORVANE_I07_nyears, run_reel_service, phased_fad); }
 
 // Option 6: reeling, installation and service over the case's periods.
 void option_6(const CallFrame& c)

@@ -1,5 +1,6 @@
 #include "stress_intensity/sc17.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -106,6 +107,15 @@ inline Pair pair_sqrt(Pair v)
 #endif
 }
 
+// Factors of the depth alone at a quadrature node x: its profile segment (1-based lower point) and the
+// distance beyond the segment's lower point, and side by side for the surface and deepest points
+// sqrt(a - x) and sqrt(x) and the powers 0.5, 1 and 1.5 of x/a and of 1 - x/a.
+struct NodeFactors {
+    int segment;
+    double offset;
+    Pair root, half, whole, three_halves;
+};
+
 // Quadrature nodes of the passes kept (passes 1, 2, ... hold 4, 8, ... nodes in a row) with their
 // stress-free factors. The factors of the depth alone are kept for the depth, profile spacing and point
 // count; the weight-function polynomials for the coefficients as well (several flaws of a run share a
@@ -120,13 +130,15 @@ struct KeptNodes {
     double coefficients[5] = {};  // m1a, m3a, m1b, m2b, m3b
     int polynomial_passes = 0;  // passes whose polynomials are held (no more than depth_passes)
     int top_segment[kKeptPasses] = {};  // highest profile segment a node of the pass lies in
-    int segment[kKeptNodes];  // profile segment of the node (1-based lower point)
-    double offset[kKeptNodes];  // distance of the node beyond its segment's lower point
-    Pair root[kKeptNodes];  // sqrt(a - x), sqrt(x)
-    Pair half[kKeptNodes], whole[kKeptNodes], three_halves[kKeptNodes];  // powers of x/a and of 1 - x/a
+    NodeFactors factor[kKeptNodes];
     Pair poly[kKeptNodes];  // weight-function polynomials of the surface and deepest points
 };
 KeptNodes g_nodes;
+
+// Passes whose nodes are kept (tests lower it to compare the kept passes with nodes worked out afresh),
+// and the passes the last quadrature took.
+int g_kept_pass_limit = kKeptPasses;
+int g_last_passes = 0;
 
 // Node cosines of the kept passes (they depend on the pass alone), worked out once.
 struct KeptCosines {
@@ -139,9 +151,12 @@ KeptCosines g_cosines;
 // node is (1 + cos) / 2 up to the rounding of x and x/a, so that a node sees only a few distinct ratios
 // over all the depths of a run: each node keeps the powers of the last four it has seen.
 constexpr int kKeptRatios = 4;
+struct DepthPowers {
+    double xa_half, xa_three_halves, ya_half, ya_three_halves;
+};
 struct RatioPowers {
     std::uint64_t ratio_bits[kKeptRatios];
-    double xa_half[kKeptRatios], xa_three_halves[kKeptRatios], ya_half[kKeptRatios], ya_three_halves[kKeptRatios];
+    DepthPowers power[kKeptRatios];
     int count, next;
 };
 RatioPowers g_powers[kKeptNodes];
@@ -182,6 +197,10 @@ const Sc17Tables& require_prepared(const Sc17State& st)
 }  // namespace
 
 bool sc17_prepared(Sc17Instance inst) { return state(inst).tables != nullptr; }
+
+void sc17_set_kept_passes(int passes) { g_kept_pass_limit = std::clamp(passes, 0, kKeptPasses); }
+
+int sc17_last_passes() { return g_last_passes; }
 
 namespace {
 
@@ -397,11 +416,19 @@ inline int stress_segment(double r, double x, double delta, int n)
     return truncate_to_int(i, 0, n - 2, "stress_func") + 1;
 }
 
+// Slope of the profile segment with lower point j (1-based).
+inline double segment_slope(const double* sigma, int j, double delta) { return (sigma[j] - sigma[j - 1]) / delta; }
+
+// Stress at distance offset beyond a segment's lower point of stress `lower`, rounded to single precision.
+inline double stress_on_segment(double lower, double slope, double offset)
+{
+    return static_cast<double>(static_cast<float>(lower + slope * offset));
+}
+
 // Stress at distance offset beyond the lower point j of the segment, rounded to single precision.
 double segment_stress(const double* sigma, int j, double delta, double offset)
 {
-    const double value = sigma[j - 1] + (sigma[j] - sigma[j - 1]) / delta * offset;
-    return static_cast<double>(static_cast<float>(value));
+    return stress_on_segment(sigma[j - 1], segment_slope(sigma, j, delta), offset);
 }
 
 // The kept profile of this spacing and point count whose first `points` points are these, taken in if
@@ -438,50 +465,80 @@ KeptProfile& kept_profile(const double* sigma, std::uint64_t delta_bits, int np,
 const double* slopes_up_to(int top, double delta)
 {
     KeptProfile& p = g_profiles.entry[g_profiles.last];
-    for (int j = p.sloped + 1; j <= top; ++j) p.slope[j] = (p.sigma[j] - p.sigma[j - 1]) / delta;
+    for (int j = p.sloped + 1; j <= top; ++j) p.slope[j] = segment_slope(p.sigma, j, delta);
     if (top > p.sloped) p.sloped = top;
     return p.slope;
 }
 
-// Factors of the depth alone at the nodes of a kept pass: depth ratios and their powers, square roots,
-// profile segments. Stops as stress_func does at the first node outside the profile.
+// Powers 0.5 and 1.5 of the depth ratios xa = x/a and ya = 1 - x/a.
+inline DepthPowers depth_powers(double xa, double ya)
+{
+    return DepthPowers{std::pow(xa, 0.5), std::pow(xa, 1.5), std::pow(ya, 0.5), std::pow(ya, 1.5)};
+}
+
+// The powers at node k of the kept passes: those of a ratio the node has seen lately, or worked out.
+DepthPowers kept_depth_powers(int k, double xa, double ya)
+{
+    RatioPowers& pw = g_powers[k];
+    std::uint64_t bits;
+    std::memcpy(&bits, &xa, sizeof bits);
+    const int held = kept_results_on() ? pw.count : 0;
+    for (int q = 0; q < held; ++q)
+        if (pw.ratio_bits[q] == bits) return pw.power[q];
+    const int q = pw.next;
+    pw.ratio_bits[q] = bits;
+    pw.power[q] = depth_powers(xa, ya);
+    pw.next = (pw.next + 1) % kKeptRatios;
+    if (pw.count < kKeptRatios) ++pw.count;
+    return pw.power[q];
+}
+
+// Factors of node x for depth a on a profile of spacing delta and np points, the powers of the depth
+// ratios from `powers` (xa, ya). Stops as stress_func does for a node outside the profile.
+template <class Powers>
+inline NodeFactors node_factors(double x, double a, double delta, int np, Powers&& powers)
+{
+    const Pair ratio = Pair{x, x} / Pair{a, delta};  // x / a, x / delta
+    const double xa = ratio[0];
+    const double ya = 1 - xa;
+    const DepthPowers pw = powers(xa, ya);
+    NodeFactors f;
+    f.half = Pair{pw.xa_half, pw.ya_half};
+    f.whole = Pair{xa, ya};
+    f.three_halves = Pair{pw.xa_three_halves, pw.ya_three_halves};
+    f.root = pair_sqrt(Pair{a - x, x});
+    f.segment = stress_segment(ratio[1], x, delta, np);
+    f.offset = x - (f.segment - 1) * delta;
+    return f;
+}
+
+// Weight-function polynomials of the surface and deepest points at a node, coefficients m1, m2, m3
+// side by side.
+inline Pair weight_polynomial(const NodeFactors& f, Pair m1, Pair m2, Pair m3)
+{
+    return 1 + m1 * f.half + m2 * f.whole + m3 * f.three_halves;
+}
+
+// Term of a node in the sum of a pass (two_h: twice the node weight pi / m) for stress s: K_B and K_A
+// side by side; root_pi holds sqrt(pi) and sqrt(2 pi).
+inline Pair node_term(double two_h, double s, const NodeFactors& f, Pair poly, Pair root_pi)
+{
+    return two_h * s * f.root / root_pi * poly;
+}
+
+// Factors of the depth alone at the nodes of a kept pass. Stops as stress_func does at the first node
+// outside the profile.
 void set_up_depth(int pass, int m, double a, double delta, int np)
 {
     KeptNodes& kn = g_nodes;
     const int first = m - 4;
     node_cosine(m, 1);  // the kept cosines are worked out
     const double* cosine = g_cosines.value;
-    const Pair divisor = {a, delta};
     int top = 0;
     for (int k = first; k < first + m; ++k) {
         const double x = (a / 2) * (1 + cosine[k]);
-        const Pair ratio = Pair{x, x} / divisor;  // x / a, x / delta
-        const double xa = ratio[0];
-        const double ya = 1 - xa;
-        RatioPowers& pw = g_powers[k];
-        std::uint64_t bits;
-        std::memcpy(&bits, &xa, sizeof bits);
-        int q = 0;
-        const int held = kept_results_on() ? pw.count : 0;
-        while (q < held && pw.ratio_bits[q] != bits) ++q;
-        if (q == held) {
-            q = pw.next;
-            pw.ratio_bits[q] = bits;
-            pw.xa_half[q] = std::pow(xa, 0.5);
-            pw.xa_three_halves[q] = std::pow(xa, 1.5);
-            pw.ya_half[q] = std::pow(ya, 0.5);
-            pw.ya_three_halves[q] = std::pow(ya, 1.5);
-            pw.next = (pw.next + 1) % kKeptRatios;
-            if (pw.count < kKeptRatios) ++pw.count;
-        }
-        kn.half[k] = Pair{pw.xa_half[q], pw.ya_half[q]};
-        kn.whole[k] = Pair{xa, ya};
-        kn.three_halves[k] = Pair{pw.xa_three_halves[q], pw.ya_three_halves[q]};
-        kn.root[k] = pair_sqrt(Pair{a - x, x});
-        const int j = stress_segment(ratio[1], x, delta, np);
-        kn.segment[k] = j;
-        kn.offset[k] = x - (j - 1) * delta;
-        if (j > top) top = j;
+        kn.factor[k] = node_factors(x, a, delta, np, [k](double xa, double ya) { return kept_depth_powers(k, xa, ya); });
+        if (kn.factor[k].segment > top) top = kn.factor[k].segment;
     }
     kn.top_segment[pass - 1] = top;
     kn.depth_passes = pass;
@@ -495,24 +552,22 @@ double stress_func(double x, double delta, int n, const double* sigma)
     return segment_stress(sigma, j, delta, x - (j - 1) * delta);
 }
 
-void sc17rev_1(Sc17Instance inst, int /*selector*/, double a, double c, double t, double /*lambda1*/, double lambda,
-               double& KA, double& KB, double& KB2, const double* sigma, double delta, int n, double, double, double,
-               int& /*status*/)
+namespace {
+
+// Weight-function coefficients at the deepest (A) and surface (B) points, kept with the located cell
+// for the next call on the same flaw (the growth runs evaluate several load profiles on one flaw in a
+// row); the instance's cell is set to the flaw's.
+const Coefficients& weight_coefficients(const FlawKey& flaw)
 {
     const double pi = kPi_3_1415927;
-    const int np = n > 100 ? 100 : n;  // the profile holds 100 points
-
-    // Weight-function coefficients at the deepest (A) and surface (B) points, kept with the located
-    // cell for the next call on the same flaw (the growth runs evaluate several load profiles on one
-    // flaw in a row).
-    const FlawKey flaw{static_cast<std::int64_t>(inst), a, c, t, lambda};
+    const Sc17Instance inst = static_cast<Sc17Instance>(flaw.inst);
     Sc17State& st = state(inst);
     require_prepared(st);
     const Coefficients& kc = g_coefficients.fill(flaw, [&](Coefficients& fresh) {
-        double r = a / c;
+        double r = flaw.a / flaw.c;
         if (r < sp(0.01)) r = sp(0.01);
-        const double aot = a / t;
-        const double z = -std::log(std::fmin(lambda, sp(0.2))) / 10;
+        const double aot = flaw.a / flaw.t;
+        const double z = -std::log(std::fmin(flaw.lambda, sp(0.2))) / 10;
         const double Q = 1 + sp(1.464) * std::pow(r, sp(1.65));
 
         sc17_locate(inst, aot, r, z);
@@ -532,26 +587,27 @@ void sc17rev_1(Sc17Instance inst, int /*selector*/, double a, double c, double t
     st.i1 = kc.cell.i1, st.i2 = kc.cell.i2, st.j1 = kc.cell.j1, st.j2 = kc.cell.j2, st.k1 = kc.cell.k1,
     st.k2 = kc.cell.k2;
     st.s = kc.cell.s, st.v = kc.cell.v, st.w = kc.cell.w;
-    const double m1a = kc.m1a, m3a = kc.m3a, m1b = kc.m1b, m2b = kc.m2b, m3b = kc.m3b;
-    const double m2a = 3;
+    return kc;
+}
 
+// The kept profile of the call: its points as far as the nodes can reach, the segments down to depth a
+// (x <= a at every node while a/2 is exact); all of them for a depth or spacing out of the ordinary.
+const KeptProfile& call_profile(const double* sigma, double a, double delta, int np)
+{
     std::uint64_t delta_bits;
     std::memcpy(&delta_bits, &delta, sizeof delta_bits);
-    // Points the nodes can reach: those of the segments down to depth a (x <= a at every node while a/2
-    // is exact); all of them for a depth or spacing out of the ordinary.
     int points = np > 0 ? np : 0;
     const double reach = a / delta;
     if (a >= 0x1p-1000 && delta > 0 && reach < np - 1) points = static_cast<int>(reach) + 2;
-    const KeptProfile& profile = kept_profile(sigma, delta_bits, np, points);
-    const KKey k_key{flaw.inst, a, c, t, lambda, profile.serial};
-    if (const KValue* k = g_kept_k.find(k_key)) {
-        KA = k->ka;
-        KB = k->kb;
-        KB2 = k->kb;
-        return;
-    }
-    decltype(g_kept_k)::Miss k_miss(g_kept_k, k_key);  // the warnings from here on are kept with K
+    return kept_profile(sigma, delta_bits, np, points);
+}
 
+// The kept nodes serve a depth, profile spacing and point count, their polynomials one set of
+// coefficients: whatever no longer matches is dropped.
+void match_kept_nodes(double a, double delta, int np, const double* coefficients)
+{
+    std::uint64_t delta_bits;
+    std::memcpy(&delta_bits, &delta, sizeof delta_bits);
     KeptNodes& kn = g_nodes;
     if (!same_bits(&kn.depth, &a, 1) || kn.spacing_bits != delta_bits || kn.spacing_points != np ||
         !kept_results_on()) {
@@ -561,85 +617,146 @@ void sc17rev_1(Sc17Instance inst, int /*selector*/, double a, double c, double t
         kn.depth_passes = 0;
         kn.polynomial_passes = 0;
     }
-    const double coefficients[5] = {m1a, m3a, m1b, m2b, m3b};
     if (!same_bits(kn.coefficients, coefficients, 5)) {
-        std::memcpy(kn.coefficients, coefficients, sizeof coefficients);
+        std::memcpy(kn.coefficients, coefficients, 5 * sizeof(double));
         kn.polynomial_passes = 0;
     }
+}
 
+// One quadrature of the weight functions over the profile.
+struct Quadrature {
+    double a, delta;
+    int np;
+    const double* sigma;
+    const KeptProfile* profile;
+    Pair m1, m2, m3;  // weight-function coefficients of the surface and deepest points
+    Pair root_pi;  // sqrt(pi), sqrt(2 pi)
+};
+
+// Sum of a kept pass (pass 1, 2, ... holds 4, 8, ... nodes in a row): the nodes' factors and
+// polynomials from the kept store, worked out the first time. The slopes of a profile seen before are
+// kept; a profile seen once has its stresses worked out where the nodes lie.
+Pair kept_pass_sum(const Quadrature& q, int pass, int m, double two_h)
+{
+    KeptNodes& kn = g_nodes;
+    const int first = m - 4;
+    if (pass > kn.depth_passes) set_up_depth(pass, m, q.a, q.delta, q.np);
+    if (pass > kn.polynomial_passes) {
+        for (int k = first; k < first + m; ++k) kn.poly[k] = weight_polynomial(kn.factor[k], q.m1, q.m2, q.m3);
+        kn.polynomial_passes = pass;
+    }
+    Pair sum = {0.0, 0.0};
+    if (q.profile->again) {
+        const double* slope = slopes_up_to(kn.top_segment[pass - 1], q.delta);
+        for (int k = first; k < first + m; ++k) {
+            const NodeFactors& f = kn.factor[k];
+            const double s = stress_on_segment(q.sigma[f.segment - 1], slope[f.segment], f.offset);
+            sum += node_term(two_h, s, f, kn.poly[k], q.root_pi);
+        }
+    } else {
+        for (int k = first; k < first + m; ++k) {
+            const NodeFactors& f = kn.factor[k];
+            const double s = segment_stress(q.sigma, f.segment, q.delta, f.offset);
+            sum += node_term(two_h, s, f, kn.poly[k], q.root_pi);
+        }
+    }
+    return sum;
+}
+
+// Sum of a pass whose nodes are worked out node by node, with the same factors, polynomials and terms.
+Pair fresh_pass_sum(const Quadrature& q, int m, double two_h)
+{
+    Pair sum = {0.0, 0.0};
+    for (int i = 1; i <= m; ++i) {
+        const double x = (q.a / 2) * (1 + node_cosine(m, i));
+        const NodeFactors f = node_factors(x, q.a, q.delta, q.np, depth_powers);
+        const double s = segment_stress(q.sigma, f.segment, q.delta, f.offset);
+        sum += node_term(two_h, s, f, weight_polynomial(f, q.m1, q.m2, q.m3), q.root_pi);
+    }
+    return sum;
+}
+
+// Whether the K of a pass have settled against the pass before: either is zero or unchanged, or both
+// changed by no more than 1 %.
+bool pass_settled(double ka, double kb, double ka_prev, double kb_prev)
+{
     const double tiny = std::ldexp(1.0, -126);
-    const Pair root_pi = {std::sqrt(pi), std::sqrt(2 * pi)};
-    double ka = 0.0, kb = 0.0, ka_prev = 0.0, kb_prev = 0.0;
+    if (std::fabs(ka) <= tiny || std::fabs(ka - ka_prev) <= tiny || std::fabs(kb) <= tiny ||
+        std::fabs(kb - kb_prev) <= tiny)
+        return true;
+    return std::fabs((kb - kb_prev) / kb) <= 0.01 && std::fabs((ka - ka_prev) / ka) <= 0.01;
+}
+
+struct QuadratureResult {
+    double ka = 0.0, kb = 0.0;
     bool settled = false;
+};
+
+// Passes of 4, 8, 16, ... nodes until K settles, 20 at most. A profile or flaw that is not a number
+// never converges: it stops at once, not after 20 passes.
+QuadratureResult quadrature(const Quadrature& q, double c)
+{
+    const double pi = kPi_3_1415927;
+    QuadratureResult out;
+    double ka_prev = 0.0, kb_prev = 0.0;
     int m = 4;
     for (int pass = 1; pass <= 20; ++pass) {
-        const double h = pi / m;
-        ka = 0.0;
-        kb = 0.0;
-        if (pass <= kKeptPasses) {
-            const int first = m - 4;  // passes 1, 2, ... hold 4, 8, ... nodes in a row
-            if (pass > kn.depth_passes) set_up_depth(pass, m, a, delta, np);
-            if (pass > kn.polynomial_passes) {
-                const Pair m1 = {m1b, m1a}, m2 = {m2b, m2a}, m3 = {m3b, m3a};
-                for (int k = first; k < first + m; ++k)
-                    kn.poly[k] = 1 + m1 * kn.half[k] + m2 * kn.whole[k] + m3 * kn.three_halves[k];
-                kn.polynomial_passes = pass;
-            }
-            // Both points' terms of a node side by side, summed in node order. The slopes of a profile
-            // seen before are kept; a profile seen once has them worked out where the nodes lie.
-            Pair sum = {0.0, 0.0};
-            if (profile.again) {
-                const double* slope = slopes_up_to(kn.top_segment[pass - 1], delta);
-                for (int k = first; k < first + m; ++k) {
-                    const int j = kn.segment[k];
-                    const double s = static_cast<double>(static_cast<float>(sigma[j - 1] + slope[j] * kn.offset[k]));
-                    sum += 2 * h * s * kn.root[k] / root_pi * kn.poly[k];
-                }
-            } else {
-                for (int k = first; k < first + m; ++k) {
-                    const double s = segment_stress(sigma, kn.segment[k], delta, kn.offset[k]);
-                    sum += 2 * h * s * kn.root[k] / root_pi * kn.poly[k];
-                }
-            }
-            kb = sum[0];
-            ka = sum[1];
-        } else {
-            for (int i = 1; i <= m; ++i) {
-                const double x = (a / 2) * (1 + node_cosine(m, i));
-                const double xa = x / a;
-                const double ya = 1 - x / a;
-                const double poly_b = 1 + m1b * std::pow(xa, 0.5) + m2b * xa + m3b * std::pow(xa, 1.5);
-                const double poly_a = 1 + m1a * std::pow(ya, 0.5) + m2a * ya + m3a * std::pow(ya, 1.5);
-                const double s = stress_func(x, delta, np, sigma);
-                kb += 2 * h * s * std::sqrt(a - x) / std::sqrt(pi) * poly_b;
-                ka += 2 * h * s * std::sqrt(x) / std::sqrt(2 * pi) * poly_a;
-            }
+        g_last_passes = pass;
+        const double two_h = 2 * (pi / m);
+        const Pair sum = pass <= g_kept_pass_limit ? kept_pass_sum(q, pass, m, two_h) : fresh_pass_sum(q, m, two_h);
+        out.kb = sum[0];
+        out.ka = sum[1];
+        if (!std::isfinite(out.ka) || !std::isfinite(out.kb))
+            stop_message("[STOP.sc17rev_1]: the stress intensity is not a finite number!",
+                         stop_detail("K %g at the deepest point, %g at the surface, depth %g, half-length %g", out.ka,
+                                     out.kb, q.a, c));
+        if (pass >= 2 && pass_settled(out.ka, out.kb, ka_prev, kb_prev)) {
+            out.settled = true;
+            break;
         }
-        // A profile or flaw that is not a number never converges: stop at once, not after 20 passes.
-        if (!std::isfinite(ka) || !std::isfinite(kb))
-            stop_message(
-                "[STOP.sc17rev_1]: the stress intensity is not a finite number!",
-                stop_detail("K %g at the deepest point, %g at the surface, depth %g, half-length %g", ka, kb, a, c));
-        if (pass >= 2) {
-            if (std::fabs(ka) <= tiny || std::fabs(ka - ka_prev) <= tiny || std::fabs(kb) <= tiny ||
-                std::fabs(kb - kb_prev) <= tiny) {
-                settled = true;
-                break;
-            }
-            if (std::fabs((kb - kb_prev) / kb) <= 0.01 && std::fabs((ka - ka_prev) / ka) <= 0.01) {
-                settled = true;
-                break;
-            }
-        }
-        ka_prev = ka;
-        kb_prev = kb;
+        ka_prev = out.ka;
+        kb_prev = out.kb;
         if (pass < 20) m *= 2;
     }
-    if (!settled) warn("[WARNING.sc17rev_1]: not a converged solution within 20 iterations!");
-    k_miss.keep({ka, kb});
-    KA = ka;
-    KB = kb;
-    KB2 = kb;
+    return out;
+}
+
+}  // namespace
+
+void sc17rev_1(Sc17Instance inst, int /*selector*/, double a, double c, double t, double /*lambda1*/, double lambda,
+               double& KA, double& KB, double& KB2, const double* sigma, double delta, int n, double, double, double,
+               int& /*status*/)
+{
+    const double pi = kPi_3_1415927;
+    const int np = n > 100 ? 100 : n;  // the profile holds 100 points
+    const FlawKey flaw{static_cast<std::int64_t>(inst), a, c, t, lambda};
+    const Coefficients& kc = weight_coefficients(flaw);
+    const KeptProfile& profile = call_profile(sigma, a, delta, np);
+    const KKey k_key{flaw.inst, a, c, t, lambda, profile.serial};
+    if (const KValue* k = g_kept_k.find(k_key)) {
+        KA = k->ka;
+        KB = k->kb;
+        KB2 = k->kb;
+        return;
+    }
+    decltype(g_kept_k)::Miss k_miss(g_kept_k, k_key);  // the warnings from here on are kept with K
+    const double coefficients[5] = {kc.m1a, kc.m3a, kc.m1b, kc.m2b, kc.m3b};
+    match_kept_nodes(a, delta, np, coefficients);
+    const Quadrature q{a,
+                       delta,
+                       np,
+                       sigma,
+                       &profile,
+                       Pair{kc.m1b, kc.m1a},
+                       Pair{kc.m2b, 3},
+                       Pair{kc.m3b, kc.m3a},
+                       Pair{std::sqrt(pi), std::sqrt(2 * pi)}};
+    const QuadratureResult k = quadrature(q, c);
+    if (!k.settled) warn("[WARNING.sc17rev_1]: not a converged solution within 20 iterations!");
+    k_miss.keep({k.ka, k.kb});
+    KA = k.ka;
+    KB = k.kb;
+    KB2 = k.kb;
 }
 
 void sc17_entry(Sc17Instance inst, int selector, double a, double c, double t, double lambda1, double lambda,

@@ -37,6 +37,11 @@ void sc17_deallocate(Sc17Instance inst);
 // True while the instance's reference tables are held.
 bool sc17_prepared(Sc17Instance inst);
 
+// Passes of the quadrature that keep their nodes' factors for later calls: 8, or fewer when lowered
+// (tests compare the kept passes with nodes worked out afresh; the results are the same bit for bit).
+void sc17_set_kept_passes(int passes);
+// Passes the last quadrature took (1..20).
+int sc17_last_passes();
 // K of a surface flaw for the stress profile sigma[0..99] (value k at depth k * delta below the
 // flawed surface). Arguments in order: selector (callers pass 2), a, c (a/c <= 1), t,
 // lambda (first copy, not read), lambda = t/Ri, out K_A (deepest point), out K_B (surface points),

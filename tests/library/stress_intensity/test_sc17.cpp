@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <limits>
@@ -420,4 +422,86 @@ TEST(StressFunc, BadIndexOrSpacingStops)
         EXPECT_EQ(s.message(), "[ERR.stress_func]: coding error! (depth -0.6, spacing 0.5, 3 points)");
     }
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "[ERR.stress_func]: coding error!\n");
+}
+
+
+// ---------------------------------------------------------------- kept and fresh quadrature passes
+
+namespace {
+
+// 1 - beta x/a on a 10 mm wall: at beta 1.7683 the deepest-point K of a 4 x 16 flaw nearly cancels, and
+// the quadrature refines past the kept passes before it settles.
+std::vector<double> falling_profile(double beta, double a)
+{
+    std::vector<double> s(100);
+    for (int k = 0; k < 100; ++k) s[k] = 1 - beta * (k * 10.0 / 99) / a;
+    return s;
+}
+
+struct QuadratureCase {
+    const char* name;
+    Sc17Instance inst;
+    double a, c, lambda;
+    std::vector<double> sigma;
+    int min_passes;
+};
+
+struct Passes {
+    Result k;
+    int passes;
+};
+
+// K of the case with kept passes 0..8, the kept results forgotten first; with `seen`, the profile is first
+// evaluated on a longer flaw of the same depth, so that the call finds its nodes and slopes kept.
+Passes quadrature_of(const QuadratureCase& q, int kept_passes, bool seen)
+{
+    forget_all_kept();
+    sc17_set_kept_passes(kept_passes);
+    int status = 1;
+    if (seen) evaluate(q.inst, q.a, 1.25 * q.c, 10, q.lambda, q.sigma, status);
+    const Result k = evaluate(q.inst, q.a, q.c, 10, q.lambda, q.sigma, status);
+    const Passes out{k, sc17_last_passes()};
+    sc17_set_kept_passes(8);
+    return out;
+}
+
+}  // namespace
+
+// Every pass gives the same K bit for bit whether its nodes are kept (first seen or seen again) or worked
+// out afresh, including profiles that refine past the kept passes.
+TEST_F(Sc17, KeptAndFreshPassesAgreeBitForBit)
+{
+    const std::vector<QuadratureCase> cases = {
+        {"uniform, outside", A, 4, 16, sp(0.2), std::vector<double>(100, 1.0), 2},
+        {"steep near the surface, inside", B, 3, 7, 0.05, profile(10, [](double x) { return 300 * std::exp(-x); }), 2},
+        {"cancelling at the deepest point", A, 4, 16, sp(0.2), falling_profile(1.7683, 4), 9},
+    };
+    for (const QuadratureCase& q : cases) {
+        SCOPED_TRACE(q.name);
+        const Passes fresh = quadrature_of(q, 0, false);
+        EXPECT_GE(fresh.passes, q.min_passes);
+        for (const bool seen : {false, true}) {
+            const Passes kept = quadrature_of(q, 8, seen);
+            EXPECT_EQ(kept.passes, fresh.passes);
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(kept.k.ka), std::bit_cast<std::uint64_t>(fresh.k.ka));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(kept.k.kb), std::bit_cast<std::uint64_t>(fresh.k.kb));
+        }
+    }
+}
+
+// Passes beyond the kept ones: K of the cancelling profile is that of its uniform and linear parts to the
+// quadrature's tolerance.
+TEST_F(Sc17, PassesBeyondTheKeptOnesSuperpose)
+{
+    const double a = 4, c = 16, beta = 1.7683;
+    int status = 1;
+    forget_all_kept();
+    const Result p = evaluate(A, a, c, 10, sp(0.2), falling_profile(beta, a), status);
+    ASSERT_GT(sc17_last_passes(), 8);
+    const Result u = evaluate(A, a, c, 10, sp(0.2), std::vector<double>(100, 1.0), status);
+    const Result l = evaluate(A, a, c, 10, sp(0.2), profile(10, [](double x) { return x / 4; }), status);
+    EXPECT_NEAR(p.ka, u.ka - beta * l.ka, 0.01 * (u.ka + beta * l.ka));
+    EXPECT_NEAR(p.kb, u.kb - beta * l.kb, 0.01 * (u.kb + beta * l.kb));
+    EXPECT_LT(std::fabs(p.ka), 0.001 * u.ka);  // the deepest point's terms nearly cancel
+    EXPECT_GT(p.kb, 0.3 * u.kb);
 }
