@@ -302,10 +302,16 @@ void Corvane_Frm::childGone(QMdiSubWindow* sub)
     // front then takes the maximised state, as every child opens maximised.
     const bool wasMaximised = sub->isMaximized();
     MdiArea->removeSubWindow(sub);
-    sub->deleteLater();
-    if (!wasMaximised) {
-        return;
+    if (wasMaximised) {
+        maximiseNextChild();
     }
+    // Queued only now: laying out the next child lets events run while the child that went is still being
+    // destroyed inside this frame, and deleting the frame then would delete that child a second time.
+    sub->deleteLater();
+}
+
+void Corvane_Frm::maximiseNextChild()
+{
     QMdiSubWindow* next = MdiArea->activeSubWindow();
     if (!next) {
         const QList<QMdiSubWindow*> order = MdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);

@@ -147,6 +147,7 @@ private:
     void fillWindowMenu();
     // A child's widget went: its sub-window leaves the area.
     void childGone(QMdiSubWindow* sub);
+    void maximiseNextChild();
 
     AppState& app_;
     FrameCommands* commands_ = nullptr;

@@ -84,7 +84,10 @@ void InputScreenForm::showForm()
 
 void InputScreenForm::unloadForm()
 {
-    delete screen_.data();
+    // Let go of first: events run while the screen is destroyed, and a show then builds a new one.
+    QWidget* screen = screen_.data();
+    screen_.clear();
+    delete screen;
     registry_.loadedFlag(window_) = false;
 }
 

@@ -12,6 +12,7 @@
 #include "frame/mouse_wheel.hpp"
 #include "frame/program_frame.hpp"
 #include "frame/twips.hpp"
+#include "model/scenario_file.hpp"
 #include "screens/orvel_frm.hpp"
 
 #include <QAction>
@@ -452,6 +453,32 @@ TEST_F(Program, ACalculationStoppedByABoxPutsThatBoxInFrontWithTheFocus)
     QCoreApplication::processEvents();
     EXPECT_EQ(sink.texts().filter("Wall thickness").size(), 1) << sink.texts().join('|').toStdString();
     EXPECT_EQ(w.mdiArea()->activeSubWindow()->widget()->focusWidget(), wall);
+}
+
+// Calculate with every input screen open and maximised: the checks close the screens one by one while
+// events are dispatched, and the run goes through to the results.
+TEST_F(Program, CalculateWithTheInputScreensOpenAndMaximisedClosesThemAndGoesOn)
+{
+    // Events run while the run goes on, as in the program.
+    app.eventPump = [] { QCoreApplication::processEvents(); };
+    app.inputHoldingEventPump = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    auto program = start(" noabout");
+    Corvane_Frm& w = program->mainWindow();
+    ASSERT_TRUE(ReadScenarioFile(app, QStringLiteral(CORVANE_SOURCE_DIR "/data/examples/option5_final_size.qvr")));
+    program->commands().UpdateNavigationState();
+    for (const int button : {0, 2, 3, 4}) {  // Options, Geometry, Material, Loading
+        w.NavBar_Btn[std::size_t(button)]->click();
+        QCoreApplication::processEvents();
+        ASSERT_NE(w.MdiArea->activeSubWindow(), nullptr) << button;
+        w.MdiArea->activeSubWindow()->showMaximized();
+    }
+    ASSERT_TRUE(app.OptionsLoaded && app.GeometryLoaded && app.MaterialLoaded && app.LoadsLoaded);
+
+    w.NavBar_Btn[6]->click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(app.CancelRequested) << sink.texts().join('|').toStdString();
+    EXPECT_FALSE(app.OptionsLoaded || app.GeometryLoaded || app.MaterialLoaded || app.LoadsLoaded);
+    EXPECT_TRUE(app.ResultsLoaded);
 }
 
 TEST_F(Program, AMissingLibraryIsShownOnTheSplashAndStartUpGoesOn)
