@@ -467,14 +467,14 @@ TEST_F(Program, CalculateWithTheInputScreensOpenAndMaximisedClosesThemAndGoesOn)
     ASSERT_TRUE(ReadScenarioFile(app, QStringLiteral(CORVANE_SOURCE_DIR "/data/examples/option5_final_size.qvr")));
     program->commands().UpdateNavigationState();
     for (const int button : {0, 2, 3, 4}) {  // Options, Geometry, Material, Loading
-        w.NavBar_Btn[std::size_t(button)]->click();
+        w.navButton(button)->click();
         QCoreApplication::processEvents();
-        ASSERT_NE(w.MdiArea->activeSubWindow(), nullptr) << button;
-        w.MdiArea->activeSubWindow()->showMaximized();
+        ASSERT_NE(w.mdiArea()->activeSubWindow(), nullptr) << button;
+        w.mdiArea()->activeSubWindow()->showMaximized();
     }
     ASSERT_TRUE(app.OptionsLoaded && app.GeometryLoaded && app.MaterialLoaded && app.LoadsLoaded);
 
-    w.NavBar_Btn[6]->click();
+    w.navButton(6)->click();
     QCoreApplication::processEvents();
     EXPECT_FALSE(app.CancelRequested) << sink.texts().join('|').toStdString();
     EXPECT_FALSE(app.OptionsLoaded || app.GeometryLoaded || app.MaterialLoaded || app.LoadsLoaded);
