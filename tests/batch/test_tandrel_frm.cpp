@@ -212,6 +212,23 @@ TEST_F(TandrelWindow, ReadsTheSettingsFileAndWritesItBackOnClosing)
     EXPECT_EQ(back.templateText, QStringLiteral("[A]\r\n[B]"));
 }
 
+TEST_F(TandrelWindow, ASettingsFileWithLinesItDidNotTakeIsNotWrittenOver)
+{
+    TandrelSettings settings;
+    settings.cmdTxt = QStringLiteral("prog CALC:%1");
+    RecordingMessageSink sink;
+    ASSERT_TRUE(INI_Save(settingsPath(), settings, sink));
+    for (const QByteArray& extra : {QByteArray("; the runs of the March survey\r\n"), QByteArray("Colour=blue\r\n")}) {
+        const QByteArray bytes = readBytes(settingsPath()) + extra;
+        writeBytes(settingsPath(), bytes);
+        TandrelFrm& window = open();
+        control<QLineEdit>("CMDTxt")->setText(QStringLiteral("other %1"));
+        window.show();
+        window.close();
+        EXPECT_EQ(readBytes(settingsPath()), bytes) << extra.constData();
+    }
+}
+
 TEST_F(TandrelWindow, CopyButtonsBuildTheListFromTheFolder)
 {
     for (const char* name : {"b.qvr", "a.QVR", "c.txt", "Runs/d.qvr"}) {
