@@ -275,10 +275,26 @@ def instability_example():
                     f'under 350 MPa axial stress. {SOURCE}', 13, (90, 93, 94), [(3, 25), (3, 50), (3, 100), (3, 200)])
 
 
-# The reeling, installation, ratcheting, tearing and instability examples of the enhancements guide.
+def load_capacity_example():
+    """Option 14: load factors on the axial stress of 3 mm deep OD weld-toe flaws 50 to 400 mm long.
+
+    Every flaw tears to a maximum of the load factor well inside the J-R curve's valid tear (3 mm). A 25 mm
+    flaw would still gain load where the curve ends: its factor would be the end of the curve's, not
+    instability's."""
+    s = scenario(f'Option 14 example: load capacity of 3 mm deep OD weld-toe flaws 50 to 400 mm long, the 350 MPa '
+                 f'axial stress variable and the 15 MPa pressure static. {SOURCE}', 14, (95, 98, 99),
+                 [(3, 50), (3, 100), (3, 200), (3, 400)])
+    # Load Capacity page: the axial force is the variable load; pipe bending (none) and pressure stay.
+    s['i'][60], s['i'][61], s['i'][62] = 1, 0, 0
+    return s
+
+
+# The reeling, installation, ratcheting, tearing, instability and load-capacity examples of the
+# enhancements guide.
 ENHANCEMENT_SCENARIOS = {
     'examples/option6_installation_final_size.qvr': installation_example(),
     'examples/option13_instability_critical_size.qvr': instability_example(),
+    'examples/option14_load_capacity.qvr': load_capacity_example(),
     'examples/option7_reeling_final_size.qvr': reeling_example(),
     'examples/option11_ratcheting_final_size.qvr': ratcheting_example(),
     'examples/option15_tearing_final_size.qvr': tearing_example(),

@@ -33,6 +33,7 @@ const ExampleRun kRuns[] = {
     {"option15_tearing_final_size.qvr", 4},
     {"option6_installation_final_size.qvr", 4},
     {"option13_instability_critical_size.qvr", 4},
+    {"option14_load_capacity.qvr", 4},
 };
 
 // One bundled scenario read and calculated through the real library in automatic mode.
@@ -146,6 +147,23 @@ TEST_P(ExamplesRun, CalculateThroughTheLibraryWithFiniteResults)
             EXPECT_GE(r.OUTPUTS[CORVANE_O20_a1Inst - 1], r.OUTPUTS[CORVANE_O10_a1crit - 1]) << "record " << i;
             EXPECT_LE(r.OUTPUTS[CORVANE_O20_a1Inst - 1], 0.825 * wall + 1e-9) << "record " << i;
             break;
+        case 14: {  // both factors true solutions: stable tearing between them to a maximum of the factor
+            const double init = r.OUTPUTS[CORVANE_O23_Xload_init - 1], crit = r.OUTPUTS[CORVANE_O24_Xload_crit - 1];
+            const double tear = r.OUTPUTS[CORVANE_O41_Ainst - 1] - r.OUTPUTS[CORVANE_O38_Acrit - 1];
+            EXPECT_EQ(r.LSTOP, 0) << "record " << i;
+            EXPECT_EQ(r.LFLAG[0], 0) << "record " << i;  // neither at initiation nor on a search status
+            EXPECT_GT(init, 0.0) << "record " << i;
+            EXPECT_GT(crit, init) << "record " << i;
+            EXPECT_GT(tear, 0.1) << "record " << i;  // a tear that matters, in mm
+            // A factor still rising where the J-R curve ends stops the scan just short of the curve's valid
+            // tear: that factor is the curve's limit, not instability.
+            EXPECT_LT(tear, 0.9 * leadingNumber(s.properties[CORVANE_P202_damax_ratchet])) << "record " << i;
+            // The factor is not the search's bound (2.5 times the yield stress): the scaled axial stress
+            // stays below the tensile strength.
+            EXPECT_LT(r.OUTPUTS[CORVANE_O35_Crit_mem_stress - 1],
+                      leadingNumber(s.properties[CORVANE_P206_ult_ratchet])) << "record " << i;
+            break;
+        }
         case 15:  // the flaw after stable tearing
             EXPECT_GE(r.OUTPUTS[CORVANE_O25_a1tear - 1], r.OUTPUTS[CORVANE_O12_height - 1]) << "record " << i;
             break;

@@ -76,7 +76,7 @@ TEST_F(ProgramRuns, EveryBundledExampleCalculates)
 {
     const QDir examples(QFileInfo(QStringLiteral(CORVANE_PROGRAM_PATH)).absolutePath() + "/examples");
     const QStringList names = examples.entryList({"*.qvr"}, QDir::Files, QDir::Name);
-    EXPECT_EQ(names.size(), 9);
+    EXPECT_EQ(names.size(), 10);
     for (const QString& name : names) {
         const QString path = layout.root() + name;
         ASSERT_TRUE(QFile::copy(examples.filePath(name), path));
@@ -138,7 +138,7 @@ TEST_F(ProgramRuns, RunsAtOnceGiveWhatTheyGiveOneAfterTheOther)
 {
     const QDir examples(QFileInfo(QStringLiteral(CORVANE_PROGRAM_PATH)).absolutePath() + "/examples");
     const QStringList names = examples.entryList({"*.qvr"}, QDir::Files, QDir::Name);
-    ASSERT_EQ(names.size(), 9);
+    ASSERT_EQ(names.size(), 10);
     const auto copyExamples = [&] {
         for (const QString& name : names) {
             QFile::remove(layout.root() + name);
@@ -153,7 +153,7 @@ TEST_F(ProgramRuns, RunsAtOnceGiveWhatTheyGiveOneAfterTheOther)
         EXPECT_TRUE(alone[name].contains("\r\nOUTPUTREC_FADDETAILS = ")) << name.toStdString();
     }
 
-    // All seven started together, sharing the user's folder.
+    // All of them started together, sharing the user's folder.
     copyExamples();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));

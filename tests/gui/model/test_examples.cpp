@@ -30,6 +30,7 @@ const Example kExamples[] = {
     {"examples/option15_tearing_final_size.qvr", 15, {100, 103, 104}},
     {"examples/option6_installation_final_size.qvr", 6, {42, 49, 50}},
     {"examples/option13_instability_critical_size.qvr", 13, {90, 93, 94}},
+    {"examples/option14_load_capacity.qvr", 14, {95, 98, 99}},
 };
 
 class Examples : public ScenarioFileTest, public ::testing::WithParamInterface<Example> {};
