@@ -237,6 +237,9 @@ int main(int argc, char** argv)
         results->errorBox()->toPlainText().trimmed() != QStringLiteral("No errors")) {
         fail("the recalculation did not end every case the ordinary way");
     }
+    if (w.recalcLabel()->isVisible()) {
+        fail("the results of the recalculation still require recalculation");
+    }
     save(w, "first_recalculated");
     if (!typeServicePeriods(w, QStringLiteral("25")) || !calculate(w, program)) {
         return 1;
