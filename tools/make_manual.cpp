@@ -484,7 +484,9 @@ void paintPages(QPainter& painter, QPdfWriter& pdf, QTextDocument& doc, int* pag
         ++*pageNumber;
         painter.save();
         painter.translate(px(kSideMm), px(kTopMm) - page * kColumnHeight);
-        const QRectF clip(0, page * kColumnHeight, kColumnWidth, kColumnHeight);
+        // A picture moved to the next page starts right at this page's end; the clip stops a pixel short of
+        // it, so that no sliver of its top row shows under the text.
+        const QRectF clip(0, page * kColumnHeight, kColumnWidth, kColumnHeight - 1);
         painter.setClipRect(clip);
         QAbstractTextDocumentLayout::PaintContext context;
         context.clip = clip;

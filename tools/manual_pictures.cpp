@@ -1,6 +1,7 @@
 // Pictures of the program for the manuals, taken offscreen from the built program on a bundled example:
-// the main window with each input screen, the results after Calculate, the analysis details and the
-// FAD window. Built and run at build time, so that a picture shows the screens as they are.
+// the main window with each input screen, the results after Calculate, the analysis details, the FAD
+// window, and a value changed on the Loading screen before and after it is calculated again. Built and
+// run at build time, so that a picture shows the screens as they are.
 //
 //   manual_pictures PROGRAM_DIR EXAMPLE.qvr OUTPUT_DIR
 //
@@ -22,8 +23,11 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -59,6 +63,55 @@ void fail(const char* step)
 {
     std::fprintf(stderr, "manual_pictures: %s\n", step);
     failed = true;
+}
+
+// Calculate from the menu; the results window it opens, or nothing (the step failed) when none opened.
+ResultsWindow* calculate(Corvane_Frm& w, InteractiveProgram& program)
+{
+    w.command(QString::fromLatin1(frame_names::kCalculate))->trigger();
+    settle();
+    ResultsWindow* results = program.results().resultsWindow();
+    if (!results) {
+        fail("Calculate did not open the results");
+    }
+    return results;
+}
+
+// The final height and length of every case, as the results table gives them.
+QStringList finalSizes(const AppState& app)
+{
+    const GridTable& table = app.grids[GridId::RESULTSCONSTANT];
+    QStringList sizes;
+    for (int row = 3; row < 3 + app.OutputRecordCount; ++row) {
+        sizes << table.text(row, 4) << table.text(row, 5);
+    }
+    return sizes;
+}
+
+// Types the number of service periods into its box on the Loading screen and leaves the box with Tab, as
+// an engineer does: the box is checked when it loses the focus. False when the box was not found.
+bool typeServicePeriods(Corvane_Frm& w, const QString& periods)
+{
+    w.navButton(4)->click();
+    settle();
+    QMdiSubWindow* loading = w.mdiArea()->activeSubWindow();
+    QLineEdit* box = nullptr;
+    for (auto* edit : loading ? loading->widget()->findChildren<QLineEdit*>() : QList<QLineEdit*>()) {
+        if (edit->property("Tag").toString() == QStringLiteral("-7")) {
+            box = edit;
+        }
+    }
+    if (!box) {
+        fail("the Loading screen has no box of service periods");
+        return false;
+    }
+    loading->showMaximized();
+    box->setFocus(Qt::MouseFocusReason);
+    box->selectAll();
+    box->insert(periods);
+    box->nextInFocusChain()->setFocus(Qt::TabFocusReason);
+    settle();
+    return true;
 }
 
 }  // namespace
@@ -129,16 +182,14 @@ int main(int argc, char** argv)
         save(w, name);
     }
 
-    // The screens are closed first, as their checks close them one by one during Calculate.
-    w.mdiArea()->closeAllSubWindows();
-    settle();
-    w.command(QString::fromLatin1(frame_names::kCalculate))->trigger();
-    settle();
-    ResultsWindow* results = program.results().resultsWindow();
+    // Calculate with the screens open, as an engineer does: the run closes the options screen, checks the
+    // Geometry, Loading and Material screens and closes each once its inputs pass, so that the results
+    // come up alone.
+    ResultsWindow* results = calculate(w, program);
     if (!results) {
-        fail("Calculate did not open the results");
         return 1;
     }
+    const QStringList firstResults = finalSizes(app);
     save(w, "first_results");
     results->button(4)->click();  // Analysis Details, taken by the modal hook
 
@@ -161,5 +212,40 @@ int main(int argc, char** argv)
     const auto shown = fad->visibleOptions();
     (shown.empty() ? options : shown).front()->click();
     save(w, "first_fad");
+
+    // A value changed and calculated again: 20 service periods instead of 25. The status line asks for a
+    // recalculation until Calculate; the value set back and calculated again gives the first results.
+    if (!typeServicePeriods(w, QStringLiteral("20"))) {
+        return 1;
+    }
+    if (!w.recalcLabel()->isVisible()) {
+        fail("a changed value did not show that the results require recalculation");
+    }
+    save(w, "first_changed");
+    results = calculate(w, program);
+    if (!results) {
+        return 1;
+    }
+    // What the chapter says of it: every flaw ends smaller, and every case ends the ordinary way.
+    const QStringList changedResults = finalSizes(app);
+    for (qsizetype i = 0; i < changedResults.size() && changedResults.size() == firstResults.size(); ++i) {
+        if (!(changedResults[i].toDouble() < firstResults[i].toDouble())) {
+            fail("a flaw did not end smaller after fewer service periods");
+        }
+    }
+    if (changedResults.size() != firstResults.size() ||
+        results->errorBox()->toPlainText().trimmed() != QStringLiteral("No errors")) {
+        fail("the recalculation did not end every case the ordinary way");
+    }
+    if (w.recalcLabel()->isVisible()) {
+        fail("the results of the recalculation still require recalculation");
+    }
+    save(w, "first_recalculated");
+    if (!typeServicePeriods(w, QStringLiteral("25")) || !calculate(w, program)) {
+        return 1;
+    }
+    if (finalSizes(app) != firstResults) {
+        fail("the value set back did not give the first results again");
+    }
     return failed ? 1 : 0;
 }
