@@ -90,6 +90,23 @@ std::optional<std::int16_t> shortField(const LookupRecord& row, const char* name
 
 bool inVariableRange(std::int32_t idx) { return idx >= 0 && idx <= kVariableIdxUpper; }
 
+// Whether two choices vary the same input: the same row, or rows that name the same control (the
+// primary and the secondary list hold rows of their own for one input). Both at once would give every
+// case the secondary value under the primary value's label.
+bool sameInput(const AppState& app, std::int32_t a, std::int32_t b)
+{
+    a = std::abs(a);
+    b = std::abs(b);
+    if (a == b) {
+        return true;
+    }
+    if (!inVariableRange(a) || !inVariableRange(b)) {
+        return false;
+    }
+    const std::int16_t control = app.ControlIDXByIdx[static_cast<std::size_t>(a)];
+    return control != 0 && control == app.ControlIDXByIdx[static_cast<std::size_t>(b)];
+}
+
 // The rows of the current analysis option that a list shows (VarNum above -2).
 struct OptionRow {
     std::int32_t idx;
@@ -209,7 +226,7 @@ bool RemapSelectedVariables(AppState& app)
         }
     }
 
-    const auto same = [](std::int16_t a, std::int16_t b) { return std::abs(a) == std::abs(b); };
+    const auto same = [&app](std::int16_t a, std::int16_t b) { return sameInput(app, a, b); };
     if (same(chosen[0], chosen[1])) {
         chosen[1] = 0;
     }
@@ -275,7 +292,7 @@ bool VarComboClicked(AppState& app, AnalysisVariableLists& lists, int k)
         const std::int32_t chosen = std::abs(selectedData(lists.VarCombo[static_cast<std::size_t>(k)]));
         for (std::size_t i = 0; i < lists.VarCombo.size(); ++i) {
             ChoiceListModel& list = lists.VarCombo[i];
-            if (std::cmp_not_equal(i, k) && std::abs(selectedData(list)) == chosen) {
+            if (std::cmp_not_equal(i, k) && sameInput(app, selectedData(list), chosen)) {
                 list.setSelectedRow(0);
             }
             const std::int16_t data = toInt16(selectedData(list)).value_or(0);

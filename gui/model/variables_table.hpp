@@ -67,7 +67,7 @@ void FillAnalysisVariableLists(AppState& app, AnalysisVariableLists& lists);
 
 // Checks VARIDX against the rows of the current option: a row of the chosen idx confirms a choice; in a
 // list of its own (VarNum 0, 1, 2) a row with the chosen variable's code takes over the choice (the code
-// 999 row takes over "not chosen"). Then removes duplicate choices. True when all three variables are
+// 999 row takes over "not chosen"). Then removes duplicate choices (one row, or rows of one control). True when all three variables are
 // chosen and confirmed. An entry outside 0..120 is never looked up.
 bool RemapSelectedVariables(AppState& app);
 
@@ -79,9 +79,10 @@ bool TakeUnchosenSecondaryAsNone(AppState& app);
 // A new choice in variable list k (0 primary, 1 secondary, 2 dependent). Nothing while EventBusy is set:
 // that is how the choices made in code by the lists' own loading are told apart. Otherwise, with
 // EventBusy held: records the edit; a variable can be chosen in one list only, so another list showing
-// the same variable (item data compared by absolute value) goes back to "Please select..."; a changed
-// secondary variable empties the secondary values (NUM2NDVALS 0), a changed primary variable the primary
-// range; VARIDX takes the three lists' choices, and "No Secondary Variable" leaves no secondary values.
+// the same variable (item data compared by absolute value) or the same input (rows of one control) goes
+// back to "Please select..."; a changed secondary variable empties the secondary values (NUM2NDVALS 0), a
+// changed primary variable the primary range; VARIDX takes the three lists' choices, and "No Secondary
+// Variable" leaves no secondary values.
 // Returns whether the choice was taken (the caller then refreshes the captions and the navigation).
 bool VarComboClicked(AppState& app, AnalysisVariableLists& lists, int k);
 

@@ -1,13 +1,19 @@
 // The help viewer over the shipped pages, and the mouse-wheel filter on a scroll bar.
 #include "frame_fixture.hpp"
 #include "gui/results/window_checks.hpp"
+#include "main_window_fixture.hpp"
+#include "support/help_names.hpp"
 
 #include "frame/help_viewer.hpp"
 #include "frame/mouse_wheel.hpp"
+#include "model/grid_commands.hpp"
+#include "screens/grid_panel.hpp"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBrowser>
@@ -126,6 +132,35 @@ TEST(Help, WhatsThisIsTheFirstParagraphOfTheTopic)
               "Service load spectrum table: stress ranges and cycle counts, one row per block.");
     EXPECT_TRUE(viewer.whatsThisText(500).startsWith("Pipe and weld dimensions"));
     EXPECT_EQ(viewer.whatsThisText(4242), "");
+}
+
+// The Menus part of the main window's page names every menu and menu command in bold, each as the menu
+// bar shows it, and nothing else; so does the grid page for the buttons beside every input table.
+TEST_F(MainWindowFixture, TheHelpNamesTheMenusAndTableButtonsAsShown)
+{
+    QSet<QString> menuCaptions;
+    for (QAction* item : window->menuBar()->actions()) {
+        menuCaptions.insert(shownCaption(item->text()));
+        if (QMenu* menu = item->menu()) {
+            for (QAction* command : menu->actions()) {
+                // The recent-file items show file names.
+                if (!command->isSeparator() && !command->objectName().startsWith(QStringLiteral("LastFiles"))) {
+                    menuCaptions.insert(shownCaption(command->text()));
+                }
+            }
+        }
+    }
+    const QString menus = helpSection(helpPageText(QStringLiteral("main.html")), QStringLiteral("<h2>Menus</h2>"));
+    ASSERT_FALSE(menus.isEmpty());
+    EXPECT_EQ(boldNames(menus), menuCaptions);
+
+    corvane::GridPanel panel(app, corvane::kGridCommandInventory.front(), {});
+    QSet<QString> buttonCaptions;
+    for (const QPushButton* button : panel.findChildren<QPushButton*>()) {
+        buttonCaptions.insert(shownCaption(button->text()));
+    }
+    EXPECT_EQ(buttonCaptions.size(), 7);
+    EXPECT_EQ(boldNames(helpPageText(QStringLiteral("grids.html"))), buttonCaptions);
 }
 
 // A window with a vertical scroll bar and a line edit, watched by the wheel filter.

@@ -33,7 +33,11 @@ INSERT INTO Variables (idx, AnalysisType, VarNum, VarCode, Variable, ControlIDX,
   (26, 2, -1, 12, 'Spool', 66, 66),
   (31, 3, 1, 999, 'No Secondary Variable', 0, 0),
   (32, 3, -1, 7, 'Kmat', 30, 31),
-  (33, 3, 2, 901, 'Life', 0, 0);
+  (33, 3, 2, 901, 'Life', 0, 0),
+  (41, 4, 0, 7, 'Kmat', 30, 31),
+  (42, 4, 1, 7, 'Kmat', 30, 31),
+  (43, 4, 1, 999, 'No Secondary Variable', 0, 0),
+  (44, 4, 2, 901, 'Life', 0, 0);
 )sql";
 
 using Items = std::vector<std::pair<QString, int>>;
@@ -204,6 +208,33 @@ TEST_F(VariablesTable, ChoicesAreConfirmedCarriedByCodeAndKeptApart)
     // Entries outside the arrays are never looked up.
     EXPECT_FALSE(remap({500, -3, 33}));
     EXPECT_EQ(chosen(), (std::array<std::int16_t, 3>{500, -3, 33}));
+}
+
+// The primary and the secondary list hold rows of their own for one input (option 4's Kmat): it is varied
+// in one list only, as a chosen row is, else every case would run the secondary value under the primary
+// value's label.
+TEST_F(VariablesTable, OneInputIsNeverBothThePrimaryAndTheSecondaryVariable)
+{
+    app.stores.integers[2] = 4;
+    AnalysisVariableLists lists;
+    FillAnalysisVariableLists(app, lists);
+    const auto choose = [&](int k, int row) {
+        lists.VarCombo[static_cast<std::size_t>(k)].setSelectedRow(row);
+        return VarComboClicked(app, lists, k);
+    };
+    ASSERT_TRUE(choose(2, 1));
+    ASSERT_TRUE(choose(0, 1));
+    ASSERT_TRUE(choose(1, 1));
+    EXPECT_EQ(lists.VarCombo[0].selectedRow(), 0);
+    EXPECT_EQ(chosen(), (std::array<std::int16_t, 3>{0, 42, 44}));
+    ASSERT_TRUE(choose(0, 1));
+    EXPECT_EQ(lists.VarCombo[1].selectedRow(), 0);
+    EXPECT_EQ(chosen(), (std::array<std::int16_t, 3>{41, 0, 44}));
+
+    // A scenario that holds both keeps the primary choice and has the secondary chosen again.
+    EXPECT_FALSE(remap({41, 42, 44}));
+    EXPECT_EQ(chosen(), (std::array<std::int16_t, 3>{41, 0, 44}));
+    EXPECT_TRUE(remap({41, 43, 44}));
 }
 
 // The arrays keep out what does not fit them.

@@ -4,6 +4,8 @@
 #include "results_fixture.hpp"
 #include "window_checks.hpp"
 
+#include "support/help_names.hpp"
+
 #include "model/display_mask.hpp"
 #include "results/bar_choice_dialog.hpp"
 #include "results/chart_facade.hpp"
@@ -111,6 +113,27 @@ TEST_F(ResultsWindowTest, ShowsTheResultsTableChartAndMessages)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(results.ResultsLoaded);
     EXPECT_EQ(windows.resultsWindow(), nullptr);
+}
+
+// The results page names every button of the results window and of its bar-chart dialog, and every item
+// of the table's menu, in bold as the window shows it.
+TEST_F(ResultsWindowTest, TheHelpNamesEveryCommandOfTheResultsWindowAsShown)
+{
+    ResultsWindow& w = shown();
+    QStringList captions;
+    for (const QWidget* window : std::initializer_list<const QWidget*>{&w, &windows.barChoice()}) {
+        for (const QPushButton* button : window->findChildren<QPushButton*>()) {
+            captions << button->text();
+        }
+    }
+    for (const QAction* item : w.grid()->actions()) {
+        captions << item->text();
+    }
+    EXPECT_GE(captions.size(), 14);
+    const QSet<QString> named = corvane_test::boldNames(corvane_test::helpPageText(QStringLiteral("results.html")));
+    for (const QString& caption : captions) {
+        EXPECT_TRUE(named.contains(corvane_test::shownCaption(caption))) << caption.toStdString();
+    }
 }
 
 TEST_F(ResultsWindowTest, ResultColumnsShowBesideALongTitle)
