@@ -70,7 +70,7 @@ void layoutPages(InputScreen& screen, int formHeight)
     if (bar) {
         bar->hide();
     }
-    const QString pages = QString::fromLatin1(pageArrayOf(screen.screenNo()));
+    const QString pages = pageArrayOf(screen.screenNo());
     const int pageTop = screen.screenNo() == 2 ? screen.app().stores.LoadingFramesTop : screen.app().stores.MaterialFramesTop;
     for (int k : screen.indicesOf(pages)) {
         QWidget* page = screen.control(pages, k);
@@ -133,15 +133,15 @@ int pixelsToTwips(const QWidget& widget, int pixels)
     return qRound(static_cast<double>(pixels) * kTwipsPerInch / widget.logicalDpiY());
 }
 
-const char* pageArrayOf(int screen)
+QLatin1String pageArrayOf(int screen)
 {
     switch (screen) {
     case 2:
-        return "LoadingFrame";
+        return ctl::kLoadingFrame;
     case 3:
-        return "MaterialFrame";
+        return ctl::kMaterialFrame;
     default:
-        return "";
+        return QLatin1String("");
     }
 }
 
@@ -184,7 +184,7 @@ void scrollScreen(InputScreen& screen, int value)
         }
         return;
     }
-    const QString pages = QString::fromLatin1(pageArrayOf(screen.screenNo()));
+    const QString pages = pageArrayOf(screen.screenNo());
     if (pages.isEmpty()) {
         return;
     }

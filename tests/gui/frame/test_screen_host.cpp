@@ -8,19 +8,20 @@
 #include "frame/frame_screen_host.hpp"
 #include "frame/help_viewer.hpp"
 #include "frame/screen_forms.hpp"
+#include "model/control_names.hpp"
 #include "model/screen_config_maps.hpp"
 #include "results/chart_facade.hpp"
 #include "results/popup_windows.hpp"
 #include "results/results_host.hpp"
 #include "screens/analysis_frm.hpp"
+#include "screens/cell_edit.hpp"
 #include "screens/geometry_frm.hpp"
 #include "screens/grid_panel.hpp"
 #include "screens/library_frm.hpp"
-#include "screens/scf_equation.hpp"
-#include "screens/cell_edit.hpp"
 #include "screens/loads_frm.hpp"
 #include "screens/material_frm.hpp"
 #include "screens/orvel_frm.hpp"
+#include "screens/scf_equation.hpp"
 #include "screens/values_dialog.hpp"
 
 #include <QAction>
@@ -570,7 +571,7 @@ TEST_F(ScreensInMainWindow, WhatsThisOfABoxGivesItsUnitInBothSystems)
     registry.show(ChildWindow::Geometry);
     auto* screen = qobject_cast<InputScreen*>(registry.form(ChildWindow::Geometry)->formWidget());
     ASSERT_NE(screen, nullptr);
-    auto* od = screen->controlAs<QLineEdit>(QStringLiteral("Dim_text"), 0);
+    auto* od = screen->controlAs<QLineEdit>(ctl::kDimText, 0);
     ASSERT_NE(od, nullptr);
     const QString text = whatsThis.textFor(od);
     EXPECT_TRUE(text.startsWith("Outside Diameter, OD")) << text.toStdString();
@@ -634,7 +635,7 @@ TEST_F(ScreensInMainWindow, F1OpensTheFocusedBoxsOwnEntry)
         QWidget* form = registry.form(c.screen)->formWidget();
         QLineEdit* box = nullptr;
         for (QLineEdit* e : form->findChildren<QLineEdit*>()) {
-            if (e->property("ControlArray").toString() == QLatin1String("Dim_text") &&
+            if (e->property("ControlArray").toString() == ctl::kDimText &&
                 e->property("ControlIndex").toInt() == addressOfCode(c.screenNo, c.code).index) {
                 box = e;
             }
