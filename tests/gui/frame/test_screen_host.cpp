@@ -9,6 +9,7 @@
 #include "frame/help_viewer.hpp"
 #include "frame/screen_forms.hpp"
 #include "model/control_names.hpp"
+#include "model/scenario_file.hpp"
 #include "model/screen_config_maps.hpp"
 #include "results/chart_facade.hpp"
 #include "results/popup_windows.hpp"
@@ -29,11 +30,13 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSet>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -347,6 +350,46 @@ TEST_F(ScreensInMainWindow, TileAndCascadeArrangeTheChildrenOnShow)
     children.clear();
     delete hidden;
     flushDeletes();
+}
+
+// Tiled from the maximised state the screens open in, the Material screen's stress-strain grid is painted
+// over its whole frame: no part of it keeps the background of the area behind the child.
+TEST_F(ScreensInMainWindow, ATiledMaterialScreenPaintsItsWholeGrid)
+{
+    app.lookup = openBuiltLookup();
+    ASSERT_TRUE(ReadScenarioFile(app, QStringLiteral(CORVANE_SOURCE_DIR "/data/examples/option5_final_size.qvr")));
+    app.eventPump = [] { QCoreApplication::processEvents(); };  // as the program installs it
+    window->resize(1400, 900);
+    registry.show(ChildWindow::Material);
+    auto* screen = qobject_cast<Material_Frm*>(registry.form(ChildWindow::Material)->formWidget());
+    ASSERT_NE(screen, nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(screen->parentWidget()->isMaximized());
+
+    window->command(frame_names::member(frame_names::kArrange, 0))->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(screen->parentWidget()->isMaximized());
+    // The grid of the page on show.
+    const QTableView* grid = nullptr;
+    for (int k = 0; k < 15 && !grid; ++k) {
+        if (screen->gridPanel(k)->isVisible()) {
+            grid = screen->gridPanel(k)->view();
+        }
+    }
+    ASSERT_NE(grid, nullptr);
+    const QImage shown = window->screen()->grabWindow(window->winId()).toImage();
+    const QWidget* cells = grid->viewport();
+    const QRect area(cells->mapTo(window.get(), QPoint(0, 0)), cells->size());
+    const QRgb background = window->mdiArea()->background().color().rgb();
+    int unpainted = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            unpainted += shown.pixel(x, y) == background ? 1 : 0;
+        }
+    }
+    // A pixel of the text may share the grey; an unpainted part is a block of them.
+    EXPECT_LT(unpainted, area.width() * area.height() / 100) << "of " << area.width() * area.height() << " pixels";
+    registry.unloadIfLoaded(ChildWindow::Material);
 }
 
 // The Geometry and Material screens' dialogs outlive the screens: opened again, a screen finds them with
