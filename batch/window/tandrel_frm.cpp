@@ -2,6 +2,7 @@
 
 #include "core/file_search.hpp"
 #include "core/text.hpp"
+#include "window/tandrel_names.hpp"
 #include "window/user_guide.hpp"
 
 #include <QApplication>
@@ -96,7 +97,7 @@ void MessageBoxSink::show(const QString& text, MessageIcon icon)
 TandrelFrm::TandrelFrm(const QString& iniFileName, MessageSink& sink, QWidget* parent)
     : QWidget(parent), iniFileName_(iniFileName), sink_(sink), run_(*this, sink)
 {
-    setObjectName(QStringLiteral("TandrelFrm"));
+    setObjectName(names::kWindow);
     setWindowTitle(QStringLiteral("Tandrel - ") + kProgramVersion);
     buildControls();
     saveFileDialog = [this](const QString& proposed) {
@@ -140,24 +141,24 @@ void TandrelFrm::place(QWidget* widget, int left, int top, int width, int height
 
 void TandrelFrm::buildControls()
 {
-    const auto label = [this](const char* name, const QString& text, int l, int t, int w, int h) {
+    const auto label = [this](const QString& name, const QString& text, int l, int t, int w, int h) {
         auto* widget = new QLabel(text, this);
-        widget->setObjectName(QLatin1String(name));
+        widget->setObjectName(name);
         place(widget, l, t, w, h);
         return widget;
     };
-    const auto button = [this](QPushButton* widget, const char* name, const QString& tip, int l, int t, int w,
+    const auto button = [this](QPushButton* widget, const QString& name, const QString& tip, int l, int t, int w,
                                int h) {
-        widget->setObjectName(QLatin1String(name));
+        widget->setObjectName(name);
         widget->setToolTip(tip);
         place(widget, l, t, w, h);
         return widget;
     };
 
-    label("Label1(0)", QStringLiteral("Input Directory:"), 240, 90, 3015, 240);
+    label(names::member(names::kLabel1, 0), QStringLiteral("Input Directory:"), 240, 90, 3015, 240);
 
     drive1_ = new QComboBox(this);
-    drive1_->setObjectName(QStringLiteral("Drive1(0)"));
+    drive1_->setObjectName(names::member(names::kDrive1, 0));
     place(drive1_, 225, 345, 5370, 315);
     fillVolumes();
     connect(drive1_, &QComboBox::activated, this, [this] { Drive1_Change(); });
@@ -165,7 +166,7 @@ void TandrelFrm::buildControls()
     dirModel_ = new QFileSystemModel(this);
     dirModel_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     dir1_ = new QTreeView(this);
-    dir1_->setObjectName(QStringLiteral("Dir1(0)"));
+    dir1_->setObjectName(names::member(names::kDir1, 0));
     dir1_->setModel(dirModel_);
     dir1_->setHeaderHidden(true);
     for (int column = 1; column < dirModel_->columnCount(); ++column) {
@@ -175,13 +176,13 @@ void TandrelFrm::buildControls()
     connect(dir1_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { Dir1_Change(); });
 
     richTextBox1_ = new QTextBrowser(this);
-    richTextBox1_->setObjectName(QStringLiteral("RichTextBox1"));
+    richTextBox1_->setObjectName(names::kRichTextBox1);
     richTextBox1_->setHtml(userGuideHtml());
     place(richTextBox1_, kRichTextLeft, 360, 3975, 1815);
 
-    label("Label1(3)", QStringLiteral("Available Files:     Pattern:"), 240, 2325, 1935, 240);
+    label(names::member(names::kLabel1, 3), QStringLiteral("Available Files:     Pattern:"), 240, 2325, 1935, 240);
     patternTxt_ = new QLineEdit(QStringLiteral("*.QVR"), this);
-    patternTxt_->setObjectName(QStringLiteral("PatternTxt"));
+    patternTxt_->setObjectName(names::kPatternTxt);
     place(patternTxt_, 2160, 2310, 735, 285);
     connect(patternTxt_, &QLineEdit::textChanged, this, [this] { PatternTxt_Change(); });
 
@@ -189,7 +190,7 @@ void TandrelFrm::buildControls()
     fileModel_->setFilter(QDir::Files);
     fileModel_->setNameFilterDisables(false);
     file1_ = new QListView(this);
-    file1_->setObjectName(QStringLiteral("File1"));
+    file1_->setObjectName(names::kFile1);
     file1_->setModel(fileModel_);
     file1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     place(file1_, 240, 2580, 2595, 2040);
@@ -203,63 +204,63 @@ void TandrelFrm::buildControls()
     }};
     const std::array<int, 4> copyTop{2580, 3060, 4215, 3720};
     for (int i = 0; i < 4; ++i) {
-        copyFilesBtn_[i] = button(new QPushButton(QLatin1String(copy[i].first), this),
-                                  QStringLiteral("CopyFilesBtn(%1)").arg(i).toLatin1().constData(),
-                                  QLatin1String(copy[i].second), 3105, copyTop[i], 540, 390);
+        copyFilesBtn_[i] =
+            button(new QPushButton(QLatin1String(copy[i].first), this), names::member(names::kCopyFilesBtn, i),
+                   QLatin1String(copy[i].second), 3105, copyTop[i], 540, 390);
         connect(copyFilesBtn_[i], &QPushButton::clicked, this, [this, i] { CopyFilesBtn_Click(i); });
     }
 
-    label("Label1(2)", QStringLiteral("Files to Be Processed:"), 3825, 2250, 1935, 240);
-    fileCntLbl_ = label("FileCntLbl", QStringLiteral("0"), 5760, 2280, 855, 255);
+    label(names::member(names::kLabel1, 2), QStringLiteral("Files to Be Processed:"), 3825, 2250, 1935, 240);
+    fileCntLbl_ = label(names::kFileCntLbl, QStringLiteral("0"), 5760, 2280, 855, 255);
     list1_ = new QListWidget(this);
-    list1_->setObjectName(QStringLiteral("List1"));
+    list1_->setObjectName(names::kList1);
     place(list1_, kList1Left, 2520, 5805, 1620);
     connect(list1_, &QListWidget::itemDoubleClicked, this, [this] { List1_DblClick(); });
 
     recurseCmd_ = button(new WrappingButton(QStringLiteral("Add Files, Recurseing Current Folder"), this),
-                         "RecurseCmd", QString(), 3840, 4200, 1455, 645);
+                         names::kRecurseCmd, QString(), 3840, 4200, 1455, 645);
     connect(recurseCmd_, &QPushButton::clicked, this, &TandrelFrm::RecurseCmd_Click);
 
-    statusLbl_ = label("StatusLbl", QString(), 5760, 4200, 3615, 255);
+    statusLbl_ = label(names::kStatusLbl, QString(), 5760, 4200, 3615, 255);
     statusLbl_->hide();
 
-    cancelBtn_ = button(new QPushButton(QStringLiteral("Cancel Run"), this), "CancelBtn", QString(), 5700, 4500,
+    cancelBtn_ = button(new QPushButton(QStringLiteral("Cancel Run"), this), names::kCancelBtn, QString(), 5700, 4500,
                         1110, 405);
     cancelBtn_->setEnabled(false);
     connect(cancelBtn_, &QPushButton::clicked, this, &TandrelFrm::CancelBtn_Click);
-    beginProcessingBtn_ = button(new QPushButton(QStringLiteral("Begin Processing"), this), "BeginProcessing_Btn",
+    beginProcessingBtn_ = button(new QPushButton(QStringLiteral("Begin Processing"), this), names::kBeginProcessingBtn,
                                  QString(), 6975, 4500, 2430, 450);
     connect(beginProcessingBtn_, &QPushButton::clicked, this, &TandrelFrm::BeginProcessing_Btn_Click);
 
     runCMDChk_ = new QCheckBox(QStringLiteral("Run Command before processing file"), this);
-    runCMDChk_->setObjectName(QStringLiteral("RunCMDChk"));
+    runCMDChk_->setObjectName(names::kRunCMDChk);
     runCMDChk_->setToolTip(QStringLiteral(
         "Check this to run the command before processing the file, uncheck to simply process the files."));
     place(runCMDChk_, 240, 4680, 3495, 375);
 
-    QLabel* outputLabel = label("Label2", QStringLiteral("Output File:"), 0, 5160, 1215, 255);
+    QLabel* outputLabel = label(names::kLabel2, QStringLiteral("Output File:"), 0, 5160, 1215, 255);
     outputLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    outFileLbl_ = label("outFileLbl", QStringLiteral("out.xls"), 1440, 5160, 6375, 255);
+    outFileLbl_ = label(names::kOutFileLbl, QStringLiteral("out.xls"), 1440, 5160, 6375, 255);
     outFileLbl_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     outFileLbl_->setToolTip(QStringLiteral("Must be an empty file or a Text file."));
-    browseBtn_ = button(new QPushButton(QStringLiteral("Browse"), this), "BrowseBtn", QString(), 8160, 5160, 1335,
-                        255);
+    browseBtn_ =
+        button(new QPushButton(QStringLiteral("Browse"), this), names::kBrowseBtn, QString(), 8160, 5160, 1335, 255);
     connect(browseBtn_, &QPushButton::clicked, this, &TandrelFrm::BrowseBtn_Click);
 
-    QLabel* commandLabel = label("Label4(0)", QStringLiteral("Run Command:"), 0, 5640, 1215, 255);
+    QLabel* commandLabel = label(names::member(names::kLabel4, 0), QStringLiteral("Run Command:"), 0, 5640, 1215, 255);
     commandLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cmdTxt_ = new QLineEdit(QStringLiteral("commandline"), this);
-    cmdTxt_->setObjectName(QStringLiteral("CMDTxt"));
+    cmdTxt_->setObjectName(names::kCMDTxt);
     cmdTxt_->setToolTip(QStringLiteral("Input the command line using %1 for the filename."));
     place(cmdTxt_, kCommandLeft, 5520, 8175, 375);
 
     procFileChk_ = new QCheckBox(QStringLiteral("Process the Files using the format below"), this);
-    procFileChk_->setObjectName(QStringLiteral("ProcFileChk"));
+    procFileChk_->setObjectName(names::kProcFileChk);
     place(procFileChk_, 3240, 6000, 3495, 375);
 
-    label("Label4(1)", QStringLiteral("Search/Output Format::"), 120, 6240, 2175, 255);
+    label(names::member(names::kLabel4, 1), QStringLiteral("Search/Output Format::"), 120, 6240, 2175, 255);
     outTemplateTxt_ = new QPlainTextEdit(this);
-    outTemplateTxt_->setObjectName(QStringLiteral("OutTemplate_TXT"));
+    outTemplateTxt_->setObjectName(names::kOutTemplateTxt);
     outTemplateTxt_->setLineWrapMode(QPlainTextEdit::NoWrap);
     place(outTemplateTxt_, kTemplateLeft, kTemplateTop, 9555, 3135);
     connect(outTemplateTxt_, &QPlainTextEdit::textChanged, this, [this] { templateEdited_ = true; });

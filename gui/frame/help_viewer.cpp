@@ -1,5 +1,6 @@
 #include "frame/help_viewer.hpp"
 
+#include "model/control_names.hpp"
 #include "model/screen_config_maps.hpp"
 #include "screens/input_screen.hpp"
 
@@ -298,8 +299,7 @@ QStringList controlAnchors(int screenNo, const QString& array, int index)
     if (screenNo < 1 || screenNo > 3) {
         return anchors << array;
     }
-    const bool box = array == QLatin1String("Dim_text") || array == QLatin1String("Dim_Label") ||
-                     array == QLatin1String("Dim_Unit");
+    const bool box = array == ctl::kDimText || array == ctl::kDimLabel || array == ctl::kDimUnit;
     for (int code = 0; code <= kLastControlCode; ++code) {
         const ControlAddress a = addressOfCode(screenNo, code);
         if (a.index != index || a.kind == ControlKind::Nothing || a.kind == ControlKind::GridColumn ||

@@ -1,5 +1,6 @@
 #include "frame/screen_forms.hpp"
 
+#include "model/control_names.hpp"
 #include "screens/analysis_frm.hpp"
 #include "screens/geometry_frm.hpp"
 #include "screens/input_screen.hpp"
@@ -77,7 +78,7 @@ void InputScreenForm::showForm()
     if (!screen_) {
         return;  // the load step closed it again
     }
-    if (QWidget* bar = screen_->control(QStringLiteral("VScroll1"), 0); bar && ownVisible(bar)) {
+    if (QWidget* bar = screen_->control(ctl::kVScroll1, 0); bar && ownVisible(bar)) {
         bar->setFocus(Qt::OtherFocusReason);
     }
 }

@@ -2,6 +2,7 @@
 // The data of screen initialisation: which option pairs each screen re-fires from which integers
 // element, the grids each screen binds to which table, and the Loads screen's captions and help ids
 // that follow the analysis option.
+#include "model/control_names.hpp"
 #include "model/grid_table.hpp"
 
 #include <QString>
@@ -14,7 +15,7 @@ namespace corvane {
 // Re-fire: button array(integers(element) + offset) is switched off and on again; the element keeps
 // its value.
 struct OptionRefire {
-    const char* array;
+    QLatin1String array;
     int element;
     int offset;
 };
@@ -30,7 +31,7 @@ inline int refireIndex(const OptionRefire& r, int stored) { return r.offset + op
 
 // Grid binding: grid `index` of the screen's grid array shows `table`.
 struct GridBinding {
-    const char* array;
+    QLatin1String array;
     int index;
     GridId table;
 };
@@ -40,7 +41,7 @@ std::span<const GridBinding> gridBindings(int screen);
 // options 3 and 13 take the first value, every other option (0 included) the second. A null caption
 // leaves the caption alone.
 struct OptionDependentControl {
-    const char* array;
+    QLatin1String array;
     int index;
     const char* criticalCaption;
     const char* otherCaption;

@@ -27,7 +27,7 @@ std::int16_t& integer(AppState& app, int element) { return app.stores.integers[s
 void LoadsOptionRules::gridSet(int grid, bool enabled)
 {
     for (const GridSetMember& member : kGridSet) {
-        controls_.setEnabled(QString::fromLatin1(member.array), grid + member.offset, enabled);
+        controls_.setEnabled(member.array, grid + member.offset, enabled);
     }
 }
 
@@ -43,7 +43,7 @@ void LoadsOptionRules::loadType(int index)
     recordOptionChange(app_, 60 + index / 2, index % 2);
     recalculationNotice(app_);
     const bool noneVariable = integer(app_, 60) + integer(app_, 61) + integer(app_, 62) == 0;
-    const QString note = QStringLiteral("Lable10");
+    const QString note = ctl::kLable10;
     controls_.setBackColour(note, 6, noneVariable ? kNoVariableLoadColour : kButtonFace);
     controls_.setBold(note, 6, noneVariable);
 }
@@ -55,7 +55,7 @@ void LoadsOptionRules::ratchet(int index)
         const bool single = index != 1;
         controls_.setVisible(ctl::kRFSFrame, 0, single);
         for (const GridSetMember& member : kGridSet) {
-            controls_.setVisible(QString::fromLatin1(member.array), 8 + member.offset, !single);
+            controls_.setVisible(member.array, 8 + member.offset, !single);
         }
         for (int copy : {8, 108}) {
             controls_.setVisible(ctl::kCopyToFromClipCmd, copy, !single);

@@ -9,6 +9,7 @@
 // (0) or arbitrary (1) reeling history; 60..62 axial force, pipe bend, pressure static (0) or variable
 // (1); 65 ratchet spectrum repeated single cycle (0) or detailed (1); 66 elastic (0) or elastic-plastic
 // (1) cycling.
+#include "model/control_names.hpp"
 #include "model/option_controls.hpp"
 
 #include <array>
@@ -20,15 +21,15 @@ class AppState;
 // The grid set of a Loads grid k (ServiceSpec_DBG index): the grid and its add, delete, delete-all,
 // import and export buttons. Its copy and paste buttons are CopyToFromClipCmd(k) and (k + 100).
 struct GridSetMember {
-    const char* array;
+    QLatin1String array;
     int offset;  // index = k + offset
 };
-inline constexpr std::array<GridSetMember, 6> kGridSet{{{"ServiceSpec_DBG", 0},
-                                                         {"AddRowBtn", 0},
-                                                         {"DelRowBtn", 0},
-                                                         {"DelRowBtn", 100},
-                                                         {"Import_Cmd", 0},
-                                                         {"Export_Cmd", 0}}};
+inline constexpr std::array<GridSetMember, 6> kGridSet{{{ctl::kServiceSpecDBG, 0},
+                                                        {ctl::kAddRowBtn, 0},
+                                                        {ctl::kDelRowBtn, 0},
+                                                        {ctl::kDelRowBtn, 100},
+                                                        {ctl::kImportCmd, 0},
+                                                        {ctl::kExportCmd, 0}}};
 
 // The residual-stress frames: their grid and their "Residual Stress:" box.
 struct ResidualFrame {

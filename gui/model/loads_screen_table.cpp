@@ -14,8 +14,8 @@ constexpr LoadsPage kPages[kLoadsPageCount] = {
      "Loading (Stress Variation)"},
 };
 
-constexpr FrameRef frame(int k) { return {"Frame", k}; }
-constexpr FrameRef kRatchetConstants{"RFSFrame", 0};
+constexpr FrameRef frame(int k) { return {ctl::kFrame, k}; }
+constexpr FrameRef kRatchetConstants{ctl::kRFSFrame, 0};
 
 constexpr char kShakedownQuestion[] = "Allow Residual Stress to Shakedown (Plastically Relax)?  ";
 constexpr char kResidual[] = "Residual Stress";
@@ -46,9 +46,9 @@ constexpr LoadsFrame kFrames[] = {
     {frame(18), 3, kOnPage, kResidual, false},
     // Load capacity
     {frame(29), 4, kOnPage, "", false},
-    {{"LoadTypeFrame", 5}, 4, frame(29), "", false},
-    {{"LoadTypeFrame", 4}, 4, frame(29), "", false},
-    {{"LoadTypeFrame", 3}, 4, frame(29), "", false},
+    {{ctl::kLoadTypeFrame, 5}, 4, frame(29), "", false},
+    {{ctl::kLoadTypeFrame, 4}, 4, frame(29), "", false},
+    {{ctl::kLoadTypeFrame, 3}, 4, frame(29), "", false},
     {frame(28), 4, kOnPage, kResidual, false},
     {frame(30), 4, kOnPage, kResidual, false},
     // Service fatigue
@@ -58,7 +58,8 @@ constexpr LoadsFrame kFrames[] = {
     {frame(17), 5, kOnPage, kShakedownQuestion, false},
     {frame(12), 5, kOnPage, "", true},
     // Stress variations
-    {frame(1), 6, kOnPage, "Normalized Through Wall Stress Variation corresponding to a Unit Axial Force Stress", false},
+    {frame(1), 6, kOnPage, "Normalized Through Wall Stress Variation corresponding to a Unit Axial Force Stress",
+     false},
     {frame(2), 6, kOnPage, "Normalized Through Wall Stress Variation corresponding to a Unit Global Pipe Bend Stress",
      false},
     {frame(3), 6, kOnPage, "Normalized Local Through Wall Stress Variation", true},
@@ -109,9 +110,9 @@ constexpr LoadsBox kBoxes[] = {
     {3, frame(20), 26, 262, kEndCap, ""},
     {3, frame(18), 27, 47, kResidualBox, kKsi},
     // Load capacity: one load type per row with its static/variable choice.
-    {4, {"LoadTypeFrame", 5}, 40, 259, kAxial, kKsi},
-    {4, {"LoadTypeFrame", 4}, 39, 260, kBend, kKsi},
-    {4, {"LoadTypeFrame", 3}, 38, 261, kPressure, kKsi},
+    {4, {ctl::kLoadTypeFrame, 5}, 40, 259, kAxial, kKsi},
+    {4, {ctl::kLoadTypeFrame, 4}, 39, 260, kBend, kKsi},
+    {4, {ctl::kLoadTypeFrame, 3}, 38, 261, kPressure, kKsi},
     {4, frame(29), 41, 262, kEndCap, ""},
     {4, frame(30), 42, 47, kResidualBox, kKsi},
     // Service fatigue

@@ -2,6 +2,8 @@
 // The Loads screen as data: its seven pages, the frames on them and its value boxes, each box with its
 // page, frame, control index (its ControlsInfo code), Tag (store address), caption and design unit. The
 // screen builds itself from these tables; the rules of its option buttons are in loads_options.hpp.
+#include "model/control_names.hpp"
+
 #include <span>
 
 namespace corvane {
@@ -18,10 +20,10 @@ std::span<const LoadsPage> loadsPages();
 // A frame by its control array and index: Frame(k), RFSFrame(0), LoadTypeFrame(k). A null array is the
 // page itself.
 struct FrameRef {
-    const char* array;
+    QLatin1String array;
     int index;
 };
-inline constexpr FrameRef kOnPage{nullptr, -1};
+inline constexpr FrameRef kOnPage{QLatin1String(), -1};
 
 // A frame of a page, inside `parent`; a hidden frame is kept out of sight and out of the
 // configuration's reach.

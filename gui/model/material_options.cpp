@@ -13,36 +13,36 @@ constexpr std::array<int, 2> kNone2{-1, -1};
 
 constexpr MaterialOptionPair kPairs[] = {
     // J-R laws: slope box; coefficient and exponent boxes.
-    {"JRCurveOpt", 0, 0, 14, MaterialOption::JRLaw, {7, 8, 9}, kNone2, kNone2, kNone2},
-    {"JRCurveOpt", 2, 4, 14, MaterialOption::JRLaw, {358, 359, 360}, kNone2, kNone2, kNone2},
-    {"JRCurveOpt", 10, 5, 45, MaterialOption::JRLaw, {399, 400, 401}, kNone2, kNone2, kNone2},
-    {"JRCurveOpt", 14, 9, 45, MaterialOption::JRLaw, {320, 321, 322}, kNone2, kNone2, kNone2},
-    {"JRCurveCladOpt", 0, 2, 38, MaterialOption::JRLaw, {60, 61, 62}, kNone2, kNone2, kNone2},
-    {"JRCurveCladOpt", 2, 6, 38, MaterialOption::JRLaw, {125, 124, 123}, kNone2, kNone2, kNone2},
-    {"JRCurveCladOpt", 4, 11, 50, MaterialOption::JRLaw, {306, 307, 308}, kNone2, kNone2, kNone2},
-    {"JRCurveCladOpt", 6, 7, 50, MaterialOption::JRLaw, {372, 373, 374}, kNone2, kNone2, kNone2},
+    {ctl::kJRCurveOpt, 0, 0, 14, MaterialOption::JRLaw, {7, 8, 9}, kNone2, kNone2, kNone2},
+    {ctl::kJRCurveOpt, 2, 4, 14, MaterialOption::JRLaw, {358, 359, 360}, kNone2, kNone2, kNone2},
+    {ctl::kJRCurveOpt, 10, 5, 45, MaterialOption::JRLaw, {399, 400, 401}, kNone2, kNone2, kNone2},
+    {ctl::kJRCurveOpt, 14, 9, 45, MaterialOption::JRLaw, {320, 321, 322}, kNone2, kNone2, kNone2},
+    {ctl::kJRCurveCladOpt, 0, 2, 38, MaterialOption::JRLaw, {60, 61, 62}, kNone2, kNone2, kNone2},
+    {ctl::kJRCurveCladOpt, 2, 6, 38, MaterialOption::JRLaw, {125, 124, 123}, kNone2, kNone2, kNone2},
+    {ctl::kJRCurveCladOpt, 4, 11, 50, MaterialOption::JRLaw, {306, 307, 308}, kNone2, kNone2, kNone2},
+    {ctl::kJRCurveCladOpt, 6, 7, 50, MaterialOption::JRLaw, {372, 373, 374}, kNone2, kNone2, kNone2},
     // Stress-strain definitions: Ramberg-Osgood coefficient, yield, exponent; the grids of the table.
-    {"StressDefReelOpt", 0, 0, 15, MaterialOption::Definition, {10, 11, 12}, {0, -1}, kNone2, kNone2},
-    {"StressDefReelOpt", 2, 4, 15, MaterialOption::Definition, {361, 362, 363}, {4, -1}, kNone2, kNone2},
-    {"StressDefReelOpt", 10, 5, 46, MaterialOption::Definition, {402, 403, 404}, {5, -1}, kNone2, kNone2},
-    {"StressDefReelOpt", 14, 9, 46, MaterialOption::Definition, {323, 324, 325}, {9, -1}, kNone2, kNone2},
-    {"StressDefServiceOpt", 0, 1, 12, MaterialOption::Definition, {36, 37, 38}, {1, -1}, kNone2, kNone2},
-    {"StressDefServiceOpt", 2, 8, 12, MaterialOption::Definition, {348, 349, 350}, {8, -1}, kNone2, kNone2},
-    {"StressDefServiceCladOpt", 0, 3, 36, MaterialOption::Definition, {88, 89, 90}, {3, -1}, kNone2, kNone2},
-    {"StressDefServiceCladOpt", 2, 10, 36, MaterialOption::Definition, {336, 337, 338}, {10, -1}, kNone2, kNone2},
-    {"StressDefReelCladOpt", 0, 2, 39, MaterialOption::Definition, {63, 64, 65}, {2, -1}, kNone2, kNone2},
-    {"StressDefReelCladOpt", 2, 6, 39, MaterialOption::Definition, {119, 118, 120}, {6, -1}, kNone2, kNone2},
-    {"StressDefReelCladOpt", 4, 11, 51, MaterialOption::Definition, {309, 310, 311}, {11, -1}, kNone2, kNone2},
-    {"StressDefReelCladOpt", 6, 7, 51, MaterialOption::Definition, {375, 376, 377}, {7, -1}, kNone2, kNone2},
+    {ctl::kStressDefReelOpt, 0, 0, 15, MaterialOption::Definition, {10, 11, 12}, {0, -1}, kNone2, kNone2},
+    {ctl::kStressDefReelOpt, 2, 4, 15, MaterialOption::Definition, {361, 362, 363}, {4, -1}, kNone2, kNone2},
+    {ctl::kStressDefReelOpt, 10, 5, 46, MaterialOption::Definition, {402, 403, 404}, {5, -1}, kNone2, kNone2},
+    {ctl::kStressDefReelOpt, 14, 9, 46, MaterialOption::Definition, {323, 324, 325}, {9, -1}, kNone2, kNone2},
+    {ctl::kStressDefServiceOpt, 0, 1, 12, MaterialOption::Definition, {36, 37, 38}, {1, -1}, kNone2, kNone2},
+    {ctl::kStressDefServiceOpt, 2, 8, 12, MaterialOption::Definition, {348, 349, 350}, {8, -1}, kNone2, kNone2},
+    {ctl::kStressDefServiceCladOpt, 0, 3, 36, MaterialOption::Definition, {88, 89, 90}, {3, -1}, kNone2, kNone2},
+    {ctl::kStressDefServiceCladOpt, 2, 10, 36, MaterialOption::Definition, {336, 337, 338}, {10, -1}, kNone2, kNone2},
+    {ctl::kStressDefReelCladOpt, 0, 2, 39, MaterialOption::Definition, {63, 64, 65}, {2, -1}, kNone2, kNone2},
+    {ctl::kStressDefReelCladOpt, 2, 6, 39, MaterialOption::Definition, {119, 118, 120}, {6, -1}, kNone2, kNone2},
+    {ctl::kStressDefReelCladOpt, 4, 11, 51, MaterialOption::Definition, {309, 310, 311}, {11, -1}, kNone2, kNone2},
+    {ctl::kStressDefReelCladOpt, 6, 7, 51, MaterialOption::Definition, {375, 376, 377}, {7, -1}, kNone2, kNone2},
     // Pre-strained definitions: the reeling pairs of pages 4 and 0 both feed the one table of grids 12, 13.
-    {"StressDefReelOpt", 4, 4, 25, MaterialOption::Definition, {431, 432, 433}, {12, 13}, kNone2, kNone2},
-    {"StressDefReelOpt", 34, 0, 25, MaterialOption::Definition, {435, 436, 437}, {12, 13}, kNone2, kNone2},
-    {"StressDefReelOpt", 44, 5, 26, MaterialOption::Definition, {439, 440, 441}, {14, -1}, kNone2, kNone2},
+    {ctl::kStressDefReelOpt, 4, 4, 25, MaterialOption::Definition, {431, 432, 433}, {12, 13}, kNone2, kNone2},
+    {ctl::kStressDefReelOpt, 34, 0, 25, MaterialOption::Definition, {435, 436, 437}, {12, 13}, kNone2, kNone2},
+    {ctl::kStressDefReelOpt, 44, 5, 26, MaterialOption::Definition, {439, 440, 441}, {14, -1}, kNone2, kNone2},
     // Monotonic or pre-strained curve: the page's yield box; the pre-strained grids; the definition
     // frames; the definition pairs.
-    {"StressDefReelOpt", 6, 4, 8, MaterialOption::PreStrained, {430, -1, -1}, {12, 13}, {69, 73}, {4, 34}},
-    {"StressDefReelOpt", 36, 0, 8, MaterialOption::PreStrained, {434, -1, -1}, {12, 13}, {69, 73}, {4, 34}},
-    {"StressDefReelOpt", 46, 5, 10, MaterialOption::PreStrained, {438, -1, -1}, {14, -1}, {76, -1}, {44, -1}},
+    {ctl::kStressDefReelOpt, 6, 4, 8, MaterialOption::PreStrained, {430, -1, -1}, {12, 13}, {69, 73}, {4, 34}},
+    {ctl::kStressDefReelOpt, 36, 0, 8, MaterialOption::PreStrained, {434, -1, -1}, {12, 13}, {69, 73}, {4, 34}},
+    {ctl::kStressDefReelOpt, 46, 5, 10, MaterialOption::PreStrained, {438, -1, -1}, {14, -1}, {76, -1}, {44, -1}},
 };
 
 void add(MaterialOptionEffects& effects, MaterialControl control, int index, bool enabled)
@@ -96,7 +96,7 @@ void click(AppState& app, const MaterialOptionPair& pair, int index, MaterialOpt
                 if (first < 0) {
                     continue;
                 }
-                const MaterialOptionPair* definition = materialOptionPair(QString::fromLatin1(pair.array), first);
+                const MaterialOptionPair* definition = materialOptionPair(pair.array, first);
                 std::int16_t& element = app.stores.integers[static_cast<std::size_t>(definition->element)];
                 const std::int16_t kept = element;
                 click(app, *definition, first + optionSwitch(kept), effects);
@@ -124,7 +124,7 @@ std::span<const MaterialOptionPair> materialOptionPairs() { return kPairs; }
 const MaterialOptionPair* materialOptionPair(const QString& array, int index)
 {
     const auto found = std::find_if(std::begin(kPairs), std::end(kPairs), [&](const MaterialOptionPair& p) {
-        return array == QLatin1String(p.array) && (index == p.first || index == p.first + 1);
+        return array == p.array && (index == p.first || index == p.first + 1);
     });
     return found == std::end(kPairs) ? nullptr : found;
 }

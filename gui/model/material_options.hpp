@@ -4,6 +4,8 @@
 // ratcheting, the monotonic or pre-strained curve. A click stores the pair's switch (0 first button, 1
 // second) in its integers element, keeps MaterialGridEnabled in step with the grids in use and tells the
 // screen which of its controls to enable; the screen mirrors that list.
+#include "model/control_names.hpp"
+
 #include <array>
 #include <optional>
 #include <span>
@@ -23,7 +25,7 @@ enum class MaterialOption { JRLaw, Definition, PreStrained };
 // "Pre-Strained Yield Stress:" box; grids = the pre-strained grid sets; frames = the definition frames;
 // definitions = the first buttons of the definition pairs that follow the stored definition. -1: none.
 struct MaterialOptionPair {
-    const char* array;
+    QLatin1String array;
     int first;
     int page;
     int element;

@@ -1,6 +1,7 @@
 #include "model/screen_config_maps.hpp"
 
 #include "corvane.h"
+#include "model/control_names.hpp"
 
 #include <algorithm>
 
@@ -11,7 +12,7 @@ struct CodeRange {
     int first;
     int last;
     ControlKind kind;
-    const char* array;
+    QLatin1String array;
     int base;
     std::array<int, 4> grids;  // -1 after the last
 };
@@ -20,69 +21,72 @@ constexpr std::array<int, 4> kNoGrids{-1, -1, -1, -1};
 
 // Screen 1, Geometry.
 constexpr CodeRange kGeometryMap[] = {
-    {0, 49, ControlKind::TextBox, "Dim_text", 0, kNoGrids},
-    {50, 69, ControlKind::GridColumn, "InitCrack_DBG", 50, {0, -1, -1, -1}},
-    {70, 79, ControlKind::OptionFirstKind, "CL_Opt", 70, kNoGrids},
-    {80, 89, ControlKind::OptionFirstKind, "Offset_Opt", 80, kNoGrids},
-    {90, 94, ControlKind::OptionFirstKind, "Clad_Opt", 90, kNoGrids},
-    {95, 99, ControlKind::OptionFirstKind, "StressOpt", 95, kNoGrids},
-    {100, 199, ControlKind::Frame, "Frame", 100, kNoGrids},
-    {200, 299, ControlKind::CommandButton, "CmdBtn", 200, kNoGrids},
+    {0, 49, ControlKind::TextBox, ctl::kDimText, 0, kNoGrids},
+    {50, 69, ControlKind::GridColumn, ctl::kInitCrackDBG, 50, {0, -1, -1, -1}},
+    {70, 79, ControlKind::OptionFirstKind, ctl::kCLOpt, 70, kNoGrids},
+    {80, 89, ControlKind::OptionFirstKind, ctl::kOffsetOpt, 80, kNoGrids},
+    {90, 94, ControlKind::OptionFirstKind, ctl::kCladOpt, 90, kNoGrids},
+    {95, 99, ControlKind::OptionFirstKind, ctl::kStressOpt, 95, kNoGrids},
+    {100, 199, ControlKind::Frame, ctl::kFrame, 100, kNoGrids},
+    {200, 299, ControlKind::CommandButton, ctl::kCmdBtn, 200, kNoGrids},
 };
 
 // Screen 2, Loads. Only 90 and 91 of the reeling-strain range name buttons; codes below 1040 of the
 // installation spectrum's range address no column.
 constexpr CodeRange kLoadsMap[] = {
-    {0, 79, ControlKind::TextBox, "Dim_text", 0, kNoGrids},
-    {80, 91, ControlKind::OptionFirstKind, "RS_Opt", 90, kNoGrids},
-    {92, 97, ControlKind::OptionFirstKind, "LoadTypeOpt", 92, kNoGrids},
-    {100, 149, ControlKind::Frame, "Frame", 100, kNoGrids},
-    {150, 189, ControlKind::OptionFirstKind, "StressOpt", 150, kNoGrids},
-    {190, 199, ControlKind::OptionFirstKind, "RatchetOption", 190, kNoGrids},
-    {200, 299, ControlKind::CommandButton, "PlotStressBtn", 200, kNoGrids},
-    {300, 399, ControlKind::Page, "DisplayOpt", 300, kNoGrids},
-    {1040, 1049, ControlKind::GridColumn, "ServiceSpec_DBG", 1040, {4, -1, -1, -1}},
-    {1050, 1059, ControlKind::GridColumn, "ServiceSpec_DBG", 1050, {0, -1, -1, -1}},
-    {1060, 1064, ControlKind::GridColumn, "ServiceSpec_DBG", 1060, {1, -1, -1, -1}},
-    {1065, 1069, ControlKind::DatabaseError, "", 0, kNoGrids},
-    {1070, 1074, ControlKind::GridColumn, "ServiceSpec_DBG", 1070, {2, -1, -1, -1}},
-    {1075, 1079, ControlKind::GridColumn, "ServiceSpec_DBG", 1075, {6, -1, -1, -1}},
-    {1080, 1084, ControlKind::GridColumn, "ServiceSpec_DBG", 1080, {3, -1, -1, -1}},
-    {1085, 1089, ControlKind::GridColumn, "ServiceSpec_DBG", 1085, {5, 7, 9, 10}},
-    {1150, 1159, ControlKind::GridColumn, "ServiceSpec_DBG", 1150, {8, -1, -1, -1}},
+    {0, 79, ControlKind::TextBox, ctl::kDimText, 0, kNoGrids},
+    {80, 91, ControlKind::OptionFirstKind, ctl::kRSOpt, 90, kNoGrids},
+    {92, 97, ControlKind::OptionFirstKind, ctl::kLoadTypeOpt, 92, kNoGrids},
+    {100, 149, ControlKind::Frame, ctl::kFrame, 100, kNoGrids},
+    {150, 189, ControlKind::OptionFirstKind, ctl::kStressOpt, 150, kNoGrids},
+    {190, 199, ControlKind::OptionFirstKind, ctl::kRatchetOption, 190, kNoGrids},
+    {200, 299, ControlKind::CommandButton, ctl::kPlotStressBtn, 200, kNoGrids},
+    {300, 399, ControlKind::Page, ctl::kDisplayOpt, 300, kNoGrids},
+    {1040, 1049, ControlKind::GridColumn, ctl::kServiceSpecDBG, 1040, {4, -1, -1, -1}},
+    {1050, 1059, ControlKind::GridColumn, ctl::kServiceSpecDBG, 1050, {0, -1, -1, -1}},
+    {1060, 1064, ControlKind::GridColumn, ctl::kServiceSpecDBG, 1060, {1, -1, -1, -1}},
+    {1065, 1069, ControlKind::DatabaseError, QLatin1String(""), 0, kNoGrids},
+    {1070, 1074, ControlKind::GridColumn, ctl::kServiceSpecDBG, 1070, {2, -1, -1, -1}},
+    {1075, 1079, ControlKind::GridColumn, ctl::kServiceSpecDBG, 1075, {6, -1, -1, -1}},
+    {1080, 1084, ControlKind::GridColumn, ctl::kServiceSpecDBG, 1080, {3, -1, -1, -1}},
+    {1085, 1089, ControlKind::GridColumn, ctl::kServiceSpecDBG, 1085, {5, 7, 9, 10}},
+    {1150, 1159, ControlKind::GridColumn, ctl::kServiceSpecDBG, 1150, {8, -1, -1, -1}},
 };
 
 // Screen 3, Material. The option buttons of 1200..1239 come from their own table.
 constexpr CodeRange kMaterialMap[] = {
-    {0, 999, ControlKind::TextBox, "Dim_text", 0, kNoGrids},
-    {1000, 1019, ControlKind::GridColumn, "StressStrainCrv_DBG", 1000, {0, 4, -1, -1}},
-    {1020, 1029, ControlKind::GridColumn, "StressStrainCrv_DBG", 1020, {1, 8, -1, -1}},
-    {1030, 1039, ControlKind::GridColumn, "StressStrainCrv_DBG", 1030, {2, 6, -1, -1}},
-    {1040, 1049, ControlKind::GridColumn, "StressStrainCrv_DBG", 1040, {3, 10, -1, -1}},
-    {1050, 1059, ControlKind::GridColumn, "StressStrainCrv_DBG", 1050, {5, 9, -1, -1}},
-    {1060, 1069, ControlKind::GridColumn, "StressStrainCrv_DBG", 1060, {7, 11, -1, -1}},
-    {1070, 1079, ControlKind::GridColumn, "StressStrainCrv_DBG", 1070, {12, 13, -1, -1}},
-    {1080, 1089, ControlKind::GridColumn, "StressStrainCrv_DBG", 1080, {14, -1, -1, -1}},
-    {1090, 1099, ControlKind::DatabaseError, "", 0, kNoGrids},
-    {1100, 1199, ControlKind::Frame, "Frame", 1100, kNoGrids},
-    {1300, 1399, ControlKind::CommandButton, "CmdBtn", 1300, kNoGrids},
-    {1400, 1499, ControlKind::Page, "DisplayOpt", 1400, kNoGrids},
+    {0, 999, ControlKind::TextBox, ctl::kDimText, 0, kNoGrids},
+    {1000, 1019, ControlKind::GridColumn, ctl::kStressStrainCrvDBG, 1000, {0, 4, -1, -1}},
+    {1020, 1029, ControlKind::GridColumn, ctl::kStressStrainCrvDBG, 1020, {1, 8, -1, -1}},
+    {1030, 1039, ControlKind::GridColumn, ctl::kStressStrainCrvDBG, 1030, {2, 6, -1, -1}},
+    {1040, 1049, ControlKind::GridColumn, ctl::kStressStrainCrvDBG, 1040, {3, 10, -1, -1}},
+    {1050, 1059, ControlKind::GridColumn, ctl::kStressStrainCrvDBG, 1050, {5, 9, -1, -1}},
+    {1060, 1069, ControlKind::GridColumn, ctl::kStressStrainCrvDBG, 1060, {7, 11, -1, -1}},
+    {1070, 1079, ControlKind::GridColumn, ctl::kStressStrainCrvDBG, 1070, {12, 13, -1, -1}},
+    {1080, 1089, ControlKind::GridColumn, ctl::kStressStrainCrvDBG, 1080, {14, -1, -1, -1}},
+    {1090, 1099, ControlKind::DatabaseError, QLatin1String(""), 0, kNoGrids},
+    {1100, 1199, ControlKind::Frame, ctl::kFrame, 1100, kNoGrids},
+    {1300, 1399, ControlKind::CommandButton, ctl::kCmdBtn, 1300, kNoGrids},
+    {1400, 1499, ControlKind::Page, ctl::kDisplayOpt, 1400, kNoGrids},
 };
 
 // The Material option buttons of codes 1200..1239 in pairs: code 1200 + 2k is button `first` of the
 // array, the next code the button after it.
 struct OptionPair {
-    const char* array;
+    QLatin1String array;
     int first;
 };
 constexpr OptionPair kMaterialOptionPairs[20] = {
-    {"StressDefReelOpt", 0},  {"JRCurveOpt", 0},         {"StressDefServiceOpt", 0},
-    {"StressDefServiceCladOpt", 0}, {"StressDefReelCladOpt", 0}, {"JRCurveCladOpt", 0},
-    {"StressDefReelOpt", 2},  {"JRCurveOpt", 2},         {"StressDefReelCladOpt", 2},
-    {"JRCurveCladOpt", 2},    {"StressDefServiceOpt", 2}, {"StressDefReelOpt", 10},
-    {"JRCurveOpt", 10},       {"StressDefReelCladOpt", 6}, {"JRCurveCladOpt", 6},
-    {"StressDefReelOpt", 14}, {"JRCurveOpt", 14},        {"StressDefServiceCladOpt", 2},
-    {"StressDefReelCladOpt", 4}, {"JRCurveCladOpt", 4},
+    {ctl::kStressDefReelOpt, 0},     {ctl::kJRCurveOpt, 0},
+    {ctl::kStressDefServiceOpt, 0},  {ctl::kStressDefServiceCladOpt, 0},
+    {ctl::kStressDefReelCladOpt, 0}, {ctl::kJRCurveCladOpt, 0},
+    {ctl::kStressDefReelOpt, 2},     {ctl::kJRCurveOpt, 2},
+    {ctl::kStressDefReelCladOpt, 2}, {ctl::kJRCurveCladOpt, 2},
+    {ctl::kStressDefServiceOpt, 2},  {ctl::kStressDefReelOpt, 10},
+    {ctl::kJRCurveOpt, 10},          {ctl::kStressDefReelCladOpt, 6},
+    {ctl::kJRCurveCladOpt, 6},       {ctl::kStressDefReelOpt, 14},
+    {ctl::kJRCurveOpt, 14},          {ctl::kStressDefServiceCladOpt, 2},
+    {ctl::kStressDefReelCladOpt, 4}, {ctl::kJRCurveCladOpt, 4},
 };
 
 template <std::size_t N>
@@ -90,7 +94,7 @@ ControlAddress lookUp(const CodeRange (&map)[N], int code)
 {
     for (const CodeRange& range : map) {
         if (code >= range.first && code <= range.last) {
-            ControlAddress address{range.kind, QString::fromLatin1(range.array), code - range.base, {}};
+            ControlAddress address{range.kind, QString(range.array), code - range.base, {}};
             for (int grid : range.grids) {
                 if (grid >= 0) {
                     address.grids.push_back(grid);
@@ -117,7 +121,7 @@ ControlAddress addressOfCode(int screen, int code)
     case 3:
         if (code >= 1200 && code <= 1239) {
             const OptionPair& pair = kMaterialOptionPairs[(code - 1200) / 2];
-            return {ControlKind::OptionSecondKind, QString::fromLatin1(pair.array), pair.first + (code - 1200) % 2, {}};
+            return {ControlKind::OptionSecondKind, QString(pair.array), pair.first + (code - 1200) % 2, {}};
         }
         return lookUp(kMaterialMap, code);
     default:

@@ -168,14 +168,13 @@ void Geometry_Frm::build()
                                tableModel(GridId::InitCrackGrid));
     place(crackGrid_, 120, 280, 9660, 3040);
     registerControl(ctl::kInitCrackDBG, 0, crackGrid_->view());
-    const std::pair<const char*, int> kCommandButtons[] = {{"AddRowBtn", 0},         {"DelRowBtn", 0},
-                                                           {"DelRowBtn", 1},         {"CopyToFromClipCmd", 0},
-                                                           {"CopyToFromClipCmd", 1}, {"Import_Cmd", 0},
-                                                           {"Export_Cmd", 0}};
+    const std::pair<QLatin1String, int> kCommandButtons[] = {
+        {ctl::kAddRowBtn, 0},         {ctl::kDelRowBtn, 0}, {ctl::kDelRowBtn, 1}, {ctl::kCopyToFromClipCmd, 0},
+        {ctl::kCopyToFromClipCmd, 1}, {ctl::kImportCmd, 0}, {ctl::kExportCmd, 0}};
     for (const GridCommand command : {GridCommand::AddRow, GridCommand::DeleteRow, GridCommand::DeleteAllRows,
                                       GridCommand::Copy, GridCommand::Paste, GridCommand::Import, GridCommand::Export}) {
         const auto& [array, index] = kCommandButtons[static_cast<std::size_t>(command)];
-        registerControl(QString::fromLatin1(array), index, crackGrid_->button(command));
+        registerControl(array, index, crackGrid_->button(command));
     }
     crackGrid_->setMarker([marker](std::int32_t colour) { setForeColour(marker, static_cast<quint32>(colour)); });
     crackGrid_->setDragRowStore(&dragRow_);
@@ -219,7 +218,7 @@ void Geometry_Frm::build()
         for (const QLatin1String array : {ctl::kDimLabel, ctl::kDimText, ctl::kDimUnit}) {
             control(array, 4 + i)->raise();
         }
-        QPushButton* button = addButton(geoFrame, QStringLiteral("WeldBtn"), i, QString::fromLatin1(kWeldButtons[i]));
+        QPushButton* button = addButton(geoFrame, ctl::kWeldBtn, i, QString::fromLatin1(kWeldButtons[i]));
         place(button, kRightLeft, top + 3040, kRightWidth, 380);
         connect(button, &QPushButton::clicked, this, [this, i] { WeldBtn_Click(i); });
     }
@@ -244,8 +243,8 @@ void Geometry_Frm::build()
     }
 
     // A click on the selected button changes no selection, yet runs its handler again.
-    for (const char* name : {"CL_Opt", "Clad_Opt", "Offset_Opt", "StressOpt"}) {
-        rerunOnReclick(QString::fromLatin1(name));
+    for (const QLatin1String name : {ctl::kCLOpt, ctl::kCladOpt, ctl::kOffsetOpt, ctl::kStressOpt}) {
+        rerunOnReclick(name);
     }
     setOptionHandler(ctl::kCLOpt, [this](int i) { CL_Opt_Click(i); });
     setOptionHandler(ctl::kCladOpt, [this](int i) { Clad_Opt_Click(i); });

@@ -40,14 +40,14 @@ void fillTextBoxes(AppState& app, InputScreen& form)
 void refire(AppState& app, InputScreen& form, const OptionRefire& r)
 {
     const int index = refireIndex(r, app.stores.integers[static_cast<std::size_t>(r.element)]);
-    RefireOptionClick(app, form, QString::fromLatin1(r.array), index, r.element);
+    RefireOptionClick(app, form, r.array, index, r.element);
 }
 
 void bindGrids(InputScreen& form, int screen)
 {
     for (const GridBinding& binding : gridBindings(screen)) {
         GridTableModel* model = form.tableModel(binding.table);
-        if (auto* grid = form.controlAs<QAbstractItemView>(QString::fromLatin1(binding.array), binding.index)) {
+        if (auto* grid = form.controlAs<QAbstractItemView>(binding.array, binding.index)) {
             if (grid->model() != model) {
                 grid->setModel(model);
             }
@@ -158,7 +158,7 @@ void loads(AppState& app, InputScreen& form)
 
     const bool critical = criticalCrackOption(stores.integers[CORVANE_I02_ioption]);
     for (const OptionDependentControl& c : loadsOptionControls()) {
-        QWidget* control = form.control(QString::fromLatin1(c.array), c.index);
+        QWidget* control = form.control(c.array, c.index);
         if (!control) {
             continue;
         }
@@ -178,7 +178,7 @@ void material(AppState& app, InputScreen& form)
     const ModePause handlers(app.SuppressChangeTracking);
     for (const OptionRefire& r : optionRefires(3)) {
         const int index = refireIndex(r, app.stores.integers[static_cast<std::size_t>(r.element)]);
-        RefireOptionClick(app, form, QString::fromLatin1(r.array), index, r.element);
+        RefireOptionClick(app, form, r.array, index, r.element);
     }
 }
 

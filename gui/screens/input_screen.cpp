@@ -174,7 +174,7 @@ void InputScreen::registerControl(const QString& array, int index, QWidget* cont
     control->setProperty(kArray, array);
     control->setProperty(kIndex, index);
     if (control->objectName().isEmpty()) {
-        control->setObjectName(QStringLiteral("%1(%2)").arg(array).arg(index));
+        control->setObjectName(ctl::member(array, index));
     }
 }
 

@@ -17,6 +17,22 @@ namespace {
 
 constexpr int kTwipsPerInch = 1440;
 
+// Holds a window's painting for a scope; the whole window paints afresh at its end.
+class HeldPainting {
+public:
+    explicit HeldPainting(QWidget& window) : window_(window), painting_(window.updatesEnabled())
+    {
+        window_.setUpdatesEnabled(false);
+    }
+    ~HeldPainting() { window_.setUpdatesEnabled(painting_); }
+    HeldPainting(const HeldPainting&) = delete;
+    HeldPainting& operator=(const HeldPainting&) = delete;
+
+private:
+    QWidget& window_;
+    bool painting_;
+};
+
 void layoutGeometry(InputScreen& screen, int formHeight)
 {
     QWidget* area = screen.control(ctl::kLabel1, 0);
@@ -70,7 +86,7 @@ void layoutPages(InputScreen& screen, int formHeight)
     if (bar) {
         bar->hide();
     }
-    const QString pages = QString::fromLatin1(pageArrayOf(screen.screenNo()));
+    const QString pages = pageArrayOf(screen.screenNo());
     const int pageTop = screen.screenNo() == 2 ? screen.app().stores.LoadingFramesTop : screen.app().stores.MaterialFramesTop;
     for (int k : screen.indicesOf(pages)) {
         QWidget* page = screen.control(pages, k);
@@ -133,15 +149,15 @@ int pixelsToTwips(const QWidget& widget, int pixels)
     return qRound(static_cast<double>(pixels) * kTwipsPerInch / widget.logicalDpiY());
 }
 
-const char* pageArrayOf(int screen)
+QLatin1String pageArrayOf(int screen)
 {
     switch (screen) {
     case 2:
-        return "LoadingFrame";
+        return ctl::kLoadingFrame;
     case 3:
-        return "MaterialFrame";
+        return ctl::kMaterialFrame;
     default:
-        return "";
+        return QLatin1String("");
     }
 }
 
@@ -154,8 +170,11 @@ void layoutScreen(InputScreen& screen)
     }
     ModeGuard busy(app.EventBusy);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    app.processEvents();
     QWidget& host = formWindow(screen);
+    // The pending events run once; the window, maybe in the middle of a change of size, paints only
+    // after its layout: painted halfway, the parts of its grids it then hid stay unpainted once it grew.
+    const HeldPainting held(host);
+    app.processEvents();
     if (!(host.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))) {
         const TwipSize size = enforceMinimumSize(number, {pixelsToTwips(host, host.width()), pixelsToTwips(host, host.height())});
         const QSize wanted(twipsToPixels(host, size.width), twipsToPixels(host, size.height));
@@ -184,7 +203,7 @@ void scrollScreen(InputScreen& screen, int value)
         }
         return;
     }
-    const QString pages = QString::fromLatin1(pageArrayOf(screen.screenNo()));
+    const QString pages = pageArrayOf(screen.screenNo());
     if (pages.isEmpty()) {
         return;
     }

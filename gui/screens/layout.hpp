@@ -3,6 +3,8 @@
 // content frame; the Loads and Material screens place their visible page under the page options and
 // scroll it; the sensitivity-variables screen places its three variable frames. Positions are kept in
 // twips through the screen's logical resolution.
+#include <QLatin1String>
+
 class QWidget;
 
 namespace corvane {
@@ -23,7 +25,7 @@ void layoutScreen(InputScreen& screen);
 // The scroll bar's value moved the content (VScroll1_Change / _Scroll).
 void scrollScreen(InputScreen& screen, int value);
 
-// The page frame array of a paged screen: "LoadingFrame" (2), "MaterialFrame" (3), "" otherwise.
-const char* pageArrayOf(int screen);
+// The page frame array of a paged screen: LoadingFrame (2), MaterialFrame (3), empty otherwise.
+QLatin1String pageArrayOf(int screen);
 
 }  // namespace corvane

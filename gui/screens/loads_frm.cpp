@@ -31,8 +31,9 @@ namespace corvane {
 namespace {
 
 // The option arrays of the screen, whose handlers also run when the selected button is clicked again.
-constexpr const char* kOptionArrays[] = {"DisplayOpt", "LoadTypeOpt", "RatchetOption", "ReelingTypeOpt",
-                                         "RLT_Opt",    "RS_Opt",      "StressOpt"};
+constexpr QLatin1String kOptionArrays[] = {ctl::kDisplayOpt,     ctl::kLoadTypeOpt, ctl::kRatchetOption,
+                                           ctl::kReelingTypeOpt, ctl::kRLTOpt,      ctl::kRSOpt,
+                                           ctl::kStressOpt};
 
 // The frame holding each grid (ServiceSpec_DBG index), also the index of its marker label PSIVLbl.
 constexpr std::array<int, 11> kGridFrames{0, 1, 2, 3, 4, 15, 6, 18, 24, 21, 30};
@@ -162,8 +163,8 @@ void Loads_Frm::buildPages()
 void Loads_Frm::buildFrames()
 {
     for (const LoadsFrame& f : loadsFrames()) {
-        QWidget* container = f.parent.array ? frameOf(f.parent) : control(ctl::kLoadingFrame, f.page);
-        auto* frame = addFrame(container, QString::fromLatin1(f.frame.array), f.frame.index, QString::fromLatin1(f.caption));
+        QWidget* container = !f.parent.array.isNull() ? frameOf(f.parent) : control(ctl::kLoadingFrame, f.page);
+        auto* frame = addFrame(container, f.frame.array, f.frame.index, QString::fromLatin1(f.caption));
         new QVBoxLayout(frame);
     }
     for (std::size_t k = 0; k < kGridFrames.size(); ++k) {
@@ -178,7 +179,7 @@ void Loads_Frm::buildFrames()
 
 QWidget* Loads_Frm::frameOf(const FrameRef& ref) const
 {
-    return ref.array ? control(QString::fromLatin1(ref.array), ref.index) : nullptr;
+    return ref.array.isNull() ? nullptr : control(ref.array, ref.index);
 }
 
 QGridLayout* Loads_Frm::boxRows(QWidget* frame, const FrameRef& ref)
@@ -188,10 +189,7 @@ QGridLayout* Loads_Frm::boxRows(QWidget* frame, const FrameRef& ref)
     column(frame)->addLayout(rows);
     int row = 0;
     for (const LoadsBox& b : loadsBoxes()) {
-        if (b.frame.array != ref.array && (!b.frame.array || !ref.array || qstrcmp(b.frame.array, ref.array) != 0)) {
-            continue;
-        }
-        if (b.frame.index != ref.index) {
+        if (b.frame.array != ref.array || b.frame.index != ref.index) {
             continue;
         }
         QLineEdit* box = addTextBox(frame, b.code, b.tag, QString::fromLatin1(b.caption));
@@ -249,7 +247,7 @@ GridPanel* Loads_Frm::addGridSet(QWidget* frame, int grid)
 QWidget* Loads_Frm::addSpectrumFactors(int frame, int button)
 {
     QWidget* factors = control(ctl::kFrame, frame);
-    boxRows(factors, {"Frame", frame});
+    boxRows(factors, {ctl::kFrame, frame});
     auto* scaled = addButton(factors, ctl::kCmdBtn, button, QStringLiteral("Show Scaled Spectrum"));
     column(factors)->addWidget(scaled, 0, Qt::AlignLeft);
     connect(scaled, &QPushButton::clicked, this, [this, button] { CmdBtn_Click(button); });
@@ -279,7 +277,7 @@ void Loads_Frm::fillReeling()
 
     // The strain and spool boxes, each named by its option button.
     QWidget* strain = control(ctl::kFrame, 5);
-    QGridLayout* rows = boxRows(strain, {"Frame", 5});
+    QGridLayout* rows = boxRows(strain, {ctl::kFrame, 5});
     rows->addWidget(addOption(strain, ctl::kRSOpt, 1, QStringLiteral("Spool OD")), 0, 0);
     rows->addWidget(addOption(strain, ctl::kRSOpt, 0, QStringLiteral("Strain")), 1, 0);
     for (int box : {6, 7}) {
@@ -291,7 +289,7 @@ void Loads_Frm::fillReeling()
 
     QWidget* history = control(ctl::kFrame, 6);
     note(history, QStringLiteral("Pre-Service:"));
-    boxRows(history, {"Frame", 6});
+    boxRows(history, {ctl::kFrame, 6});
     addGridSet(history, 6);
     column(page)->addWidget(history);
 
@@ -319,7 +317,7 @@ void Loads_Frm::fillInstallation()
     note(fatigue, QStringLiteral("Installation Fatigue Spectrum"));
     addGridSet(fatigue, 4);
     note(fatigue, QStringLiteral("Worst Case Installation Stress:"));
-    boxRows(fatigue, {"Frame", 4});
+    boxRows(fatigue, {ctl::kFrame, 4});
     column(fatigue)->addWidget(addSpectrumFactors(14, 1));
 }
 
@@ -328,7 +326,7 @@ void Loads_Frm::fillRatchet()
     QWidget* type = control(ctl::kFrame, 23);
     column(type)->addWidget(
         addOption(type, ctl::kRatchetOption, 0, QStringLiteral("Repeat Single Load Cycle Specified in Table")));
-    boxRows(type, {"Frame", 23});
+    boxRows(type, {ctl::kFrame, 23});
     column(type)->addWidget(
         addOption(type, ctl::kRatchetOption, 1, QStringLiteral("Detailed Load Spectrum Specified in Table")));
 
@@ -346,11 +344,11 @@ void Loads_Frm::fillRatchet()
                               QStringLiteral("Cycles")});
     panel->view()->setColumnHidden(6, true);
     QWidget* constants = control(ctl::kRFSFrame, 0);
-    boxRows(constants, {"RFSFrame", 0});
+    boxRows(constants, {ctl::kRFSFrame, 0});
     column(spectrum)->addWidget(constants);
     constants->hide();
 
-    boxRows(control(ctl::kFrame, 26), {"Frame", 26});
+    boxRows(control(ctl::kFrame, 26), {ctl::kFrame, 26});
     addSpectrumFactors(25, 8);
 
     addResidualFrame(21, 9, 14);
@@ -359,9 +357,9 @@ void Loads_Frm::fillRatchet()
 
 void Loads_Frm::fillFinalCrack()
 {
-    boxRows(control(ctl::kFrame, 20), {"Frame", 20});
+    boxRows(control(ctl::kFrame, 20), {ctl::kFrame, 20});
     QWidget* question = control(ctl::kFrame, 19);
-    auto* label = addLabel(question, QStringLiteral("Label7"), 0,
+    auto* label = addLabel(question, ctl::kLabel7, 0,
                            QStringLiteral("Allow Residual Stress to Shakedown ((i.e to plastically relax))?  "));
     column(question)->addWidget(label);
     addShakedown(19, 10, 107);
@@ -376,15 +374,16 @@ void Loads_Frm::fillLoadCapacity()
     // One row per load type: its stress and its static or variable choice.
     for (const auto& [frame, first] : {std::pair{5, 0}, std::pair{4, 2}, std::pair{3, 4}}) {
         QWidget* row = control(ctl::kLoadTypeFrame, frame);
-        QGridLayout* rows = boxRows(row, {"LoadTypeFrame", frame});
+        QGridLayout* rows = boxRows(row, {ctl::kLoadTypeFrame, frame});
         rows->addWidget(addOption(row, ctl::kLoadTypeOpt, first, QStringLiteral("Static Load")), 0, 4);
         rows->addWidget(addOption(row, ctl::kLoadTypeOpt, first + 1, QStringLiteral("Variable Load")), 0, 5);
         column(applied)->addWidget(row);
     }
-    boxRows(applied, {"Frame", 29});
-    auto* requirement = addLabel(applied, QStringLiteral("Lable10"), 6,
-                                 QStringLiteral("(At least one load type must be variable. Variable loads are assumed to "
-                                                "increase proportionally.)"));
+    boxRows(applied, {ctl::kFrame, 29});
+    auto* requirement =
+        addLabel(applied, ctl::kLable10, 6,
+                 QStringLiteral("(At least one load type must be variable. Variable loads are assumed to "
+                                "increase proportionally.)"));
     requirement->setWordWrap(true);
     column(applied)->addWidget(requirement);
 
@@ -399,7 +398,7 @@ void Loads_Frm::fillService()
     QWidget* service = control(ctl::kFrame, 0);
     addGridSet(service, 0);
     note(service, QStringLiteral("Worst Case Service Stress:"));
-    boxRows(service, {"Frame", 0});
+    boxRows(service, {ctl::kFrame, 0});
     addSpectrumFactors(16, 0);
     addResidualFrame(15, 5, 6);
     addShakedown(17, 8, 105);
@@ -433,7 +432,7 @@ void Loads_Frm::fillStressVariations()
 void Loads_Frm::addResidualFrame(int frame, int grid, int uniformOption)
 {
     QWidget* residual = control(ctl::kFrame, frame);
-    QGridLayout* rows = boxRows(residual, {"Frame", frame});
+    QGridLayout* rows = boxRows(residual, {ctl::kFrame, frame});
     rows->addWidget(addOption(residual, ctl::kStressOpt, uniformOption, QStringLiteral("Uniform Stress:")), 0, 0);
     column(residual)->addWidget(addOption(residual, ctl::kStressOpt, uniformOption + 1,
                                           QStringLiteral("Input Through Wall Stress Variation:")));
@@ -458,8 +457,8 @@ void Loads_Frm::connectOptions()
 {
     // A click on the selected button runs its handler again (the selection does not change, so the
     // toggle does not run it).
-    for (const char* name : kOptionArrays) {
-        rerunOnReclick(QString::fromLatin1(name));
+    for (const QLatin1String name : kOptionArrays) {
+        rerunOnReclick(name);
     }
 }
 

@@ -65,27 +65,27 @@ struct DataSet {
     std::array<int, 6> tensile;
     std::array<int, 3> jr;
     std::array<int, 3> ro;
-    const char* definitionArray;
+    QLatin1String definitionArray;
     int definitionFirst;
-    const char* jrArray;
+    QLatin1String jrArray;
     int jrFirst;
     int stressStrainButton;
     int jrButton;
 };
 // clang-format off
 constexpr DataSet kDataSets[kPageCount] = {
-    {2, 5, 12, {1, 2, 3, 4, 5, 6}, {7, 8, 9}, {10, 11, 12}, "StressDefReelOpt", 0, "JRCurveOpt", 0, 0, 1},
-    {11, 6, -1, {31, 32, 33, 34, 35, -1}, {-1, -1, -1}, {36, 37, 38}, "StressDefServiceOpt", 0, nullptr, 0, 10, -1},
-    {15, 16, 17, {54, 55, 56, 57, 58, 59}, {60, 61, 62}, {63, 64, 65}, "StressDefReelCladOpt", 0, "JRCurveCladOpt", 0, 18, 17},
-    {23, 24, -1, {83, 84, 85, 86, 87, -1}, {-1, -1, -1}, {88, 89, 90}, "StressDefServiceCladOpt", 0, nullptr, 0, 29, -1},
-    {29, 30, 31, {352, 353, 354, 355, 356, 357}, {358, 359, 360}, {361, 362, 363}, "StressDefReelOpt", 2, "JRCurveOpt", 2, 26, 24},
-    {44, 45, 47, {393, 394, 395, 396, 397, 398}, {399, 400, 401}, {402, 403, 404}, "StressDefReelOpt", 10, "JRCurveOpt", 10, 40, 39},
-    {34, 35, 36, {131, 127, 130, 128, 129, 126}, {125, 124, 123}, {119, 118, 120}, "StressDefReelCladOpt", 2, "JRCurveCladOpt", 2, 33, 34},
-    {52, 53, 54, {366, 367, 368, 369, 370, 371}, {372, 373, 374}, {375, 376, 377}, "StressDefReelCladOpt", 6, "JRCurveCladOpt", 6, 53, 54},
-    {40, 41, -1, {339, 340, 341, 342, 343, -1}, {-1, -1, -1}, {348, 349, 350}, "StressDefServiceOpt", 2, nullptr, 0, 37, -1},
-    {58, 59, 61, {312, 313, 314, 315, 316, 318}, {320, 321, 322}, {323, 324, 325}, "StressDefReelOpt", 14, "JRCurveOpt", 14, 55, 56},
-    {42, 43, -1, {326, 327, 329, 330, 331, -1}, {-1, -1, -1}, {336, 337, 338}, "StressDefServiceCladOpt", 2, nullptr, 0, 36, -1},
-    {62, 63, 65, {300, 301, 302, 303, 304, 305}, {306, 307, 308}, {309, 310, 311}, "StressDefReelCladOpt", 4, "JRCurveCladOpt", 4, 58, 57},
+    {2, 5, 12, {1, 2, 3, 4, 5, 6}, {7, 8, 9}, {10, 11, 12}, ctl::kStressDefReelOpt, 0, ctl::kJRCurveOpt, 0, 0, 1},
+    {11, 6, -1, {31, 32, 33, 34, 35, -1}, {-1, -1, -1}, {36, 37, 38}, ctl::kStressDefServiceOpt, 0, QLatin1String(), 0, 10, -1},
+    {15, 16, 17, {54, 55, 56, 57, 58, 59}, {60, 61, 62}, {63, 64, 65}, ctl::kStressDefReelCladOpt, 0, ctl::kJRCurveCladOpt, 0, 18, 17},
+    {23, 24, -1, {83, 84, 85, 86, 87, -1}, {-1, -1, -1}, {88, 89, 90}, ctl::kStressDefServiceCladOpt, 0, QLatin1String(), 0, 29, -1},
+    {29, 30, 31, {352, 353, 354, 355, 356, 357}, {358, 359, 360}, {361, 362, 363}, ctl::kStressDefReelOpt, 2, ctl::kJRCurveOpt, 2, 26, 24},
+    {44, 45, 47, {393, 394, 395, 396, 397, 398}, {399, 400, 401}, {402, 403, 404}, ctl::kStressDefReelOpt, 10, ctl::kJRCurveOpt, 10, 40, 39},
+    {34, 35, 36, {131, 127, 130, 128, 129, 126}, {125, 124, 123}, {119, 118, 120}, ctl::kStressDefReelCladOpt, 2, ctl::kJRCurveCladOpt, 2, 33, 34},
+    {52, 53, 54, {366, 367, 368, 369, 370, 371}, {372, 373, 374}, {375, 376, 377}, ctl::kStressDefReelCladOpt, 6, ctl::kJRCurveCladOpt, 6, 53, 54},
+    {40, 41, -1, {339, 340, 341, 342, 343, -1}, {-1, -1, -1}, {348, 349, 350}, ctl::kStressDefServiceOpt, 2, QLatin1String(), 0, 37, -1},
+    {58, 59, 61, {312, 313, 314, 315, 316, 318}, {320, 321, 322}, {323, 324, 325}, ctl::kStressDefReelOpt, 14, ctl::kJRCurveOpt, 14, 55, 56},
+    {42, 43, -1, {326, 327, 329, 330, 331, -1}, {-1, -1, -1}, {336, 337, 338}, ctl::kStressDefServiceCladOpt, 2, QLatin1String(), 0, 36, -1},
+    {62, 63, 65, {300, 301, 302, 303, 304, 305}, {306, 307, 308}, {309, 310, 311}, ctl::kStressDefReelCladOpt, 4, ctl::kJRCurveCladOpt, 4, 58, 57},
 };
 // clang-format on
 
@@ -176,14 +176,14 @@ void addBoxRow(InputScreen& s, QWidget* container, QGridLayout* grid, int code, 
 }
 
 // A pair of option buttons in a container of their own, so that each pair is one choice.
-void addPair(InputScreen& s, QWidget* container, QLayout* into, const char* array, int first, const char* caption0,
+void addPair(InputScreen& s, QWidget* container, QLayout* into, QLatin1String array, int first, const char* caption0,
              const char* caption1)
 {
     auto* pair = new QWidget(container);
     auto* layout = new QHBoxLayout(pair);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(s.addOption(pair, QString::fromLatin1(array), first, QString::fromLatin1(caption0)));
-    layout->addWidget(s.addOption(pair, QString::fromLatin1(array), first + 1, QString::fromLatin1(caption1)));
+    layout->addWidget(s.addOption(pair, array, first, QString::fromLatin1(caption0)));
+    layout->addWidget(s.addOption(pair, array, first + 1, QString::fromLatin1(caption1)));
     layout->addStretch();
     into->addWidget(pair);
 }
@@ -323,7 +323,7 @@ void buildPreStrainedCurves(InputScreen& s, Pages& pages)
         QGroupBox* choice =
             framed(s, page, ps.choiceFrame, QStringLiteral("Choose Monotonic or Pre-Strained Tensile Stress-Strain"),
                    choiceLayout);
-        addPair(s, choice, choiceLayout, "StressDefReelOpt", ps.choiceFirst, "Monotonic",
+        addPair(s, choice, choiceLayout, ctl::kStressDefReelOpt, ps.choiceFirst, "Monotonic",
                 "Pre-Strained, provide data:");
         choiceLayout->addWidget(new QLabel(QStringLiteral("for 2nd and subsequent reel steps:"), choice));
         auto* yield = gridLayout();
@@ -333,7 +333,7 @@ void buildPreStrainedCurves(InputScreen& s, Pages& pages)
         auto* definitionLayout = new QVBoxLayout;
         QGroupBox* definition = framed(s, page, ps.definitionFrame,
                                        QStringLiteral("Pre-Strained Stress-strain Definition"), definitionLayout);
-        addPair(s, definition, definitionLayout, "StressDefReelOpt", ps.definitionFirst,
+        addPair(s, definition, definitionLayout, ctl::kStressDefReelOpt, ps.definitionFirst,
                 "Ramberg-Osgood Equation: Constants", "Tabular Values");
         auto* ro = gridLayout();
         for (std::size_t k = 0; k < ps.ro.size(); ++k) {
@@ -434,7 +434,7 @@ void Material_Frm::build()
 
     setOptionHandler(ctl::kDisplayOpt, [this](int page) { showPage(page); });
     for (const MaterialOptionPair& pair : materialOptionPairs()) {
-        const QString array = QString::fromLatin1(pair.array);
+        const QString array = pair.array;
         setOptionHandler(array, [this, array](int index) {
             optionHandled_ = true;
             if (const auto effects = materialOptionClick(this->app(), array, index)) {

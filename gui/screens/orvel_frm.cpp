@@ -46,7 +46,7 @@ Orvel_Frm::Orvel_Frm(AppState& app, ScreenHost* host, QWidget* parent)
     form->addLayout(titleRow);
 
     // Option 0 stands for no option chosen: selectable, never seen.
-    OptionsFrame = addFrame(this, QStringLiteral("OptionsFrame"), 0, QStringLiteral("Analysis Options"));
+    OptionsFrame = addFrame(this, ctl::kOptionsFrame, 0, QStringLiteral("Analysis Options"));
     auto* options = column(OptionsFrame);
     for (int i = 0; i <= 15; ++i) {
         Orvel_Opb[std::size_t(i)] =
@@ -82,12 +82,12 @@ Orvel_Frm::Orvel_Frm(AppState& app, ScreenHost* host, QWidget* parent)
     Frame1[1]->hide();
     form->addLayout(subRow);
 
-    FADFrame = addFrame(this, QStringLiteral("FADFrame"), 2, QStringLiteral("FAD Plots"));
+    FADFrame = addFrame(this, ctl::kFADFrame, 2, QStringLiteral("FAD Plots"));
     auto* fad = column(FADFrame);
     FADOption[1] = addOption(FADFrame, ctl::kFADOption, 1,
                              QStringLiteral("Show Results as Level 3C (J-based) Failure Assessment Diagrams (FAD)"));
     FADOption[0] = addOption(FADFrame, ctl::kFADOption, 0, QStringLiteral("Don't show FADs"));
-    FADLbl = addLabel(FADFrame, QStringLiteral("FADLbl"), 0, QString::fromLatin1(kFadOutputNote));
+    FADLbl = addLabel(FADFrame, ctl::kFADLbl, 0, QString::fromLatin1(kFadOutputNote));
     FADLbl->setWordWrap(true);
     FADLbl->hide();
     fad->addWidget(FADOption[1]);

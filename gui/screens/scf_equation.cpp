@@ -2,6 +2,7 @@
 
 #include "calc/bend_scf.hpp"
 #include "corvane.h"
+#include "model/control_names.hpp"
 #include "model/value_stores.hpp"
 #include "screens/refused_click.hpp"
 #include "screens/weld_dialogs.hpp"
@@ -82,7 +83,7 @@ SCFEquation_frm::SCFEquation_frm(AppState& app, CorvaneLibrary& library, QWidget
         dimLabel_[i] = new QLabel(captions[i], this);
         dimLabel_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         dimText_[i] = new QLineEdit(this);
-        dimText_[i]->setObjectName(QStringLiteral("Dim_text_%1").arg(kCodes[i]));
+        dimText_[i]->setObjectName(QStringLiteral("%1_%2").arg(ctl::kDimText).arg(kCodes[i]));
         dimText_[i]->installEventFilter(this);
         dimUnit_[i] = new QLabel(this);
         const int code = kCodes[i];

@@ -60,8 +60,7 @@ public:
             // A column beyond the table's own keeps its caption and lock for a grid showing more.
             return a.index >= 0 && gridShownBy(screen_, a.grids.front()) != nullptr;
         case ControlKind::Page:
-            return form_.control(ctl::kDisplayOpt, a.index) &&
-                   form_.control(QString::fromLatin1(pageArrayOf(screen_)), a.index);
+            return form_.control(ctl::kDisplayOpt, a.index) && form_.control(pageArrayOf(screen_), a.index);
         case ControlKind::OptionFirstKind:
         case ControlKind::OptionSecondKind:
         case ControlKind::Frame:
@@ -169,7 +168,7 @@ private:
     void page(int index, bool on)
     {
         QWidget* option = form_.control(ctl::kDisplayOpt, index);
-        QWidget* frame = form_.control(QString::fromLatin1(pageArrayOf(screen_)), index);
+        QWidget* frame = form_.control(pageArrayOf(screen_), index);
         if (screen_ == 2) {
             setEnabled(frame, on);
             setVisibleEnabled(option, on);
@@ -192,7 +191,7 @@ AddressKey keyOf(const ControlAddress& a) { return {{static_cast<int>(a.kind), a
 void preamble(AppState& app, InputScreen& form, int screen)
 {
     if (screen == 2 || screen == 3) {
-        const QString pages = QString::fromLatin1(pageArrayOf(screen));
+        const QString pages = pageArrayOf(screen);
         for (int k : form.indicesOf(ctl::kDisplayOpt)) {
             setEnabled(form.control(pages, k), false);
             setVisibleEnabled(form.control(ctl::kDisplayOpt, k), false);
@@ -248,7 +247,7 @@ void compactPages(AppState& app, InputScreen& form, int screen)
         optionFrame->resize(optionFrame->width(), twipsToPixels(*optionFrame, layout.frameHeight));
         optionFrame->setProperty("TwipsHeight", layout.frameHeight);
     }
-    const QString pages = QString::fromLatin1(pageArrayOf(screen));
+    const QString pages = pageArrayOf(screen);
     for (int k : form.indicesOf(pages)) {
         QWidget* page = form.control(pages, k);
         page->move(optionFrame ? optionFrame->x() : page->x(), twipsToPixels(*page, layout.pagesTop));

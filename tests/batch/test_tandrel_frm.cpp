@@ -2,6 +2,7 @@
 // started, cancelled and closed from it.
 #include "batch_test_support.hpp"
 #include "window/tandrel_frm.hpp"
+#include "window/tandrel_names.hpp"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -57,13 +58,13 @@ protected:
         return *window_;
     }
     template <typename T>
-    T* control(const char* name) const
+    T* control(const QString& name) const
     {
-        T* found = window_->findChild<T*>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
+        T* found = window_->findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
         return found;
     }
-    void click(const char* name) { control<QAbstractButton>(name)->click(); }
+    void click(const QString& name) { control<QAbstractButton>(name)->click(); }
     // Runs `action` once, as soon as the helper has been started once more than now.
     void onNextHelperStart(const std::function<void()>& action)
     {
@@ -80,7 +81,7 @@ protected:
     }
     int fileRows() const
     {
-        const auto* view = control<QListView>("File1");
+        const auto* view = control<QListView>(names::kFile1);
         return view->model()->rowCount(view->rootIndex());
     }
     // Settings with the helper as the command over `files`, each holding "K = <name>".
@@ -116,21 +117,21 @@ TEST_F(TandrelWindow, RendersWithItsCaptionAndKeyControls)
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Tandrel - v1.02 29Aug2017"));
 
     const struct {
-        const char* name;
+        QString name;
         const char* caption;
         const char* tip;
     } buttons[] = {
-        {"CopyFilesBtn(0)", ">>", "Copy All Files"},
-        {"CopyFilesBtn(1)", ">", "Copy Highlighted File"},
-        {"CopyFilesBtn(2)", "<", "Remove Highlighted File"},
-        {"CopyFilesBtn(3)", "<<", "Remove All Files"},
-        {"RecurseCmd", "Add Files, Recurseing Current Folder", ""},
-        {"CancelBtn", "Cancel Run", ""},
-        {"BeginProcessing_Btn", "Begin Processing", ""},
-        {"BrowseBtn", "Browse", ""},
-        {"RunCMDChk", "Run Command before processing file",
+        {names::member(names::kCopyFilesBtn, 0), ">>", "Copy All Files"},
+        {names::member(names::kCopyFilesBtn, 1), ">", "Copy Highlighted File"},
+        {names::member(names::kCopyFilesBtn, 2), "<", "Remove Highlighted File"},
+        {names::member(names::kCopyFilesBtn, 3), "<<", "Remove All Files"},
+        {names::kRecurseCmd, "Add Files, Recurseing Current Folder", ""},
+        {names::kCancelBtn, "Cancel Run", ""},
+        {names::kBeginProcessingBtn, "Begin Processing", ""},
+        {names::kBrowseBtn, "Browse", ""},
+        {names::kRunCMDChk, "Run Command before processing file",
          "Check this to run the command before processing the file, uncheck to simply process the files."},
-        {"ProcFileChk", "Process the Files using the format below", ""},
+        {names::kProcFileChk, "Process the Files using the format below", ""},
     };
     for (const auto& b : buttons) {
         const auto* button = control<QAbstractButton>(b.name);
@@ -138,26 +139,29 @@ TEST_F(TandrelWindow, RendersWithItsCaptionAndKeyControls)
         EXPECT_EQ(button->text(), QLatin1String(b.caption));
         EXPECT_EQ(button->toolTip(), QLatin1String(b.tip));
         EXPECT_TRUE(button->isVisible());
-        EXPECT_TRUE(window.rect().contains(button->geometry())) << b.name;
+        EXPECT_TRUE(window.rect().contains(button->geometry())) << b.name.toStdString();
     }
-    EXPECT_FALSE(control<QPushButton>("CancelBtn")->isEnabled());
-    EXPECT_FALSE(control<QCheckBox>("RunCMDChk")->isChecked());
-    for (const auto& [name, text] : {std::pair{"Label1(0)", "Input Directory:"},
-                                     {"Label1(3)", "Available Files:     Pattern:"},
-                                     {"Label1(2)", "Files to Be Processed:"},
-                                     {"FileCntLbl", "0"},
-                                     {"Label2", "Output File:"},
-                                     {"outFileLbl", "out.xls"},
-                                     {"Label4(0)", "Run Command:"},
-                                     {"Label4(1)", "Search/Output Format::"}}) {
+    EXPECT_FALSE(control<QPushButton>(names::kCancelBtn)->isEnabled());
+    EXPECT_FALSE(control<QCheckBox>(names::kRunCMDChk)->isChecked());
+    for (const auto& [name, text] : {std::pair{names::member(names::kLabel1, 0), "Input Directory:"},
+                                     {names::member(names::kLabel1, 3), "Available Files:     Pattern:"},
+                                     {names::member(names::kLabel1, 2), "Files to Be Processed:"},
+                                     {names::kFileCntLbl, "0"},
+                                     {names::kLabel2, "Output File:"},
+                                     {names::kOutFileLbl, "out.xls"},
+                                     {names::member(names::kLabel4, 0), "Run Command:"},
+                                     {names::member(names::kLabel4, 1), "Search/Output Format::"}}) {
         EXPECT_EQ(control<QLabel>(name)->text(), QLatin1String(text));
     }
-    EXPECT_FALSE(control<QLabel>("StatusLbl")->isVisible());
-    EXPECT_EQ(control<QLineEdit>("PatternTxt")->text(), QStringLiteral("*.QVR"));
-    EXPECT_EQ(control<QLineEdit>("CMDTxt")->text(), QStringLiteral("commandline"));
-    EXPECT_TRUE(control<QTextBrowser>("RichTextBox1")->toPlainText().startsWith(QStringLiteral("Tandrel User Information")));
-    for (const char* name : {"Drive1(0)", "Dir1(0)", "File1", "List1", "OutTemplate_TXT"}) {
-        EXPECT_TRUE(control<QWidget>(name)->isVisible()) << name;
+    EXPECT_FALSE(control<QLabel>(names::kStatusLbl)->isVisible());
+    EXPECT_EQ(control<QLineEdit>(names::kPatternTxt)->text(), QStringLiteral("*.QVR"));
+    EXPECT_EQ(control<QLineEdit>(names::kCMDTxt)->text(), QStringLiteral("commandline"));
+    EXPECT_TRUE(control<QTextBrowser>(names::kRichTextBox1)
+                    ->toPlainText()
+                    .startsWith(QStringLiteral("Tandrel User Information")));
+    for (const QString& name : QStringList{names::member(names::kDrive1, 0), names::member(names::kDir1, 0),
+                                           names::kFile1, names::kList1, names::kOutTemplateTxt}) {
+        EXPECT_TRUE(control<QWidget>(name)->isVisible()) << name.toStdString();
     }
 
     const QImage image = window.grab().toImage();
@@ -192,11 +196,12 @@ TEST_F(TandrelWindow, ReadsTheSettingsFileAndWritesItBackOnClosing)
     EXPECT_TRUE(sink_.texts.isEmpty());
     EXPECT_EQ(window.folderPath(), dir_.path());
     EXPECT_TRUE(waitUntil([&] { return fileRows() == 1; }));
-    EXPECT_EQ(control<QLabel>("FileCntLbl")->text(), QStringLiteral("2"));
-    EXPECT_EQ(control<QLineEdit>("CMDTxt")->text(), settings.cmdTxt);
-    EXPECT_TRUE(control<QCheckBox>("ProcFileChk")->isChecked());
-    EXPECT_EQ(control<QPlainTextEdit>("OutTemplate_TXT")->toPlainText(), QStringLiteral("[A]\n[B]\nlone\nends\t[C]"));
-    control<QLineEdit>("PatternTxt")->setText(QStringLiteral("*.TXT"));
+    EXPECT_EQ(control<QLabel>(names::kFileCntLbl)->text(), QStringLiteral("2"));
+    EXPECT_EQ(control<QLineEdit>(names::kCMDTxt)->text(), settings.cmdTxt);
+    EXPECT_TRUE(control<QCheckBox>(names::kProcFileChk)->isChecked());
+    EXPECT_EQ(control<QPlainTextEdit>(names::kOutTemplateTxt)->toPlainText(),
+              QStringLiteral("[A]\n[B]\nlone\nends\t[C]"));
+    control<QLineEdit>(names::kPatternTxt)->setText(QStringLiteral("*.TXT"));
     window.show();
     window.close();
 
@@ -206,7 +211,7 @@ TEST_F(TandrelWindow, ReadsTheSettingsFileAndWritesItBackOnClosing)
     EXPECT_FALSE(QString::fromLatin1(readBytes(settingsPath())).contains(QStringLiteral("*.TXT")));
 
     open();
-    control<QPlainTextEdit>("OutTemplate_TXT")->setPlainText(QStringLiteral("[A]\n[B]"));
+    control<QPlainTextEdit>(names::kOutTemplateTxt)->setPlainText(QStringLiteral("[A]\n[B]"));
     window_->INI_Save(settingsPath());
     ASSERT_TRUE(INI_Read(settingsPath(), back, sink));
     EXPECT_EQ(back.templateText, QStringLiteral("[A]\r\n[B]"));
@@ -222,7 +227,7 @@ TEST_F(TandrelWindow, ASettingsFileWithLinesItDidNotTakeIsNotWrittenOver)
         const QByteArray bytes = readBytes(settingsPath()) + extra;
         writeBytes(settingsPath(), bytes);
         TandrelFrm& window = open();
-        control<QLineEdit>("CMDTxt")->setText(QStringLiteral("other %1"));
+        control<QLineEdit>(names::kCMDTxt)->setText(QStringLiteral("other %1"));
         window.show();
         window.close();
         EXPECT_EQ(readBytes(settingsPath()), bytes) << extra.constData();
@@ -238,30 +243,30 @@ TEST_F(TandrelWindow, CopyButtonsBuildTheListFromTheFolder)
     ASSERT_TRUE(window.setFolder(dir_.path()));
     ASSERT_TRUE(waitUntil([&] { return fileRows() == 2; }));
 
-    click("CopyFilesBtn(1)");
-    click("CopyFilesBtn(2)");
+    click(names::member(names::kCopyFilesBtn, 1));
+    click(names::member(names::kCopyFilesBtn, 2));
     EXPECT_TRUE(window.listEntries().isEmpty());
-    click("CopyFilesBtn(0)");
+    click(names::member(names::kCopyFilesBtn, 0));
     EXPECT_EQ(window.listEntries(), (QStringList{path("a.QVR"), path("b.qvr")}));
-    auto* files = control<QListView>("File1");
+    auto* files = control<QListView>(names::kFile1);
     files->setCurrentIndex(files->model()->index(1, 0, files->rootIndex()));
-    click("CopyFilesBtn(1)");
+    click(names::member(names::kCopyFilesBtn, 1));
     EXPECT_EQ(window.listEntries().value(2), path("b.qvr"));
-    control<QListWidget>("List1")->setCurrentRow(0);
-    click("CopyFilesBtn(2)");
+    control<QListWidget>(names::kList1)->setCurrentRow(0);
+    click(names::member(names::kCopyFilesBtn, 2));
     EXPECT_EQ(window.listEntries(), (QStringList{path("b.qvr"), path("b.qvr")}));
-    EXPECT_EQ(control<QLabel>("FileCntLbl")->text(), QStringLiteral("2"));
-    click("CopyFilesBtn(3)");
-    EXPECT_EQ(control<QLabel>("FileCntLbl")->text(), QStringLiteral("0"));
+    EXPECT_EQ(control<QLabel>(names::kFileCntLbl)->text(), QStringLiteral("2"));
+    click(names::member(names::kCopyFilesBtn, 3));
+    EXPECT_EQ(control<QLabel>(names::kFileCntLbl)->text(), QStringLiteral("0"));
 
-    control<QLineEdit>("PatternTxt")->setText(QStringLiteral("*.QVR;*.TXT"));
+    control<QLineEdit>(names::kPatternTxt)->setText(QStringLiteral("*.QVR;*.TXT"));
     EXPECT_TRUE(waitUntil([&] { return fileRows() == 3; }));
-    click("RecurseCmd");
+    click(names::kRecurseCmd);
     EXPECT_TRUE(window.listEntries().isEmpty());
-    control<QLineEdit>("PatternTxt")->setText(QStringLiteral("*.QVR"));
-    click("RecurseCmd");
+    control<QLineEdit>(names::kPatternTxt)->setText(QStringLiteral("*.QVR"));
+    click(names::kRecurseCmd);
     EXPECT_EQ(window.listEntries(), (QStringList{path("a.QVR"), path("b.qvr"), path("Runs/d.qvr")}));
-    EXPECT_EQ(control<QLabel>("FileCntLbl")->text(), QStringLiteral("3"));
+    EXPECT_EQ(control<QLabel>(names::kFileCntLbl)->text(), QStringLiteral("3"));
 }
 
 TEST_F(TandrelWindow, BrowseTakesTheChosenOutputFile)
@@ -272,12 +277,12 @@ TEST_F(TandrelWindow, BrowseTakesTheChosenOutputFile)
         proposed = name;
         return QString();
     };
-    click("BrowseBtn");
+    click(names::kBrowseBtn);
     EXPECT_EQ(proposed, QStringLiteral("out.xls"));
-    EXPECT_EQ(control<QLabel>("outFileLbl")->text(), QStringLiteral("out.xls"));
+    EXPECT_EQ(control<QLabel>(names::kOutFileLbl)->text(), QStringLiteral("out.xls"));
     window.saveFileDialog = [&](const QString&) { return path(QStringLiteral("values.txt")); };
-    click("BrowseBtn");
-    EXPECT_EQ(control<QLabel>("outFileLbl")->text(), path(QStringLiteral("values.txt")));
+    click(names::kBrowseBtn);
+    EXPECT_EQ(control<QLabel>(names::kOutFileLbl)->text(), path(QStringLiteral("values.txt")));
 }
 
 TEST_F(TandrelWindow, BeginProcessingRunsTheListAsItStoodAtTheStart)
@@ -287,21 +292,21 @@ TEST_F(TandrelWindow, BeginProcessingRunsTheListAsItStoodAtTheStart)
     const TandrelSettings loaded = window.settings();
     QFile::remove(settingsPath());
     onNextHelperStart([this] {
-        click("CopyFilesBtn(3)");
-        click("BeginProcessing_Btn");
+        click(names::member(names::kCopyFilesBtn, 3));
+        click(names::kBeginProcessingBtn);
     });
-    click("BeginProcessing_Btn");
+    click(names::kBeginProcessingBtn);
     EXPECT_EQ(helperStarts(log()).size(), 2);
     EXPECT_EQ(sink_.texts, QStringList{"Process complete"});
     EXPECT_EQ(readBytes(path(QStringLiteral("out.txt"))), QByteArray("\r\n a.qvr\r\n\r\n b.qvr\r\n"));
     EXPECT_TRUE(QFileInfo::exists(settingsPath()));
-    EXPECT_FALSE(control<QPushButton>("CancelBtn")->isEnabled());
-    EXPECT_EQ(control<QLabel>("FileCntLbl")->text(), QStringLiteral("0"));
+    EXPECT_FALSE(control<QPushButton>(names::kCancelBtn)->isEnabled());
+    EXPECT_EQ(control<QLabel>(names::kFileCntLbl)->text(), QStringLiteral("0"));
 
     sink_.texts.clear();
     window.applySettings(loaded);
-    onNextHelperStart([this] { click("CancelBtn"); });
-    click("BeginProcessing_Btn");
+    onNextHelperStart([this] { click(names::kCancelBtn); });
+    click(names::kBeginProcessingBtn);
     window.CancelBtn_Click();
     EXPECT_EQ(helperStarts(log()).size(), 3);
     EXPECT_EQ(sink_.texts, (QStringList{"Please wait for program to cancel... (click OK now)",
@@ -314,7 +319,7 @@ TEST_F(TandrelWindow, ClosingDuringARunCancelsItAndClosesAfterTheCurrentFile)
     TandrelFrm& window = open();
     window.show();
     onNextHelperStart([&] { EXPECT_FALSE(window.close()); });
-    click("BeginProcessing_Btn");
+    click(names::kBeginProcessingBtn);
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(helperStarts(log()).size(), 1);
     EXPECT_TRUE(sink_.texts.isEmpty());

@@ -8,19 +8,21 @@
 #include "frame/frame_screen_host.hpp"
 #include "frame/help_viewer.hpp"
 #include "frame/screen_forms.hpp"
+#include "model/control_names.hpp"
+#include "model/scenario_file.hpp"
 #include "model/screen_config_maps.hpp"
 #include "results/chart_facade.hpp"
 #include "results/popup_windows.hpp"
 #include "results/results_host.hpp"
 #include "screens/analysis_frm.hpp"
+#include "screens/cell_edit.hpp"
 #include "screens/geometry_frm.hpp"
 #include "screens/grid_panel.hpp"
 #include "screens/library_frm.hpp"
-#include "screens/scf_equation.hpp"
-#include "screens/cell_edit.hpp"
 #include "screens/loads_frm.hpp"
 #include "screens/material_frm.hpp"
 #include "screens/orvel_frm.hpp"
+#include "screens/scf_equation.hpp"
 #include "screens/values_dialog.hpp"
 
 #include <QAction>
@@ -28,11 +30,13 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSet>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -348,6 +352,46 @@ TEST_F(ScreensInMainWindow, TileAndCascadeArrangeTheChildrenOnShow)
     flushDeletes();
 }
 
+// Tiled from the maximised state the screens open in, the Material screen's stress-strain grid is painted
+// over its whole frame: no part of it keeps the background of the area behind the child.
+TEST_F(ScreensInMainWindow, ATiledMaterialScreenPaintsItsWholeGrid)
+{
+    app.lookup = openBuiltLookup();
+    ASSERT_TRUE(ReadScenarioFile(app, QStringLiteral(CORVANE_SOURCE_DIR "/data/examples/option5_final_size.qvr")));
+    app.eventPump = [] { QCoreApplication::processEvents(); };  // as the program installs it
+    window->resize(1400, 900);
+    registry.show(ChildWindow::Material);
+    auto* screen = qobject_cast<Material_Frm*>(registry.form(ChildWindow::Material)->formWidget());
+    ASSERT_NE(screen, nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(screen->parentWidget()->isMaximized());
+
+    window->command(frame_names::member(frame_names::kArrange, 0))->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(screen->parentWidget()->isMaximized());
+    // The grid of the page on show.
+    const QTableView* grid = nullptr;
+    for (int k = 0; k < 15 && !grid; ++k) {
+        if (screen->gridPanel(k)->isVisible()) {
+            grid = screen->gridPanel(k)->view();
+        }
+    }
+    ASSERT_NE(grid, nullptr);
+    const QImage shown = window->screen()->grabWindow(window->winId()).toImage();
+    const QWidget* cells = grid->viewport();
+    const QRect area(cells->mapTo(window.get(), QPoint(0, 0)), cells->size());
+    const QRgb background = window->mdiArea()->background().color().rgb();
+    int unpainted = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            unpainted += shown.pixel(x, y) == background ? 1 : 0;
+        }
+    }
+    // A pixel of the text may share the grey; an unpainted part is a block of them.
+    EXPECT_LT(unpainted, area.width() * area.height() / 100) << "of " << area.width() * area.height() << " pixels";
+    registry.unloadIfLoaded(ChildWindow::Material);
+}
+
 // The Geometry and Material screens' dialogs outlive the screens: opened again, a screen finds them with
 // their last choice.
 TEST_F(ScreensInMainWindow, AScreensDialogsKeepTheirLastChoiceAcrossItsUnload)
@@ -570,7 +614,7 @@ TEST_F(ScreensInMainWindow, WhatsThisOfABoxGivesItsUnitInBothSystems)
     registry.show(ChildWindow::Geometry);
     auto* screen = qobject_cast<InputScreen*>(registry.form(ChildWindow::Geometry)->formWidget());
     ASSERT_NE(screen, nullptr);
-    auto* od = screen->controlAs<QLineEdit>(QStringLiteral("Dim_text"), 0);
+    auto* od = screen->controlAs<QLineEdit>(ctl::kDimText, 0);
     ASSERT_NE(od, nullptr);
     const QString text = whatsThis.textFor(od);
     EXPECT_TRUE(text.startsWith("Outside Diameter, OD")) << text.toStdString();
@@ -634,7 +678,7 @@ TEST_F(ScreensInMainWindow, F1OpensTheFocusedBoxsOwnEntry)
         QWidget* form = registry.form(c.screen)->formWidget();
         QLineEdit* box = nullptr;
         for (QLineEdit* e : form->findChildren<QLineEdit*>()) {
-            if (e->property("ControlArray").toString() == QLatin1String("Dim_text") &&
+            if (e->property("ControlArray").toString() == ctl::kDimText &&
                 e->property("ControlIndex").toInt() == addressOfCode(c.screenNo, c.code).index) {
                 box = e;
             }

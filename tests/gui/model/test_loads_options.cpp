@@ -4,6 +4,7 @@
 // outside its pair.
 #include <gtest/gtest.h>
 
+#include "model/control_names.hpp"
 #include "model/init_form_tables.hpp"
 #include "model/layout_rules.hpp"
 #include "model/loads_options.hpp"
@@ -76,17 +77,17 @@ protected:
     void SetUp() override
     {
         controls.handler = [this](const QString& array, int index) {
-            if (array == u"StressOpt"_qs) {
+            if (array == ctl::kStressOpt) {
                 rules.stress(index);
-            } else if (array == u"RatchetOption"_qs) {
+            } else if (array == ctl::kRatchetOption) {
                 rules.ratchet(index);
-            } else if (array == u"LoadTypeOpt"_qs) {
+            } else if (array == ctl::kLoadTypeOpt) {
                 rules.loadType(index);
-            } else if (array == u"ReelingTypeOpt"_qs) {
+            } else if (array == ctl::kReelingTypeOpt) {
                 rules.reelingType();
-            } else if (array == u"RS_Opt"_qs) {
+            } else if (array == ctl::kRSOpt) {
                 rules.reelingStrain(index);
-            } else if (array == u"RLT_Opt"_qs) {
+            } else if (array == ctl::kRLTOpt) {
                 rules.reelingLoadType(index);
             }
         };
@@ -132,7 +133,7 @@ TEST(LoadsScreenTable, BoxesMatchTheBoxInventoryAndFillTheirPages)
         pagesWithBoxes.insert(box.page);
         // A box stands in a frame of its own page.
         const auto frame = std::find_if(loadsFrames().begin(), loadsFrames().end(), [&box](const LoadsFrame& f) {
-            return qstrcmp(f.frame.array, box.frame.array) == 0 && f.frame.index == box.frame.index;
+            return f.frame.array == box.frame.array && f.frame.index == box.frame.index;
         });
         ASSERT_NE(frame, loadsFrames().end());
         EXPECT_EQ(frame->page, box.page);
@@ -163,7 +164,7 @@ TEST_F(LoadsRulesTest, TheLoadCapacityNoteWarnsWhileNoLoadIsVariable)
         integer(62) = static_cast<std::int16_t>(c.pressure);
         rules.loadType(c.clicked);
         EXPECT_EQ(integer(60 + c.clicked / 2), c.clicked % 2);
-        const auto note = controls.get(u"Lable10"_qs, 6);
+        const auto note = controls.get(ctl::kLable10, 6);
         EXPECT_EQ(note.back, c.warned ? 0x0000C0C0u : 0x8000000Fu);
         EXPECT_EQ(note.bold, c.warned);
     }
@@ -173,22 +174,23 @@ TEST_F(LoadsRulesTest, ARecordedSwitchStampsOnlyWhenItChanges)
 {
     // Each handler clicked with the value already stored: no stamp, but the notice still shows.
     struct Case {
-        const char* array;
+        QLatin1String array;
         int index;
         int element;
         int stored;
     };
-    const Case cases[] = {{"LoadTypeOpt", 3, 61, 1}, {"RatchetOption", 2, 66, 0}, {"RatchetOption", 1, 65, 1},
-                          {"RLT_Opt", 1, 35, 1},     {"StressOpt", 8, 57, 0},     {"StressOpt", 13, 55, 1},
-                          {"StressOpt", 3, 23, 1},   {"ReelingTypeOpt", 1, 58, 1}};
+    const Case cases[] = {{ctl::kLoadTypeOpt, 3, 61, 1},   {ctl::kRatchetOption, 2, 66, 0},
+                          {ctl::kRatchetOption, 1, 65, 1}, {ctl::kRLTOpt, 1, 35, 1},
+                          {ctl::kStressOpt, 8, 57, 0},     {ctl::kStressOpt, 13, 55, 1},
+                          {ctl::kStressOpt, 3, 23, 1},     {ctl::kReelingTypeOpt, 1, 58, 1}};
     // The stress-variation pairs as a re-fire leaves them: tabular local variation, axial force switch
     // following its selection.
-    controls.at(u"StressOpt"_qs, 5).selected = true;
+    controls.at(ctl::kStressOpt, 5).selected = true;
     integer(21) = 1;
     integer(19) = 1;
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.array) + " " + std::to_string(c.index));
-        const QString array = QString::fromLatin1(c.array);
+        SCOPED_TRACE(std::string(c.array.data()) + " " + std::to_string(c.index));
+        const QString array = c.array;
         integer(c.element) = static_cast<std::int16_t>(c.stored);
         app.DataChanged = kEarlier;
         app.ReCalcLbl = false;
@@ -209,7 +211,7 @@ TEST_F(LoadsRulesTest, WithTrackingSuppressedSwitchesAreStoredWithoutStampOrNoti
     {
         const ModeGuard loading(app.SuppressChangeTracking);
         integer(57) = 1;
-        controls.click(u"StressOpt"_qs, 20);
+        controls.click(ctl::kStressOpt, 20);
         EXPECT_EQ(integer(57), 0);
         EXPECT_EQ(app.DataChanged, kEarlier);
         EXPECT_FALSE(app.ReCalcLbl);
@@ -217,7 +219,7 @@ TEST_F(LoadsRulesTest, WithTrackingSuppressedSwitchesAreStoredWithoutStampOrNoti
 
     // Without the results window there is no notice either.
     app.ResultsLoaded = false;
-    controls.click(u"StressOpt"_qs, 21);
+    controls.click(ctl::kStressOpt, 21);
     EXPECT_EQ(integer(57), 1);
     EXPECT_GT(app.DataChanged, kEarlier);
     EXPECT_FALSE(app.ReCalcLbl);
@@ -228,23 +230,23 @@ TEST_F(LoadsRulesTest, ResidualStressChoiceReachesAllFourFrames)
     integer(55) = 1;
     for (int uniform : {6, 12, 14, 22}) {
         SCOPED_TRACE(uniform);
-        controls.click(u"StressOpt"_qs, uniform);
+        controls.click(ctl::kStressOpt, uniform);
         EXPECT_EQ(integer(55), 0);
         for (const ResidualFrame& f : kResidualFrames) {
             EXPECT_TRUE(gridSetDisabled(f.grid));
-            EXPECT_FALSE(controls.get(u"MsgLbl"_qs, f.grid).enabled);
-            EXPECT_FALSE(controls.get(u"PlotStressBtn"_qs, f.grid).enabled);
+            EXPECT_FALSE(controls.get(ctl::kMsgLbl, f.grid).enabled);
+            EXPECT_FALSE(controls.get(ctl::kPlotStressBtn, f.grid).enabled);
             EXPECT_FALSE(app.stores.LoadGridEnabled[static_cast<std::size_t>(f.grid)]);
-            for (const char* array : {"Dim_Label", "Dim_text", "Dim_Unit"}) {
-                EXPECT_TRUE(controls.get(QString::fromLatin1(array), f.box).enabled);
+            for (const QLatin1String array : {ctl::kDimLabel, ctl::kDimText, ctl::kDimUnit}) {
+                EXPECT_TRUE(controls.get(array, f.box).enabled);
             }
         }
-        controls.click(u"StressOpt"_qs, uniform + 1);
+        controls.click(ctl::kStressOpt, uniform + 1);
         EXPECT_EQ(integer(55), 1);
         for (const ResidualFrame& f : kResidualFrames) {
             EXPECT_TRUE(gridSetEnabled(f.grid));
             EXPECT_TRUE(app.stores.LoadGridEnabled[static_cast<std::size_t>(f.grid)]);
-            EXPECT_FALSE(controls.get(u"Dim_text"_qs, f.box).enabled);
+            EXPECT_FALSE(controls.get(ctl::kDimText, f.box).enabled);
         }
     }
 }
@@ -261,39 +263,39 @@ TEST_F(LoadsRulesTest, StressVariationClicksKeepTheLocalVariationTabular)
     for (const Case& c : {Case{false, 0, 1, 1}, Case{true, 0, 1, 0}, Case{false, 0, 2, 1}, Case{true, 1, 0, 1}}) {
         SCOPED_TRACE(c.clicked);
         controls.states.clear();
-        controls.at(u"StressOpt"_qs, c.localTabularSelected ? 5 : 4).selected = true;
+        controls.at(ctl::kStressOpt, c.localTabularSelected ? 5 : 4).selected = true;
         integer(21) = static_cast<std::int16_t>(c.stored21);
         app.stores.LoadGridEnabled[3] = false;
-        controls.click(u"StressOpt"_qs, c.clicked);
-        EXPECT_TRUE(controls.selected(u"StressOpt"_qs, 5));
-        EXPECT_FALSE(controls.selected(u"StressOpt"_qs, 4));
+        controls.click(ctl::kStressOpt, c.clicked);
+        EXPECT_TRUE(controls.selected(ctl::kStressOpt, 5));
+        EXPECT_FALSE(controls.selected(ctl::kStressOpt, 4));
         EXPECT_EQ(integer(21), c.expected21);
         EXPECT_TRUE(app.stores.LoadGridEnabled[3]);
         EXPECT_TRUE(gridSetEnabled(3));
     }
 
     // The unit axial force and pipe-bend pairs: tables in use when "Input Tabular Values" is chosen.
-    controls.click(u"StressOpt"_qs, 1);
-    controls.click(u"StressOpt"_qs, 2);
+    controls.click(ctl::kStressOpt, 1);
+    controls.click(ctl::kStressOpt, 2);
     EXPECT_EQ(integer(19), 1);
     EXPECT_EQ(integer(23), 0);
     EXPECT_TRUE(app.stores.LoadGridEnabled[1]);
     EXPECT_FALSE(app.stores.LoadGridEnabled[2]);
     EXPECT_TRUE(gridSetEnabled(1));
     EXPECT_TRUE(gridSetDisabled(2));
-    EXPECT_FALSE(controls.get(u"MsgLbl"_qs, 2).enabled);
+    EXPECT_FALSE(controls.get(ctl::kMsgLbl, 2).enabled);
 }
 
 TEST_F(LoadsRulesTest, ShakedownYesOnAnyPageStoresZero)
 {
     for (const auto& [clicked, expected] : {std::pair{8, 0}, std::pair{21, 1}, std::pair{16, 0}, std::pair{11, 1}}) {
         SCOPED_TRACE(clicked);
-        controls.click(u"StressOpt"_qs, clicked);
+        controls.click(ctl::kStressOpt, clicked);
         EXPECT_EQ(integer(57), expected);
     }
     // The buttons of the other pages are left alone.
     for (int clicked : {8, 21, 16, 11}) {
-        EXPECT_TRUE(controls.selected(u"StressOpt"_qs, clicked));
+        EXPECT_TRUE(controls.selected(ctl::kStressOpt, clicked));
     }
 }
 
@@ -307,32 +309,33 @@ TEST_F(LoadsRulesTest, RatchetSpectrumTypeSwapsTheTableAndTheConstantStresses)
     for (const Case& c : {Case{10, 0, false}, Case{11, 0, true}, Case{10, 1, false}, Case{12, 1, false}}) {
         SCOPED_TRACE(std::to_string(c.option) + " " + std::to_string(c.clicked));
         integer(2) = static_cast<std::int16_t>(c.option);
-        controls.click(u"RatchetOption"_qs, c.clicked);
+        controls.click(ctl::kRatchetOption, c.clicked);
         const bool single = c.clicked == 0;
         EXPECT_EQ(integer(65), c.clicked);
-        EXPECT_EQ(controls.get(u"RFSFrame"_qs, 0).visible, single);
+        EXPECT_EQ(controls.get(ctl::kRFSFrame, 0).visible, single);
         for (const GridSetMember& m : kGridSet) {
             EXPECT_EQ(controls.get(QString::fromLatin1(m.array), 8 + m.offset).visible, !single);
         }
-        EXPECT_EQ(controls.get(u"CopyToFromClipCmd"_qs, 108).visible, !single);
-        EXPECT_EQ(controls.get(u"Frame"_qs, 25).visible, !single);
+        EXPECT_EQ(controls.get(ctl::kCopyToFromClipCmd, 108).visible, !single);
+        EXPECT_EQ(controls.get(ctl::kFrame, 25).visible, !single);
         EXPECT_EQ(app.stores.LoadGridEnabled[8], !single);
-        EXPECT_TRUE(controls.get(u"Dim_text"_qs, 33).visible);
-        EXPECT_EQ(controls.get(u"Dim_text"_qs, 33).enabled, c.repeatBoxEnabled);
-        EXPECT_EQ(controls.get(u"Dim_Label"_qs, 33).enabled, c.repeatBoxEnabled);
+        EXPECT_TRUE(controls.get(ctl::kDimText, 33).visible);
+        EXPECT_EQ(controls.get(ctl::kDimText, 33).enabled, c.repeatBoxEnabled);
+        EXPECT_EQ(controls.get(ctl::kDimLabel, 33).enabled, c.repeatBoxEnabled);
     }
 }
 
 TEST_F(LoadsRulesTest, ReelingHistoryAndStrainInputs)
 {
-    controls.at(u"ReelingTypeOpt"_qs, 1).selected = true;
+    controls.at(ctl::kReelingTypeOpt, 1).selected = true;
     rules.reelingType();
     EXPECT_EQ(integer(58), 1);
     EXPECT_TRUE(gridSetEnabled(6));
     EXPECT_TRUE(app.stores.LoadGridEnabled[6]);
-    for (const auto& [array, index] : {std::pair{"RS_Opt", 0}, std::pair{"RS_Opt", 1}, std::pair{"Dim_text", 6},
-                                       std::pair{"Dim_text", 7}, std::pair{"Frame", 5}}) {
-        EXPECT_FALSE(controls.get(QString::fromLatin1(array), index).enabled) << array << index;
+    for (const auto& [array, index] :
+         {std::pair{ctl::kRSOpt, 0}, std::pair{ctl::kRSOpt, 1}, std::pair{ctl::kDimText, 6},
+          std::pair{ctl::kDimText, 7}, std::pair{ctl::kFrame, 5}}) {
+        EXPECT_FALSE(controls.get(array, index).enabled) << array.data() << index;
     }
 
     // With the strain inputs disabled, none chosen (-1) greys both boxes and keeps the switch.
@@ -340,13 +343,13 @@ TEST_F(LoadsRulesTest, ReelingHistoryAndStrainInputs)
     rules.reelingStrain(-1);
     EXPECT_EQ(integer(33), 1);
     for (int box : {6, 7}) {
-        EXPECT_FALSE(controls.get(u"Dim_text"_qs, box).enabled);
-        EXPECT_FALSE(controls.get(u"Dim_Unit"_qs, box).enabled);
-        EXPECT_EQ(controls.get(u"Dim_text"_qs, box).back, 0x80000004u);
+        EXPECT_FALSE(controls.get(ctl::kDimText, box).enabled);
+        EXPECT_FALSE(controls.get(ctl::kDimUnit, box).enabled);
+        EXPECT_EQ(controls.get(ctl::kDimText, box).back, 0x80000004u);
     }
 
     // Constant history: the strain inputs follow the choice of strain or spool diameter.
-    controls.click(u"ReelingTypeOpt"_qs, 0);
+    controls.click(ctl::kReelingTypeOpt, 0);
     EXPECT_EQ(integer(58), 0);
     EXPECT_TRUE(gridSetDisabled(6));
     struct Case {
@@ -354,12 +357,12 @@ TEST_F(LoadsRulesTest, ReelingHistoryAndStrainInputs)
         bool spool;
     };
     for (const Case& c : {Case{0, false}, Case{1, true}}) {
-        controls.click(u"RS_Opt"_qs, c.clicked);
+        controls.click(ctl::kRSOpt, c.clicked);
         EXPECT_EQ(integer(33), c.clicked);
-        EXPECT_EQ(controls.get(u"Dim_text"_qs, 6).enabled, c.spool);
-        EXPECT_EQ(controls.get(u"Dim_Unit"_qs, 7).enabled, !c.spool);
-        EXPECT_EQ(controls.get(u"Dim_text"_qs, 6).back, c.spool ? 0x80000005u : 0x80000004u);
-        EXPECT_EQ(controls.get(u"Dim_text"_qs, 7).back, c.spool ? 0x80000004u : 0x80000005u);
+        EXPECT_EQ(controls.get(ctl::kDimText, 6).enabled, c.spool);
+        EXPECT_EQ(controls.get(ctl::kDimUnit, 7).enabled, !c.spool);
+        EXPECT_EQ(controls.get(ctl::kDimText, 6).back, c.spool ? 0x80000005u : 0x80000004u);
+        EXPECT_EQ(controls.get(ctl::kDimText, 7).back, c.spool ? 0x80000004u : 0x80000005u);
     }
 }
 
@@ -381,7 +384,7 @@ TEST(LoadsScreenRules, EnlargedPictureKeepsItsProportionsAtTheTopCentre)
 
 TEST(LoadsScreenRules, ASwitchOutsideItsPairRefiresItsOwnFirstButton)
 {
-    const OptionRefire pipeBend{"StressOpt", 23, 2};
+    const OptionRefire pipeBend{ctl::kStressOpt, 23, 2};
     for (const auto& [stored, index] : {std::pair{0, 2}, std::pair{1, 3}, std::pair{2, 2}, std::pair{-1, 2},
                                         std::pair{7, 2}}) {
         EXPECT_EQ(refireIndex(pipeBend, stored), index) << stored;

@@ -3,8 +3,9 @@
 // the pre-strained choice running its stored definition, and a switch outside 0..1 read as 0.
 #include "gui/model/model_fixture.hpp"
 
-#include "model/input_screen_rules.hpp"
+#include "model/control_names.hpp"
 #include "model/init_form_tables.hpp"
+#include "model/input_screen_rules.hpp"
 #include "model/material_options.hpp"
 
 #include <optional>
@@ -16,10 +17,10 @@ namespace {
 
 class MaterialOptionsTest : public corvane_test::ModelTest {
 protected:
-    MaterialOptionEffects click(const char* array, int index)
+    MaterialOptionEffects click(QLatin1String array, int index)
     {
-        auto effects = materialOptionClick(app, QString::fromLatin1(array), index);
-        EXPECT_TRUE(effects) << array << index;
+        auto effects = materialOptionClick(app, array, index);
+        EXPECT_TRUE(effects) << array.data() << index;
         return effects.value_or(MaterialOptionEffects{});
     }
     bool contains(const MaterialOptionEffects& e, C control, int index, bool on)
@@ -32,20 +33,20 @@ protected:
 TEST_F(MaterialOptionsTest, DefinitionsSetTheirOwnGridsOnly)
 {
     struct Case {
-        const char* array;
+        QLatin1String array;
         int index;
         int element;
         std::vector<int> boxes;
         std::vector<int> grids;
     };
     const Case cases[] = {
-        {"StressDefReelOpt", 11, 46, {402, 403, 404}, {5}},
-        {"StressDefReelOpt", 1, 15, {10, 11, 12}, {0}},
-        {"StressDefServiceOpt", 3, 12, {348, 349, 350}, {8}},
-        {"StressDefReelCladOpt", 3, 39, {119, 118, 120}, {6}},
-        {"StressDefServiceCladOpt", 1, 36, {88, 89, 90}, {3}},
-        {"StressDefReelOpt", 5, 25, {431, 432, 433}, {12, 13}},  // pages 4 and 0 share the pre-strained table
-        {"StressDefReelOpt", 45, 26, {439, 440, 441}, {14}},
+        {ctl::kStressDefReelOpt, 11, 46, {402, 403, 404}, {5}},
+        {ctl::kStressDefReelOpt, 1, 15, {10, 11, 12}, {0}},
+        {ctl::kStressDefServiceOpt, 3, 12, {348, 349, 350}, {8}},
+        {ctl::kStressDefReelCladOpt, 3, 39, {119, 118, 120}, {6}},
+        {ctl::kStressDefServiceCladOpt, 1, 36, {88, 89, 90}, {3}},
+        {ctl::kStressDefReelOpt, 5, 25, {431, 432, 433}, {12, 13}},  // pages 4 and 0 share the pre-strained table
+        {ctl::kStressDefReelOpt, 45, 26, {439, 440, 441}, {14}},
     };
     for (const Case& c : cases) {
         for (const bool tabular : {true, false}) {
@@ -58,9 +59,9 @@ TEST_F(MaterialOptionsTest, DefinitionsSetTheirOwnGridsOnly)
             auto expected = before;
             for (int g : c.grids) {
                 expected[static_cast<std::size_t>(g)] = tabular;
-                EXPECT_TRUE(contains(e, C::GridSet, g, tabular)) << c.array << c.index;
+                EXPECT_TRUE(contains(e, C::GridSet, g, tabular)) << c.array.data() << c.index;
             }
-            EXPECT_EQ(app.MaterialGridEnabled, expected) << c.array << c.index << tabular;
+            EXPECT_EQ(app.MaterialGridEnabled, expected) << c.array.data() << c.index << tabular;
             for (int box : c.boxes) {
                 EXPECT_TRUE(contains(e, C::Box, box, !tabular)) << box;
             }
@@ -72,7 +73,7 @@ TEST_F(MaterialOptionsTest, DefinitionsSetTheirOwnGridsOnly)
 
 TEST_F(MaterialOptionsTest, JRLawEnablesSlopeOrPowerLawAndReplacesMarkersOnlyOnAChange)
 {
-    const MaterialOptionEffects power = click("JRCurveCladOpt", 3);  // page 6, power law
+    const MaterialOptionEffects power = click(ctl::kJRCurveCladOpt, 3);  // page 6, power law
     EXPECT_EQ(integer(38), 1);
     EXPECT_EQ(power.states,
               (std::vector<MaterialControlState>{{C::Box, 125, false}, {C::Box, 124, true}, {C::Box, 123, true}}));
@@ -80,15 +81,15 @@ TEST_F(MaterialOptionsTest, JRLawEnablesSlopeOrPowerLawAndReplacesMarkersOnlyOnA
     EXPECT_GT(app.DataChanged, 0);
 
     app.DataChanged = 0;
-    const MaterialOptionEffects again = click("JRCurveCladOpt", 3);
+    const MaterialOptionEffects again = click(ctl::kJRCurveCladOpt, 3);
     EXPECT_FALSE(again.placeMarkers);
     EXPECT_EQ(app.DataChanged, 0) << "re-clicking the chosen law stamps nothing";
     EXPECT_EQ(again.states, power.states) << "but re-applies the enabling";
 
     const ModeGuard loading(app.SuppressChangeTracking);
-    const MaterialOptionEffects loaded = click("JRCurveOpt", 14);  // page 9, bilinear, from 1
+    const MaterialOptionEffects loaded = click(ctl::kJRCurveOpt, 14);  // page 9, bilinear, from 1
     integer(45) = 1;
-    EXPECT_FALSE(click("JRCurveOpt", 14).placeMarkers);
+    EXPECT_FALSE(click(ctl::kJRCurveOpt, 14).placeMarkers);
     EXPECT_FALSE(loaded.placeMarkers);
     EXPECT_EQ(app.DataChanged, 0);
     EXPECT_EQ(integer(45), 0);
@@ -101,7 +102,7 @@ TEST_F(MaterialOptionsTest, MonotonicSwitchesThePreStrainedGridsOffAndPreStraine
     integer(8) = 1;
     app.MaterialGridEnabled[12] = app.MaterialGridEnabled[13] = true;
 
-    const MaterialOptionEffects monotonic = click("StressDefReelOpt", 36);
+    const MaterialOptionEffects monotonic = click(ctl::kStressDefReelOpt, 36);
     EXPECT_FALSE(app.MaterialGridEnabled[12]);
     EXPECT_FALSE(app.MaterialGridEnabled[13]);
     EXPECT_EQ(integer(25), 1);
@@ -118,7 +119,7 @@ TEST_F(MaterialOptionsTest, MonotonicSwitchesThePreStrainedGridsOffAndPreStraine
     EXPECT_FALSE(contains(monotonic, C::Box, 430, false)) << "the other page's yield box is left";
     EXPECT_FALSE(contains(monotonic, C::Box, 435, false)) << "the definition boxes keep their own state";
 
-    const MaterialOptionEffects pre = click("StressDefReelOpt", 37);
+    const MaterialOptionEffects pre = click(ctl::kStressDefReelOpt, 37);
     EXPECT_TRUE(app.MaterialGridEnabled[12]);
     EXPECT_TRUE(app.MaterialGridEnabled[13]);
     EXPECT_EQ(integer(25), 1);
@@ -135,7 +136,7 @@ TEST_F(MaterialOptionsTest, PreStrainedRatchetingTouchesOnlyItsOwnCurve)
 {
     integer(26) = 1;
     integer(25) = 0;
-    const MaterialOptionEffects e = click("StressDefReelOpt", 47);
+    const MaterialOptionEffects e = click(ctl::kStressDefReelOpt, 47);
     EXPECT_TRUE(contains(e, C::GridSet, 14, true));
     EXPECT_TRUE(app.MaterialGridEnabled[14]);
     EXPECT_FALSE(app.MaterialGridEnabled[12]);
@@ -155,12 +156,12 @@ TEST_F(MaterialOptionsTest, ASwitchOutsideZeroOrOneReadsAsZero)
     // A pre-strained choice whose definition holds 2 runs the constants definition, not another pair.
     integer(25) = 2;
     integer(8) = 0;
-    const MaterialOptionEffects e = click("StressDefReelOpt", 7);
+    const MaterialOptionEffects e = click(ctl::kStressDefReelOpt, 7);
     EXPECT_TRUE(contains(e, C::Box, 431, true));
     EXPECT_TRUE(contains(e, C::GridSet, 12, false));
     EXPECT_EQ(integer(8), 1);
     EXPECT_EQ(integer(25), 2) << "the definition run leaves its element";
-    EXPECT_FALSE(materialOptionClick(app, QStringLiteral("StressDefReelOpt"), 8));
+    EXPECT_FALSE(materialOptionClick(app, ctl::kStressDefReelOpt, 8));
 }
 
 TEST_F(MaterialOptionsTest, RecalculationNoticeOnlyWhileResultsAreShownAndStale)
@@ -179,7 +180,7 @@ TEST_F(MaterialOptionsTest, RecalculationNoticeOnlyWhileResultsAreShownAndStale)
         }
         app.ResultsCalculated = 1.0;
         integer(14) = 0;
-        click("JRCurveOpt", 1);
+        click(ctl::kJRCurveOpt, 1);
         EXPECT_EQ(app.ReCalcLbl, c.expected) << c.resultsLoaded << c.suppressed;
     }
     // Results newer than the last change: nothing to recalculate.

@@ -4,6 +4,7 @@
 // rows of the open lookup database (every row's control in its frame or page, as the rows place them).
 #include "gui/model/model_fixture.hpp"
 
+#include "model/control_names.hpp"
 #include "model/grid_table_model.hpp"
 #include "model/screen_config_maps.hpp"
 #include "model/text_box_inventory.hpp"
@@ -71,23 +72,23 @@ protected:
         s.resize(1200, 800);
         QWidget* root = &s;
         if (screenNo == 1) {
-            root = s.addFrame(&s, QStringLiteral("GeoFrame"), 0);
+            root = s.addFrame(&s, ctl::kGeoFrame, 0);
             root->setGeometry(8, twipsToPixels(s, 20), 1030, twipsToPixels(s, 11415));
         }
-        const QString pages = QString::fromLatin1(pageArrayOf(screenNo));
+        const QString pages = pageArrayOf(screenNo);
         const int pageCount = screenNo == 2 ? 7 : screenNo == 3 ? 12 : 0;
         if (pageCount > 0) {
-            auto* options = s.addFrame(&s, QStringLiteral("DisplayOptFrame"), 0, QStringLiteral("Display Inputs"));
+            auto* options = s.addFrame(&s, ctl::kDisplayOptFrame, 0, QStringLiteral("Display Inputs"));
             options->setGeometry(8, 8, 180, 400);
             for (int k = 0; k < pageCount; ++k) {
-                s.addOption(options, QStringLiteral("DisplayOpt"), k, QStringLiteral("Page %1").arg(k));
+                s.addOption(options, ctl::kDisplayOpt, k, QStringLiteral("Page %1").arg(k));
                 auto* page = s.addFrame(&s, pages, k, QStringLiteral("Page %1").arg(k));
                 page->setGeometry(200, 8, 900, 700);
                 if (k > 0) {
                     page->hide();
                 }
             }
-            s.setOptionHandler(QStringLiteral("DisplayOpt"), [&s, pages, pageCount](int k) {
+            s.setOptionHandler(ctl::kDisplayOpt, [&s, pages, pageCount](int k) {
                 for (int p = 0; p < pageCount; ++p) {
                     s.control(pages, p)->setVisible(p == k);
                 }
@@ -106,8 +107,8 @@ protected:
         const auto containerOf = [&](const LookupRecord& row, int ownFrame) -> QWidget* {
             const int frame = row.isNull(QStringLiteral("FrameNo")) ? -1 : row.int32(QStringLiteral("FrameNo"));
             const int view = row.isNull(QStringLiteral("ViewNo")) ? -1 : row.int32(QStringLiteral("ViewNo"));
-            if (frame >= 0 && frame != ownFrame && s.control(QStringLiteral("Frame"), frame)) {
-                return s.control(QStringLiteral("Frame"), frame);
+            if (frame >= 0 && frame != ownFrame && s.control(ctl::kFrame, frame)) {
+                return s.control(ctl::kFrame, frame);
             }
             if (view >= 0 && s.control(pages, view)) {
                 return s.control(pages, view);
@@ -136,7 +137,7 @@ protected:
             QWidget* container = containerOf(*row, -1);
             switch (a.kind) {
             case ControlKind::TextBox:
-                if (!s.control(QStringLiteral("Dim_text"), a.index)) {
+                if (!s.control(ctl::kDimText, a.index)) {
                     const auto box = findTextBox(screenNo, a.index);
                     s.addTextBox(container, a.index, box ? box->tag : 0, row->text(QStringLiteral("Description")));
                 }
@@ -175,14 +176,14 @@ protected:
             s.addVariableButton(root, b);
         }
         for (int k = 0; k < 20; ++k) {
-            s.addLabel(root, QStringLiteral("PSIVLbl"), k);
+            s.addLabel(root, ctl::kPSIVLbl, k);
         }
         if (screenNo == 2) {
             for (int k : {1, 2, 3, 5, 7, 9}) {
-                s.addLabel(root, QStringLiteral("MsgLbl"), k);
+                s.addLabel(root, ctl::kMsgLbl, k);
             }
-            s.addLabel(root, QStringLiteral("MsgTxt"), 0, corvane::kOriginOutsideNote)->hide();
-            s.addLabel(root, QStringLiteral("MsgTxt"), 1, corvane::kOriginInsideNote)->hide();
+            s.addLabel(root, ctl::kMsgTxt, 0, corvane::kOriginOutsideNote)->hide();
+            s.addLabel(root, ctl::kMsgTxt, 1, corvane::kOriginInsideNote)->hide();
         }
         s.addScrollBar();
         return screen;

@@ -85,10 +85,10 @@ protected:
         return *screen_;
     }
 
-    QRadioButton* option(const char* array, int index) { return screen().controlAs<QRadioButton>(array, index); }
+    QRadioButton* option(const QString& array, int index) { return screen().controlAs<QRadioButton>(array, index); }
     bool columnHidden(int column) { return screen().crackGrid().view()->isColumnHidden(column); }
     bool columnLocked(int column) { return screen().crackGrid().model().columnLocked(column); }
-    bool on(const char* array, int index) { return ownEnabled(screen().control(array, index)); }
+    bool on(const QString& array, int index) { return ownEnabled(screen().control(array, index)); }
 
     SharedCorvaneLibrary library{{QFileInfo(QStringLiteral(CORVANE_SHARED_LIBRARY_PATH)).absolutePath()}};
     PlotHost host;
@@ -113,15 +113,15 @@ TEST_F(GeometryFrmTest, BuiltConfiguredAndRendered)
     EXPECT_EQ(s.box(5)->text(), u"2"_qs);
     EXPECT_EQ(s.controlAs<QLabel>(ctl::kDimLabel, 1)->text(), u"Wall Thickness (base pipe), t"_qs);
     EXPECT_EQ(s.controlAs<QLabel>(ctl::kDimUnit, 0)->text(), u"mm"_qs);
-    EXPECT_EQ(option("Offset_Opt", 1)->text(), u"Flaw Offset Near Surface at ID"_qs);
-    EXPECT_TRUE(option("CL_Opt", 0)->isChecked());
+    EXPECT_EQ(option(ctl::kOffsetOpt, 1)->text(), u"Flaw Offset Near Surface at ID"_qs);
+    EXPECT_TRUE(option(ctl::kCLOpt, 0)->isChecked());
     EXPECT_EQ(s.crackPicture(), crackLocationPicture(0));
     EXPECT_EQ(s.weldGeometryPictureShown(), weldGeometryPicture(2));
     EXPECT_EQ(s.pathsPicture(), weldPathsPicture(1));
     EXPECT_EQ(s.crackGrid().model().columnCaption(1), u"Crack Length, L (mm)"_qs);
     EXPECT_EQ(s.crackGrid().model().rowCount(), 2);
     for (int code : {4, 5, 8, 9}) {
-        EXPECT_FALSE(on("Dim_text", code)) << code;
+        EXPECT_FALSE(on(ctl::kDimText, code)) << code;
     }
 
     const QImage image = corvane::test::renderWindow(s, QSize(1200, 800), u"geometry_screen"_qs);
@@ -132,8 +132,8 @@ TEST_F(GeometryFrmTest, BuiltConfiguredAndRendered)
                                 "Through - Wall", "Clad Pipe", "Calculate Value:"}) {
         EXPECT_TRUE(buttons.contains(QString::fromLatin1(caption))) << caption;
     }
-    for (const char* array : {"Picture1", "WeldPic", "Picture2", "InitCrack_DBG"}) {
-        EXPECT_TRUE(s.control(array, 0)->isVisible()) << array;
+    for (const QLatin1String array : {ctl::kPicture1, ctl::kWeldPic, ctl::kPicture2, ctl::kInitCrackDBG}) {
+        EXPECT_TRUE(s.control(array, 0)->isVisible()) << array.data();
     }
     // The crack-location picture keeps its proportions inside the free area beside the left column.
     const QWidget* picture = s.control(ctl::kPicture1, 0);
@@ -161,13 +161,13 @@ TEST_F(GeometryFrmTest, CrackLocationSwitchesTheOffsetAndTheCrackColumns)
         app.stores.integers[4] = static_cast<std::int16_t>(c.fad);
         app.stores.CLOPT = static_cast<std::int16_t>(c.location);
         screen().activate();
-        EXPECT_TRUE(option("CL_Opt", c.location)->isChecked());
+        EXPECT_TRUE(option(ctl::kCLOpt, c.location)->isChecked());
         EXPECT_EQ(app.stores.integers[11], c.code);
-        for (const char* array : {"Dim_text", "Dim_Label", "Dim_Unit"}) {
-            EXPECT_EQ(on(array, 3), c.offset) << array;
+        for (const QLatin1String array : {ctl::kDimText, ctl::kDimLabel, ctl::kDimUnit}) {
+            EXPECT_EQ(on(array, 3), c.offset) << array.data();
         }
-        EXPECT_EQ(on("Offset_Opt", 0), c.offset);
-        EXPECT_EQ(on("Offset_Opt", 1), c.offset);
+        EXPECT_EQ(on(ctl::kOffsetOpt, 0), c.offset);
+        EXPECT_EQ(on(ctl::kOffsetOpt, 1), c.offset);
         for (int column : {0, 2}) {
             EXPECT_EQ(columnHidden(column), !c.heightShown) << column;
             EXPECT_EQ(columnLocked(column), !c.heightShown) << column;
@@ -179,7 +179,7 @@ TEST_F(GeometryFrmTest, CrackLocationSwitchesTheOffsetAndTheCrackColumns)
     // The hidden heights were kept: a surface location shows them again.
     app.stores.integers[2] = 1;
     screen().activate();
-    option("CL_Opt", 1)->click();
+    option(ctl::kCLOpt, 1)->click();
     EXPECT_FALSE(columnHidden(0));
     EXPECT_EQ(app.grids[GridId::InitCrackGrid].text(1, 0), u"3"_qs);
     // The offset and its side keep their values while disabled.
@@ -191,16 +191,16 @@ TEST_F(GeometryFrmTest, ChoosingTheSelectedLocationAgainReappliesItWithoutAnEdit
     Geometry_Frm& s = screen();
     app.DataChanged = kEarlier;
     s.crackGrid().view()->setColumnHidden(3, true);
-    option("CL_Opt", 0)->click();  // already selected
+    option(ctl::kCLOpt, 0)->click();  // already selected
     EXPECT_FALSE(columnHidden(3));
     EXPECT_EQ(app.DataChanged, kEarlier);
 
-    option("CL_Opt", 2)->click();
-    option("Offset_Opt", 1)->click();
+    option(ctl::kCLOpt, 2)->click();
+    option(ctl::kOffsetOpt, 1)->click();
     EXPECT_EQ(app.stores.integers[32], 1);
-    option("CL_Opt", 3)->click();
+    option(ctl::kCLOpt, 3)->click();
     EXPECT_GT(app.DataChanged, kEarlier);
-    EXPECT_TRUE(option("Offset_Opt", 1)->isChecked());  // the offset side is a choice of its own
+    EXPECT_TRUE(option(ctl::kOffsetOpt, 1)->isChecked());  // the offset side is a choice of its own
     EXPECT_EQ(app.stores.CLOPT, 3);
     EXPECT_EQ(s.pathsPicture(), weldPathsPicture(2));  // a through-wall flaw grows from the cap side
 }
@@ -208,32 +208,32 @@ TEST_F(GeometryFrmTest, ChoosingTheSelectedLocationAgainReappliesItWithoutAnEdit
 TEST_F(GeometryFrmTest, CladdingAndBendScfModeSwitchTheirInputsAndKeepTheValues)
 {
     Geometry_Frm& s = screen();
-    option("Clad_Opt", 1)->click();
+    option(ctl::kCladOpt, 1)->click();
     EXPECT_EQ(app.stores.integers[34], 1);
-    for (const char* array : {"Dim_text", "Dim_Label", "Dim_Unit"}) {
-        EXPECT_TRUE(on(array, 2)) << array;
+    for (const QLatin1String array : {ctl::kDimText, ctl::kDimLabel, ctl::kDimUnit}) {
+        EXPECT_TRUE(on(array, 2)) << array.data();
     }
-    EXPECT_TRUE(on("Clad_lbl", 1));
-    option("Clad_Opt", 0)->click();
+    EXPECT_TRUE(on(ctl::kCladLbl, 1));
+    option(ctl::kCladOpt, 0)->click();
     EXPECT_EQ(app.stores.integers[34], 0);
-    EXPECT_FALSE(on("Dim_text", 2));
-    EXPECT_FALSE(on("Clad_lbl", 1));
+    EXPECT_FALSE(on(ctl::kDimText, 2));
+    EXPECT_FALSE(on(ctl::kCladLbl, 1));
     EXPECT_EQ(app.stores.properties[101], u"3"_qs);
     EXPECT_EQ(s.box(2)->text(), u"3.0"_qs);
 
     for (const bool specify : {false, true}) {
         SCOPED_TRACE(specify);
-        option("StressOpt", specify ? 0 : 1)->click();
+        option(ctl::kStressOpt, specify ? 0 : 1)->click();
         EXPECT_EQ(app.stores.integers[64], specify ? 0 : 1);
         for (int code : {6, 7}) {
-            EXPECT_EQ(on("Dim_text", code), specify);
-            EXPECT_EQ(on("Dim_Label", code), specify);
+            EXPECT_EQ(on(ctl::kDimText, code), specify);
+            EXPECT_EQ(on(ctl::kDimLabel, code), specify);
         }
-        EXPECT_EQ(on("ShowSCFFormBtn", 0), !specify);
+        EXPECT_EQ(on(ctl::kShowSCFFormBtn, 0), !specify);
         for (int code : {8, 9}) {
-            EXPECT_EQ(on("Dim_Label", code), !specify);
-            EXPECT_EQ(on("Dim_Unit", code), !specify);
-            EXPECT_FALSE(on("Dim_text", code));
+            EXPECT_EQ(on(ctl::kDimLabel, code), !specify);
+            EXPECT_EQ(on(ctl::kDimUnit, code), !specify);
+            EXPECT_FALSE(on(ctl::kDimText, code));
         }
     }
 }
@@ -248,7 +248,7 @@ TEST_F(GeometryFrmTest, ThePathDialogGetsTheFlawsPathSet)
     const Case cases[] = {{0, 0, "1"}, {2, 1, "1"}, {2, 0, "2"}, {1, 1, "2"}, {3, 1, "2"}};
     Geometry_Frm& s = screen();
     for (const Case& c : cases) {
-        option("CL_Opt", c.location)->click();
+        option(ctl::kCLOpt, c.location)->click();
         app.stores.integers[32] = static_cast<std::int16_t>(c.side);
         drive = [](QDialog& d) { static_cast<WeldPathFrm&>(d).OKButton->click(); };
         s.WeldBtn_Click(0);
@@ -265,7 +265,7 @@ TEST_F(GeometryFrmTest, ThePathDialogGetsTheFlawsPathSet)
         path.OKButton->click();
     };
     const int shown = dialogsShown;
-    s.controlAs<QPushButton>("WeldBtn", 0)->click();
+    s.controlAs<QPushButton>(ctl::kWeldBtn, 0)->click();
     EXPECT_EQ(messages(), QStringList{u"Display criteria problem: int(11)= 0, int(32)= 0"_qs});
     EXPECT_EQ(dialogsShown, shown + 1);
     EXPECT_EQ(s.weldPathDialog().SetTxt->text(), u"2"_qs);
@@ -315,7 +315,7 @@ TEST_F(GeometryFrmTest, DialogsChooseTheWeldAndTheBendScfDataUnlessCancelled)
             scf->OKButton->click();
         }
     };
-    s.controlAs<QPushButton>("WeldBtn", 1)->click();
+    s.controlAs<QPushButton>(ctl::kWeldBtn, 1)->click();
     EXPECT_EQ(s.box(5)->text(), u"4"_qs);
     EXPECT_EQ(app.stores.integers[67], 4);
     EXPECT_EQ(s.weldGeometryPictureShown(), weldGeometryPicture(4));

@@ -149,10 +149,10 @@ TEST_F(InitFormTest, BoxesShowTheirStoresAndReFiredHandlersLeaveNoEdit)
     app.stores.integers[34] = 0;
     std::vector<std::pair<QString, int>> clicks;
     // Each handler writes its own element (CL_Opt: integers(11)) and records an edit.
-    for (const auto& [array, element] : {std::pair{"CL_Opt", 11}, std::pair{"Offset_Opt", 32},
-                                         std::pair{"Clad_Opt", 34}, std::pair{"StressOpt", 64}}) {
-        geometry->setOptionHandler(QString::fromLatin1(array), [&, array, element](int index) {
-            clicks.emplace_back(QString::fromLatin1(array), index);
+    for (const auto& [array, element] : {std::pair{ctl::kCLOpt, 11}, std::pair{ctl::kOffsetOpt, 32},
+                                         std::pair{ctl::kCladOpt, 34}, std::pair{ctl::kStressOpt, 64}}) {
+        geometry->setOptionHandler(array, [&, array, element](int index) {
+            clicks.emplace_back(array, index);
             app.stores.integers[static_cast<std::size_t>(element)] = 9;
             app.recordChange();
         });
@@ -162,7 +162,7 @@ TEST_F(InitFormTest, BoxesShowTheirStoresAndReFiredHandlersLeaveNoEdit)
     EXPECT_EQ(geometry->boxText(4), u"3"_qs);
     EXPECT_EQ(app.stores.properties[69], u"12.75"_qs);
     const std::vector<std::pair<QString, int>> expected{
-        {u"CL_Opt"_qs, 2}, {u"Offset_Opt"_qs, 1}, {u"Clad_Opt"_qs, 0}, {u"StressOpt"_qs, 0}};
+        {ctl::kCLOpt, 2}, {ctl::kOffsetOpt, 1}, {ctl::kCladOpt, 0}, {ctl::kStressOpt, 0}};
     EXPECT_EQ(clicks, expected);
     EXPECT_EQ(app.stores.integers[11], 9);  // a plain selection's handler writes as it will
     EXPECT_EQ(app.stores.integers[32], 1);  // each re-fire keeps its own element
@@ -180,21 +180,21 @@ TEST_F(InitFormTest, OptionsScreenLowersTheReelingFlagAndRunsTheFadHandler)
 {
     InputScreen options(app, 4, &host);
     for (int i = 0; i <= 15; ++i) {
-        options.addOption(&options, "Orvel_Opb", i);
+        options.addOption(&options, ctl::kOrvelOpb, i);
     }
-    auto* transitions = options.addFrame(&options, "Frame1", 0);
+    auto* transitions = options.addFrame(&options, ctl::kFrame1, 0);
     for (int i = 0; i <= 2; ++i) {
-        options.addOption(transitions, "Option1", i);
+        options.addOption(transitions, ctl::kOption1, i);
     }
-    auto* reeling = options.addFrame(&options, "Frame1", 1);
+    auto* reeling = options.addFrame(&options, ctl::kFrame1, 1);
     for (int i = 0; i <= 3; ++i) {
-        options.addOption(reeling, "Option2", i);
+        options.addOption(reeling, ctl::kOption2, i);
     }
-    auto* fad = options.addFrame(&options, "Frame1", 2);
-    options.addOption(fad, "FADOption", 0);
-    options.addOption(fad, "FADOption", 1);
+    auto* fad = options.addFrame(&options, ctl::kFrame1, 2);
+    options.addOption(fad, ctl::kFADOption, 0);
+    options.addOption(fad, ctl::kFADOption, 1);
     auto* title = new QLineEdit(&options);
-    options.registerControl("AnalysisTitleTxt", 0, title);
+    options.registerControl(ctl::kAnalysisTitleTxt, 0, title);
     std::vector<int> fadClicks;
     options.setOptionHandler(ctl::kFADOption, [&](int index) { fadClicks.push_back(index); });
 
@@ -220,14 +220,14 @@ TEST_F(InitFormTest, VariablesScreenSelectsTheStoredChoicesAndLocksTheSecondaryF
     host.analysis = &variables;
     app.AnalysisLoaded = true;
     for (int j = 0; j < 3; ++j) {
-        auto* combo = variables.addCombo(&variables, "VarCombo", j);
+        auto* combo = variables.addCombo(&variables, ctl::kVarCombo, j);
         combo->addItem(u"Please select..."_qs, 0);
         combo->addItem(u"Wall thickness"_qs, 11);
         combo->addItem(u"Crack height"_qs, 12);
         combo->addItem(u"No Secondary Variable"_qs, 13);
-        variables.addLabel(&variables, "VARChooseLbl", j);
+        variables.addLabel(&variables, ctl::kVARChooseLbl, j);
     }
-    auto* units = variables.addCombo(&variables, "Units_CMB", 0);
+    auto* units = variables.addCombo(&variables, ctl::kUnitsCMB, 0);
     units->addItem(u"Please select..."_qs, -1);
     units->addItem(u"English"_qs, 0);
     units->addItem(u"Metric"_qs, 1);

@@ -113,7 +113,7 @@ TEST_F(LayoutTest, ConfiguredScreensRenderWithTheirControls)
             }
             EXPECT_GT(shown, 0) << number;
             int pages = 0;
-            const QString pageArray = QString::fromLatin1(pageArrayOf(number));
+            const QString pageArray = pageArrayOf(number);
             for (int k : screen->indicesOf(pageArray)) {
                 pages += screen->control(pageArray, k)->isVisible() ? 1 : 0;
             }

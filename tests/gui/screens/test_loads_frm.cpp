@@ -5,6 +5,7 @@
 #include "screen_build_fixture.hpp"
 #include "screens_fixture.hpp"
 
+#include "model/control_names.hpp"
 #include "model/grid_commands.hpp"
 #include "model/loads_screen_table.hpp"
 #include "screens/grid_panel.hpp"
@@ -51,9 +52,9 @@ protected:
     }
 
     template <class T = QWidget>
-    T* at(const char* array, int index) const
+    T* at(const QString& array, int index) const
     {
-        return screen->controlAs<T>(QString::fromLatin1(array), index);
+        return screen->controlAs<T>(array, index);
     }
     std::int16_t& integer(int n) { return app.stores.integers[static_cast<std::size_t>(n)]; }
 
@@ -68,18 +69,18 @@ TEST_F(LoadsFrmTest, TheTableBuildsEveryPageBoxAndGrid)
     load(2);
     for (const LoadsBox& b : loadsBoxes()) {
         SCOPED_TRACE(b.code);
-        auto* box = at<QLineEdit>("Dim_text", b.code);
+        auto* box = at<QLineEdit>(ctl::kDimText, b.code);
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->property("Tag").toString().toInt(), b.tag);
-        EXPECT_EQ(at<QLabel>("Dim_Label", b.code)->text(), QString::fromLatin1(b.caption));
+        EXPECT_EQ(at<QLabel>(ctl::kDimLabel, b.code)->text(), QString::fromLatin1(b.caption));
         // Each box stands on its own page.
-        EXPECT_TRUE(at("LoadingFrame", b.page)->isAncestorOf(box));
+        EXPECT_TRUE(at(ctl::kLoadingFrame, b.page)->isAncestorOf(box));
     }
     for (const auto& [code, tag] : {std::pair{12, -7}, std::pair{33, -69}, std::pair{43, 273}}) {
-        EXPECT_EQ(at("Dim_text", code)->property("Tag").toString(), QString::number(tag));
+        EXPECT_EQ(at(ctl::kDimText, code)->property("Tag").toString(), QString::number(tag));
     }
-    EXPECT_EQ(screen->countOf(QStringLiteral("LoadingFrame")), 7);
-    EXPECT_EQ(at<QRadioButton>("DisplayOpt", 4)->text(), QStringLiteral("Load Capacity"));
+    EXPECT_EQ(screen->countOf(ctl::kLoadingFrame), 7);
+    EXPECT_EQ(at<QRadioButton>(ctl::kDisplayOpt, 4)->text(), QStringLiteral("Load Capacity"));
 
     // Each option button's container holds its pair and nothing else that a selection could switch off
     // (the page options: their seven).
@@ -89,27 +90,27 @@ TEST_F(LoadsFrmTest, TheTableBuildsEveryPageBoxAndGrid)
         for (QRadioButton* mate : mates) {
             EXPECT_EQ(mate->property("ControlArray").toString(), array) << option->objectName().toStdString();
         }
-        EXPECT_EQ(mates.size(), array == u"DisplayOpt"_qs ? 7 : 2) << option->objectName().toStdString();
+        EXPECT_EQ(mates.size(), array == ctl::kDisplayOpt ? 7 : 2) << option->objectName().toStdString();
     }
 
     // Eleven grids, each over its table; the four residual-stress grids show one model of one table.
     for (int k = 0; k <= 10; ++k) {
         SCOPED_TRACE(k);
-        auto* grid = at<QTableView>("ServiceSpec_DBG", k);
+        auto* grid = at<QTableView>(ctl::kServiceSpecDBG, k);
         ASSERT_NE(grid, nullptr);
         EXPECT_EQ(grid->model(), screen->tableModel(gridCommandEntry(2, k)->table));
         for (const GridSetMember& m : kGridSet) {
-            EXPECT_NE(at(m.array, k + m.offset), nullptr) << m.array;
+            EXPECT_NE(at(m.array, k + m.offset), nullptr) << m.array.data();
         }
     }
-    EXPECT_EQ(at<QTableView>("ServiceSpec_DBG", 5)->model(), at<QTableView>("ServiceSpec_DBG", 10)->model());
+    EXPECT_EQ(at<QTableView>(ctl::kServiceSpecDBG, 5)->model(), at<QTableView>(ctl::kServiceSpecDBG, 10)->model());
 
     // An edit in one residual grid is seen by the others.
     app.grids[GridId::LoadResidualStressGrid].redim(0, 1);
     screen->tableModel(GridId::LoadResidualStressGrid)->rebind();
     QString text = QStringLiteral("0.5");
     EXPECT_TRUE(screen->gridPanel(9)->storeCell(0, 0, text));
-    EXPECT_EQ(at<QTableView>("ServiceSpec_DBG", 7)->model()->index(0, 0).data().toString(), QStringLiteral("0.5"));
+    EXPECT_EQ(at<QTableView>(ctl::kServiceSpecDBG, 7)->model()->index(0, 0).data().toString(), QStringLiteral("0.5"));
 }
 
 TEST_F(LoadsFrmTest, ActivationReFiresTheStoredChoicesWithoutAStamp)
@@ -120,19 +121,19 @@ TEST_F(LoadsFrmTest, ActivationReFiresTheStoredChoicesWithoutAStamp)
     integer(23) = 2;  // edited file: outside its pair
     load(10);
     EXPECT_EQ(app.DataChanged, kEarlier);
-    EXPECT_TRUE(at<QRadioButton>("DisplayOpt", 2)->isChecked());
-    EXPECT_TRUE(ownVisible(at("LoadingFrame", 2)));
-    EXPECT_TRUE(ownVisible(at("RFSFrame", 0)));
-    EXPECT_FALSE(ownVisible(at("ServiceSpec_DBG", 8)));
-    EXPECT_FALSE(ownVisible(at("Frame", 25)));
-    EXPECT_TRUE(ownVisible(at("Dim_text", 33)));
-    EXPECT_FALSE(ownEnabled(at("Dim_text", 33)));
+    EXPECT_TRUE(at<QRadioButton>(ctl::kDisplayOpt, 2)->isChecked());
+    EXPECT_TRUE(ownVisible(at(ctl::kLoadingFrame, 2)));
+    EXPECT_TRUE(ownVisible(at(ctl::kRFSFrame, 0)));
+    EXPECT_FALSE(ownVisible(at(ctl::kServiceSpecDBG, 8)));
+    EXPECT_FALSE(ownVisible(at(ctl::kFrame, 25)));
+    EXPECT_TRUE(ownVisible(at(ctl::kDimText, 33)));
+    EXPECT_FALSE(ownEnabled(at(ctl::kDimText, 33)));
     EXPECT_FALSE(app.stores.LoadGridEnabled[8]);
     EXPECT_TRUE(app.stores.LoadGridEnabled[9]);
-    EXPECT_TRUE(ownEnabled(at("ServiceSpec_DBG", 9)));
+    EXPECT_TRUE(ownEnabled(at(ctl::kServiceSpecDBG, 9)));
     // The pipe-bend switch reads as its first button and leaves the local variation's switch alone.
-    EXPECT_TRUE(at<QRadioButton>("StressOpt", 2)->isChecked());
-    EXPECT_TRUE(at<QRadioButton>("StressOpt", 5)->isChecked());
+    EXPECT_TRUE(at<QRadioButton>(ctl::kStressOpt, 2)->isChecked());
+    EXPECT_TRUE(at<QRadioButton>(ctl::kStressOpt, 5)->isChecked());
     EXPECT_EQ(integer(21), 1);
     EXPECT_EQ(integer(23), 2);
     EXPECT_EQ(integer(35), 1) << "the reeling load type is load control after every activation";
@@ -145,20 +146,20 @@ TEST_F(LoadsFrmTest, ActivationAfterChoicesOnOtherPages)
     integer(33) = 1;
     load(2);
     for (int box : {6, 7}) {
-        EXPECT_FALSE(ownEnabled(at("Dim_text", box))) << box;
-        EXPECT_EQ(at("Dim_text", box)->property("BackColor").toUInt(), kMenuColour) << box;
+        EXPECT_FALSE(ownEnabled(at(ctl::kDimText, box))) << box;
+        EXPECT_EQ(at(ctl::kDimText, box)->property("BackColor").toUInt(), kMenuColour) << box;
     }
     EXPECT_EQ(integer(33), 1);
 
     // "Yes" on the service page: every page shows "Yes" after the next activation.
     integer(57) = 1;
     screen->activate();
-    at<QRadioButton>("StressOpt", 8)->click();
+    at<QRadioButton>(ctl::kStressOpt, 8)->click();
     EXPECT_EQ(integer(57), 0);
-    EXPECT_TRUE(at<QRadioButton>("StressOpt", 11)->isChecked());
+    EXPECT_TRUE(at<QRadioButton>(ctl::kStressOpt, 11)->isChecked());
     screen->activate();
     for (int yes : {8, 10, 16, 20}) {
-        EXPECT_TRUE(at<QRadioButton>("StressOpt", yes)->isChecked()) << yes;
+        EXPECT_TRUE(at<QRadioButton>(ctl::kStressOpt, yes)->isChecked()) << yes;
     }
 }
 
@@ -167,14 +168,14 @@ TEST_F(LoadsFrmTest, ThePrimaryVariableMarkerStandsInPlaceOfItsBox)
     app.stores.VARIDX[0] = 12;  // reeling strain, option 2
     app.ControlIDXByIdx[12] = 208;
     load(2);
-    QWidget* box = at("Dim_text", 7);
-    QWidget* marker = at("PSVarBtn", 0);
+    QWidget* box = at(ctl::kDimText, 7);
+    QWidget* marker = at(ctl::kPSVarBtn, 0);
     EXPECT_FALSE(ownVisible(box));
     EXPECT_TRUE(ownVisible(marker));
-    EXPECT_EQ(marker->parentWidget(), at("Frame", 5));
+    EXPECT_EQ(marker->parentWidget(), at(ctl::kFrame, 5));
     EXPECT_NEAR(marker->y(), box->y(), 2);
     EXPECT_GT(box->width(), 0) << "the hidden box keeps its room";
-    EXPECT_TRUE(at<QRadioButton>("RS_Opt", 0)->isChecked());
+    EXPECT_TRUE(at<QRadioButton>(ctl::kRSOpt, 0)->isChecked());
 }
 
 TEST_F(LoadsFrmTest, TheGridsInUseAgreeWithTheCalculationsView)
@@ -204,21 +205,21 @@ TEST_F(LoadsFrmTest, UserClicksRunTheRulesAndAReClickStampsNothing)
 {
     integer(55) = 1;
     load(10);
-    at<QRadioButton>("StressOpt", 14)->click();  // "Uniform Stress:" on the ratcheting page
+    at<QRadioButton>(ctl::kStressOpt, 14)->click();  // "Uniform Stress:" on the ratcheting page
     EXPECT_EQ(integer(55), 0);
     EXPECT_GT(app.DataChanged, kEarlier);
     for (int grid : {5, 7, 9, 10}) {
-        EXPECT_FALSE(ownEnabled(at("ServiceSpec_DBG", grid))) << grid;
+        EXPECT_FALSE(ownEnabled(at(ctl::kServiceSpecDBG, grid))) << grid;
         EXPECT_FALSE(app.stores.LoadGridEnabled[static_cast<std::size_t>(grid)]) << grid;
     }
-    EXPECT_TRUE(ownEnabled(at("Dim_text", 28)));
+    EXPECT_TRUE(ownEnabled(at(ctl::kDimText, 28)));
     // The shakedown pair beside it is a choice of its own.
-    at<QRadioButton>("StressOpt", 17)->click();
-    EXPECT_TRUE(at<QRadioButton>("StressOpt", 14)->isChecked());
+    at<QRadioButton>(ctl::kStressOpt, 17)->click();
+    EXPECT_TRUE(at<QRadioButton>(ctl::kStressOpt, 14)->isChecked());
     EXPECT_EQ(integer(57), 1);
 
-    at<QRadioButton>("StressOpt", 1)->click();
-    EXPECT_TRUE(at<QRadioButton>("StressOpt", 5)->isChecked());
+    at<QRadioButton>(ctl::kStressOpt, 1)->click();
+    EXPECT_TRUE(at<QRadioButton>(ctl::kStressOpt, 5)->isChecked());
     EXPECT_TRUE(app.stores.LoadGridEnabled[3]);
     EXPECT_EQ(integer(19), 1);
 
@@ -227,8 +228,8 @@ TEST_F(LoadsFrmTest, UserClicksRunTheRulesAndAReClickStampsNothing)
     app.ResultsCalculated = kEarlier - 1;
     app.ResultsLoaded = true;
     app.ReCalcLbl = false;
-    at<QRadioButton>("StressOpt", 14)->click();
-    EXPECT_TRUE(at<QRadioButton>("StressOpt", 14)->isChecked());
+    at<QRadioButton>(ctl::kStressOpt, 14)->click();
+    EXPECT_TRUE(at<QRadioButton>(ctl::kStressOpt, 14)->isChecked());
     EXPECT_EQ(app.DataChanged, kEarlier);
     EXPECT_TRUE(app.ReCalcLbl);
 }
@@ -236,14 +237,14 @@ TEST_F(LoadsFrmTest, UserClicksRunTheRulesAndAReClickStampsNothing)
 TEST_F(LoadsFrmTest, TheLoadCapacityNoteIsYellowAndBoldWhileEveryLoadIsStatic)
 {
     load(14);
-    const auto* note = at<QLabel>("Lable10", 6);
+    const auto* note = at<QLabel>(ctl::kLable10, 6);
     for (int first : {0, 2, 4}) {
-        at<QRadioButton>("LoadTypeOpt", first)->click();
+        at<QRadioButton>(ctl::kLoadTypeOpt, first)->click();
     }
     EXPECT_EQ(note->property("BackColor").toUInt(), kNoVariableLoadColour);
     EXPECT_TRUE(note->font().bold());
     EXPECT_EQ(note->palette().color(QPalette::Window), QColor(192, 192, 0));
-    at<QRadioButton>("LoadTypeOpt", 3)->click();
+    at<QRadioButton>(ctl::kLoadTypeOpt, 3)->click();
     EXPECT_EQ(integer(61), 1);
     EXPECT_FALSE(note->font().bold());
     EXPECT_EQ(note->property("BackColor").toUInt(), 0x8000000Fu);
@@ -255,7 +256,7 @@ TEST_F(LoadsFrmTest, TheStrainPictureIsEnlargedOverTheScreenAndRestored)
     screen->resize(twipsToPixels(*screen, 10000), twipsToPixels(*screen, 8000));
     const TwipRect home = screen->strainPictureHome();
     QWidget* picture = screen->strainPicture();
-    EXPECT_EQ(picture->parentWidget(), at("LoadingFrame", 0));
+    EXPECT_EQ(picture->parentWidget(), at(ctl::kLoadingFrame, 0));
     EXPECT_EQ(picture->toolTip(), QStringLiteral("Click picture for larger view..."));
 
     screen->StrainPic_Click();
@@ -271,7 +272,7 @@ TEST_F(LoadsFrmTest, TheStrainPictureIsEnlargedOverTheScreenAndRestored)
 
     screen->StrainPic_Click();
     EXPECT_EQ(screen->strainPictureTwips(), home);
-    EXPECT_EQ(picture->parentWidget(), at("LoadingFrame", 0));
+    EXPECT_EQ(picture->parentWidget(), at(ctl::kLoadingFrame, 0));
     EXPECT_EQ(picture->geometry(), QRect(twipsToPixels(*screen, home.left), twipsToPixels(*screen, home.top),
                                          twipsToPixels(*screen, home.width), twipsToPixels(*screen, home.height)));
 }
@@ -283,7 +284,7 @@ TEST_F(LoadsFrmTest, ShowScaledSpectrumScalesThroughTheLibraryIntoThePopUpTable)
     app.stores.properties[43] = QStringLiteral("2");
     app.stores.properties[84] = QStringLiteral("3");
     load(2);
-    at<QPushButton>("CmdBtn", 0)->click();
+    at<QPushButton>(ctl::kCmdBtn, 0)->click();
     ASSERT_EQ(host.tables.size(), 1u);
     const ScratchTableView& view = host.tables.front();
     EXPECT_EQ(view.caption, QStringLiteral("Scaled Service Spectrum"));
@@ -345,7 +346,7 @@ TEST_F(LoadsFrmTest, PlotStressButtonsShowTheThroughWallStress)
     setRows(GridId::LoadResidualStressGrid, {{"0", "30"}, {"1", "0"}});
     integer(55) = 1;
     load(2);
-    at<QPushButton>("PlotStressBtn", 5)->click();
+    at<QPushButton>(ctl::kPlotStressBtn, 5)->click();
     ASSERT_EQ(host.plots.size(), 1u);
     EXPECT_EQ(host.plots.front().second, 603);
     EXPECT_EQ(host.plots.front().first.xTitle, QStringLiteral("Normalized Distance"));
@@ -353,7 +354,7 @@ TEST_F(LoadsFrmTest, PlotStressButtonsShowTheThroughWallStress)
 
     // The weld-detail profile needs no axial force table, which that choice replaces: the library is
     // asked, and here answers that the (empty) weld details will not do...
-    at<QRadioButton>("StressOpt", 0)->click();
+    at<QRadioButton>(ctl::kStressOpt, 0)->click();
     screen->PlotStressBtn_Click(1);
     EXPECT_EQ(host.plots.size(), 1u);
     ASSERT_FALSE(messages().isEmpty());
@@ -371,8 +372,8 @@ TEST_F(LoadsFrmTest, APendingCellEditIsStoredBeforeASave)
 {
     setRows(GridId::LoadServiceGrid, {{"", "", "", "", "", "", ""}});
     load(2);
-    at<QRadioButton>("DisplayOpt", 5)->click();
-    auto* grid = at<QTableView>("ServiceSpec_DBG", 0);
+    at<QRadioButton>(ctl::kDisplayOpt, 5)->click();
+    auto* grid = at<QTableView>(ctl::kServiceSpecDBG, 0);
     const QModelIndex cell = grid->model()->index(0, 3);
     grid->setCurrentIndex(cell);
     grid->edit(cell);
@@ -403,14 +404,14 @@ TEST_F(LoadsFrmTest, EveryPageRendersWithItsControls)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
         load(c.option);
-        at<QRadioButton>("DisplayOpt", c.page)->click();
-        QWidget* page = at("LoadingFrame", c.page);
+        at<QRadioButton>(ctl::kDisplayOpt, c.page)->click();
+        QWidget* page = at(ctl::kLoadingFrame, c.page);
         EXPECT_TRUE(page->isVisible());
         EXPECT_TRUE(ownEnabled(page));
         const QImage shot = corvane::test::renderWindow(*screen, {1200, 900}, QStringLiteral("loads_page_%1").arg(c.page));
         EXPECT_TRUE(corvane::test::showsDrawing(shot));
         EXPECT_TRUE(corvane::test::buttonCaptions(*page).contains(QString::fromLatin1(c.control)));
-        const auto* option = at<QRadioButton>("DisplayOpt", c.page);
+        const auto* option = at<QRadioButton>(ctl::kDisplayOpt, c.page);
         EXPECT_GE(option->width(), option->sizeHint().width()) << "the whole caption shows";
     }
 }

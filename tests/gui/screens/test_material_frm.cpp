@@ -8,6 +8,7 @@
 #include "calc/control_enabling.hpp"
 #include "calc/corvane_library.hpp"
 #include "calc/material_plots.hpp"
+#include "model/control_names.hpp"
 #include "model/lookup_database.hpp"
 #include "model/screen_config_maps.hpp"
 #include "screens/library_frm.hpp"
@@ -52,10 +53,10 @@ protected:
         screen->activate();
     }
 
-    QWidget* c(const char* array, int index) const { return screen->control(QString::fromLatin1(array), index); }
-    QRadioButton* option(const char* array, int index) const
+    QWidget* c(const QString& array, int index) const { return screen->control(array, index); }
+    QRadioButton* option(const QString& array, int index) const
     {
-        return screen->controlAs<QRadioButton>(QString::fromLatin1(array), index);
+        return screen->controlAs<QRadioButton>(array, index);
     }
     std::int16_t& integer(int n) { return app.stores.integers[static_cast<std::size_t>(n)]; }
 
@@ -81,11 +82,11 @@ TEST_F(MaterialFrmTest, ControlsStandWhereTheLookupRowsPlaceThem)
         const int frame = row.int32(QStringLiteral("FrameNo"));
         const int view = row.int32(QStringLiteral("ViewNo"));
         if (frame >= 0) {
-            EXPECT_TRUE(screen->control(QStringLiteral("Frame"), frame)->isAncestorOf(control))
+            EXPECT_TRUE(screen->control(ctl::kFrame, frame)->isAncestorOf(control))
                 << a.array.toStdString() << a.index << " not in Frame " << frame;
         }
         if (view >= 0) {
-            EXPECT_TRUE(screen->control(QStringLiteral("MaterialFrame"), view)->isAncestorOf(control))
+            EXPECT_TRUE(screen->control(ctl::kMaterialFrame, view)->isAncestorOf(control))
                 << a.array.toStdString() << a.index << " not on page " << view;
         }
         ++placed;
@@ -93,19 +94,19 @@ TEST_F(MaterialFrmTest, ControlsStandWhereTheLookupRowsPlaceThem)
     EXPECT_GT(placed, 400);
 
     // Every box of the inventory, addressed by its Tag; the reviewer's three.
-    EXPECT_EQ(screen->indicesOf(QStringLiteral("Dim_text")).size(), textBoxes(3).size());
+    EXPECT_EQ(screen->indicesOf(ctl::kDimText).size(), textBoxes(3).size());
     for (const auto& [code, tag, page] : {std::tuple{397, 207, 5}, {118, 115, 6}, {434, 285, 0}}) {
-        QWidget* box = c("Dim_text", code);
+        QWidget* box = c(ctl::kDimText, code);
         ASSERT_NE(box, nullptr) << code;
         EXPECT_EQ(box->property("Tag").toString(), QString::number(tag)) << code;
-        EXPECT_TRUE(c("MaterialFrame", page)->isAncestorOf(box)) << code;
+        EXPECT_TRUE(c(ctl::kMaterialFrame, page)->isAncestorOf(box)) << code;
     }
-    EXPECT_EQ(screen->indicesOf(QStringLiteral("CmdBtn")).size(), 56u);
-    EXPECT_EQ(screen->indicesOf(QStringLiteral("StressStrainCrv_DBG")).size(), 15u);
-    EXPECT_EQ(screen->countOf(QStringLiteral("MaterialFrame")), 12);
+    EXPECT_EQ(screen->indicesOf(ctl::kCmdBtn).size(), 56u);
+    EXPECT_EQ(screen->indicesOf(ctl::kStressStrainCrvDBG).size(), 15u);
+    EXPECT_EQ(screen->countOf(ctl::kMaterialFrame), 12);
     // The pre-strained grids of pages 0 and 4 show one table; grid 12 stands on page 4, 13 on page 0.
-    EXPECT_TRUE(c("MaterialFrame", 4)->isAncestorOf(screen->gridPanel(12)));
-    EXPECT_TRUE(c("MaterialFrame", 0)->isAncestorOf(screen->gridPanel(13)));
+    EXPECT_TRUE(c(ctl::kMaterialFrame, 4)->isAncestorOf(screen->gridPanel(12)));
+    EXPECT_TRUE(c(ctl::kMaterialFrame, 0)->isAncestorOf(screen->gridPanel(13)));
     EXPECT_EQ(screen->gridPanel(12)->entry().table, screen->gridPanel(13)->entry().table);
 }
 
@@ -145,42 +146,42 @@ TEST_F(MaterialFrmTest, MonotonicAfterATabularPreStrainedCurveSwitchesItsGridsOf
     ASSERT_TRUE(app.MaterialGridEnabled[12] && app.MaterialGridEnabled[13]);
     EXPECT_TRUE(screen->gridPanel(13)->isEnabledTo(screen.get()));
 
-    option("StressDefReelOpt", 36)->click();
+    option(ctl::kStressDefReelOpt, 36)->click();
     EXPECT_FALSE(app.MaterialGridEnabled[12]);
     EXPECT_FALSE(app.MaterialGridEnabled[13]);
     EXPECT_EQ(integer(25), 1);
     EXPECT_EQ(integer(8), 0);
-    EXPECT_FALSE(c("Frame", 72)->isEnabled());
-    EXPECT_FALSE(c("Frame", 73)->isEnabled());
-    EXPECT_FALSE(c("Dim_text", 434)->isEnabled());
+    EXPECT_FALSE(c(ctl::kFrame, 72)->isEnabled());
+    EXPECT_FALSE(c(ctl::kFrame, 73)->isEnabled());
+    EXPECT_FALSE(c(ctl::kDimText, 434)->isEnabled());
     EXPECT_GT(app.DataChanged, 0);
 
-    option("StressDefReelOpt", 37)->click();
+    option(ctl::kStressDefReelOpt, 37)->click();
     EXPECT_TRUE(app.MaterialGridEnabled[12] && app.MaterialGridEnabled[13]);
-    EXPECT_TRUE(c("Frame", 72)->isEnabled());
-    EXPECT_TRUE(c("Dim_text", 434)->isEnabled());
+    EXPECT_TRUE(c(ctl::kFrame, 72)->isEnabled());
+    EXPECT_TRUE(c(ctl::kDimText, 434)->isEnabled());
 }
 
 TEST_F(MaterialFrmTest, TabularValuesOnTheRatchetingPageSetsItsOwnFlagOnly)
 {
     activate(10, [&] { integer(46) = 0; });
     const auto before = app.MaterialGridEnabled;
-    option("StressDefReelOpt", 11)->click();
+    option(ctl::kStressDefReelOpt, 11)->click();
     auto expected = before;
     expected[5] = true;
     EXPECT_EQ(app.MaterialGridEnabled, expected);
     EXPECT_TRUE(screen->gridPanel(5)->isEnabled());
-    EXPECT_FALSE(c("Dim_text", 402)->isEnabled());
+    EXPECT_FALSE(c(ctl::kDimText, 402)->isEnabled());
     EXPECT_EQ(integer(46), 1);
     // Clicking the chosen button again stamps nothing but re-applies the choice.
     screen->gridPanel(5)->setEnabled(false);
     app.DataChanged = 0;
-    option("StressDefReelOpt", 11)->click();
+    option(ctl::kStressDefReelOpt, 11)->click();
     EXPECT_TRUE(screen->gridPanel(5)->isEnabled());
     EXPECT_EQ(app.DataChanged, 0);
-    option("StressDefReelOpt", 10)->click();
+    option(ctl::kStressDefReelOpt, 10)->click();
     EXPECT_EQ(app.MaterialGridEnabled, before);
-    EXPECT_TRUE(c("Dim_text", 402)->isEnabled());
+    EXPECT_TRUE(c(ctl::kDimText, 402)->isEnabled());
 }
 
 TEST_F(MaterialFrmTest, ASwitchOutsideZeroOrOneTouchesNoOtherPair)
@@ -196,27 +197,27 @@ TEST_F(MaterialFrmTest, ASwitchOutsideZeroOrOneTouchesNoOtherPair)
         EXPECT_EQ(integer(10), eight);
         EXPECT_EQ(integer(25), 2) << "the edited value stays as read";
         EXPECT_EQ(integer(26), 5);
-        EXPECT_EQ(option("StressDefReelOpt", 6 + eight)->isChecked(), true);
-        EXPECT_TRUE(option("StressDefReelOpt", 4)->isChecked()) << "read as the constants";
+        EXPECT_EQ(option(ctl::kStressDefReelOpt, 6 + eight)->isChecked(), true);
+        EXPECT_TRUE(option(ctl::kStressDefReelOpt, 4)->isChecked()) << "read as the constants";
     }
 }
 
 TEST_F(MaterialFrmTest, PagesCarryTheFatigueNoteAndTheUnitCaptions)
 {
     activate(2);
-    EXPECT_EQ(screen->controlAs<QLabel>(QStringLiteral("EquationNoteLbl"), 0)->text(),
+    EXPECT_EQ(screen->controlAs<QLabel>(ctl::kEquationNoteLbl, 0)->text(),
               u"Fatigue Crack Growth Equations (dK:MPa m^(1/2); da/dN:mm/cycle)"_qs);
-    EXPECT_EQ(screen->controlAs<QGroupBox>(QStringLiteral("Frame"), 12)->title(), u"JR-Curve (J:MPa m; da:m)"_qs);
-    EXPECT_TRUE(c("MaterialFrame", 0)->isAncestorOf(c("Frame", 12)));
+    EXPECT_EQ(screen->controlAs<QGroupBox>(ctl::kFrame, 12)->title(), u"JR-Curve (J:MPa m; da:m)"_qs);
+    EXPECT_TRUE(c(ctl::kMaterialFrame, 0)->isAncestorOf(c(ctl::kFrame, 12)));
     // The grids' stress columns carry the unit system's caption.
     for (int grid : {0, 4, 13}) {
         EXPECT_EQ(screen->gridPanel(grid)->model().columnCaption(0), u"True Stress (MPa)"_qs) << grid;
     }
     for (int page = 0; page < 12; ++page) {
-        screen->runOptionHandler(QStringLiteral("DisplayOpt"), page);
-        EXPECT_EQ(ownVisible(c("EquationNoteLbl", 0)), page <= 7) << page;
+        screen->runOptionHandler(ctl::kDisplayOpt, page);
+        EXPECT_EQ(ownVisible(c(ctl::kEquationNoteLbl, 0)), page <= 7) << page;
         for (int other = 0; other < 12; ++other) {
-            EXPECT_EQ(ownVisible(c("MaterialFrame", other)), other == page);
+            EXPECT_EQ(ownVisible(c(ctl::kMaterialFrame, other)), other == page);
         }
     }
 }
@@ -252,7 +253,7 @@ TEST_F(MaterialFrmTest, CommandButtonsPlotThroughTheHost)
         screen->clickCommand(unused);
     }
     EXPECT_TRUE(host.plots.empty());
-    screen->controlAs<QPushButton>(QStringLiteral("CmdBtn"), 10)->click();
+    screen->controlAs<QPushButton>(ctl::kCmdBtn, 10)->click();
     screen->clickCommand(11);
     screen->clickCommand(1);
     ASSERT_EQ(host.plots.size(), 3u) << messages().join(u'\n').toStdString();
@@ -335,13 +336,13 @@ TEST_F(MaterialFrmTest, EveryPageRendersWithItsButtons)
     for (int page = 0; page < 12; ++page) {
         const auto [analysis, clad] = offering[static_cast<std::size_t>(page)];
         activate(analysis, [&] { integer(34) = clad ? 1 : 0; });
-        ASSERT_TRUE(ownVisible(c("DisplayOpt", page))) << page;
-        option("DisplayOpt", page)->click();
-        ASSERT_TRUE(ownVisible(c("MaterialFrame", page))) << page;
+        ASSERT_TRUE(ownVisible(c(ctl::kDisplayOpt, page))) << page;
+        option(ctl::kDisplayOpt, page)->click();
+        ASSERT_TRUE(ownVisible(c(ctl::kMaterialFrame, page))) << page;
         const QImage image =
             corvane::test::renderWindow(*screen, QSize(1500, 1000), QStringLiteral("material_page_%1").arg(page));
         EXPECT_TRUE(corvane::test::showsDrawing(image)) << page;
-        const QStringList captions = corvane::test::buttonCaptions(*c("MaterialFrame", page));
+        const QStringList captions = corvane::test::buttonCaptions(*c(ctl::kMaterialFrame, page));
         EXPECT_TRUE(captions.contains(u"Plot True Stress-strain Curve"_qs)) << page;
         EXPECT_TRUE(captions.contains(u"&Add Row"_qs)) << page;
         EXPECT_EQ(captions.contains(u"Plot JR Curve"_qs), page != 1 && page != 3 && page != 8 && page != 10) << page;

@@ -233,8 +233,8 @@ TEST_F(ScreenConfig, SecondKindOptionsChangeOnlyTheirEnablingAndOnlyByState)
 {
     useRows(insert("idx, ScreenNo, Code, DisEnableCode", "1, 3, 1207, '2'") + insert("idx, ScreenNo, Code", "2, 3, 1206"));
     auto screen = buildScreen(3);
-    QWidget* tabular = screen->control("StressDefServiceCladOpt", 1);
-    QWidget* equation = screen->control("StressDefServiceCladOpt", 0);
+    QWidget* tabular = screen->control(ctl::kStressDefServiceCladOpt, 1);
+    QWidget* equation = screen->control(ctl::kStressDefServiceCladOpt, 0);
     equation->setEnabled(false);
     setOption(1);
     configure(*screen);
@@ -280,35 +280,35 @@ TEST_F(ScreenConfig, CodeMapsAddressTheirControls)
     struct Case {
         int screen, code;
         ControlKind kind;
-        const char* array;
+        QLatin1String array;
         int index;
         std::vector<int> grids;
     };
     const Case cases[] = {
-        {1, 52, ControlKind::GridColumn, "InitCrack_DBG", 2, {0}},
-        {1, 103, ControlKind::Frame, "Frame", 3, {}},
-        {1, 300, ControlKind::Nothing, "", 0, {}},
-        {2, 91, ControlKind::OptionFirstKind, "RS_Opt", 1, {}},
-        {2, 98, ControlKind::Nothing, "", 0, {}},
-        {2, 1087, ControlKind::GridColumn, "ServiceSpec_DBG", 2, {5, 7, 9, 10}},
-        {2, 1067, ControlKind::DatabaseError, "", 0, {}},
-        {2, 1100, ControlKind::Nothing, "", 0, {}},
-        {2, 1039, ControlKind::Nothing, "", 0, {}},
-        {3, 1083, ControlKind::GridColumn, "StressStrainCrv_DBG", 3, {14}},
-        {3, 1095, ControlKind::DatabaseError, "", 0, {}},
-        {3, 1207, ControlKind::OptionSecondKind, "StressDefServiceCladOpt", 1, {}},
-        {3, 1239, ControlKind::OptionSecondKind, "JRCurveCladOpt", 5, {}},
-        {3, 1250, ControlKind::Nothing, "", 0, {}},
-        {3, 1411, ControlKind::Page, "DisplayOpt", 11, {}},
-        {3, 1500, ControlKind::Nothing, "", 0, {}},
-        {3, -20, ControlKind::Nothing, "", 0, {}},
+        {1, 52, ControlKind::GridColumn, ctl::kInitCrackDBG, 2, {0}},
+        {1, 103, ControlKind::Frame, ctl::kFrame, 3, {}},
+        {1, 300, ControlKind::Nothing, QLatin1String(""), 0, {}},
+        {2, 91, ControlKind::OptionFirstKind, ctl::kRSOpt, 1, {}},
+        {2, 98, ControlKind::Nothing, QLatin1String(""), 0, {}},
+        {2, 1087, ControlKind::GridColumn, ctl::kServiceSpecDBG, 2, {5, 7, 9, 10}},
+        {2, 1067, ControlKind::DatabaseError, QLatin1String(""), 0, {}},
+        {2, 1100, ControlKind::Nothing, QLatin1String(""), 0, {}},
+        {2, 1039, ControlKind::Nothing, QLatin1String(""), 0, {}},
+        {3, 1083, ControlKind::GridColumn, ctl::kStressStrainCrvDBG, 3, {14}},
+        {3, 1095, ControlKind::DatabaseError, QLatin1String(""), 0, {}},
+        {3, 1207, ControlKind::OptionSecondKind, ctl::kStressDefServiceCladOpt, 1, {}},
+        {3, 1239, ControlKind::OptionSecondKind, ctl::kJRCurveCladOpt, 5, {}},
+        {3, 1250, ControlKind::Nothing, QLatin1String(""), 0, {}},
+        {3, 1411, ControlKind::Page, ctl::kDisplayOpt, 11, {}},
+        {3, 1500, ControlKind::Nothing, QLatin1String(""), 0, {}},
+        {3, -20, ControlKind::Nothing, QLatin1String(""), 0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.screen) + ":" + std::to_string(c.code));
         const ControlAddress a = addressOfCode(c.screen, c.code);
         EXPECT_EQ(a.kind, c.kind);
         if (c.kind != ControlKind::Nothing && c.kind != ControlKind::DatabaseError) {
-            EXPECT_EQ(a.array, QString::fromLatin1(c.array));
+            EXPECT_EQ(a.array, c.array);
             EXPECT_EQ(a.index, c.index);
             EXPECT_EQ(a.grids, c.grids);
         }
@@ -342,8 +342,8 @@ TEST_F(ScreenConfig, RefireRunsTheHandlerAndKeepsTheStoredChoice)
         app.stores.integers[32] = 5;
     });
     app.stores.integers[32] = 1;
-    RefireOptionClick(app, *screen, "Offset_Opt", 1, 32);
-    RefireOptionClick(app, *screen, "Offset_Opt", 1, 32);  // already selected: runs again
+    RefireOptionClick(app, *screen, ctl::kOffsetOpt, 1, 32);
+    RefireOptionClick(app, *screen, ctl::kOffsetOpt, 1, 32);  // already selected: runs again
     EXPECT_EQ(clicks, (std::vector<int>{1, 1}));
     EXPECT_EQ(app.stores.integers[32], 1);
     EXPECT_TRUE(screen->controlAs<QRadioButton>(ctl::kOffsetOpt, 1)->isChecked());
