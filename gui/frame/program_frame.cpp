@@ -317,8 +317,9 @@ AutoRunOutcome ProgramFrame::runAutoCalculation()
         outcome.status = 0;
         outcome.summary = QStringLiteral("Results written to %1: %2 records").arg(path).arg(app_.OutputRecordCount);
         // The cases that did not end as the option expects, as the results' message opens with them.
-        const QString ends = caseEndSummary(app_.results.OutputRecord, app_.OutputRecordCount,
-                                            app_.results.RESULTSANALYSISTYPE, app_.lookup.get());
+        const QString ends =
+            caseEndSummary(app_.results.OutputRecord, app_.OutputRecordCount, app_.results.RESULTSANALYSISTYPE,
+                           app_.lookup.get(), jrValidTear(app_.stores));
         if (!ends.isEmpty()) {
             outcome.summary += QLatin1Char('\n') + ends.trimmed().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         }

@@ -2,7 +2,9 @@
 
 #include "model/display_mask.hpp"
 #include "model/lookup_database.hpp"
+#include "model/numbers.hpp"
 #include "model/results_record.hpp"
+#include "model/value_stores.hpp"
 #include "model/variables_table.hpp"
 
 #include <algorithm>
@@ -15,6 +17,10 @@ namespace corvane {
 namespace {
 
 constexpr int kCasesNamed = 12;  // cases named on one summary line before "and n more"
+// The tearing scans step the tear by a fiftieth of the J-R curve's valid tear at first. A scan that runs
+// into the end of the curve steps back from it and stops within that step: a governing tear so close
+// to the end cannot be told from a maximum cut off there.
+constexpr double kJrEndShare = 1.0 - 1.0 / 50.0;
 
 bool oneOf(int code, std::initializer_list<int> codes) { return std::find(codes.begin(), codes.end(), code) != codes.end(); }
 
@@ -38,6 +44,21 @@ QString ranThroughText(int option)
         return QStringLiteral("ran through every reel");
     }
     return blockOption(option) ? QStringLiteral("ran through every block") : QStringLiteral("ran through every period");
+}
+
+// What the J-R curve's end leaves of the option's result.
+QString jrEndResult(int option)
+{
+    return option == 14 ? QStringLiteral("the critical load factor shown is the value there, a lower bound")
+                        : QStringLiteral("the critical size shown is the one there, a lower bound");
+}
+
+// The tear at the governing crack-front point, in input units: option 14 reports it at point 1 or 3 (the
+// other 0), option 13 in the height tear.
+double governingTear(int option, const ResultsRecord& record)
+{
+    const double tear = record.OUTPUTS[CORVANE_O25_a1tear - 1];
+    return option == 14 ? std::max(tear, record.OUTPUTS[CORVANE_O27_a3tear - 1]) : tear;
 }
 
 // What the summary says of the cases that ended so.
@@ -64,6 +85,9 @@ QString summaryPhrase(int option, CaseEndKind kind)
         return QStringLiteral("were stopped at the work limit of one calculation");
     case CaseEndKind::SearchBound:
         return QStringLiteral("ended at a bound of the allowable flaw search");
+    case CaseEndKind::JrCurveEnd:
+        return QStringLiteral("ended where the tear reached the end of the J-R curve's valid range (") +
+               jrEndResult(option) + QStringLiteral(", not instability)");
     case CaseEndKind::Other:
         break;
     }
@@ -137,6 +161,26 @@ CaseEndKind caseEndKind(int code)
     return oneOf(code, {301, 302}) ? CaseEndKind::SearchBound : CaseEndKind::Other;
 }
 
+double jrValidTear(const ValueStores& stores)
+{
+    const double base = leadingNumber(stores.properties[CORVANE_P202_damax_ratchet]);
+    if (stores.integers[CORVANE_I34_Nclad] != 1) {
+        return base;
+    }
+    return std::max(base, leadingNumber(stores.properties[CORVANE_P214_damax_ratchet_clad]));
+}
+
+CaseEnd caseEnd(int option, const ResultsRecord& record, double validTear)
+{
+    const int code = caseEndCode(record);
+    CaseEnd end{code, caseEndKind(code)};
+    if (code == 0 && (option == 13 || option == 14) && validTear > 0 &&
+        governingTear(option, record) >= kJrEndShare * validTear) {
+        end.kind = CaseEndKind::JrCurveEnd;
+    }
+    return end;
+}
+
 bool caseEndNoteworthy(int option, CaseEndKind kind)
 {
     switch (kind) {
@@ -158,36 +202,43 @@ bool caseEndVoidsResult(int option, int code)
     return option == 15 && code == 102;
 }
 
-QString caseEndText(const LookupDatabase* lookup, int option, int code)
+QString caseEndText(const LookupDatabase* lookup, int option, const CaseEnd& end)
 {
-    if (code == 0) {
+    if (end.kind == CaseEndKind::JrCurveEnd) {
+        return QStringLiteral("0: the tear reached the end of the J-R curve's valid range; ") +
+               (option == 14 ? QStringLiteral("the instability factor is the value there, a lower bound")
+                             : QStringLiteral("the critical size is the one there, a lower bound"));
+    }
+    if (end.code == 0) {
         return QStringLiteral("0: ") + ranThroughText(option);
     }
-    return QString::number(code) + QStringLiteral(": ") + codeDescription(lookup, code);
+    return QString::number(end.code) + QStringLiteral(": ") + codeDescription(lookup, end.code);
 }
 
-QString caseEndSummary(const OutputRecords& records, int count, int option, const LookupDatabase* lookup)
+QString caseEndSummary(const OutputRecords& records, int count, int option, const LookupDatabase* lookup,
+                       double validTear)
 {
-    // The noteworthy end codes in the order of their first case, with their cases.
-    std::vector<std::pair<int, std::vector<int>>> ends;
+    // The noteworthy ends in the order of their first case, with their cases.
+    std::vector<std::pair<CaseEnd, std::vector<int>>> ends;
     for (int r = 1; r <= count; ++r) {
-        const int code = caseEndCode(records[r]);
-        if (!caseEndNoteworthy(option, caseEndKind(code))) {
+        const CaseEnd end = caseEnd(option, records[r], validTear);
+        if (!caseEndNoteworthy(option, end.kind)) {
             continue;
         }
-        auto it = std::find_if(ends.begin(), ends.end(), [code](const auto& e) { return e.first == code; });
+        auto it = std::find_if(ends.begin(), ends.end(),
+                               [&end](const auto& e) { return e.first.code == end.code && e.first.kind == end.kind; });
         if (it == ends.end()) {
-            ends.emplace_back(code, std::vector<int>{});
+            ends.emplace_back(end, std::vector<int>{});
             it = std::prev(ends.end());
         }
         it->second.push_back(r);
     }
     QString summary;
-    for (const auto& [code, cases] : ends) {
+    for (const auto& [end, cases] : ends) {
+        const int code = end.code;
         const int n = static_cast<int>(cases.size());
         summary += QStringLiteral("%1 of %2 ").arg(n).arg(count) +
-                   (count == 1 ? QStringLiteral("case ") : QStringLiteral("cases ")) +
-                   summaryPhrase(option, caseEndKind(code));
+                   (count == 1 ? QStringLiteral("case ") : QStringLiteral("cases ")) + summaryPhrase(option, end.kind);
         if (code != 0) {
             summary += QStringLiteral(": code %1, ").arg(code) + codeDescription(lookup, code);
         } else {

@@ -13,6 +13,7 @@ namespace corvane {
 class LookupDatabase;
 class OutputRecords;
 struct ResultsRecord;
+struct ValueStores;
 
 enum class CaseEndKind {
     RanThrough,   // 0: every period, reel or block was run, or the search found its answer
@@ -22,7 +23,14 @@ enum class CaseEndKind {
     OutOfRange,   // Delta K or R outside the ranges of the growth law
     WorkLimit,    // more sub-steps or half-cycles than one calculation allows
     SearchBound,  // the allowable flaw search ended on a bound
+    JrCurveEnd,   // 0 of options 13 and 14: the tear reached the end of the J-R curve's valid range
     Other,
+};
+
+// How one case ended: its code and the kind of end.
+struct CaseEnd {
+    int code = 0;
+    CaseEndKind kind = CaseEndKind::RanThrough;
 };
 
 // The code that tells how the case ended: the bound code of an allowable flaw search, else the run's
@@ -30,6 +38,16 @@ enum class CaseEndKind {
 int caseEndCode(const ResultsRecord& record);
 
 CaseEndKind caseEndKind(int code);
+
+// The valid tear of the J-R curve of options 13 to 15 in input units: the Saturation Tear Length, for a
+// clad pipe the larger of the base and clad values (the tear range the tearing scans cover).
+double jrValidTear(const ValueStores& stores);
+
+// The end of a case of `option`. The tearing scans of options 13 and 14 end with code 0 also where the
+// tear runs into the end of the J-R curve's valid range while the critical size or load factor still
+// rises (the curve is flat beyond it): a governing tear within the scan's first step (a fiftieth) of
+// `validTear` (jrValidTear; 0 when not known) ends the case there, and its number is a lower bound.
+CaseEnd caseEnd(int option, const ResultsRecord& record, double validTear);
 
 // Whether an end of this kind is not the result the option asks for, so that the results' message names it.
 bool caseEndNoteworthy(int option, CaseEndKind kind);
@@ -40,11 +58,12 @@ bool caseEndNoteworthy(int option, CaseEndKind kind);
 bool caseEndVoidsResult(int option, int code);
 
 // The results table's cell: the code and its text from the lookup table ("22: The flaw reached ...").
-QString caseEndText(const LookupDatabase* lookup, int option, int code);
+QString caseEndText(const LookupDatabase* lookup, int option, const CaseEnd& end);
 
 // The summary of the noteworthy ends of records 1..count, one line per end code, each ended by CR LF
 // ("2 of 4 cases ended at a size limit of the solutions: code 16, ... Cases 1 (PIV 3.000), ..."); empty
-// when every case ended as the option expects.
-QString caseEndSummary(const OutputRecords& records, int count, int option, const LookupDatabase* lookup);
+// when every case ended as the option expects. `validTear` as for caseEnd.
+QString caseEndSummary(const OutputRecords& records, int count, int option, const LookupDatabase* lookup,
+                       double validTear);
 
 }  // namespace corvane

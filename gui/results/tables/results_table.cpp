@@ -186,6 +186,7 @@ void BuildResultsTable(AppState& app, const ResultsTableRun& run, const std::fun
     }
 
     int lastRowColumns = 0;
+    const double validTear = jrValidTear(app.stores);
     for (int r = 1; r <= count; ++r) {
         app.processEvents();
         const ResultsRecord& record = std::as_const(app.results.OutputRecord)[r];
@@ -201,7 +202,8 @@ void BuildResultsTable(AppState& app, const ResultsTableRun& run, const std::fun
             QString value = t.value;
             setGrowing(table, row, ++k,
                        value == kCaseEndTemplate
-                           ? caseEndText(app.lookup.get(), app.results.RESULTSANALYSISTYPE, endCode)
+                           ? caseEndText(app.lookup.get(), app.results.RESULTSANALYSISTYPE,
+                                         caseEnd(app.results.RESULTSANALYSISTYPE, record, validTear))
                            : ExpandResultText(app, value, static_cast<std::int16_t>(r), t.mask));
         }
         lastRowColumns = k;
@@ -216,9 +218,9 @@ void BuildResultsTable(AppState& app, const ResultsTableRun& run, const std::fun
     table.redim(count + 106, lastColumn);
 
     // The cases that ended otherwise than the option expects come first: a limit must not read as a result.
-    const QString errors = caseEndSummary(app.results.OutputRecord, count, app.results.RESULTSANALYSISTYPE,
-                                          app.lookup.get()) +
-                           run.CalculationMessages;
+    const QString errors =
+        caseEndSummary(app.results.OutputRecord, count, app.results.RESULTSANALYSISTYPE, app.lookup.get(), validTear) +
+        run.CalculationMessages;
     app.results.RESULTSERRORS = errors.isEmpty() ? QStringLiteral("No errors") : errors;
     app.processEvents();
 

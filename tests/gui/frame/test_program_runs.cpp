@@ -97,6 +97,51 @@ TEST_F(ProgramRuns, EveryBundledExampleCalculates)
     }
 }
 
+TEST_F(ProgramRuns, LoadFactorAtTheEndOfTheJrCurveIsNotReportedAsFound)
+{
+    // The tearing example's 2 to 5 x 25 mm weld-toe flaws with a load factor on the 350 MPa axial stress
+    // (pressure static): the 3 and 4 mm deep flaws still gain load where the 3 mm valid tear of the J-R
+    // curve ends, the 5 mm deep one is unstable at initiation.
+    const QString path = layout.root() + "capacity.qvr";
+    {
+        RecordingMessageSink sink;
+        AppState app(sink);
+        app.lookup = openBuiltLookup();
+        ASSERT_TRUE(app.lookup);
+        ASSERT_TRUE(
+            ReadScenarioFile(app, QStringLiteral(CORVANE_SOURCE_DIR "/data/examples/option15_tearing_final_size.qvr")));
+        app.stores.integers[CORVANE_I02_ioption] = 14;
+        app.stores.VARIDX = {95, 98, 99};  // the flaw table, no secondary variable, the load factor
+        app.stores.integers[CORVANE_I60_Nloadvar_mem] = 1;
+        app.stores.integers[CORVANE_I61_Nloadvar_bend] = 0;
+        app.stores.integers[CORVANE_I62_Nloadvar_press] = 0;
+        ASSERT_TRUE(WriteScenarioFile(app, path));
+    }
+    const ProgramRun r = run({ini(), "CALC:" + path, "NOABOUT"});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    const QString atEnd =
+        "2 of 4 cases ended where the tear reached the end of the J-R curve's valid range (the "
+        "critical load factor shown is the value there, a lower bound, not instability). Cases 2 "
+        "(PIV 3.000 x 25.000), 3 (PIV 4.000 x 25.000).";
+    EXPECT_EQ(r.out, "Results written to " + path + ": 4 records\n" + atEnd + "\n");
+
+    RecordingMessageSink sink;
+    AppState app(sink);
+    ASSERT_TRUE(ReadScenarioFile(app, path));
+    ASSERT_EQ(app.OutputRecordCount, 4);
+    EXPECT_EQ(app.results.OutputRecord[2].LFLAG[0], 0);  // the library's record as it gave it
+    EXPECT_TRUE(app.results.RESULTSERRORS.startsWith(atEnd + "\r\n")) << app.results.RESULTSERRORS.toStdString();
+    const GridTable& table = app.grids[GridId::RESULTSCONSTANT];
+    int end = 0;
+    while (end <= table.upperColumn() && table.text(0, end) != "End of Case") ++end;
+    ASSERT_LE(end, table.upperColumn());
+    EXPECT_EQ(table.text(3, end), "0: load factors found");
+    EXPECT_EQ(table.text(4, end),
+              "0: the tear reached the end of the J-R curve's valid range; the instability "
+              "factor is the value there, a lower bound");
+    EXPECT_EQ(table.text(6, end), "101: Load capacity: ductile instability at the initiation of tearing.");
+}
+
 TEST_F(ProgramRuns, AReadOnlyProgramFolderCalculatesFadOutputInTheUsersWorkingFolder)
 {
     // Installed where the user cannot write: nothing may be written into the program folder.

@@ -2,6 +2,7 @@
 // names for which option, and the results table's end column and voided cells, on the shipped layout.
 #include "results_fixture.hpp"
 
+#include "model/value_stores.hpp"
 #include "results/tables/case_end.hpp"
 #include "results/tables/results_plot.hpp"
 #include "results/tables/results_table.hpp"
@@ -49,6 +50,55 @@ TEST(CaseEnd, MessageNamesWhatIsNotTheOptionsResult)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(caseEndNoteworthy(c.option, caseEndKind(c.code)), c.named) << c.option << " " << c.code;
+    }
+}
+
+TEST(CaseEnd, DuctileScanThatRanIntoTheEndOfTheJrCurve)
+{
+    // Tears as the library reports them, in input units (mm, or inches in English units), against the
+    // Saturation Tear Length. The X65 data's 3 x 25 mm weld-toe flaw tears 2.948 of its 3 mm while the
+    // load factor still rises; its 2 x 25 mm twin finds its maximum at 2.228 mm.
+    using K = CaseEndKind;
+    const struct {
+        int option;
+        std::int16_t munits, nclad;
+        const char *damax, *damaxClad;
+        double a1tear, a3tear;
+        std::int32_t lflag;
+        K kind;
+    } cases[] = {
+        {14, 1, 0, "3", "3", 2.2278764659151906, 0, 0, K::RanThrough},
+        {14, 1, 0, "3", "3", 2.9478764659151926, 0, 0, K::JrCurveEnd},  // one step back from the end
+        {14, 1, 0, "3", "3", 3.0018764659151926, 0, 0, K::JrCurveEnd},  // past it
+        {14, 0, 0, "0.1181102361", "0", 0.08771167184465016, 0, 0, K::RanThrough},
+        {14, 0, 0, "0.1181102361", "0", 0.11605812850865009, 0, 0, K::JrCurveEnd},
+        {14, 1, 0, "3", "3", 0, 2.9478764659151926, 0, K::JrCurveEnd},  // embedded: the far tip governs
+        {14, 1, 0, "3", "3", 2.9478764659151926, 0, 105, K::SizeLimit},  // a search status goes first
+        {14, 1, 1, "3", "5", 2.9478764659151926, 0, 0, K::RanThrough},  // clad: the scan covers 5 mm
+        {14, 1, 1, "3", "5", 4.9478764659151926, 0, 0, K::JrCurveEnd},
+        {14, 1, 1, "5", "3", 4.9478764659151926, 0, 0, K::JrCurveEnd},
+        {14, 1, 0, "", "", 2.9478764659151926, 0, 0, K::RanThrough},  // no valid tear known
+        {13, 1, 0, "0.5", "0", 0.49758716170854916, 0, 0, K::JrCurveEnd},
+        {13, 1, 0, "3", "0", 1.6392765135322123, 0, 0, K::RanThrough},
+        {13, 1, 0, "3", "0", 0.1, 2.99, 0, K::RanThrough},  // option 13's far-tip tear does not govern
+        {13, 1, 0, "1", "0", 0.99988982550226035, 0, 3, K::SizeLimit},
+        {15, 1, 0, "3", "3", 5.9478764659151926, 0, 0, K::RanThrough},  // option 15's a1tear is a height
+    };
+    for (const auto& c : cases) {
+        ValueStores stores;
+        stores.integers[CORVANE_I01_munits] = c.munits;
+        stores.integers[CORVANE_I34_Nclad] = c.nclad;
+        stores.properties[CORVANE_P202_damax_ratchet] = QString::fromLatin1(c.damax);
+        stores.properties[CORVANE_P214_damax_ratchet_clad] = QString::fromLatin1(c.damaxClad);
+        ResultsRecord r;
+        r.LFLAG = {c.lflag, 0, 0};
+        r.LCODE = {c.a3tear > 0 ? 7 : 3, 0, 0};
+        r.OUTPUTS[CORVANE_O25_a1tear - 1] = c.a1tear;
+        r.OUTPUTS[CORVANE_O27_a3tear - 1] = c.a3tear;
+        const CaseEnd end = caseEnd(c.option, r, jrValidTear(stores));
+        EXPECT_EQ(end.code, c.lflag);
+        EXPECT_EQ(end.kind, c.kind) << c.option << " " << c.damax << " " << c.a1tear << " " << c.a3tear;
+        EXPECT_TRUE(caseEndNoteworthy(c.option, end.kind) || c.kind == K::RanThrough);
     }
 }
 
@@ -142,4 +192,31 @@ TEST_F(CaseEndTableTest, SizeLimitStopsAreMarkedAndNamedNotShownAsResults)
     BuildResultsTable(results, {});
     EXPECT_EQ(results.results.RESULTSERRORS, "No errors");
     EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+TEST_F(CaseEndTableTest, LoadFactorAtTheEndOfTheJrCurveIsNotShownAsFound)
+{
+    useShipped();
+    setResults(14, 3, 3);
+    results.stores.properties[CORVANE_P202_damax_ratchet] = "3";
+    const double tears[] = {2.2278764659151906, 2.9478764659151926, 2.9478764659151926};
+    for (int r = 1; r <= 3; ++r) {
+        record(r).PIV = r + 1;
+        record(r).PIV2 = 25;
+        record(r).LCODE = {3, 0, 0};
+        record(r).OUTPUTS[CORVANE_O25_a1tear - 1] = tears[r - 1];
+    }
+    BuildResultsTable(results, {});
+    const int end = endColumn();
+    ASSERT_GT(end, 0);
+    EXPECT_EQ(table().text(3, end), "0: load factors found");
+    const QString atEnd =
+        "0: the tear reached the end of the J-R curve's valid range; the instability factor is the "
+        "value there, a lower bound";
+    EXPECT_EQ(table().text(4, end), atEnd);
+    EXPECT_EQ(table().text(5, end), atEnd);
+    EXPECT_EQ(results.results.RESULTSERRORS,
+              "2 of 3 cases ended where the tear reached the end of the J-R curve's valid range (the critical load "
+              "factor shown is the value there, a lower bound, not instability). Cases 2 (PIV 3.000 x 25.000), 3 "
+              "(PIV 4.000 x 25.000).\r\n");
 }
