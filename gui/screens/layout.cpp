@@ -17,20 +17,23 @@ namespace {
 
 constexpr int kTwipsPerInch = 1440;
 
-// Holds a window's painting for a scope; the whole window paints afresh at its end.
-class HeldPainting {
+// Repaints a whole window at the end of a scope: parts of its grids that were hidden while it changed
+// size are painted at the size it ends with.
+class RepaintAtEnd {
 public:
-    explicit HeldPainting(QWidget& window) : window_(window), painting_(window.updatesEnabled())
+    explicit RepaintAtEnd(QWidget& window) : window_(window) {}
+    ~RepaintAtEnd()
     {
-        window_.setUpdatesEnabled(false);
+        window_.update();
+        for (QWidget* child : window_.findChildren<QWidget*>()) {
+            child->update();
+        }
     }
-    ~HeldPainting() { window_.setUpdatesEnabled(painting_); }
-    HeldPainting(const HeldPainting&) = delete;
-    HeldPainting& operator=(const HeldPainting&) = delete;
+    RepaintAtEnd(const RepaintAtEnd&) = delete;
+    RepaintAtEnd& operator=(const RepaintAtEnd&) = delete;
 
 private:
     QWidget& window_;
-    bool painting_;
 };
 
 void layoutGeometry(InputScreen& screen, int formHeight)
@@ -171,9 +174,9 @@ void layoutScreen(InputScreen& screen)
     ModeGuard busy(app.EventBusy);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QWidget& host = formWindow(screen);
-    // The pending events run once; the window, maybe in the middle of a change of size, paints only
-    // after its layout: painted halfway, the parts of its grids it then hid stay unpainted once it grew.
-    const HeldPainting held(host);
+    // The pending events run once; the window, maybe in the middle of a change of size, paints afresh
+    // after its layout: painted halfway, the parts of its grids it then hid would stay unpainted.
+    const RepaintAtEnd repaint(host);
     app.processEvents();
     if (!(host.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))) {
         const TwipSize size = enforceMinimumSize(number, {pixelsToTwips(host, host.width()), pixelsToTwips(host, host.height())});
