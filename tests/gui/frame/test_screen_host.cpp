@@ -392,6 +392,40 @@ TEST_F(ScreensInMainWindow, ATiledMaterialScreenPaintsItsWholeGrid)
     registry.unloadIfLoaded(ChildWindow::Material);
 }
 
+// Three screens tiled: every one of them paints its whole window, not only the one laid out first.
+TEST_F(ScreensInMainWindow, ThreeTiledScreensAllPaint)
+{
+    app.lookup = openBuiltLookup();
+    ASSERT_TRUE(ReadScenarioFile(app, QStringLiteral(CORVANE_SOURCE_DIR "/data/examples/option5_final_size.qvr")));
+    app.eventPump = [] { QCoreApplication::processEvents(); };  // as the program installs it
+    window->resize(1400, 900);
+    const ChildWindow screens[] = {ChildWindow::Material, ChildWindow::Geometry, ChildWindow::Loads};
+    for (const ChildWindow screen : screens) {
+        registry.show(screen);
+        QCoreApplication::processEvents();
+    }
+    window->command(frame_names::member(frame_names::kArrange, 0))->trigger();
+    QCoreApplication::processEvents();
+    const QImage shown = window->screen()->grabWindow(window->winId()).toImage();
+    const QRgb background = window->mdiArea()->background().color().rgb();
+    for (const ChildWindow screen : screens) {
+        const QWidget* form = registry.form(screen)->formWidget();
+        ASSERT_FALSE(form->parentWidget()->isMaximized());
+        const QRect area(form->mapTo(window.get(), QPoint(0, 0)), form->size());
+        int unpainted = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                unpainted += shown.pixel(x, y) == background ? 1 : 0;
+            }
+        }
+        EXPECT_LT(unpainted, area.width() * area.height() / 100)
+            << "screen " << static_cast<int>(screen) << ": of " << area.width() * area.height() << " pixels";
+    }
+    for (const ChildWindow screen : screens) {
+        registry.unloadIfLoaded(screen);
+    }
+}
+
 // The Geometry and Material screens' dialogs outlive the screens: opened again, a screen finds them with
 // their last choice.
 TEST_F(ScreensInMainWindow, AScreensDialogsKeepTheirLastChoiceAcrossItsUnload)
