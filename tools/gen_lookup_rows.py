@@ -1051,7 +1051,8 @@ STAGE_TEXT = [
     (1, 'Flaw transition: a surface flaw deeper than 0.825 t, a through-wall flaw longer than '
         '0.825 pi Rm, or an embedded flaw breaking through to its near surface.'),
     (2, 'Flaw transition: an embedded flaw breaking through to the far surface.'),
-    (3, 'The stable ductile tear reached a flaw size limit of the solutions.'),
+    (3, 'The stable ductile tear reached a flaw size limit of the solutions or the end of the J-R curve\'s valid '
+        'range.'),
     (11, 'The flaw met a re-characterisation rule before the reeling strain step.'),
     (12, 'The grown flaw met a re-characterisation rule during the reeling strain step.'),
     (14, 'The flaw met a re-characterisation rule at the end of the reeling phase or reel.'),

@@ -45,7 +45,7 @@ INSERT INTO IFlagCodes (idx, Description, Function) VALUES
 (-11, 'The flaw met a re-characterisation rule before the reeling strain step.', 'Analysis Termination'),
 (-5, 'Delta K or R during the service calculation is outside the specified ranges.', 'Analysis Termination'),
 (-4, 'The number of iterations was exceeded and no solution was found.', 'Analysis Termination'),
-(-3, 'The stable ductile tear reached a flaw size limit of the solutions.', 'Analysis Termination'),
+(-3, 'The stable ductile tear reached a flaw size limit of the solutions or the end of the J-R curve''s valid range.', 'Analysis Termination'),
 (-2, 'Flaw transition: an embedded flaw breaking through to the far surface.', 'Analysis Termination'),
 (-1, 'Flaw transition: a surface flaw deeper than 0.825 t, a through-wall flaw longer than 0.825 pi Rm, or an embedded flaw breaking through to its near surface.', 'Analysis Termination');
 
@@ -53,7 +53,7 @@ INSERT INTO IFlagCodes (idx, Description, Function) VALUES
 INSERT INTO IFlagCodes (idx, Description, Function) VALUES
 (1, 'Flaw transition: a surface flaw deeper than 0.825 t, a through-wall flaw longer than 0.825 pi Rm, or an embedded flaw breaking through to its near surface.', 'Flaw Stage Termination'),
 (2, 'Flaw transition: an embedded flaw breaking through to the far surface.', 'Flaw Stage Termination'),
-(3, 'The stable ductile tear reached a flaw size limit of the solutions.', 'Flaw Stage Termination'),
+(3, 'The stable ductile tear reached a flaw size limit of the solutions or the end of the J-R curve''s valid range.', 'Flaw Stage Termination'),
 (11, 'The flaw met a re-characterisation rule before the reeling strain step.', 'Flaw Stage Termination'),
 (12, 'The grown flaw met a re-characterisation rule during the reeling strain step.', 'Flaw Stage Termination'),
 (14, 'The flaw met a re-characterisation rule at the end of the reeling phase or reel.', 'Flaw Stage Termination'),
