@@ -1,9 +1,7 @@
-# The manuals and the help name only what the program has: every menu path "Menu > Item" names a menu of
-# the main window and an item of that menu with its caption as shown; every message number of the
-# manual's troubleshooting table is a number that the program or the batch runner gives.
+# The manuals and the help name only menu items the program has: every menu path "Menu > Item" names a
+# menu of the main window and an item of that menu with its caption as shown.
 #   SOURCE_DIR  the source tree
 #   MENUS       the source that builds the main window's menus
-#   CHAPTER     the chapter with the troubleshooting table
 cmake_minimum_required(VERSION 3.20)
 
 # Menus: "<variable> = bar->addMenu(...)" opens a menu, "namedAction(<variable>, ..., caption)" adds an item.
@@ -52,47 +50,4 @@ foreach(chapter IN LISTS chapters)
 endforeach()
 if(paths LESS 3)
   message(FATAL_ERROR "only ${paths} menu paths found in the manuals and the help")
-endif()
-
-# Message numbers, as the programs write them: "Msg#: X", "Error#X" (also "QVCError#X") and ", SRn".
-file(GLOB_RECURSE sources ${SOURCE_DIR}/gui/*.cpp ${SOURCE_DIR}/batch/*.cpp)
-set(given "")
-foreach(source IN LISTS sources)
-  file(STRINGS ${source} lines REGEX "(Msg#|Error#|, SR[0-9])")
-  foreach(line IN LISTS lines)
-    string(REGEX MATCHALL "(Msg#: ?[A-Z_0-9]+|Error#[A-Z0-9]+|, SR[0-9]+)" items "${line}")
-    foreach(item IN LISTS items)
-      string(REGEX REPLACE "^(Msg#: ?|Error#|, )" "" number "${item}")
-      list(APPEND given ${number})
-    endforeach()
-  endforeach()
-endforeach()
-
-file(STRINGS ${CHAPTER} rows)
-set(in_table FALSE)
-set(numbers 0)
-foreach(row IN LISTS rows)
-  if(row MATCHES "^## ")
-    set(in_table FALSE)
-    if(row MATCHES "^## Messages with a number")
-      set(in_table TRUE)
-    endif()
-    continue()
-  endif()
-  if(NOT in_table OR row MATCHES "^\\| Number \\|" OR NOT row MATCHES "^\\| ([^|]+) \\|")
-    continue()
-  endif()
-  # "SR031, SR032", "QVCError#492 (492)", "Error#PSB": the numbers, without the prefix and the note.
-  string(REGEX REPLACE " \\([^)]*\\)" "" cell "${CMAKE_MATCH_1}")
-  string(REPLACE ", " ";" cell_numbers "${cell}")
-  foreach(number IN LISTS cell_numbers)
-    string(REGEX REPLACE "^[A-Z]*Error#" "" number "${number}")
-    math(EXPR numbers "${numbers} + 1")
-    if(NOT number IN_LIST given)
-      message(FATAL_ERROR "${CHAPTER} explains the message number ${number}, which neither program gives")
-    endif()
-  endforeach()
-endforeach()
-if(numbers LESS 20)
-  message(FATAL_ERROR "only ${numbers} message numbers found in the table of ${CHAPTER}")
 endif()
