@@ -386,11 +386,20 @@ struct ContentsLine {
     std::size_t heading = 0;
 };
 
+// The whole document laid out again. After a change of format the layout is redone only in part, and
+// blocks after a table that spans pages can be left without lines: measured at no height and not drawn.
+void layOutWhole(QTextDocument& doc)
+{
+    doc.markContentsDirty(0, doc.characterCount());
+    (void)doc.documentLayout()->documentSize();
+}
+
 // A heading that would end its page, or be parted from the first lines of its text, starts the next
 // page instead. The blocks are taken in order: a break moves only what follows it.
 void keepHeadingsWithText(QTextDocument& doc)
 {
     auto* layout = doc.documentLayout();
+    layOutWhole(doc);
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
         if (block.blockFormat().headingLevel() == 0 || !block.next().isValid()) {
             continue;
@@ -407,6 +416,7 @@ void keepHeadingsWithText(QTextDocument& doc)
             QTextBlockFormat format = block.blockFormat();
             format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
             QTextCursor(block).setBlockFormat(format);
+            layOutWhole(doc);
         }
     }
 }
@@ -778,6 +788,13 @@ int main(int argc, char** argv)
         return 1;
     }
     keepHeadingsWithText(body);
+    // Every line of text is laid out, so that none is missing from the pages.
+    for (QTextBlock block = body.begin(); block.isValid(); block = block.next()) {
+        if (!block.text().trimmed().isEmpty() && block.layout()->lineCount() == 0) {
+            std::fprintf(stderr, "make_manual: the text \"%s\" was not laid out\n", qPrintable(block.text().left(60)));
+            return 1;
+        }
+    }
     const std::vector<Heading> headings = headingsOf(body, 3);
 
     QTextDocument front;
