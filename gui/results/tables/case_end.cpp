@@ -21,8 +21,7 @@ constexpr int kCasesNamed = 12;  // cases named on one summary line before "and 
 // into the end of the curve steps back from it and stops within that step: a governing tear so close
 // to the end cannot be told from a maximum cut off there.
 constexpr double kJrEndShare = 1.0 - 1.0 / 50.0;
-// The instability search stops on a relative tolerance of 0.001 and may stop a few such steps short of a
-// limit it runs into: a flaw at instability within 0.5 % of the limit is taken to lie at it.
+// A search stopping on a relative tolerance of 0.001 halts a few such steps short of a limit: 0.5 % is at it.
 constexpr double kSizeLimitShare = 1.0 - 0.005;
 // The size limits of the solutions, single-precision values as the library holds them: the depth of a
 // surface flaw (share of the wall), the ligament rules of an embedded flaw, the half-length of a
