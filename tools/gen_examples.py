@@ -270,9 +270,15 @@ def installation_example():
 
 
 def instability_example():
-    """Option 13: critical size of OD weld-toe flaws 25 to 200 mm long by ductile instability."""
-    return scenario(f'Option 13 example: critical height of OD weld-toe flaws 25 to 200 mm long at ductile instability '
-                    f'under 350 MPa axial stress. {SOURCE}', 13, (90, 93, 94), [(3, 25), (3, 50), (3, 100), (3, 200)])
+    """Option 13: critical size of OD weld-toe flaws 100 to 400 mm long by ductile instability.
+
+    Under an accidental axial stress of 400 MPa (0.89 of the yield strength) the 200 to 400 mm flaws tear
+    stably to instability well inside the solutions' depth limit (0.825 t). The 100 mm flaw still tears
+    stably at that limit: no instability within the limits, and its End of Case says so."""
+    s = scenario(f'Option 13 example: critical height of OD weld-toe flaws 100 to 400 mm long at ductile instability '
+                 f'under 400 MPa axial stress. {SOURCE}', 13, (90, 93, 94), [(3, 100), (3, 200), (3, 300), (3, 400)])
+    s['p'][259] = 400
+    return s
 
 
 def load_capacity_example():

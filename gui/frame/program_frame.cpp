@@ -319,7 +319,7 @@ AutoRunOutcome ProgramFrame::runAutoCalculation()
         // The cases that did not end as the option expects, as the results' message opens with them.
         const QString ends =
             caseEndSummary(app_.results.OutputRecord, app_.OutputRecordCount, app_.results.RESULTSANALYSISTYPE,
-                           app_.lookup.get(), jrValidTear(app_.stores));
+                           app_.lookup.get(), caseEndInputs(app_.stores));
         if (!ends.isEmpty()) {
             outcome.summary += QLatin1Char('\n') + ends.trimmed().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         }

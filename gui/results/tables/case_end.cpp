@@ -21,6 +21,17 @@ constexpr int kCasesNamed = 12;  // cases named on one summary line before "and 
 // into the end of the curve steps back from it and stops within that step: a governing tear so close
 // to the end cannot be told from a maximum cut off there.
 constexpr double kJrEndShare = 1.0 - 1.0 / 50.0;
+// A search stopping on a relative tolerance of 0.001 halts a few such steps short of a limit: 0.5 % is at it.
+constexpr double kSizeLimitShare = 1.0 - 0.005;
+// The size limits of the solutions, single-precision values as the library holds them: the depth of a
+// surface flaw (share of the wall), the ligament rules of an embedded flaw, the half-length of a
+// through-wall flaw (share of pi times the mean radius).
+constexpr double kSurfaceDepthShare = 0.825F;
+constexpr double kLigamentRatio = 18.99F;
+constexpr double kFarLigamentShare = 0.949F;
+constexpr double kFarLigamentRatio = 1.95F;
+constexpr double kThroughLengthShare = 0.899F;
+constexpr double kPi = 3.1415927F;
 
 bool oneOf(int code, std::initializer_list<int> codes) { return std::find(codes.begin(), codes.end(), code) != codes.end(); }
 
@@ -61,6 +72,46 @@ double governingTear(int option, const ResultsRecord& record)
     return option == 14 ? std::max(tear, record.OUTPUTS[CORVANE_O27_a3tear - 1]) : tear;
 }
 
+// The size limit of the solutions that option 13's flaw at instability is held to, as a height (full
+// height of an embedded flaw, full length of a through-wall flaw) in input units; 0 when none is known.
+double instabilityLimit(const ResultsRecord& record, const CaseEndInputs& inputs)
+{
+    const double t = inputs.wall;
+    if (t <= 0) {
+        return 0;
+    }
+    switch (record.LCODE[0]) {
+    case 3:
+    case 4:
+        return kSurfaceDepthShare * t;
+    case 7: {
+        // The offset at instability, held between the ligament bounds of its half-height.
+        const double a = record.OUTPUTS[CORVANE_O20_a1Inst - 1] / 2;
+        double y = record.OUTPUTS[CORVANE_O22_yInst - 1];
+        if (y <= a / kLigamentRatio) {
+            y = a / kLigamentRatio;
+        } else if (y >= t - kFarLigamentRatio * a / kFarLigamentShare) {
+            y = t - kFarLigamentRatio * a / kFarLigamentShare;
+        }
+        return 2 * std::min(kLigamentRatio * y, kFarLigamentShare * (t - y) / kFarLigamentRatio);
+    }
+    case 8:
+        return inputs.outsideDiameter > t ? kThroughLengthShare * kPi * (inputs.outsideDiameter - t) : 0;
+    default:
+        return 0;
+    }
+}
+
+// What the limit reached by a flaw of `crackCode` is called.
+QString limitName(int crackCode)
+{
+    if (crackCode == 7) {
+        return QStringLiteral("the size limit of the solutions for an embedded flaw (its ligaments)");
+    }
+    return crackCode == 8 ? QStringLiteral("the length limit of the solutions (0.899 of the mean circumference)")
+                          : QStringLiteral("the depth limit of the solutions (0.825 t)");
+}
+
 // What the summary says of the cases that ended so.
 QString summaryPhrase(int option, CaseEndKind kind)
 {
@@ -88,6 +139,9 @@ QString summaryPhrase(int option, CaseEndKind kind)
     case CaseEndKind::JrCurveEnd:
         return QStringLiteral("ended where the tear reached the end of the J-R curve's valid range (") +
                jrEndResult(option) + QStringLiteral(", not instability)");
+    case CaseEndKind::LimitAtInstability:
+        return QStringLiteral("tore stably to a size limit of the solutions (no instability within the limits; "
+                              "the critical size shown is the one there)");
     case CaseEndKind::Other:
         break;
     }
@@ -170,12 +224,30 @@ double jrValidTear(const ValueStores& stores)
     return std::max(base, leadingNumber(stores.properties[CORVANE_P214_damax_ratchet_clad]));
 }
 
-CaseEnd caseEnd(int option, const ResultsRecord& record, double validTear)
+CaseEndInputs caseEndInputs(const ValueStores& stores)
+{
+    double wall = leadingNumber(stores.properties[CORVANE_P67_www]);
+    if (stores.integers[CORVANE_I34_Nclad] == 1) {
+        wall += leadingNumber(stores.properties[CORVANE_P101_ttclad]);
+    }
+    return {jrValidTear(stores), wall, leadingNumber(stores.properties[CORVANE_P69_pipeOD])};
+}
+
+CaseEnd caseEnd(int option, const ResultsRecord& record, const CaseEndInputs& inputs)
 {
     const int code = caseEndCode(record);
     CaseEnd end{code, caseEndKind(code)};
-    if (code == 0 && (option == 13 || option == 14) && validTear > 0 &&
-        governingTear(option, record) >= kJrEndShare * validTear) {
+    if (code != 0) {
+        return end;
+    }
+    if (option == 13) {
+        const double limit = instabilityLimit(record, inputs);
+        if (limit > 0 && record.OUTPUTS[CORVANE_O20_a1Inst - 1] >= kSizeLimitShare * limit) {
+            return {code, CaseEndKind::LimitAtInstability, record.LCODE[0]};
+        }
+    }
+    if ((option == 13 || option == 14) && inputs.validTear > 0 &&
+        governingTear(option, record) >= kJrEndShare * inputs.validTear) {
         end.kind = CaseEndKind::JrCurveEnd;
     }
     return end;
@@ -209,6 +281,10 @@ QString caseEndText(const LookupDatabase* lookup, int option, const CaseEnd& end
                (option == 14 ? QStringLiteral("the instability factor is the value there, a lower bound")
                              : QStringLiteral("the critical size is the one there, a lower bound"));
     }
+    if (end.kind == CaseEndKind::LimitAtInstability) {
+        return QStringLiteral("0: the flaw at instability reached ") + limitName(end.crackCode) +
+               QStringLiteral("; no instability within the limits, the critical size shown is the one there");
+    }
     if (end.code == 0) {
         return QStringLiteral("0: ") + ranThroughText(option);
     }
@@ -216,12 +292,12 @@ QString caseEndText(const LookupDatabase* lookup, int option, const CaseEnd& end
 }
 
 QString caseEndSummary(const OutputRecords& records, int count, int option, const LookupDatabase* lookup,
-                       double validTear)
+                       const CaseEndInputs& inputs)
 {
     // The noteworthy ends in the order of their first case, with their cases.
     std::vector<std::pair<CaseEnd, std::vector<int>>> ends;
     for (int r = 1; r <= count; ++r) {
-        const CaseEnd end = caseEnd(option, records[r], validTear);
+        const CaseEnd end = caseEnd(option, records[r], inputs);
         if (!caseEndNoteworthy(option, end.kind)) {
             continue;
         }

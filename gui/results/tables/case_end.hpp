@@ -24,6 +24,7 @@ enum class CaseEndKind {
     WorkLimit,    // more sub-steps or half-cycles than one calculation allows
     SearchBound,  // the allowable flaw search ended on a bound
     JrCurveEnd,   // 0 of options 13 and 14: the tear reached the end of the J-R curve's valid range
+    LimitAtInstability,  // 0 of option 13: the flaw at instability lies at a size limit of the solutions
     Other,
 };
 
@@ -31,6 +32,7 @@ enum class CaseEndKind {
 struct CaseEnd {
     int code = 0;
     CaseEndKind kind = CaseEndKind::RanThrough;
+    int crackCode = 0;  // of a LimitAtInstability end: the crack code whose limit was reached
 };
 
 // The code that tells how the case ended: the bound code of an allowable flaw search, else the run's
@@ -43,11 +45,24 @@ CaseEndKind caseEndKind(int code);
 // clad pipe the larger of the base and clad values (the tear range the tearing scans cover).
 double jrValidTear(const ValueStores& stores);
 
+// What the end of a case is judged against, in input units; 0 where not known.
+struct CaseEndInputs {
+    double validTear = 0;  // jrValidTear
+    double wall = 0;  // wall thickness, with the clad layer of a clad pipe
+    double outsideDiameter = 0;
+};
+
+// The inputs of the scenario's cases.
+CaseEndInputs caseEndInputs(const ValueStores& stores);
+
 // The end of a case of `option`. The tearing scans of options 13 and 14 end with code 0 also where the
 // tear runs into the end of the J-R curve's valid range while the critical size or load factor still
 // rises (the curve is flat beyond it): a governing tear within the scan's first step (a fiftieth) of
-// `validTear` (jrValidTear; 0 when not known) ends the case there, and its number is a lower bound.
-CaseEnd caseEnd(int option, const ResultsRecord& record, double validTear);
+// `inputs.validTear` ends the case there, and its number is a lower bound. Option 13 ends with code 0
+// also where its flaw tears stably up to the size limit of the solutions for its crack type (surface
+// flaw 0.825 t, embedded flaw the ligament rules at its offset, through-wall flaw 0.899 of the mean
+// circumference): no instability was found within the limits, and the size shown is the one there.
+CaseEnd caseEnd(int option, const ResultsRecord& record, const CaseEndInputs& inputs);
 
 // Whether an end of this kind is not the result the option asks for, so that the results' message names it.
 bool caseEndNoteworthy(int option, CaseEndKind kind);
@@ -62,8 +77,8 @@ QString caseEndText(const LookupDatabase* lookup, int option, const CaseEnd& end
 
 // The summary of the noteworthy ends of records 1..count, one line per end code, each ended by CR LF
 // ("2 of 4 cases ended at a size limit of the solutions: code 16, ... Cases 1 (PIV 3.000), ..."); empty
-// when every case ended as the option expects. `validTear` as for caseEnd.
+// when every case ended as the option expects. `inputs` as for caseEnd.
 QString caseEndSummary(const OutputRecords& records, int count, int option, const LookupDatabase* lookup,
-                       double validTear);
+                       const CaseEndInputs& inputs);
 
 }  // namespace corvane

@@ -186,7 +186,7 @@ void BuildResultsTable(AppState& app, const ResultsTableRun& run, const std::fun
     }
 
     int lastRowColumns = 0;
-    const double validTear = jrValidTear(app.stores);
+    const CaseEndInputs endInputs = caseEndInputs(app.stores);
     for (int r = 1; r <= count; ++r) {
         app.processEvents();
         const ResultsRecord& record = std::as_const(app.results.OutputRecord)[r];
@@ -203,7 +203,7 @@ void BuildResultsTable(AppState& app, const ResultsTableRun& run, const std::fun
             setGrowing(table, row, ++k,
                        value == kCaseEndTemplate
                            ? caseEndText(app.lookup.get(), app.results.RESULTSANALYSISTYPE,
-                                         caseEnd(app.results.RESULTSANALYSISTYPE, record, validTear))
+                                         caseEnd(app.results.RESULTSANALYSISTYPE, record, endInputs))
                            : ExpandResultText(app, value, static_cast<std::int16_t>(r), t.mask));
         }
         lastRowColumns = k;
@@ -219,7 +219,7 @@ void BuildResultsTable(AppState& app, const ResultsTableRun& run, const std::fun
 
     // The cases that ended otherwise than the option expects come first: a limit must not read as a result.
     const QString errors =
-        caseEndSummary(app.results.OutputRecord, count, app.results.RESULTSANALYSISTYPE, app.lookup.get(), validTear) +
+        caseEndSummary(app.results.OutputRecord, count, app.results.RESULTSANALYSISTYPE, app.lookup.get(), endInputs) +
         run.CalculationMessages;
     app.results.RESULTSERRORS = errors.isEmpty() ? QStringLiteral("No errors") : errors;
     app.processEvents();

@@ -92,6 +92,22 @@ protected:
         }
         EXPECT_EQ(headers, (QStringList{"Tear in Height at Instability", "Tear at Length Tip at Instability"}));
     }
+
+    // The worked example shows ductile instability: at least three flaws tear stably to instability with
+    // no stop, well inside the depth limit of the solutions (0.825 t) and the J-R curve's valid tear, so
+    // that neither limit sets the critical size.
+    void expectInstabilityInsideTheLimits() const
+    {
+        const double wall = leadingNumber(app.stores.properties[CORVANE_P67_www]);
+        const double validTear = leadingNumber(app.stores.properties[CORVANE_P202_damax_ratchet]);
+        int inside = 0;
+        for (int i = 1; i <= app.OutputRecordCount; ++i) {
+            const ResultsRecord& r = app.results.OutputRecord[i];
+            inside += r.LSTOP == 0 && r.LFLAG[0] == 0 && r.OUTPUTS[CORVANE_O20_a1Inst - 1] < 0.9 * 0.825 * wall &&
+                      r.OUTPUTS[CORVANE_O25_a1tear - 1] < 0.9 * validTear;
+        }
+        EXPECT_GE(inside, 3);
+    }
 };
 
 TEST_P(ExamplesRun, CalculateThroughTheLibraryWithFiniteResults)
@@ -171,7 +187,10 @@ TEST_P(ExamplesRun, CalculateThroughTheLibraryWithFiniteResults)
             FAIL() << "an example of option " << s.integers[2];
         }
     }
-    if (s.integers[2] == 13) expectTearColumnsHoldTheTears();
+    if (s.integers[2] == 13) {
+        expectTearColumnsHoldTheTears();
+        expectInstabilityInsideTheLimits();
+    }
 
     // The calculated scenario, saved, reads back with its results and writes the same bytes.
     app.PGMVERSION = programVersionText();

@@ -95,9 +95,71 @@ TEST(CaseEnd, DuctileScanThatRanIntoTheEndOfTheJrCurve)
         r.LCODE = {c.a3tear > 0 ? 7 : 3, 0, 0};
         r.OUTPUTS[CORVANE_O25_a1tear - 1] = c.a1tear;
         r.OUTPUTS[CORVANE_O27_a3tear - 1] = c.a3tear;
-        const CaseEnd end = caseEnd(c.option, r, jrValidTear(stores));
+        const CaseEnd end = caseEnd(c.option, r, {jrValidTear(stores)});
         EXPECT_EQ(end.code, c.lflag);
         EXPECT_EQ(end.kind, c.kind) << c.option << " " << c.damax << " " << c.a1tear << " " << c.a3tear;
+        EXPECT_TRUE(caseEndNoteworthy(c.option, end.kind) || c.kind == K::RanThrough);
+    }
+}
+
+TEST(CaseEnd, InstabilityAtTheSizeLimitOfTheSolutionsIsNotShownAsFound)
+{
+    // Option 13's flaw at instability (height, full height or full length in input units) against the size
+    // limit of its crack type. The X65 323.9 x 15.9 mm pipe: surface limit 0.825 t = 13.1175 mm, where the
+    // search stops at 13.1011 mm; in inches t = 0.62598 in.
+    using K = CaseEndKind;
+    const struct {
+        int option;
+        const char *wall, *clad;
+        std::int16_t nclad;
+        const char* od;
+        std::int32_t crackCode, lflag;
+        double a1Inst, yInst, a1tear;
+        K kind;
+    } cases[] = {
+        {13, "15.9", "0", 0, "323.9", 3, 0, 13.1011411256799, 0, 0.65, K::LimitAtInstability},
+        {13, "15.9", "0", 0, "323.9", 4, 0, 13.1011411256799, 0, 0.65, K::LimitAtInstability},  // ID flaw
+        {13, "15.9", "0", 0, "323.9", 3, 0, 13.0, 0, 0.65, K::RanThrough},  // 0.9 % inside: a result
+        {13, "15.9", "0", 0, "323.9", 3, 0, 8.32474606870522, 0, 1.04, K::RanThrough},
+        {13, "0.6259843", "0", 0, "12.7519685", 3, 0, 13.1011411256799 / 25.4, 0, 0.02, K::LimitAtInstability},
+        {13, "0.6259843", "0", 0, "12.7519685", 3, 0, 8.32474606870522 / 25.4, 0, 0.04, K::RanThrough},
+        {13, "15.9", "3", 1, "323.9", 3, 0, 13.1011411256799, 0, 0.65, K::RanThrough},  // clad: limit 15.59 mm
+        {13, "15.9", "3", 1, "323.9", 3, 0, 15.58, 0, 0.65, K::LimitAtInstability},
+        {13, "15.9", "3", 0, "323.9", 3, 0, 13.1011411256799, 0, 0.65, K::LimitAtInstability},  // clad unused
+        {13, "15.9", "0", 0, "323.9", 3, 3, 13.1176636141753, 0, 0.12, K::SizeLimit},  // the library's own flag
+        {13, "15.9", "0", 0, "323.9", 3, 0, 13.1011411256799, 0, 2.99, K::LimitAtInstability},  // before the J-R end
+        {13, "", "0", 0, "323.9", 3, 0, 13.1011411256799, 0, 0.65, K::RanThrough},  // wall not known
+        // Embedded, offset 5 mm: the far ligament binds, 2 x 0.949 x 10.9 / 1.95 = 10.609 mm.
+        {13, "15.9", "0", 0, "323.9", 7, 0, 10.6, 5, 0.5, K::LimitAtInstability},
+        {13, "15.9", "0", 0, "323.9", 7, 0, 9, 5, 0.5, K::RanThrough},
+        // Near the surface: 2 x 18.99 x 0.2 = 7.596 mm; an offset below a / 18.99 lies at the limit.
+        {13, "15.9", "0", 0, "323.9", 7, 0, 6, 0.2, 0.5, K::RanThrough},
+        {13, "15.9", "0", 0, "323.9", 7, 0, 6, 0.15, 0.5, K::LimitAtInstability},
+        // Through-wall: full length against 0.899 pi (OD - t) = 869.9 mm.
+        {13, "15.9", "0", 0, "323.9", 8, 0, 868, 0, 0.5, K::LimitAtInstability},
+        {13, "15.9", "0", 0, "323.9", 8, 0, 600, 0, 0.5, K::RanThrough},
+        {13, "15.9", "0", 0, "", 8, 0, 868, 0, 0.5, K::RanThrough},  // diameter not known
+        // Other options do not report an instability size.
+        {3, "15.9", "0", 0, "323.9", 3, 0, 13.1011411256799, 0, 0, K::RanThrough},
+        {14, "15.9", "0", 0, "323.9", 3, 0, 13.1011411256799, 0, 0.65, K::RanThrough},
+        {15, "15.9", "0", 0, "323.9", 3, 0, 13.1011411256799, 0, 0.65, K::RanThrough},
+    };
+    for (const auto& c : cases) {
+        ValueStores stores;
+        stores.properties[CORVANE_P67_www] = QString::fromLatin1(c.wall);
+        stores.properties[CORVANE_P101_ttclad] = QString::fromLatin1(c.clad);
+        stores.properties[CORVANE_P69_pipeOD] = QString::fromLatin1(c.od);
+        stores.properties[CORVANE_P202_damax_ratchet] = QStringLiteral("3");
+        stores.integers[CORVANE_I34_Nclad] = c.nclad;
+        ResultsRecord r;
+        r.LFLAG = {c.lflag, 0, 0};
+        r.LCODE = {c.crackCode, 0, 0};
+        r.OUTPUTS[CORVANE_O20_a1Inst - 1] = c.a1Inst;
+        r.OUTPUTS[CORVANE_O22_yInst - 1] = c.yInst;
+        r.OUTPUTS[CORVANE_O25_a1tear - 1] = c.a1tear;
+        const CaseEnd end = caseEnd(c.option, r, caseEndInputs(stores));
+        EXPECT_EQ(end.code, c.lflag);
+        EXPECT_EQ(end.kind, c.kind) << c.option << " " << c.wall << " " << c.crackCode << " " << c.a1Inst;
         EXPECT_TRUE(caseEndNoteworthy(c.option, end.kind) || c.kind == K::RanThrough);
     }
 }
@@ -219,4 +281,33 @@ TEST_F(CaseEndTableTest, LoadFactorAtTheEndOfTheJrCurveIsNotShownAsFound)
               "2 of 3 cases ended where the tear reached the end of the J-R curve's valid range (the critical load "
               "factor shown is the value there, a lower bound, not instability). Cases 2 (PIV 3.000 x 25.000), 3 "
               "(PIV 4.000 x 25.000).\r\n");
+}
+
+TEST_F(CaseEndTableTest, CriticalSizeAtTheDepthLimitIsNotShownAsFound)
+{
+    useShipped();
+    setResults(13, 3, 3);
+    results.stores.properties[CORVANE_P67_www] = "15.9";
+    results.stores.properties[CORVANE_P69_pipeOD] = "323.9";
+    const double heights[] = {13.1011243925415, 8.32474606870522, 13.1176636141753};
+    for (int r = 1; r <= 3; ++r) {
+        record(r).PIV = 3;
+        record(r).PIV2 = 100 * r;
+        record(r).LCODE = {3, 0, 0};
+        record(r).LFLAG = {r == 3 ? 3 : 0, 0, 0};
+        record(r).OUTPUTS[CORVANE_O20_a1Inst - 1] = heights[r - 1];
+        record(r).OUTPUTS[CORVANE_O25_a1tear - 1] = 0.65;
+    }
+    BuildResultsTable(results, {});
+    const int end = endColumn();
+    ASSERT_GT(end, 0);
+    EXPECT_EQ(table().text(3, end),
+              "0: the flaw at instability reached the depth limit of the solutions (0.825 t); no instability within "
+              "the limits, the critical size shown is the one there");
+    EXPECT_EQ(table().text(4, end), "0: critical size found");
+    EXPECT_TRUE(results.results.RESULTSERRORS.startsWith(
+        "1 of 3 cases tore stably to a size limit of the solutions (no instability within the limits; the critical "
+        "size shown is the one there). Case 1 (PIV 3.000 x 100.000).\r\n1 of 3 cases ended at a size limit of the "
+        "solutions (no critical size within the limits): code 3, "))
+        << results.results.RESULTSERRORS.toStdString();
 }
