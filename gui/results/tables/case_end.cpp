@@ -227,10 +227,46 @@ double jrValidTear(const ValueStores& stores)
 CaseEndInputs caseEndInputs(const ValueStores& stores)
 {
     double wall = leadingNumber(stores.properties[CORVANE_P67_www]);
-    if (stores.integers[CORVANE_I34_Nclad] == 1) {
+    const bool clad = stores.integers[CORVANE_I34_Nclad] == 1;
+    if (clad) {
         wall += leadingNumber(stores.properties[CORVANE_P101_ttclad]);
     }
-    return {jrValidTear(stores), wall, leadingNumber(stores.properties[CORVANE_P69_pipeOD])};
+    CaseEndInputs inputs{jrValidTear(stores), wall, leadingNumber(stores.properties[CORVANE_P69_pipeOD]), {}};
+    // A J-R curve secondary variable puts its own valid tears into the cases: the slot carrying an
+    // element gives its value per case, an element no slot carries keeps its input.
+    const int first = stores.SivSlotRange[0];
+    const int last = stores.SivSlotRange[1];
+    const auto slotOf = [&](int element) {
+        for (int slot = std::max(first, 0); slot <= last && slot < kSecondarySlots; ++slot) {
+            if (stores.SivControlVarNum[static_cast<std::size_t>(slot)] == element) {
+                return slot;
+            }
+        }
+        return -1;
+    };
+    const int baseSlot = slotOf(CORVANE_P202_damax_ratchet);
+    const int cladSlot = clad ? slotOf(CORVANE_P214_damax_ratchet_clad) : -1;
+    if (baseSlot < 0 && cladSlot < 0) {
+        return inputs;
+    }
+    const auto tear = [&stores](int slot, int element, int j) {
+        return leadingNumber(slot < 0 ? stores.properties[static_cast<std::size_t>(element)]
+                                      : stores.SECONDARYVAL[static_cast<std::size_t>(slot)][static_cast<std::size_t>(j)]);
+    };
+    for (int j = 0; j < kSecondaryValues; ++j) {
+        const double base = tear(baseSlot, CORVANE_P202_damax_ratchet, j);
+        inputs.validTearBySecondary.push_back(clad ? std::max(base, tear(cladSlot, CORVANE_P214_damax_ratchet_clad, j)) : base);
+    }
+    return inputs;
+}
+
+double CaseEndInputs::validTearOf(const ResultsRecord& record) const
+{
+    const int j = record.SIVCNT - 1;
+    if (j >= 0 && j < static_cast<int>(validTearBySecondary.size())) {
+        return validTearBySecondary[static_cast<std::size_t>(j)];
+    }
+    return validTear;
 }
 
 CaseEnd caseEnd(int option, const ResultsRecord& record, const CaseEndInputs& inputs)
@@ -246,8 +282,8 @@ CaseEnd caseEnd(int option, const ResultsRecord& record, const CaseEndInputs& in
             return {code, CaseEndKind::LimitAtInstability, record.LCODE[0]};
         }
     }
-    if ((option == 13 || option == 14) && inputs.validTear > 0 &&
-        governingTear(option, record) >= kJrEndShare * inputs.validTear) {
+    const double validTear = inputs.validTearOf(record);
+    if ((option == 13 || option == 14) && validTear > 0 && governingTear(option, record) >= kJrEndShare * validTear) {
         end.kind = CaseEndKind::JrCurveEnd;
     }
     return end;

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace corvane {
 
@@ -50,6 +51,12 @@ struct CaseEndInputs {
     double validTear = 0;  // jrValidTear
     double wall = 0;  // wall thickness, with the clad layer of a clad pipe
     double outsideDiameter = 0;
+    // With the J-R curve as the secondary variable, the valid tear of each secondary value (index: the
+    // case's SIVCNT - 1); empty otherwise.
+    std::vector<double> validTearBySecondary{};
+
+    // The valid tear the case of `record` ran with.
+    double validTearOf(const ResultsRecord& record) const;
 };
 
 // The inputs of the scenario's cases.

@@ -102,6 +102,32 @@ TEST(CaseEnd, DuctileScanThatRanIntoTheEndOfTheJrCurve)
     }
 }
 
+// With the J-R curve as the secondary variable each case runs with its own Saturation Tear Length.
+TEST(CaseEnd, JrCurveEndIsJudgedAgainstTheCasesOwnValidTear)
+{
+    for (const std::int16_t nclad : {0, 1}) {
+        ValueStores stores;
+        stores.integers[CORVANE_I34_Nclad] = nclad;
+        stores.properties[CORVANE_P202_damax_ratchet] = QStringLiteral("3");
+        stores.properties[CORVANE_P214_damax_ratchet_clad] = QStringLiteral("2");
+        stores.SivSlotRange = {0, 1};
+        stores.SivControlVarNum = {CORVANE_P207_tough_ratchet, CORVANE_P202_damax_ratchet, 0, 0, 0, 0};
+        stores.SECONDARYVAL[0][0] = stores.SECONDARYVAL[0][1] = QStringLiteral("200");
+        stores.SECONDARYVAL[1][0] = QStringLiteral("3");
+        stores.SECONDARYVAL[1][1] = QStringLiteral("6");
+        const CaseEndInputs inputs = caseEndInputs(stores);
+        ResultsRecord r;
+        r.LCODE = {3, 0, 0};
+        r.OUTPUTS[CORVANE_O25_a1tear - 1] = 2.95;
+        r.SIVCNT = 1;
+        EXPECT_EQ(caseEnd(14, r, inputs).kind, CaseEndKind::JrCurveEnd) << nclad;
+        r.SIVCNT = 2;
+        EXPECT_EQ(caseEnd(14, r, inputs).kind, CaseEndKind::RanThrough) << nclad;
+        r.OUTPUTS[CORVANE_O25_a1tear - 1] = 5.95;
+        EXPECT_EQ(caseEnd(14, r, inputs).kind, CaseEndKind::JrCurveEnd) << nclad;
+    }
+}
+
 TEST(CaseEnd, InstabilityAtTheSizeLimitOfTheSolutionsIsNotShownAsFound)
 {
     // Option 13's flaw at instability (height, full height or full length in input units) against the size
