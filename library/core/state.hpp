@@ -36,7 +36,7 @@
 //                 g_polynomials    kept result: their weight-function polynomials, by the same and the
 //                                  five variable coefficients
 //                 g_cosines        kept result: node cosines of the kept passes (fixed nodes)
-//                 g_powers         kept result: powers 0.5 and 1.5 of the last 4080 depth ratios seen at
+//                 g_powers         kept result: powers 0.5 and 1.5 of the last 4096 depth ratios seen at
 //                                  the nodes of the kept passes, by the ratio bit for bit
 //                 g_coefficients   kept result: weight-function coefficients and located cell of the last
 //                                  flaw

@@ -176,7 +176,7 @@ struct RatioKey {
     double xa;
     auto fields() const { return std::tie(xa); }
 };
-Kept<RatioKey, DepthPowers, 4 * kKeptNodes> g_powers("surface-flaw depth-ratio powers");
+Kept<RatioKey, DepthPowers, 4096> g_powers("surface-flaw depth-ratio powers");
 
 // The kept node cosines of the passes of 4 to 512 nodes, in a row.
 const double* kept_cosines()
