@@ -31,10 +31,10 @@
 //                                  segments, by spacing, point count and the points down to the flaw's
 //                                  depth bit for bit; g_profile_serial   kept: the serial of the last
 //                                  one taken in (never reused)
-//                 g_nodes          kept result: quadrature nodes of the last depth with their factors of
-//                                  the depth and profile segments, by depth, profile spacing and count
+//                 g_nodes          kept result: quadrature nodes of the last two depths with their factors
+//                                  of the depth and profile segments, by depth, profile spacing and count
 //                 g_polynomials    kept result: their weight-function polynomials, by the same and the
-//                                  five variable coefficients
+//                                  five variable coefficients (the last two)
 //                 g_cosines        kept result: node cosines of the kept passes (fixed nodes)
 //                 g_powers         kept result: powers 0.5 and 1.5 of the last 4096 depth ratios seen at
 //                                  the nodes of the kept passes, by the ratio bit for bit

@@ -1,4 +1,5 @@
 #include "stress_intensity/sc17.hpp"
+#include "stress_intensity/sc17_steps.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -125,7 +126,8 @@ struct NodeFactors {
 // Quadrature nodes of the passes kept (passes 1, 2, ... hold 4, 8, ... nodes in a row) with their
 // stress-free factors. The factors of the depth alone are kept for the depth, profile spacing and point
 // count, filled in pass by pass as the quadrature first needs them; the weight-function polynomials for
-// the coefficients as well (several flaws of a run share a depth and differ in length).
+// the coefficients as well (several flaws of a run share a depth and differ in length). Two of each: the
+// two passes of a sub-step work at two flaws in turn.
 constexpr int kKeptPasses = 8;
 constexpr int kKeptNodes = 4 * ((1 << kKeptPasses) - 1);
 struct DepthKey {
@@ -139,7 +141,7 @@ struct KeptNodes {
     int top_segment[kKeptPasses] = {};  // highest profile segment a node of the pass lies in
     NodeFactors factor[kKeptNodes];
 };
-Kept<DepthKey, KeptNodes, 1> g_nodes("surface-flaw quadrature nodes");
+Kept<DepthKey, KeptNodes, 2> g_nodes("surface-flaw quadrature nodes");
 struct PolynomialKey {
     DepthKey depth;
     double coefficients[5];  // m1a, m3a, m1b, m2b, m3b
@@ -149,7 +151,7 @@ struct KeptPolynomials {
     int passes = 0;  // passes whose polynomials are held (no more than the depth's)
     Pair poly[kKeptNodes];  // weight-function polynomials of the surface and deepest points
 };
-Kept<PolynomialKey, KeptPolynomials, 1> g_polynomials("surface-flaw weight-function polynomials");
+Kept<PolynomialKey, KeptPolynomials, 2> g_polynomials("surface-flaw weight-function polynomials");
 
 // Passes whose nodes are kept (tests lower it to compare the kept passes with nodes worked out afresh),
 // and the passes the last quadrature took.
@@ -517,7 +519,7 @@ namespace {
 // Weight-function coefficients at the deepest (A) and surface (B) points, kept with the located cell
 // for the next call on the same flaw (the growth runs evaluate several load profiles on one flaw in a
 // row); the instance's cell is set to the flaw's.
-const Coefficients& weight_coefficients(const FlawKey& flaw)
+const Coefficients& flaw_coefficients(const FlawKey& flaw)
 {
     const double pi = kPi_3_1415927;
     const Sc17Instance inst = static_cast<Sc17Instance>(flaw.inst);
@@ -691,16 +693,53 @@ QuadratureResult quadrature(const Quadrature& q, double c)
     return out;
 }
 
+// K of the profile for the coefficients, the profile's kept slopes taken when it was found again.
+detail::sc17rev_1_steps::WeightFunctionK k_of_profile(double a, double c, double delta, int np, const double* sigma,
+                                                      KeptProfile& profile,
+                                                      const detail::sc17rev_1_steps::WeightCoefficients& m)
+{
+    const double pi = kPi_3_1415927;
+    const double coefficients[5] = {m.m1a, m.m3a, m.m1b, m.m2b, m.m3b};
+    const Quadrature q{a,
+                       delta,
+                       np,
+                       sigma,
+                       &profile,
+                       kept_nodes(a, delta, np, coefficients),
+                       Pair{m.m1b, m.m1a},
+                       Pair{m.m2b, 3},
+                       Pair{m.m3b, m.m3a},
+                       Pair{std::sqrt(pi), std::sqrt(2 * pi)}};
+    const QuadratureResult k = quadrature(q, c);
+    return {k.ka, k.kb, k.settled};
+}
+
 }  // namespace
+
+namespace detail::sc17rev_1_steps {
+
+WeightCoefficients weight_coefficients(Sc17Instance inst, double a, double c, double t, double lambda)
+{
+    const Coefficients& kc = flaw_coefficients(FlawKey{static_cast<std::int64_t>(inst), a, c, t, lambda});
+    return {kc.m1a, kc.m3a, kc.m1b, kc.m2b, kc.m3b};
+}
+
+WeightFunctionK weight_function_k(double a, double c, double delta, int n, const double* sigma,
+                                  const WeightCoefficients& m)
+{
+    const int np = n > kProfilePoints ? kProfilePoints : n;
+    return k_of_profile(a, c, delta, np, sigma, call_profile(sigma, a, delta, np), m);
+}
+
+}  // namespace detail::sc17rev_1_steps
 
 void sc17rev_1(Sc17Instance inst, int /*selector*/, double a, double c, double t, double /*lambda1*/, double lambda,
                double& KA, double& KB, double& KB2, const double* sigma, double delta, int n, double, double, double,
                int& /*status*/)
 {
-    const double pi = kPi_3_1415927;
     const int np = n > kProfilePoints ? kProfilePoints : n;
     const FlawKey flaw{static_cast<std::int64_t>(inst), a, c, t, lambda};
-    const Coefficients& kc = weight_coefficients(flaw);
+    const Coefficients& kc = flaw_coefficients(flaw);
     KeptProfile& profile = call_profile(sigma, a, delta, np);
     const KKey k_key{flaw.inst, a, c, t, lambda, profile.serial};
     if (const KValue* k = g_kept_k.find(k_key)) {
@@ -710,18 +749,8 @@ void sc17rev_1(Sc17Instance inst, int /*selector*/, double a, double c, double t
         return;
     }
     decltype(g_kept_k)::Miss k_miss(g_kept_k, k_key);  // the warnings from here on are kept with K
-    const double coefficients[5] = {kc.m1a, kc.m3a, kc.m1b, kc.m2b, kc.m3b};
-    const Quadrature q{a,
-                       delta,
-                       np,
-                       sigma,
-                       &profile,
-                       kept_nodes(a, delta, np, coefficients),
-                       Pair{kc.m1b, kc.m1a},
-                       Pair{kc.m2b, 3},
-                       Pair{kc.m3b, kc.m3a},
-                       Pair{std::sqrt(pi), std::sqrt(2 * pi)}};
-    const QuadratureResult k = quadrature(q, c);
+    const detail::sc17rev_1_steps::WeightFunctionK k =
+        k_of_profile(a, c, delta, np, sigma, profile, {kc.m1a, kc.m3a, kc.m1b, kc.m2b, kc.m3b});
     if (!k.settled) warn("[WARNING.sc17rev_1]: not a converged solution within 20 iterations!");
     k_miss.keep({k.ka, k.kb});
     KA = k.ka;
