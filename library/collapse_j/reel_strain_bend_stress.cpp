@@ -68,7 +68,7 @@ double scan_and_bisect(Residual f, double eps, double E, double sigma, const dou
 // Integral of (Ro - y) stress(y) chord(y) over the section, both halves.
 double moment_integral(double Ri, double Ro, double eps0, double E, double sigma, const double* cs, const double* cp)
 {
-    const GaussRule& rule = gauss_legendre_sp(64);
+    const HeldGaussRule rule = gauss_legendre_sp(64);
     const double t = Ro - Ri;
     const double lims[4] = {0.0, t, 2.0 * t, Ro};
     double total = 0.0;
@@ -76,12 +76,12 @@ double moment_integral(double Ri, double Ro, double eps0, double E, double sigma
         const double a = lims[r], b = lims[r + 1];
         double sum = 0.0;
         for (int k = 0; k < 64; ++k) {
-            const double y = a + (b - a) * (rule.x[k] + 1.0) / 2.0;
+            const double y = a + (b - a) * (rule->x[k] + 1.0) / 2.0;
             const double e = (1.0 - y / Ro) * eps0;
             const double stress = (E * e / sigma <= sp(0.2)) ? E * e : findroot1(e, E, sigma, cs, cp);
             double w = Ro * std::sin(std::acos((Ro - y) / Ro));
             if (r > 0) w -= Ri * std::sin(std::acos((Ro - y) / Ri));
-            sum += rule.w[k] * ((Ro - y) * stress * w);
+            sum += rule->w[k] * ((Ro - y) * stress * w);
         }
         total += (b - a) * sum;
     }

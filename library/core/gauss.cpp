@@ -1,7 +1,9 @@
 #include "core/gauss.hpp"
 
 #include <cmath>
-#include <map>
+#include <cstdint>
+#include <memory>
+#include <tuple>
 #include <numbers>
 
 #include "core/kept.hpp"
@@ -49,43 +51,32 @@ GaussRule make_rule(int n)
     return r;
 }
 
-// Rules already worked out, by number of points: double precision, single precision. A rule is a
-// constant of the method, worked out on first use: it is served with kept results off as well (a
-// rule handed out stays in place while callers hold it). forget_all_kept() drops them.
-std::map<int, GaussRule> g_rules, g_rules_sp;
-KeptStorage g_rules_kept("Gauss-Legendre rules", [] {
-    g_rules.clear();
-    g_rules_sp.clear();
-});
+// Rules worked out lately, by number of points and precision. A caller holds the rule it was given
+// for as long as it uses it, so that a rule dropped from here (or forgotten) never goes from under it;
+// with kept results off every call works its rule out afresh.
+struct RuleKey {
+    std::int32_t n;
+    std::int32_t single;  // 1: nodes and weights held to single precision
+    auto fields() const { return std::tie(n, single); }
+};
+Kept<RuleKey, HeldGaussRule, 16> g_rules("Gauss-Legendre rules");
 
-// The held rule of n points, worked out by make() when there is none.
-template <class Make>
-const GaussRule& held_rule(std::map<int, GaussRule>& rules, int n, Make make)
+HeldGaussRule held_rule(int n, bool single)
 {
-    auto it = rules.find(n);
-    if (it != rules.end()) {
-        g_rules_kept.hit();
-        return it->second;
-    }
-    g_rules_kept.miss();
-    return rules.emplace(n, make()).first->second;
+    return g_rules.get({n, single ? 1 : 0}, [n, single] {
+        auto r = std::make_shared<GaussRule>(make_rule(n));
+        if (single) {
+            for (double& v : r->x) v = static_cast<float>(v);
+            for (double& v : r->w) v = static_cast<float>(v);
+        }
+        return HeldGaussRule(std::move(r));
+    });
 }
 
 }  // namespace
 
-const GaussRule& gauss_legendre(int n)
-{
-    return held_rule(g_rules, n, [n] { return make_rule(n); });
-}
+HeldGaussRule gauss_legendre(int n) { return held_rule(n, false); }
 
-const GaussRule& gauss_legendre_sp(int n)
-{
-    return held_rule(g_rules_sp, n, [n] {
-        GaussRule r = gauss_legendre(n);
-        for (double& v : r.x) v = static_cast<float>(v);
-        for (double& v : r.w) v = static_cast<float>(v);
-        return r;
-    });
-}
+HeldGaussRule gauss_legendre_sp(int n) { return held_rule(n, true); }
 
 }  // namespace corvane

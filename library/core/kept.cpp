@@ -8,11 +8,12 @@ namespace corvane {
 
 namespace {
 KeptBase* g_kept_list = nullptr;  // every kept object, latest constructed first
-int g_kept_on = -1;  // -1: not read from the environment yet
 WarningRecord* g_open_record = nullptr;  // innermost open warning record
 }  // namespace
 
-bool kept_results_on()
+int kept_detail::g_kept_on = -1;
+
+bool kept_detail::read_kept_switch()
 {
     if (g_kept_on < 0) g_kept_on = std::getenv("CORVANE_NO_KEPT_RESULTS") ? 0 : 1;
     return g_kept_on == 1;
@@ -20,7 +21,7 @@ bool kept_results_on()
 
 void set_kept_results(bool on)
 {
-    g_kept_on = on ? 1 : 0;
+    kept_detail::g_kept_on = on ? 1 : 0;
     forget_all_kept();
 }
 

@@ -23,8 +23,17 @@
 
 namespace corvane {
 
+namespace kept_detail {
+extern int g_kept_on;  // 1 on, 0 off, -1 not read from the environment yet
+bool read_kept_switch();
+}  // namespace kept_detail
+
 // Whether kept results are served (on unless switched off).
-bool kept_results_on();
+inline bool kept_results_on()
+{
+    const int on = kept_detail::g_kept_on;
+    return on < 0 ? kept_detail::read_kept_switch() : on == 1;
+}
 // Switches kept results on or off; every kept object is forgotten either way.
 void set_kept_results(bool on);
 // Forgets every kept result of the library.
@@ -104,7 +113,15 @@ bool same_key(const K& a, const K& b)
     static_assert(kept_detail::field_bytes<decltype(std::declval<K&>().fields())>::value == sizeof(K),
                   "every byte of a key is one of its fields: no padding, no field missing from fields()");
     const std::size_t n = key_bytes(a);
-    return n == key_bytes(b) && std::memcmp(&a, &b, n) == 0;
+    if (n != key_bytes(b)) return false;
+    if constexpr (sizeof(K) >= 64) {
+        // A long key: its first word tells most keys apart without a call.
+        std::uint64_t x, y;
+        std::memcpy(&x, &a, 8);
+        std::memcpy(&y, &b, 8);
+        if (n >= 8 && x != y) return false;
+    }
+    return std::memcmp(&a, &b, n) == 0;
 }
 
 // Hash of a key's bytes (FNV-1a, eight bytes at a time).
@@ -228,7 +245,7 @@ private:
     {
         ++hits_;
         if (next_ == i) next_ = (next_ + 1) % N;
-        replay_warnings(entry_[i].warnings);
+        if (!entry_[i].warnings.empty()) replay_warnings(entry_[i].warnings);
         return &entry_[i].value;
     }
 

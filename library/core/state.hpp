@@ -17,9 +17,8 @@
 // core
 //   this file (corvane::g)         the words below, each marked with its lifetime
 //   channels.cpp  channels()       run: open output channels; the entry closes its channels on return
-//   gauss.cpp     g_rules, g_rules_sp   kept (g_rules_kept): Gauss-Legendre rules by number of points,
-//                                  constants of the method (served with kept results off as well); a
-//                                  rule handed out stays in place
+//   gauss.cpp     g_rules          kept result: the last 16 Gauss-Legendre rules, by number of points
+//                                  and precision; a caller holds the rule it uses
 //   kept.cpp      g_kept_list      kept: the kept objects of the library, listed as they are set up
 //                 g_kept_on        kept: kept results on or off
 //                 g_open_record    call: the open warning records of the kept results being worked out
@@ -28,16 +27,17 @@
 //   sc17.cpp      g_state[2]       run: weight-function tables of instances A and B, prepared when
 //                                  a run starts and released at its end (or after a stop)
 //                 g_tables[2]      kept (g_tables_kept): the reference tables, worked out once
-//                 g_profiles       kept (g_profiles_kept): the last eight profiles evaluated with the
-//                                  slopes of their segments; found by spacing, point count and the
-//                                  profile's points down to the flaw's depth bit for bit
-//                 g_nodes          kept (g_nodes_kept): quadrature nodes of the last depth with their
-//                                  factors of the depth and profile segments, for the depth, profile
-//                                  spacing and point count; their weight-function polynomials for the
-//                                  same and the five variable coefficients
-//                 g_cosines        kept (g_nodes_kept): node cosines of the kept passes (fixed nodes)
-//                 g_powers         kept (g_nodes_kept): powers 0.5 and 1.5 of the last four depth ratios
-//                                  seen at each node of the kept passes, by the ratio bit for bit
+//                 g_profiles       kept result: the last eight profiles evaluated with the slopes of their
+//                                  segments, by spacing, point count and the points down to the flaw's
+//                                  depth bit for bit; g_profile_serial   kept: the serial of the last
+//                                  one taken in (never reused)
+//                 g_nodes          kept result: quadrature nodes of the last two depths with their factors
+//                                  of the depth and profile segments, by depth, profile spacing and count
+//                 g_polynomials    kept result: their weight-function polynomials, by the same and the
+//                                  five variable coefficients (the last two)
+//                 g_cosines        kept result: node cosines of the kept passes (fixed nodes)
+//                 g_powers         kept result: powers 0.5 and 1.5 of the last 4096 depth ratios seen at
+//                                  the nodes of the kept passes, by the ratio bit for bit
 //                 g_coefficients   kept result: weight-function coefficients and located cell of the last
 //                                  flaw
 //                 g_kept_k         kept result: K of the last four profiles evaluated, with the warning
@@ -79,9 +79,9 @@
 // growth
 //   integrator.cpp g_work_plain, g_work_clad   call: working frame of the plain and clad integrators,
 //                                  but for their kept passes (run: kept within one call of the
-//                                  integrator, none served with kept results off) and n_kept, f_kept
-//                                  (kept by rule: the sub-steps of the last period, which a call that
-//                                  resumes inside a period starts from)
+//                                  integrator, none served with kept results off) and resume (run:
+//                                  method state, the sub-steps of the last period, which the next call
+//                                  of the same run resumes inside; a run starts at sub-step 1)
 //                 g_call_work, g_call_spent, g_call_used_up   run: work of the analysis call in progress,
 //                                  the work it has spent, and whether its work is used up
 //   service_run.cpp g_run          run: working storage of one service fatigue run

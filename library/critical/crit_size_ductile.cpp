@@ -1,4 +1,5 @@
 #include "critical/crit_size_ductile.hpp"
+#include "critical/crit_size_ductile_steps.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -59,13 +60,6 @@ double case_half_size(const DuctileCase& dc)
     return dc.height;
 }
 
-// Outcome of the maximum search at one crack-front point.
-struct Phase {
-    double af = 0.0, d = 0.0, a0 = 0.0;
-    int status = 0;
-    bool no_tear = false;  // a0 falls from the first trial on
-};
-
 // Trials in a row whose tear swallows the trial flaw before the search gives up: two passes of the
 // first step, which carry the trial size 2.5 tearing ranges (initiation at 0.01 Jmat to initiation
 // at the resistance of the valid tear) past its start. Valid cases pass over none or a few; loads far
@@ -121,24 +115,7 @@ void crit_size_ductile_stage2(const int* integers, const double* properties, con
     if (status > 0) lstop = 1;
 }
 
-namespace {
-
-// State of one call: its arguments, the case with its profiles, the flaw in the working unit and the
-// tearing range of initiation sizes.
-struct CritFrame {
-    const int* integers;
-    double* properties;
-    const double *cs, *cp, *xpos, *membrane, *bend, *misalign;
-    double* residual;
-    int* lstop;
-    DuctileCase dc;
-    double resultant = 0.0;
-    const double *total = nullptr, *primary = nullptr;
-    int code = 0;
-    double f = 1.0, c = 0.0, p = 0.0, t = 0.0, tc = 0.0, rm = 0.0;
-    bool full_size = false;  // heights and lengths reported as full sizes
-    double s_lo = 0.0, s_hi = 0.0;  // initiation at 0.01 Jmat and at the resistance of the valid tear
-};
+namespace detail::crit_size_ductile_steps {
 
 // Set-up of a call: the run's words, the case, the uniform residual profile and the case's profiles.
 void set_up_crit_frame(CritFrame& fr)
@@ -323,7 +300,9 @@ void critical_flaw_tears(CritFrame& fr, double a0, double& a1tear, double& a2tea
     }
 }
 
-}  // namespace
+}  // namespace detail::crit_size_ductile_steps
+
+using namespace detail::crit_size_ductile_steps;
 
 void crit_size_ductile(const int* integers, double* properties, const double* curve_stress,
                        const double* curve_plstrain, const double* xpos100, const double* membrane_profile100,

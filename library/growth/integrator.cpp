@@ -78,6 +78,24 @@ struct KeptPass {
     double rate[kMaxBlocks][3];
 };
 
+// Sub-steps of the last period a call worked on. An installation stage that ends at an event inside a
+// period hands the caller the sub-step index it stopped at; the next call of the same run resumes that
+// period there, with the same sub-step count and fraction. This is part of the method, not a kept
+// result: resuming integrates only the sub-steps not yet done, so working it out afresh would give
+// other numbers; a run starts at sub-step 1 and so never reads what an earlier run left.
+struct ResumePoint {
+    int n = 1;  // sub-step count of the last period worked on
+    double f = 1.0;  // its sub-step fraction
+    // A call resumes when the caller's sub-step index lies inside the last period's sub-steps past the
+    // first (a call that finished its period hands back n + 1; a fresh stage hands 1).
+    bool resumes_at(int substep) const { return substep > 1 && substep <= n; }
+    void leave(int count, double fraction)
+    {
+        n = count;
+        f = fraction;
+    }
+};
+
 // Static working storage, one instance per variant.
 struct Work {
     double rate[kMaxBlocks][2][3];  // growth rate per block, pass and crack-front point
@@ -87,8 +105,7 @@ struct Work {
     double bs_a[kHistoryPoints], bs_c[kHistoryPoints], bs_p[kHistoryPoints];  // block-sum sizes
     double uniform[kProfile], res[kProfile];
     int block_list[kMaxBlocks];
-    int n_kept = 1;  // sub-step count of the last period worked on
-    double f_kept = 1.0;  // its sub-step fraction
+    ResumePoint resume;  // sub-steps of the last period, for the next call of the run (method state)
     double range[kMaxBlocks][3];  // K range of each block and point in the pass at hand (plain pipe)
     double pass_rate[kMaxBlocks][3];  // their rates, when the pass is not kept
     // Rates of the last whole passes of this call (plain pipe), by the flaw they were worked out at.
@@ -433,8 +450,8 @@ void period_setup(const Inputs& in, const Work& w, Frame& fr, int iyear)
     fr.s_first = 1;
     fr.refined = 0;
     if (fr.resume && iyear == fr.start_period) {
-        fr.n = w.n_kept;
-        fr.f = w.f_kept;
+        fr.n = w.resume.n;
+        fr.f = w.resume.f;
         fr.s_first = *in.substep;
         fr.refined = 1;
     } else {
@@ -948,8 +965,7 @@ void final_criteria(const Inputs& in, Frame& fr, double as, double cs, double ps
 // criteria and the flaw handed back.
 void exit_call(const Inputs& in, Work& w, Frame& fr)
 {
-    w.n_kept = fr.n;
-    w.f_kept = fr.f;
+    w.resume.leave(fr.n, fr.f);
     if (in.phase == 0) {
         int block_counter = 0, period_copy = 0, block_count = 0;
         double lpl = 0.0, hpl = 0.0;
@@ -984,7 +1000,7 @@ void integrate(const Inputs& in, Work& w)
     fr.reach_c = fr.c;
     fr.reach_p = fr.p;
     // A call that resumes inside a period covers the sub-steps of it not yet integrated.
-    fr.resume = *in.substep > 1 && *in.substep <= w.n_kept;
+    fr.resume = w.resume.resumes_at(*in.substep);
 
     for (int iyear = fr.start_period; iyear <= in.nyears; ++iyear) {
         period_setup(in, w, fr, iyear);

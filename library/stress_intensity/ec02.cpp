@@ -111,7 +111,7 @@ void ec02_table_interp2d(double lambda_r, double lambda_o, double e_over_h, doub
 void ec02_geometry(double a, double c1, double c2, double c3, double c4, double& g_r, double& g_o, double h, double e,
                    int n, const double* /*x*/, const double* /*s*/, const EcTipArrays& tips)
 {
-    const GaussRule& gl = gauss_legendre_sp(16);
+    const HeldGaussRule gl = gauss_legendre_sp(16);
     const double alpha = a / h;
     const double v = e / h;
     const double d[2] = {h - e, h + e};
@@ -123,7 +123,7 @@ void ec02_geometry(double a, double c1, double c2, double c3, double c4, double&
         bb[k] = 1.0 - std::cos(kHalfPi * lam[k]);
     }
     for (int j = 0; j < 16; ++j) {
-        const double theta = kHalfPi * gl.x[j];
+        const double theta = kHalfPi * gl->x[j];
         const double st = std::sin(theta);
         for (int k = 0; k < 2; ++k) {
             const double z = std::asin(st * std::sin(kHalfPi * lam[k])) * len[k] / h;
@@ -133,7 +133,7 @@ void ec02_geometry(double a, double c1, double c2, double c3, double c4, double&
             const double f = (1.0 + sp(0.297) * std::sqrt(q) * bb[k]) * amp;
             const double stress =
                 (k == 0) ? ec_pair_stress(tips, 0, n, -1.0, v + z) : ec_pair_stress(tips, 3, n, -1.0, z - v);
-            sum[k] += gl.w[j] * stress * f;
+            sum[k] += gl->w[j] * stress * f;
         }
     }
     g_r = 0.5 * std::sqrt(2.0 * d[0] * std::tan(kHalfPi * lam[0])) * sum[0];
@@ -143,18 +143,18 @@ void ec02_geometry(double a, double c1, double c2, double c3, double c4, double&
 void ec02_gauss_integrate(double a, double& i_r, double& i_c, double& i_o, double h, double e, int n,
                           const double* /*x*/, const double* /*s*/, const EcTipArrays& tips)
 {
-    const GaussRule& gl = gauss_legendre_sp(48);
+    const HeldGaussRule gl = gauss_legendre_sp(48);
     const double alpha = a / h;
     const double v = e / h;
     const double kappa = std::sqrt(kPi_3_1415927 * a) / kHalfPi;
     double sr = 0.0, so = 0.0, sc = 0.0;
     for (int j = 0; j < 48; ++j) {
-        const double u = alpha * gl.x[j];
-        const double wt = gl.w[j] * ec_tables::kWtip[j];
+        const double u = alpha * gl->x[j];
+        const double wt = gl->w[j] * ec_tables::kWtip[j];
         sr += wt * ec_pair_stress(tips, 0, n, -1.0, v + u);
         so += wt * ec_pair_stress(tips, 3, n, -1.0, u - v);
         const double uc = (u + alpha) / 2.0;
-        sc += gl.w[j] * ec_tables::kWc[j] *
+        sc += gl->w[j] * ec_tables::kWc[j] *
               (ec_pair_stress(tips, 1, n, -1.0, v + uc) + ec_pair_stress(tips, 2, n, -1.0, uc - v));
     }
     i_r = kappa * sr;

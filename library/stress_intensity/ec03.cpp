@@ -51,7 +51,7 @@ void ec03_table_interp(double a, double d, double& c1, double& c2, double& c3, d
 void ec03_geometry(double a, double c1, double c2, double c3, double c4, double& g_n, double& g_f, double h, double d,
                    int n, const double* /*x*/, const double* /*s*/, const EcTipArrays& tips)
 {
-    const GaussRule& gl = gauss_legendre_sp(16);
+    const HeldGaussRule gl = gauss_legendre_sp(16);
     const double alpha = a / h;
     const double delta = d / h;
     const double lambda = a / d;
@@ -60,7 +60,7 @@ void ec03_geometry(double a, double c1, double c2, double c3, double c4, double&
     const double sl = std::sin(kHalfPi * lambda);
     double s_n = 0.0, s_f = 0.0;
     for (int j = 0; j < 16; ++j) {
-        const double theta = kHalfPi * gl.x[j];
+        const double theta = kHalfPi * gl->x[j];
         const double st = std::sin(theta);
         // Near tip, with the distortion of the near surface.
         const double z_n = std::asin(st * sl) * len;
@@ -68,12 +68,12 @@ void ec03_geometry(double a, double c1, double c2, double c3, double c4, double&
         const double q_n = std::max(0.0, 1.0 - r_n * r_n);
         const double a_n = (c1 - (c1 - 1.0) * r_n) + st * (c2 - (c2 - 1.0) * r_n);
         const double f_n = (1.0 + sp(0.297) * std::sqrt(q_n) * b) * a_n;
-        s_n += gl.w[j] * ec_pair_stress(tips, 0, n, -2.0, z_n - delta) * f_n;
+        s_n += gl->w[j] * ec_pair_stress(tips, 0, n, -2.0, z_n - delta) * f_n;
         // Far tip, no distortion.
         const double z_f = alpha * st;
         const double r_f = std::fabs(st);
         const double f_f = (c3 - (c3 - 1.0) * r_f) + st * (c4 - (c4 - 1.0) * r_f);
-        s_f += gl.w[j] * ec_pair_stress(tips, 3, n, 0.0, delta + z_f) * f_f;
+        s_f += gl->w[j] * ec_pair_stress(tips, 3, n, 0.0, delta + z_f) * f_f;
     }
     g_n = 0.5 * std::sqrt(2.0 * d * std::tan(kHalfPi * lambda)) * s_n;
     g_f = 0.5 * std::sqrt(kPi_3_1415927 * a) * s_f;
@@ -82,18 +82,18 @@ void ec03_geometry(double a, double c1, double c2, double c3, double c4, double&
 void ec03_gauss_integrate(double a, double& i_n, double& i_c, double& i_f, double h, double d, int n,
                           const double* /*x*/, const double* /*s*/, const EcTipArrays& tips)
 {
-    const GaussRule& gl = gauss_legendre_sp(48);
+    const HeldGaussRule gl = gauss_legendre_sp(48);
     const double alpha = a / h;
     const double delta = d / h;
     const double kappa = std::sqrt(kPi_3_1415927 * a) / kHalfPi;
     double sn = 0.0, sf = 0.0, sc = 0.0;
     for (int j = 0; j < 48; ++j) {
-        const double u = alpha * gl.x[j];
-        const double wt = gl.w[j] * ec_tables::kWtip[j];
+        const double u = alpha * gl->x[j];
+        const double wt = gl->w[j] * ec_tables::kWtip[j];
         sn += wt * ec_pair_stress(tips, 0, n, -2.0, u - delta);
         sf += wt * ec_pair_stress(tips, 3, n, 0.0, delta + u);
         const double uc = (u + alpha) / 2.0;
-        sc += gl.w[j] * ec_tables::kWc[j] *
+        sc += gl->w[j] * ec_tables::kWc[j] *
               (ec_pair_stress(tips, 1, n, 0.0, delta + uc) + ec_pair_stress(tips, 2, n, -2.0, uc - delta));
     }
     i_n = kappa * sn;

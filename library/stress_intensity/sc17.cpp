@@ -1,10 +1,13 @@
 #include "stress_intensity/sc17.hpp"
+#include "stress_intensity/sc17_steps.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <tuple>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -62,23 +65,27 @@ Kept<FlawKey, Coefficients, 1> g_coefficients("surface-flaw weight-function coef
 // (uniform, membrane, bending, residual) on flaw after flaw. A profile is known by its spacing and point
 // count and by its points bit for bit as far as the flaw reaches (no node lies deeper than the flaw, so K
 // reads no other points); its serial number names it to the kept K below.
-constexpr int kKeptProfiles = 8;
+constexpr int kProfilePoints = 100;  // the profile holds 100 points
+struct ProfileKey {
+    double deepest;  // the last of the points compared (first, to tell the profiles of a run apart at once)
+    std::uint64_t delta_bits;
+    std::int32_t np;
+    std::int32_t points;  // points the flaw reaches, compared bit for bit
+    double sigma[kProfilePoints];
+    auto fields() const { return std::tie(deepest, delta_bits, np, points, sigma); }
+    std::size_t used_bytes() const
+    {
+        return offsetof(ProfileKey, sigma) + static_cast<std::size_t>(points) * sizeof(double);
+    }
+};
 struct KeptProfile {
-    std::uint64_t serial = 0;  // 0: nothing held
-    std::uint64_t delta_bits = 0;
-    int np = 0;
+    std::uint64_t serial = 0;  // names the profile to the kept K (never reused)
     bool again = false;  // found again since it was taken in
     int sloped = 0;  // segments 1..sloped have their slope worked out
-    double sigma[100] = {};  // the profile's first np points
-    double slope[100] = {};  // slope[j]: (sigma[j] - sigma[j-1]) / delta, segment with lower point j (1-based)
+    double slope[kProfilePoints];  // slope[j]: (sigma[j] - sigma[j-1]) / delta, segment with lower point j (1-based)
 };
-struct KeptProfiles {
-    KeptProfile entry[kKeptProfiles];
-    int last = 0;  // entry found or filled by the last call
-    int next = 0;  // entry filled by the next new profile
-    std::uint64_t serial = 0;  // serial of the last profile taken in
-};
-KeptProfiles g_profiles;
+Kept<ProfileKey, KeptProfile, 8> g_profiles("surface-flaw profiles");
+std::uint64_t g_profile_serial = 0;  // serial of the last profile taken in
 
 // K of the last profiles evaluated: the unit loads of a growth step may share a profile (a uniform
 // membrane profile is the uniform one), and the J estimate at a period's end evaluates profiles of the
@@ -118,22 +125,33 @@ struct NodeFactors {
 
 // Quadrature nodes of the passes kept (passes 1, 2, ... hold 4, 8, ... nodes in a row) with their
 // stress-free factors. The factors of the depth alone are kept for the depth, profile spacing and point
-// count; the weight-function polynomials for the coefficients as well (several flaws of a run share a
-// depth and differ in length).
+// count, filled in pass by pass as the quadrature first needs them; the weight-function polynomials for
+// the coefficients as well (several flaws of a run share a depth and differ in length). Two of each: the
+// two passes of a sub-step work at two flaws in turn.
 constexpr int kKeptPasses = 8;
 constexpr int kKeptNodes = 4 * ((1 << kKeptPasses) - 1);
+struct DepthKey {
+    double depth;
+    std::uint64_t spacing_bits;
+    std::int64_t spacing_points;
+    auto fields() const { return std::tie(depth, spacing_bits, spacing_points); }
+};
 struct KeptNodes {
-    double depth = 0.0;
-    std::uint64_t spacing_bits = 0;
-    int spacing_points = 0;
     int depth_passes = 0;  // passes whose factors of the depth are held
-    double coefficients[5] = {};  // m1a, m3a, m1b, m2b, m3b
-    int polynomial_passes = 0;  // passes whose polynomials are held (no more than depth_passes)
     int top_segment[kKeptPasses] = {};  // highest profile segment a node of the pass lies in
     NodeFactors factor[kKeptNodes];
+};
+Kept<DepthKey, KeptNodes, 2> g_nodes("surface-flaw quadrature nodes");
+struct PolynomialKey {
+    DepthKey depth;
+    double coefficients[5];  // m1a, m3a, m1b, m2b, m3b
+    auto fields() const { return std::tie(depth, coefficients); }
+};
+struct KeptPolynomials {
+    int passes = 0;  // passes whose polynomials are held (no more than the depth's)
     Pair poly[kKeptNodes];  // weight-function polynomials of the surface and deepest points
 };
-KeptNodes g_nodes;
+Kept<PolynomialKey, KeptPolynomials, 2> g_polynomials("surface-flaw weight-function polynomials");
 
 // Passes whose nodes are kept (tests lower it to compare the kept passes with nodes worked out afresh),
 // and the passes the last quadrature took.
@@ -141,37 +159,47 @@ int g_kept_pass_limit = kKeptPasses;
 int g_last_passes = 0;
 
 // Node cosines of the kept passes (they depend on the pass alone), worked out once.
+struct CosinesKey {
+    std::int64_t nodes;
+    auto fields() const { return std::tie(nodes); }
+};
 struct KeptCosines {
     double value[kKeptNodes];
-    bool known = false;
 };
-KeptCosines g_cosines;
+Kept<CosinesKey, KeptCosines, 1> g_cosines("surface-flaw node cosines");
 
-// Powers 0.5 and 1.5 of the depth ratios x/a and 1 - x/a at a node of the kept passes. The ratio of a
-// node is (1 + cos) / 2 up to the rounding of x and x/a, so that a node sees only a few distinct ratios
-// over all the depths of a run: each node keeps the powers of the last four it has seen.
-constexpr int kKeptRatios = 4;
+// Powers 0.5 and 1.5 of the depth ratios x/a and 1 - x/a at a node of the kept passes, by the ratio x/a
+// bit for bit. The ratio of a node is (1 + cos) / 2 up to the rounding of x and x/a, so that the nodes
+// see only a few distinct ratios over all the depths of a run.
 struct DepthPowers {
     double xa_half, xa_three_halves, ya_half, ya_three_halves;
 };
-struct RatioPowers {
-    std::uint64_t ratio_bits[kKeptRatios];
-    DepthPowers power[kKeptRatios];
-    int count, next;
+struct RatioKey {
+    double xa;
+    auto fields() const { return std::tie(xa); }
 };
-RatioPowers g_powers[kKeptNodes];
+Kept<RatioKey, DepthPowers, 4096> g_powers("surface-flaw depth-ratio powers");
+
+// The kept node cosines of the passes of 4 to 512 nodes, in a row.
+const double* kept_cosines()
+{
+    return g_cosines
+        .fill({kKeptNodes},
+              [](KeptCosines& fresh) {
+                  const double pi = kPi_3_1415927;
+                  for (int mm = 4; mm <= (2 << kKeptPasses); mm *= 2)
+                      for (int k = 1; k <= mm; ++k)
+                          fresh.value[mm - 4 + k - 1] = std::cos(pi * (2 * k - 1) / (2 * mm));
+              })
+        .value;
+}
 
 // cos(theta) of quadrature node i (1..m) of the pass with m nodes.
 double node_cosine(int m, int i)
 {
     const double pi = kPi_3_1415927;
     if (m > (2 << kKeptPasses)) return std::cos(pi * (2 * i - 1) / (2 * m));
-    if (!g_cosines.known || !kept_results_on()) {
-        for (int mm = 4; mm <= (2 << kKeptPasses); mm *= 2)
-            for (int k = 1; k <= mm; ++k) g_cosines.value[mm - 4 + k - 1] = std::cos(pi * (2 * k - 1) / (2 * mm));
-        g_cosines.known = true;
-    }
-    return g_cosines.value[m - 4 + i - 1];
+    return kept_cosines()[m - 4 + i - 1];
 }
 
 Sc17State& state(Sc17Instance inst) { return g_state[static_cast<int>(inst)]; }
@@ -204,20 +232,10 @@ int sc17_last_passes() { return g_last_passes; }
 
 namespace {
 
-// The tables, profiles, nodes and powers above are kept across calls: forget_all_kept() drops them and
-// no call uses them while kept results are off.
+// The tables above are kept across calls, held in place while an instance is prepared:
+// forget_all_kept() drops them and a preparation with kept results off works them out again.
 KeptStorage g_tables_kept("surface-flaw reference tables", [] {
     for (Sc17Tables& t : g_tables) t.built = false;
-});
-KeptStorage g_profiles_kept("surface-flaw profiles", [] {
-    for (KeptProfile& p : g_profiles.entry) p.serial = 0;
-    g_profiles.last = g_profiles.next = 0;
-});
-KeptStorage g_nodes_kept("surface-flaw quadrature nodes", [] {
-    g_nodes.depth_passes = 0;
-    g_nodes.polynomial_passes = 0;
-    g_cosines.known = false;
-    for (RatioPowers& p : g_powers) p.count = p.next = 0;
 });
 
 }  // namespace
@@ -388,18 +406,6 @@ void getv_sc17(Sc17Instance inst, int j, double& F, double& G)
 
 namespace {
 
-// The n numbers at p and q are the same bit for bit.
-inline bool same_bits(const double* p, const double* q, int n)
-{
-    for (int i = 0; i < n; ++i) {
-        std::uint64_t u, v;
-        std::memcpy(&u, p + i, sizeof u);
-        std::memcpy(&v, q + i, sizeof v);
-        if (u != v) return false;
-    }
-    return true;
-}
-
 [[noreturn, gnu::cold, gnu::noinline]] void segment_stop(double x, double delta, int n)
 {
     stop_message("[ERR.stress_func]: coding error!", stop_detail("depth %g, spacing %g, %d points", x, delta, n));
@@ -431,41 +437,10 @@ double segment_stress(const double* sigma, int j, double delta, double offset)
     return stress_on_segment(sigma[j - 1], segment_slope(sigma, j, delta), offset);
 }
 
-// The kept profile of this spacing and point count whose first `points` points are these, taken in if
-// there is none.
-KeptProfile& kept_profile(const double* sigma, std::uint64_t delta_bits, int np, int points)
+// Slopes of the kept profile of points sigma up to segment top (as segment_stress works them out).
+const double* slopes_up_to(KeptProfile& p, const double* sigma, int top, double delta)
 {
-    KeptProfiles& kp = g_profiles;
-    const std::size_t bytes = static_cast<std::size_t>(points) * sizeof(double);
-    // A run evaluates its profiles in turn: look after the last one found first.
-    for (int n = 1; kept_results_on() && n <= kKeptProfiles; ++n) {
-        const int e = (kp.last + n) % kKeptProfiles;
-        const KeptProfile& p = kp.entry[e];
-        if (p.serial != 0 && p.delta_bits == delta_bits && p.np == np && (points == 0 || same_bits(p.sigma, sigma, 1)) &&
-            std::memcmp(p.sigma, sigma, bytes) == 0) {
-            kp.last = e;
-            kp.entry[e].again = true;
-            return kp.entry[e];
-        }
-    }
-    KeptProfile& p = kp.entry[kp.next];
-    p.serial = 0;  // nothing held until the points are in
-    p.delta_bits = delta_bits;
-    p.np = np;
-    p.again = false;
-    p.sloped = 0;
-    std::memcpy(p.sigma, sigma, static_cast<std::size_t>(np > 0 ? np : 0) * sizeof(double));
-    p.serial = ++kp.serial;
-    kp.last = kp.next;
-    kp.next = (kp.next + 1) % kKeptProfiles;
-    return p;
-}
-
-// Slopes of the last profile found up to segment top (as segment_stress works them out).
-const double* slopes_up_to(int top, double delta)
-{
-    KeptProfile& p = g_profiles.entry[g_profiles.last];
-    for (int j = p.sloped + 1; j <= top; ++j) p.slope[j] = segment_slope(p.sigma, j, delta);
+    for (int j = p.sloped + 1; j <= top; ++j) p.slope[j] = segment_slope(sigma, j, delta);
     if (top > p.sloped) p.sloped = top;
     return p.slope;
 }
@@ -476,21 +451,10 @@ inline DepthPowers depth_powers(double xa, double ya)
     return DepthPowers{std::pow(xa, 0.5), std::pow(xa, 1.5), std::pow(ya, 0.5), std::pow(ya, 1.5)};
 }
 
-// The powers at node k of the kept passes: those of a ratio the node has seen lately, or worked out.
-DepthPowers kept_depth_powers(int k, double xa, double ya)
+// The powers of a depth ratio seen lately, or worked out.
+DepthPowers kept_depth_powers(double xa, double ya)
 {
-    RatioPowers& pw = g_powers[k];
-    std::uint64_t bits;
-    std::memcpy(&bits, &xa, sizeof bits);
-    const int held = kept_results_on() ? pw.count : 0;
-    for (int q = 0; q < held; ++q)
-        if (pw.ratio_bits[q] == bits) return pw.power[q];
-    const int q = pw.next;
-    pw.ratio_bits[q] = bits;
-    pw.power[q] = depth_powers(xa, ya);
-    pw.next = (pw.next + 1) % kKeptRatios;
-    if (pw.count < kKeptRatios) ++pw.count;
-    return pw.power[q];
+    return g_powers.get({xa}, [&] { return depth_powers(xa, ya); });
 }
 
 // Factors of node x for depth a on a profile of spacing delta and np points, the powers of the depth
@@ -528,16 +492,14 @@ inline Pair node_term(double two_h, double s, const NodeFactors& f, Pair poly, P
 
 // Factors of the depth alone at the nodes of a kept pass. Stops as stress_func does at the first node
 // outside the profile.
-void set_up_depth(int pass, int m, double a, double delta, int np)
+void set_up_depth(KeptNodes& kn, int pass, int m, double a, double delta, int np)
 {
-    KeptNodes& kn = g_nodes;
     const int first = m - 4;
-    node_cosine(m, 1);  // the kept cosines are worked out
-    const double* cosine = g_cosines.value;
+    const double* cosine = kept_cosines();
     int top = 0;
     for (int k = first; k < first + m; ++k) {
         const double x = (a / 2) * (1 + cosine[k]);
-        kn.factor[k] = node_factors(x, a, delta, np, [k](double xa, double ya) { return kept_depth_powers(k, xa, ya); });
+        kn.factor[k] = node_factors(x, a, delta, np, kept_depth_powers);
         if (kn.factor[k].segment > top) top = kn.factor[k].segment;
     }
     kn.top_segment[pass - 1] = top;
@@ -557,7 +519,7 @@ namespace {
 // Weight-function coefficients at the deepest (A) and surface (B) points, kept with the located cell
 // for the next call on the same flaw (the growth runs evaluate several load profiles on one flaw in a
 // row); the instance's cell is set to the flaw's.
-const Coefficients& weight_coefficients(const FlawKey& flaw)
+const Coefficients& flaw_coefficients(const FlawKey& flaw)
 {
     const double pi = kPi_3_1415927;
     const Sc17Instance inst = static_cast<Sc17Instance>(flaw.inst);
@@ -592,35 +554,43 @@ const Coefficients& weight_coefficients(const FlawKey& flaw)
 
 // The kept profile of the call: its points as far as the nodes can reach, the segments down to depth a
 // (x <= a at every node while a/2 is exact); all of them for a depth or spacing out of the ordinary.
-const KeptProfile& call_profile(const double* sigma, double a, double delta, int np)
+KeptProfile& call_profile(const double* sigma, double a, double delta, int np)
 {
-    std::uint64_t delta_bits;
-    std::memcpy(&delta_bits, &delta, sizeof delta_bits);
+    ProfileKey key;
+    std::memcpy(&key.delta_bits, &delta, sizeof key.delta_bits);
+    key.np = np;
     int points = np > 0 ? np : 0;
     const double reach = a / delta;
     if (a >= 0x1p-1000 && delta > 0 && reach < np - 1) points = static_cast<int>(reach) + 2;
-    return kept_profile(sigma, delta_bits, np, points);
+    key.points = points;
+    key.deepest = points > 0 ? sigma[points - 1] : 0.0;
+    std::memcpy(key.sigma, sigma, static_cast<std::size_t>(points) * sizeof(double));
+    bool taken_in = false;
+    KeptProfile& p = g_profiles.fill(key, [&](KeptProfile& fresh) {
+        fresh.serial = ++g_profile_serial;
+        fresh.again = false;
+        fresh.sloped = 0;
+        taken_in = true;
+    });
+    if (!taken_in) p.again = true;
+    return p;
 }
 
-// The kept nodes serve a depth, profile spacing and point count, their polynomials one set of
-// coefficients: whatever no longer matches is dropped.
-void match_kept_nodes(double a, double delta, int np, const double* coefficients)
+// The kept nodes of a depth, profile spacing and point count, and their polynomials for the
+// coefficients; worked out pass by pass as the quadrature needs them.
+struct NodesInUse {
+    KeptNodes& nodes;
+    KeptPolynomials& polynomials;
+};
+NodesInUse kept_nodes(double a, double delta, int np, const double* coefficients)
 {
-    std::uint64_t delta_bits;
-    std::memcpy(&delta_bits, &delta, sizeof delta_bits);
-    KeptNodes& kn = g_nodes;
-    if (!same_bits(&kn.depth, &a, 1) || kn.spacing_bits != delta_bits || kn.spacing_points != np ||
-        !kept_results_on()) {
-        kn.depth = a;
-        kn.spacing_bits = delta_bits;
-        kn.spacing_points = np;
-        kn.depth_passes = 0;
-        kn.polynomial_passes = 0;
-    }
-    if (!same_bits(kn.coefficients, coefficients, 5)) {
-        std::memcpy(kn.coefficients, coefficients, 5 * sizeof(double));
-        kn.polynomial_passes = 0;
-    }
+    DepthKey depth{a, 0, np};
+    std::memcpy(&depth.spacing_bits, &delta, sizeof depth.spacing_bits);
+    PolynomialKey poly{depth, {}};
+    std::memcpy(poly.coefficients, coefficients, sizeof poly.coefficients);
+    KeptNodes& nodes = g_nodes.fill(depth, [](KeptNodes& fresh) { fresh.depth_passes = 0; });
+    KeptPolynomials& polynomials = g_polynomials.fill(poly, [](KeptPolynomials& fresh) { fresh.passes = 0; });
+    return {nodes, polynomials};
 }
 
 // One quadrature of the weight functions over the profile.
@@ -628,7 +598,8 @@ struct Quadrature {
     double a, delta;
     int np;
     const double* sigma;
-    const KeptProfile* profile;
+    KeptProfile* profile;
+    NodesInUse kept;
     Pair m1, m2, m3;  // weight-function coefficients of the surface and deepest points
     Pair root_pi;  // sqrt(pi), sqrt(2 pi)
 };
@@ -638,26 +609,27 @@ struct Quadrature {
 // kept; a profile seen once has its stresses worked out where the nodes lie.
 Pair kept_pass_sum(const Quadrature& q, int pass, int m, double two_h)
 {
-    KeptNodes& kn = g_nodes;
+    KeptNodes& kn = q.kept.nodes;
+    KeptPolynomials& kp = q.kept.polynomials;
     const int first = m - 4;
-    if (pass > kn.depth_passes) set_up_depth(pass, m, q.a, q.delta, q.np);
-    if (pass > kn.polynomial_passes) {
-        for (int k = first; k < first + m; ++k) kn.poly[k] = weight_polynomial(kn.factor[k], q.m1, q.m2, q.m3);
-        kn.polynomial_passes = pass;
+    if (pass > kn.depth_passes) set_up_depth(kn, pass, m, q.a, q.delta, q.np);
+    if (pass > kp.passes) {
+        for (int k = first; k < first + m; ++k) kp.poly[k] = weight_polynomial(kn.factor[k], q.m1, q.m2, q.m3);
+        kp.passes = pass;
     }
     Pair sum = {0.0, 0.0};
     if (q.profile->again) {
-        const double* slope = slopes_up_to(kn.top_segment[pass - 1], q.delta);
+        const double* slope = slopes_up_to(*q.profile, q.sigma, kn.top_segment[pass - 1], q.delta);
         for (int k = first; k < first + m; ++k) {
             const NodeFactors& f = kn.factor[k];
             const double s = stress_on_segment(q.sigma[f.segment - 1], slope[f.segment], f.offset);
-            sum += node_term(two_h, s, f, kn.poly[k], q.root_pi);
+            sum += node_term(two_h, s, f, kp.poly[k], q.root_pi);
         }
     } else {
         for (int k = first; k < first + m; ++k) {
             const NodeFactors& f = kn.factor[k];
             const double s = segment_stress(q.sigma, f.segment, q.delta, f.offset);
-            sum += node_term(two_h, s, f, kn.poly[k], q.root_pi);
+            sum += node_term(two_h, s, f, kp.poly[k], q.root_pi);
         }
     }
     return sum;
@@ -721,17 +693,54 @@ QuadratureResult quadrature(const Quadrature& q, double c)
     return out;
 }
 
+// K of the profile for the coefficients, the profile's kept slopes taken when it was found again.
+detail::sc17rev_1_steps::WeightFunctionK k_of_profile(double a, double c, double delta, int np, const double* sigma,
+                                                      KeptProfile& profile,
+                                                      const detail::sc17rev_1_steps::WeightCoefficients& m)
+{
+    const double pi = kPi_3_1415927;
+    const double coefficients[5] = {m.m1a, m.m3a, m.m1b, m.m2b, m.m3b};
+    const Quadrature q{a,
+                       delta,
+                       np,
+                       sigma,
+                       &profile,
+                       kept_nodes(a, delta, np, coefficients),
+                       Pair{m.m1b, m.m1a},
+                       Pair{m.m2b, 3},
+                       Pair{m.m3b, m.m3a},
+                       Pair{std::sqrt(pi), std::sqrt(2 * pi)}};
+    const QuadratureResult k = quadrature(q, c);
+    return {k.ka, k.kb, k.settled};
+}
+
 }  // namespace
+
+namespace detail::sc17rev_1_steps {
+
+WeightCoefficients weight_coefficients(Sc17Instance inst, double a, double c, double t, double lambda)
+{
+    const Coefficients& kc = flaw_coefficients(FlawKey{static_cast<std::int64_t>(inst), a, c, t, lambda});
+    return {kc.m1a, kc.m3a, kc.m1b, kc.m2b, kc.m3b};
+}
+
+WeightFunctionK weight_function_k(double a, double c, double delta, int n, const double* sigma,
+                                  const WeightCoefficients& m)
+{
+    const int np = n > kProfilePoints ? kProfilePoints : n;
+    return k_of_profile(a, c, delta, np, sigma, call_profile(sigma, a, delta, np), m);
+}
+
+}  // namespace detail::sc17rev_1_steps
 
 void sc17rev_1(Sc17Instance inst, int /*selector*/, double a, double c, double t, double /*lambda1*/, double lambda,
                double& KA, double& KB, double& KB2, const double* sigma, double delta, int n, double, double, double,
                int& /*status*/)
 {
-    const double pi = kPi_3_1415927;
-    const int np = n > 100 ? 100 : n;  // the profile holds 100 points
+    const int np = n > kProfilePoints ? kProfilePoints : n;
     const FlawKey flaw{static_cast<std::int64_t>(inst), a, c, t, lambda};
-    const Coefficients& kc = weight_coefficients(flaw);
-    const KeptProfile& profile = call_profile(sigma, a, delta, np);
+    const Coefficients& kc = flaw_coefficients(flaw);
+    KeptProfile& profile = call_profile(sigma, a, delta, np);
     const KKey k_key{flaw.inst, a, c, t, lambda, profile.serial};
     if (const KValue* k = g_kept_k.find(k_key)) {
         KA = k->ka;
@@ -740,18 +749,8 @@ void sc17rev_1(Sc17Instance inst, int /*selector*/, double a, double c, double t
         return;
     }
     decltype(g_kept_k)::Miss k_miss(g_kept_k, k_key);  // the warnings from here on are kept with K
-    const double coefficients[5] = {kc.m1a, kc.m3a, kc.m1b, kc.m2b, kc.m3b};
-    match_kept_nodes(a, delta, np, coefficients);
-    const Quadrature q{a,
-                       delta,
-                       np,
-                       sigma,
-                       &profile,
-                       Pair{kc.m1b, kc.m1a},
-                       Pair{kc.m2b, 3},
-                       Pair{kc.m3b, kc.m3a},
-                       Pair{std::sqrt(pi), std::sqrt(2 * pi)}};
-    const QuadratureResult k = quadrature(q, c);
+    const detail::sc17rev_1_steps::WeightFunctionK k =
+        k_of_profile(a, c, delta, np, sigma, profile, {kc.m1a, kc.m3a, kc.m1b, kc.m2b, kc.m3b});
     if (!k.settled) warn("[WARNING.sc17rev_1]: not a converged solution within 20 iterations!");
     k_miss.keep({k.ka, k.kb});
     KA = k.ka;

@@ -110,9 +110,9 @@ void set_depth_nodes(double a, double t, const double* node_sin, DepthNodes& d)
 
 void wf_integrate(double a, double t, double& K, int n, const double* X, const double* S)
 {
-    const GaussRule& gl = gauss_legendre(kWfNodes);
+    const HeldGaussRule gl = gauss_legendre(kWfNodes);
     const NodeSines& sines = g_node_sines.fill({kWfNodes}, [&](NodeSines& fresh) {
-        for (int j = 0; j < kWfNodes; ++j) fresh.value[j] = std::sin(kHalfPi * 0.5 * (gl.x[j] + 1.0));
+        for (int j = 0; j < kWfNodes; ++j) fresh.value[j] = std::sin(kHalfPi * 0.5 * (gl->x[j] + 1.0));
     });
     DepthNodes& d = g_depths.fill({a, t}, [&](DepthNodes& fresh) { set_depth_nodes(a, t, sines.value, fresh); });
     // Profile interval of each node, as table_interp_001 finds it on the n points.
@@ -129,7 +129,7 @@ void wf_integrate(double a, double t, double& K, int n, const double* X, const d
         const double z = d.z[j];
         const int i = d.interval[j];
         const double sigma = S[i] + (z - X[i]) * (S[i + 1] - S[i]) / (X[i + 1] - X[i]);
-        sum += sigma * gl.w[j] * d.f[j];
+        sum += sigma * gl->w[j] * d.f[j];
     }
     K = d.prefactor * (kHalfPi * sum / 2.0);
 }

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "core/gauss.hpp"
+#include "core/kept.hpp"
 #include "core/numerics.hpp"
 #include "core/stop.hpp"
 #include "support/cache_rows.hpp"
@@ -54,25 +55,25 @@ TEST(TruncateToInt, TruncatesTowardZeroAndHoldsTheRange)
 TEST(GaussLegendre, RulesIntegratePolynomialsExactly)
 {
     for (int n : {16, 48, 64, 200}) {
-        const GaussRule& r = gauss_legendre(n);
-        ASSERT_EQ(static_cast<int>(r.x.size()), n);
-        EXPECT_NEAR(std::accumulate(r.w.begin(), r.w.end(), 0.0), 2.0, 1e-13) << n;
+        const HeldGaussRule r = gauss_legendre(n);
+        ASSERT_EQ(static_cast<int>(r->x.size()), n);
+        EXPECT_NEAR(std::accumulate(r->w.begin(), r->w.end(), 0.0), 2.0, 1e-13) << n;
         // x^(2n-2) integrates to 2/(2n-1) exactly with n points.
         double s = 0.0;
-        for (int i = 0; i < n; ++i) s += r.w[i] * std::pow(r.x[i], 2 * n - 2);
+        for (int i = 0; i < n; ++i) s += r->w[i] * std::pow(r->x[i], 2 * n - 2);
         EXPECT_NEAR(s, 2.0 / (2 * n - 1), 1e-12) << n;
-        for (int i = 1; i < n; ++i) EXPECT_LT(r.x[i - 1], r.x[i]);
+        for (int i = 1; i < n; ++i) EXPECT_LT(r->x[i - 1], r->x[i]);
     }
-    EXPECT_NEAR(gauss_legendre(48).x[0], -0.998771, 5e-7);
+    EXPECT_NEAR(gauss_legendre(48)->x[0], -0.998771, 5e-7);
 }
 
 TEST(GaussLegendre, SinglePrecisionRuleIsRounded)
 {
-    const GaussRule& d = gauss_legendre(64);
-    const GaussRule& s = gauss_legendre_sp(64);
+    const HeldGaussRule d = gauss_legendre(64);
+    const HeldGaussRule s = gauss_legendre_sp(64);
     for (int i = 0; i < 64; ++i) {
-        EXPECT_EQ(s.x[i], static_cast<double>(static_cast<float>(d.x[i])));
-        EXPECT_EQ(s.w[i], static_cast<double>(static_cast<float>(d.w[i])));
+        EXPECT_EQ(s->x[i], static_cast<double>(static_cast<float>(d->x[i])));
+        EXPECT_EQ(s->w[i], static_cast<double>(static_cast<float>(d->w[i])));
     }
 }
 
@@ -81,9 +82,9 @@ TEST(GaussLegendre, KeptRulesFollowTheNumberOfPoints)
 {
     auto rule = [](bool single, int n) {
         return [=] {
-            const GaussRule& r = single ? gauss_legendre_sp(n) : gauss_legendre(n);
-            std::vector<double> v = r.x;
-            v.insert(v.end(), r.w.begin(), r.w.end());
+            const HeldGaussRule r = single ? gauss_legendre_sp(n) : gauss_legendre(n);
+            std::vector<double> v = r->x;
+            v.insert(v.end(), r->w.begin(), r->w.end());
             return v;
         };
     };
@@ -94,6 +95,25 @@ TEST(GaussLegendre, KeptRulesFollowTheNumberOfPoints)
     }
     rows.push_back({"precision", rule(false, 48), rule(true, 48)});
     corvane_test::check_cache_rows(rows);
+}
+
+// A rule in use outlives its kept copy: forgetting the kept rules, or pushing them out with many
+// others, leaves the caller's rule whole; with kept results off every call gets its own rule.
+TEST(GaussLegendre, RuleInUseOutlivesItsKeptCopy)
+{
+    const HeldGaussRule held = gauss_legendre_sp(48);
+    const std::vector<double> x = held->x, w = held->w;
+    forget_all_kept();
+    for (int n = 2; n < 40; ++n) gauss_legendre_sp(n);
+    EXPECT_EQ(held->x, x);
+    EXPECT_EQ(held->w, w);
+    EXPECT_NE(gauss_legendre_sp(48), held);  // worked out again after it was forgotten
+    set_kept_results(false);
+    const HeldGaussRule a = gauss_legendre_sp(48), b = gauss_legendre_sp(48);
+    set_kept_results(true);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a->x, x);
+    EXPECT_EQ(b->w, w);
 }
 
 TEST(InternalStop, CarriesMessageAndPrintsIt)

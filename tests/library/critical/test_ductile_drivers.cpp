@@ -8,6 +8,7 @@
 #include "core/numerics.hpp"
 #include "core/stop.hpp"
 #include "critical/crit_size_ductile.hpp"
+#include "critical/crit_size_ductile_steps.hpp"
 #include "critical/final_size_tearing.hpp"
 #include "ductile_fixture.hpp"
 #include "j_double.hpp"
@@ -101,6 +102,40 @@ TEST_F(DuctileDrivers, GoverningTipThreeGivesTheCriticalSizeAndItsTear)
     EXPECT_NEAR(c.a1crit, 0.625, 0.005 * 0.625);
     EXPECT_NEAR(c.a1tear, 0.625, 0.02 * 0.625);  // tear at the point-3 maximum, (k af / C)^2
     EXPECT_EQ(c.ycrit, 8.0);
+}
+
+// The driver's steps on their own (J = k a, J-R C da^0.5, k 10 MPa, C 1 MPa m^0.5, working unit m): a
+// trial final size af tears d = (k af / C)^2; the flaw torn 5 % further is unstable from af = 0.494 C^2 /
+// k^2 (4.94 mm) on; the search over the tearing range finds the tangency a0 = C^2 / (4 k^2) at af =
+// C^2 / (2 k^2), the driver's critical size bit for bit.
+TEST_F(DuctileDrivers, CriticalSizeStepsTearTestAndSearchInClosedForm)
+{
+    namespace steps = detail::crit_size_ductile_steps;
+    linear_j(10.0);
+    Option13 c;
+    int lstop = 0;
+    steps::CritFrame fr{c.integers.data(), c.properties.data(), c.cs.data(),       c.cp.data(),
+                        c.xpos.data(),     c.membrane.data(),   c.bend.data(),     c.misalign.data(),
+                        c.residual.data(), &lstop,              {}};
+    steps::set_up_crit_frame(fr);
+    for (double af : {0.002, 0.004, 0.006}) {
+        int st = -1;
+        const double d = steps::trial_tear(fr, af, 1, st);
+        EXPECT_EQ(st, 0) << af;
+        EXPECT_NEAR(d, std::pow(10.0 * af, 2), 0.01 * std::pow(10.0 * af, 2)) << af;
+        EXPECT_EQ(steps::unstable(fr, af, d, 1), af > 0.005) << af;
+    }
+    fr.s_lo = steps::initiation_size(fr, 0.01 * fr.dc.base.jmat, 0.01 * fr.dc.clad.jmat);
+    fr.s_hi = steps::initiation_size(fr, fr.dc.base.at(fr.dc.base.damax), fr.dc.clad.at(fr.dc.clad.damax));
+    EXPECT_NEAR(fr.s_lo, 0.01 * 0.01 / 10.0, 1e-8);  // 0.01 Jmat / k
+    const steps::Phase m = steps::maximum_search(fr, 1);
+    EXPECT_FALSE(m.no_tear);
+    EXPECT_NEAR(m.a0, 0.0025, 0.001 * 0.0025);
+    EXPECT_NEAR(m.af, 0.005, 0.02 * 0.005);
+
+    c.run();
+    EXPECT_EQ(m.a0 / fr.f, c.a1crit);
+    EXPECT_EQ(m.af / fr.f, c.a1Inst);
 }
 
 struct Option15 : DuctileArrays {

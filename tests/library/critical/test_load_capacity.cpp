@@ -9,6 +9,7 @@
 #include "core/numerics.hpp"
 #include "core/stop.hpp"
 #include "critical/load_capacity.hpp"
+#include "critical/load_capacity_steps.hpp"
 #include "critical/load_factor_search.hpp"
 #include "ductile_fixture.hpp"
 #include "j_double.hpp"
@@ -253,6 +254,45 @@ TEST_F(LoadFactor, LoadCapacityIsTheHighestFactorOfTheTornFlaw)
     EXPECT_EQ(c.A2crit, 80.0);
     EXPECT_EQ(c.status, 0);
     EXPECT_EQ(c.igovern, 1);
+}
+
+// The driver's steps on their own, on an embedded flaw (a0 1.5 mm) with J = F^2 k a at both tips and the
+// J-R curve C da^0.5: the half-height grows by half the tear, so F^2 = C da^0.5 / (k (a0 + da / 2)) is
+// highest at da = 2 a0, F = (C / (k (2 a0)^0.5))^0.5, whichever tip scans. Then the steps in turn give the
+// driver's factors and tears bit for bit (no state of one call leaks into the next).
+TEST_F(LoadFactor, LoadCapacityStepsFindTheHighestFactorAtEachTip)
+{
+    namespace steps = detail::load_capacity_steps;
+    const double k = 50.0, a0 = 0.0015;
+    jdouble::state().j_load = [k](double a, double tension, int) { return tension * tension * k * a; };
+    Option14 e(7);
+    el(e.properties, CORVANE_P63_height) = 2 * a0 * 1000;
+    auto frame = [&e] {
+        steps::CapacityFrame fr =
+            steps::capacity_frame(e.integers.data(), e.properties.data(), e.cs.data(), e.cp.data(), e.xpos.data(),
+                                  e.membrane.data(), e.bend.data(), e.misalign.data(), e.residual.data());
+        steps::start_factors(fr);
+        return fr;
+    };
+    steps::CapacityFrame fr = frame();
+    EXPECT_NEAR(fr.Xinit, std::sqrt(0.01 / (k * a0)), 1e-3 * fr.Xinit);
+    const double f_max = std::sqrt(1.0 / (k * std::sqrt(2 * a0)));
+    for (int point : {1, 3}) {
+        const steps::TearScan s = steps::tear_scan(fr, point);
+        EXPECT_FALSE(s.at_initiation) << point;
+        EXPECT_EQ(s.word, 0) << point;
+        EXPECT_NEAR(s.F, f_max, 1e-3 * f_max) << point;
+        EXPECT_NEAR(s.da, 2 * a0, 0.1 * a0) << point;
+    }
+
+    e.run();
+    fr = frame();
+    const steps::Governing g = steps::governing_point(fr);
+    EXPECT_EQ(fr.Xinit, e.xinit);
+    EXPECT_EQ(g.Xcrit, e.xcrit);
+    EXPECT_EQ(g.point, e.igovern);
+    EXPECT_EQ(g.final_code, e.status);
+    EXPECT_EQ((g.point == 1 ? g.da1 : g.da3) / fr.u, g.point == 1 ? e.t1 : e.t3);
 }
 
 TEST_F(LoadFactor, FallingFactorAtInitiationAndInitialFlawsWithoutAFactor)

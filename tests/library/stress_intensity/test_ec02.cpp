@@ -46,7 +46,7 @@ double phi(double y) { return std::sqrt(1.0 + 1.464 * std::pow(y <= 1.0 ? y : 1.
 
 TEST(Ec02Tables, WeightFunctionsHoldTheBoundNodesSumsAndOrder)
 {
-    const GaussRule& gl = gauss_legendre_sp(48);
+    const HeldGaussRule gl = gauss_legendre_sp(48);
     EXPECT_EQ(T::kWtip[0], sp(0.003254));
     EXPECT_EQ(T::kWtip[23], sp(0.203451));
     EXPECT_EQ(T::kWtip[24], sp(0.225291));
@@ -58,8 +58,8 @@ TEST(Ec02Tables, WeightFunctionsHoldTheBoundNodesSumsAndOrder)
     EXPECT_EQ(T::kWc[47], sp(0.006551));
     double st = 0.0, sc = 0.0;
     for (int j = 0; j < 48; ++j) {
-        st += gl.w[j] * T::kWtip[j];
-        sc += gl.w[j] * T::kWc[j];
+        st += gl->w[j] * T::kWtip[j];
+        sc += gl->w[j] * T::kWc[j];
         if (j > 0) {
             EXPECT_GT(T::kWtip[j], T::kWtip[j - 1]) << j;
             EXPECT_LT(T::kWc[j], T::kWc[j - 1]) << j;

@@ -14,6 +14,7 @@
 #include "core/stop.hpp"
 #include "stress_intensity/hermite.hpp"
 #include "stress_intensity/sc17.hpp"
+#include "stress_intensity/sc17_steps.hpp"
 #include "stress_intensity/sc17_tables.hpp"
 
 using namespace corvane;
@@ -277,6 +278,42 @@ TEST_F(Sc17, UniformAndLinearProfilesReproduceTheReferenceFactors)
     const Result m = evaluate(A, a, c, t, lambda, profile(t, [](double x) { return 3 + 2 * x / aa; }), status);
     EXPECT_NEAR(m.ka, 3 * u.ka + 2 * l.ka, 0.01 * m.ka);
     EXPECT_NEAR(m.kb, 3 * u.kb + 2 * l.kb, 0.01 * m.kb);
+}
+
+// The solution's two steps on their own: the coefficients worked out for a flaw make the quadrature give
+// back the reference factors they were built from at the flaw's cell, K = F sqrt(pi a / Q) for the
+// uniform profile (F0) and for the linear one rising to one at the flaw's depth (F1); and the steps
+// give the driver's K bit for bit.
+TEST_F(Sc17, StepsReproduceTheReferenceFactorsOfTheFlawsCell)
+{
+    namespace steps = detail::sc17rev_1_steps;
+    int status = 0;
+    const double t = 10, lambda = sp(0.2);
+    for (const auto& [a, c] : {std::pair{4.0, 16.0}, std::pair{1.5, 2.0}, std::pair{7.0, 50.0}}) {
+        prep_sc17(A);
+        const steps::WeightCoefficients m = steps::weight_coefficients(A, a, c, t, lambda);
+        double f0a = 0, g0b = 0, f1a = 0, g1b = 0;
+        getv_sc17(A, 1, f0a, g0b);
+        getv_sc17(A, 2, f1a, g1b);
+        sc17_deallocate(A);
+        const double r = a / c, norm = std::sqrt(kPi_3_1415927 * a / Qof(r));
+        std::vector<double> uniform(100, 1.0), linear(100);
+        for (int k = 0; k < 100; ++k) linear[k] = (k * t / 99) / a;
+        const steps::WeightFunctionK u = steps::weight_function_k(a, c, t / 99, 100, uniform.data(), m);
+        const steps::WeightFunctionK l = steps::weight_function_k(a, c, t / 99, 100, linear.data(), m);
+        const double f0b = g0b / std::sqrt(r), f1b = g1b / std::sqrt(r);
+        EXPECT_NEAR(u.ka / norm, f0a, 0.01 * f0a) << a << " " << c;
+        EXPECT_NEAR(u.kb / norm, f0b, 0.01 * f0b) << a << " " << c;
+        EXPECT_NEAR(l.ka / norm, f1a, 0.01 * f1a) << a << " " << c;
+        EXPECT_NEAR(l.kb / norm, f1b, 0.01 * f1b) << a << " " << c;
+        EXPECT_TRUE(u.settled && l.settled);
+
+        const Result whole = evaluate(A, a, c, t, lambda, uniform, status);
+        EXPECT_EQ(whole.ka, u.ka);
+        EXPECT_EQ(whole.kb, u.kb);
+        sc17_deallocate(A);
+        status = 0;
+    }
 }
 
 TEST_F(Sc17, ZeroProfileGivesZero)
