@@ -52,14 +52,15 @@ GaussRule make_rule(int n)
 }
 
 // Rules worked out lately, by number of points and precision. A caller holds the rule it was given
-// for as long as it uses it, so that a rule dropped from here (or forgotten) never goes from under it;
-// with kept results off every call works its rule out afresh.
+// for as long as it uses it, so that a rule dropped from here (or forgotten) never goes from under it.
+// A rule depends on its point count alone, a constant of the method: it is served with kept results off
+// as well (worked out afresh for every integral, it would cost more than the integrals).
 struct RuleKey {
     std::int32_t n;
     std::int32_t single;  // 1: nodes and weights held to single precision
     auto fields() const { return std::tie(n, single); }
 };
-Kept<RuleKey, HeldGaussRule, 16> g_rules("Gauss-Legendre rules");
+Kept<RuleKey, HeldGaussRule, 16> g_rules("Gauss-Legendre rules", KeptSwitch::Ignores);
 
 HeldGaussRule held_rule(int n, bool single)
 {

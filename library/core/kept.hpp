@@ -144,12 +144,17 @@ std::uint64_t key_hash(const K& k)
 // The last N results of a routine, replaced in turn (a miss never replaces the entry the last lookup
 // gave, so that the value of a hit stays in place for one more call). Above 16 entries a lookup goes
 // through a hash of the key.
+// Whether a kept object goes off with kept results: a table of constants of a method (a value that
+// depends on nothing the caller gives but a size) is served either way, as a prepared table is.
+enum class KeptSwitch { Follows, Ignores };
+
 template <class Key, class Value, int N>
 class Kept final : public KeptBase {
     static_assert(N >= 1);
 
 public:
-    explicit Kept(const char* name) : KeptBase(name)
+    explicit Kept(const char* name, KeptSwitch kept_switch = KeptSwitch::Follows)
+        : KeptBase(name), switch_(kept_switch)
     {
         for (int& h : head_) h = -1;
     }
@@ -158,7 +163,7 @@ public:
     // in parts of a kept value that it works out on first need from the key alone.
     Value* find(const Key& key)
     {
-        if (kept_results_on()) {
+        if (switch_ == KeptSwitch::Ignores || kept_results_on()) {
             if constexpr (kHashed) {
                 for (int i = head_[bucket(key)]; i >= 0; i = chain_[i])
                     if (same_key(entry_[i].key, key)) return hit(i);
@@ -254,6 +259,7 @@ private:
     static int bucket(const Key& key) { return static_cast<int>(key_hash(key) % kBuckets); }
 
 private:
+    KeptSwitch switch_;
     struct Entry {
         bool held = false;
         Key key{};

@@ -17,7 +17,7 @@
 // core
 //   this file (corvane::g)         the words below, each marked with its lifetime
 //   channels.cpp  channels()       run: open output channels; the entry closes its channels on return
-//   gauss.cpp     g_rules          kept result: the last 16 Gauss-Legendre rules, by number of points
+//   gauss.cpp     g_rules          kept table: the last 16 Gauss-Legendre rules, by number of points
 //                                  and precision; a caller holds the rule it uses
 //   kept.cpp      g_kept_list      kept: the kept objects of the library, listed as they are set up
 //                 g_kept_on        kept: kept results on or off

@@ -198,7 +198,8 @@ const double* kept_cosines()
 double node_cosine(int m, int i)
 {
     const double pi = kPi_3_1415927;
-    if (m > (2 << kKeptPasses)) return std::cos(pi * (2 * i - 1) / (2 * m));
+    // Beyond the kept passes, and with kept results off, the node's own cosine (the table's formula).
+    if (m > (2 << kKeptPasses) || !kept_results_on()) return std::cos(pi * (2 * i - 1) / (2 * m));
     return kept_cosines()[m - 4 + i - 1];
 }
 

@@ -98,7 +98,7 @@ TEST(GaussLegendre, KeptRulesFollowTheNumberOfPoints)
 }
 
 // A rule in use outlives its kept copy: forgetting the kept rules, or pushing them out with many
-// others, leaves the caller's rule whole; with kept results off every call gets its own rule.
+// others, leaves the caller's rule whole. The rules are constants: kept results off still serve them.
 TEST(GaussLegendre, RuleInUseOutlivesItsKeptCopy)
 {
     const HeldGaussRule held = gauss_legendre_sp(48);
@@ -111,7 +111,7 @@ TEST(GaussLegendre, RuleInUseOutlivesItsKeptCopy)
     set_kept_results(false);
     const HeldGaussRule a = gauss_legendre_sp(48), b = gauss_legendre_sp(48);
     set_kept_results(true);
-    EXPECT_NE(a, b);
+    EXPECT_EQ(a, b);
     EXPECT_EQ(a->x, x);
     EXPECT_EQ(b->w, w);
 }
