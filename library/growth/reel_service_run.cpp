@@ -15,46 +15,17 @@
 #include "growth/reel_bending.hpp"
 #include "growth/reel_history.hpp"
 #include "growth/reel_inputs.hpp"
+#include "growth/reel_service_run_steps.hpp"
 #include "growth/run_common.hpp"
 #include "growth/service_run.hpp"
 #include "growth/services.hpp"
 
 namespace corvane {
 
+using namespace detail::reel_install_service_run_steps;
+
 namespace {
 
-// A fatigue phase of the run: its laws (base and clad; after a transition of an embedded flaw those of
-// the outer or inner surface), blocks, worst-case profiles and what it hands to the grow step.
-struct Phase {
-    FatigueLaw base, clad, base_outer, base_inner, clad_outer, clad_inner;
-    PhaseBlocks blocks;
-    double ec_at_max[kMaxBlocks], ec_at_min[kMaxBlocks];
-    double p_max[kMaxBlocks], p_min[kMaxBlocks];  // scaled pressures of the blocks
-    WallProfiles profiles;
-    PhaseStage stage;
-    double pressure = 0;  // worst-case pressure (crack faces)
-    int nblock = 0;
-    void switch_laws(int new_code)
-    {
-        base = new_code == 3 ? base_outer : base_inner;
-        clad = new_code == 3 ? clad_outer : clad_inner;
-    }
-};
-
-// Static working storage of the run.
-struct Work {
-    ReelInputs in;
-    ReelBending bending;
-    Phase install, service;
-    double membrane[101], misalign[101], bend[101];  // working copies of the distributions (mirrored)
-    double reel_residual[101];
-    double buf_h[kMaxBlocks], buf_l[kMaxBlocks];
-    // The run's view of the caller's history blocks.
-    SizeHistory size2, size3, size4;
-    StageHistory lr2, kr2, k2, kmat2, j2, jmat2;
-    OffsetHistory offset2, offset3, offset4;
-    FadCurves fad_kr2, fad_lr2;
-};
 Work g_work;
 
 // The history blocks the run writes, copied in at the start and out on every return.
@@ -91,43 +62,6 @@ private:
 
 // Damage table double(3, 1000): stage s, block i.
 double& damage_at(double* table, int s, int i) { return table[(s - 1) + 3 * (i - 1)]; }
-
-// What the run writes back to its caller besides the history blocks.
-struct RunOutputs {
-    int& nperiod;
-    int& lstage;
-    int& lstop;
-    int *life, *lflag, *lcode;
-    double &a1reel, &a2reel, &yreel, &a1install, &a2install, &yinstall, &a1ser, &a2ser, &yservi;
-    double *damage_height, *damage_length, *damage_height_install, *damage_length_install;
-    int &nstage_reel, &nstage_install, &nstage_service;
-    int *lcodereel, *lcodeinstall, *lcodeservice;
-    int *first_point_reel, *last_point_reel, *stage_repeat_reel;
-    double* residual100;
-};
-
-// State of one call: its inputs, the flaw and crack code as they go, and what the phases share.
-struct Run {
-    const GrowthServices& svc = growth_services();
-    Work& w = g_work;
-    const int* ints = nullptr;
-    const double* prop = nullptr;
-    RunOutputs* out = nullptr;
-    int nblock = 0, nblock_install = 0;
-    int ioption = 0, ntransition = 0, ntransition0 = 0, nyears = 0, nccode0 = 0, nembedded = 0, nclad = 0;
-    int nshakedown = 0, nfad = 0, code = 0, transition_mark = 0;
-    double u = 1, wall = 0, tc = 0, rmean = 0, pipe_od = 0, d_over_t = 0;
-    std::string word, variant;
-    ReelFlaw flaw, start;
-    double jmat_service = 0, jmat_service_clad = 0;
-    // Service material, end-cap forces, reeling strain and the reeling residual stress.
-    double pois = 0, elmod = 0, xkc = 0, pois_c = 0, elmod_c = 0, xkc_c = 0, e_mix = 0;
-    double ri = 0, p_s = 0, p_i = 0, ef_s = 0, ef_i = 0, sec = 0, seci = 0;
-    double eps = 0, resid_m = 0, resid_b = 0;
-    int half_cycles = 0, substep = 1;
-    double *reel_stress = nullptr, *reel_plstrain = nullptr;
-    const double *service_stress = nullptr, *service_plstrain = nullptr, *xpos100 = nullptr;
-};
 
 // Laws of a phase, the base and clad layer each plain, after transition to the outer and to the inner
 // surface.
@@ -171,6 +105,97 @@ void fatigue_transition(Run& r, Phase& ph, bool install)
     }
     set_case_words(r.code, r.word, r.variant);
 }
+
+void report(Run& r, double& h, double& l, double& y) { reel_report_sizes(r.code, r.flaw, h, l, y); }
+
+void release_both(Run& r)
+{
+    r.svc.release_sc17(3);
+    r.svc.release_sc17(4);
+}
+
+void rebuild_tables(Run& r)
+{
+    if (r.code != 8) r.svc.build_tables(table_selector(r.code), r.d_over_t);
+}
+
+void copy_outputs(double h, double l, double y, double& h1, double& l1, double& y1)
+{
+    h1 = h;
+    l1 = l;
+    y1 = y;
+}
+
+// End of the run after stage s: option 6 reports the flaw re-characterised as the service result.
+void end_of_run(Run& r, int s)
+{
+    RunOutputs& o = *r.out;
+    o.lstop = o.lstage;
+    if (r.ioption == 6) {
+        if (o.lstage > 0 && o.lstage != kWorkLimitCode)
+            r.svc.recharacterise_flaw(r.code, r.nembedded, r.wall, r.flaw.a, r.flaw.c, r.flaw.y);
+        if (r.flaw.y < 0.0) r.flaw.y = 0.0;
+        report(r, o.a1ser, o.a2ser, o.yservi);
+        if (s >= 1) o.lcodeservice[s - 1] = o.lcode[s - 1];
+    }
+    release_both(r);
+}
+
+// The grow step's inputs of a fatigue phase, of its material.
+void phase_stage(Run& r, Phase& ph, bool install)
+{
+    Work& w = r.w;
+    const double* prop = r.prop;
+    PhaseStage& ps = ph.stage;
+    const ReelLayer &bm = w.in.hc.base, &cl = w.in.hc.clad;
+    if (install) {
+        ps.pois = bm.pois, ps.elmod = bm.E, ps.sigo = bm.sigo, ps.sy = bm.yield;
+        ps.kmat = el(prop, CORVANE_P34_tough_reel), ps.jmat = bm.jmat;
+        ps.pois_clad = cl.pois, ps.elmod_clad = cl.E, ps.sigo_clad = cl.sigo, ps.sy_clad = cl.yield;
+        ps.kmat_clad = el(prop, CORVANE_P110_tough_reel_clad), ps.jmat_clad = cl.jmat;
+        ps.curve_s = r.reel_stress, ps.curve_p = r.reel_plstrain;
+        ps.endcap_force = r.ef_i, ps.sworst_t = el(prop, CORVANE_P85_sworst_tension_install);
+        ps.sworst_b = el(prop, CORVANE_P86_sworst_pipebend_install);
+        ps.nyears = 1, ps.phase = 1;
+    } else {
+        ps.pois = r.pois, ps.elmod = r.elmod, ps.sigo = el(prop, CORVANE_P05_sigo), ps.sy = el(prop, CORVANE_P06_sy);
+        ps.kmat = r.xkc, ps.jmat = r.jmat_service;
+        ps.pois_clad = r.pois_c, ps.elmod_clad = r.elmod_c, ps.sigo_clad = el(prop, CORVANE_P135_sigo_clad);
+        ps.sy_clad = el(prop, CORVANE_P136_sy_clad), ps.kmat_clad = r.xkc_c, ps.jmat_clad = r.jmat_service_clad;
+        ps.curve_s = r.service_stress, ps.curve_p = r.service_plstrain;
+        ps.endcap_force = r.ef_s, ps.sworst_t = el(prop, CORVANE_P40_sworst_tension_service);
+        ps.sworst_b = el(prop, CORVANE_P41_sworst_pipebend_service);
+        ps.nyears = r.nyears, ps.phase = 0;
+    }
+    ps.law = ph.base, ps.clad_law = ph.clad;
+    ps.resid_uniform = r.resid_m, ps.resid_bending = r.resid_b;
+    ps.blocks = &ph.blocks, ps.profiles = &ph.profiles;
+    ps.residual100 = install ? w.install.profiles.resid_eff : w.service.profiles.resid_eff;
+    ps.pressure = ph.pressure, ps.nshakedown = r.nshakedown;
+    ps.xpos100 = r.xpos100, ps.membrane100 = w.membrane, ps.misalign100 = w.misalign, ps.bend100 = w.bend;
+    ps.nblock = ph.nblock;
+}
+
+// Whether a fatigue phase ends after a stage: it went through, or no transition carries it on.
+bool phase_ends(const Run& r)
+{
+    const int lstage = r.out->lstage;
+    if (lstage <= 0 || (r.ntransition != 1 && r.ntransition != 2)) return true;
+    if (r.code == 8 || (r.ntransition == 2 && (r.code == 3 || r.code == 4))) return true;
+    return lstage == kWorkLimitCode;
+}
+
+// An embedded flaw that is to go on to the second surface stops at the second stage of a phase.
+void ntransition_rule(Run& r, int stage)
+{
+    if (r.ntransition0 == 2 && stage == 2 && r.nccode0 == 7) r.ntransition = 0;
+}
+
+}  // namespace
+
+namespace detail::reel_install_service_run_steps {
+
+Work& reel_service_work() { return g_work; }
 
 // Limits of the call's counts: blocks, periods and the reeling half-cycles a history can record.
 void check_run_limits(Run& r)
@@ -357,41 +382,6 @@ void start_growth(Run& r)
     r.ntransition0 = r.ntransition;
 }
 
-void report(Run& r, double& h, double& l, double& y) { reel_report_sizes(r.code, r.flaw, h, l, y); }
-
-void release_both(Run& r)
-{
-    r.svc.release_sc17(3);
-    r.svc.release_sc17(4);
-}
-
-void rebuild_tables(Run& r)
-{
-    if (r.code != 8) r.svc.build_tables(table_selector(r.code), r.d_over_t);
-}
-
-void copy_outputs(double h, double l, double y, double& h1, double& l1, double& y1)
-{
-    h1 = h;
-    l1 = l;
-    y1 = y;
-}
-
-// End of the run after stage s: option 6 reports the flaw re-characterised as the service result.
-void end_of_run(Run& r, int s)
-{
-    RunOutputs& o = *r.out;
-    o.lstop = o.lstage;
-    if (r.ioption == 6) {
-        if (o.lstage > 0 && o.lstage != kWorkLimitCode)
-            r.svc.recharacterise_flaw(r.code, r.nembedded, r.wall, r.flaw.a, r.flaw.c, r.flaw.y);
-        if (r.flaw.y < 0.0) r.flaw.y = 0.0;
-        report(r, o.a1ser, o.a2ser, o.yservi);
-        if (s >= 1) o.lcodeservice[s - 1] = o.lcode[s - 1];
-    }
-    release_both(r);
-}
-
 // Reeling phase; returns whether the run goes on to the fatigue phases.
 bool reeling_phase(Run& r)
 {
@@ -446,56 +436,6 @@ bool reeling_phase(Run& r)
         return false;
     }
     return true;
-}
-
-// The grow step's inputs of a fatigue phase, of its material.
-void phase_stage(Run& r, Phase& ph, bool install)
-{
-    Work& w = r.w;
-    const double* prop = r.prop;
-    PhaseStage& ps = ph.stage;
-    const ReelLayer &bm = w.in.hc.base, &cl = w.in.hc.clad;
-    if (install) {
-        ps.pois = bm.pois, ps.elmod = bm.E, ps.sigo = bm.sigo, ps.sy = bm.yield;
-        ps.kmat = el(prop, CORVANE_P34_tough_reel), ps.jmat = bm.jmat;
-        ps.pois_clad = cl.pois, ps.elmod_clad = cl.E, ps.sigo_clad = cl.sigo, ps.sy_clad = cl.yield;
-        ps.kmat_clad = el(prop, CORVANE_P110_tough_reel_clad), ps.jmat_clad = cl.jmat;
-        ps.curve_s = r.reel_stress, ps.curve_p = r.reel_plstrain;
-        ps.endcap_force = r.ef_i, ps.sworst_t = el(prop, CORVANE_P85_sworst_tension_install);
-        ps.sworst_b = el(prop, CORVANE_P86_sworst_pipebend_install);
-        ps.nyears = 1, ps.phase = 1;
-    } else {
-        ps.pois = r.pois, ps.elmod = r.elmod, ps.sigo = el(prop, CORVANE_P05_sigo), ps.sy = el(prop, CORVANE_P06_sy);
-        ps.kmat = r.xkc, ps.jmat = r.jmat_service;
-        ps.pois_clad = r.pois_c, ps.elmod_clad = r.elmod_c, ps.sigo_clad = el(prop, CORVANE_P135_sigo_clad);
-        ps.sy_clad = el(prop, CORVANE_P136_sy_clad), ps.kmat_clad = r.xkc_c, ps.jmat_clad = r.jmat_service_clad;
-        ps.curve_s = r.service_stress, ps.curve_p = r.service_plstrain;
-        ps.endcap_force = r.ef_s, ps.sworst_t = el(prop, CORVANE_P40_sworst_tension_service);
-        ps.sworst_b = el(prop, CORVANE_P41_sworst_pipebend_service);
-        ps.nyears = r.nyears, ps.phase = 0;
-    }
-    ps.law = ph.base, ps.clad_law = ph.clad;
-    ps.resid_uniform = r.resid_m, ps.resid_bending = r.resid_b;
-    ps.blocks = &ph.blocks, ps.profiles = &ph.profiles;
-    ps.residual100 = install ? w.install.profiles.resid_eff : w.service.profiles.resid_eff;
-    ps.pressure = ph.pressure, ps.nshakedown = r.nshakedown;
-    ps.xpos100 = r.xpos100, ps.membrane100 = w.membrane, ps.misalign100 = w.misalign, ps.bend100 = w.bend;
-    ps.nblock = ph.nblock;
-}
-
-// Whether a fatigue phase ends after a stage: it went through, or no transition carries it on.
-bool phase_ends(const Run& r)
-{
-    const int lstage = r.out->lstage;
-    if (lstage <= 0 || (r.ntransition != 1 && r.ntransition != 2)) return true;
-    if (r.code == 8 || (r.ntransition == 2 && (r.code == 3 || r.code == 4))) return true;
-    return lstage == kWorkLimitCode;
-}
-
-// An embedded flaw that is to go on to the second surface stops at the second stage of a phase.
-void ntransition_rule(Run& r, int stage)
-{
-    if (r.ntransition0 == 2 && stage == 2 && r.nccode0 == 7) r.ntransition = 0;
 }
 
 // Installation phase: one period of the installation blocks per stage; returns whether the run goes on
@@ -599,7 +539,7 @@ void service_phase(Run& r)
     end_of_run(r, stage);
 }
 
-}  // namespace
+}  // namespace detail::reel_install_service_run_steps
 
 void reel_install_service_run(
     int* integers, double* properties, const double* reel_strain_array, int npercent, double* reel_stress,

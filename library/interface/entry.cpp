@@ -7,6 +7,7 @@
 #include <exception>
 #include <iterator>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "core/channels.hpp"
@@ -29,6 +30,7 @@
 #include "interface/case_check.hpp"
 #include "interface/debug_dump.hpp"
 #include "interface/ductile_options.hpp"
+#include "interface/entry_steps.hpp"
 #include "interface/fad_output.hpp"
 #include "interface/last_stop.hpp"
 #include "stress_intensity/sc17.hpp"
@@ -311,27 +313,9 @@ void pack_iout(const EntryResults& r, int debug_switch, int* iout)
     }
 }
 
-namespace {
+using namespace detail::run_call_steps;
 
-struct Args {
-    int* integers;
-    double* properties;
-    const double *stress_service, *plstrain_service, *stress_reel, *plstrain_reel;
-    const double *stress_service_clad, *plstrain_service_clad, *stress_reel_clad, *plstrain_reel_clad;
-    const double *stress_ratchet, *plstrain_ratchet, *stress_ratchet_clad, *plstrain_ratchet_clad;
-    const double *reel_monostress, *reel_monoplstrain, *ratchet_monostress, *ratchet_monoplstrain;
-    const double* reel_strain_array;
-    double* cycles;
-    const double* cycles_install;
-    const double* install[6];  // max/min tension, max/min bend, max/min pressure
-    const double* service[6];
-    double* ratchet[6];
-    double *xmembrane, *smembrane, *xpipebend, *spipebend;
-    const double *xot, *residual;
-    double *outputs, *damage_height, *damage_length, *damage_height_install, *damage_length_install;
-    double *fac_curves, *assess_point, *vals_max;
-    int* iout;
-};
+namespace {
 
 CaseArrays case_arrays(const Args& a)
 {
@@ -568,8 +552,71 @@ void plot_series(const Args& a)
                     h[3].first_step, h[3].last_step, r.ntrans, r.ntrans_ncode, r.ntrans_points);
 }
 
+// A run over 1000 periods or reelings (the count element set for the run and put back after it), then
+// its FAD output.
+void run_over_1000(const CallFrame& c, CorvaneIntegersElement count, void (*run)(const Args&),
+                   void (*fad_output)(const CallFrame&))
+{
+    SavedInt saved_count(c.a.integers, count);
+    el(c.a.integers, count) = 1000;
+    run(c.a);
+    if (c.nfad == 1) fad_output(c);
+}
+
+void service_fad(const CallFrame& c) { service_fad_output(c.a); }
+void single_phase_fad(const CallFrame& c) { single_phase_fad_output(c.a); }
+void phased_fad(const CallFrame& c) { phased_fad_output(c.a, c.ioption); }
+
+// The option-9 run's targets: the phase histories, stage counts and steps, and the phase codes.
+ReelRunTargets reel_run_targets(EntryResults& r)
+{
+    ReelRunTargets targets;
+    FadHistorySet* h = store.history;
+    for (int p = 0; p < 3; ++p) {
+        FadHistorySet& hs = h[p + 1];
+        double* const set[6] = {hs.size.data(),   hs.lr.data(),       hs.kr.data(),
+                                hs.offset.data(), hs.kr_curve.data(), hs.lr_curve.data()};
+        std::copy_n(set, 6, targets.histories + 6 * p);
+        targets.stage_counts[p] = &store.stage_counts[p];
+        targets.steps[3 * p] = hs.first_step;
+        targets.steps[3 * p + 1] = hs.last_step;
+        targets.steps[3 * p + 2] = store.stage_repeat[p];
+    }
+    double* const stage_values[4] = {h[1].k.data(), h[1].kmat.data(), h[1].j.data(), h[1].jmat.data()};
+    std::copy_n(stage_values, 4, targets.histories + 18);
+    targets.residual_max = &r.residual_max;
+    targets.residual_min = &r.residual_min;
+    targets.phase_codes[0] = r.lcodereel;
+    targets.phase_codes[1] = r.lcodeinstall;
+    targets.phase_codes[2] = r.lcodeservice;
+    return targets;
+}
+
+void report_stop(const Args& a, int debug_switch, const std::string& message)
+{
+    record_last_stop(message);
+    channel_close(kFadChannel);
+    channel_close(kDebugChannel);
+    el(a.iout, CORVANE_IOUT_DEBUG) = debug_switch;
+    std::fill(&el(a.iout, CORVANE_IOUT_lstop), &el(a.iout, CORVANE_IOUT_SETUP_ERROR), 0);
+    for (auto e : {CORVANE_IOUT_lcodeservice, CORVANE_IOUT_lcodereel, CORVANE_IOUT_lcodeinstall})
+        for (int k = 1; k <= 3; ++k) el(a.iout, e, k) = 0;
+    el(a.iout, CORVANE_IOUT_STOPPED) = 1;
+}
+
+void print_line(const std::string& text)
+{
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+namespace detail::run_call_steps {
+
 // Closing steps from the release of the weight-function tables to iout.
-void closing_steps(const Args& a, int debug_switch, int nccode, int nfad, RatchetColumns& columns)
+void closing_steps(const Args& a, int debug_switch, int nccode, int nfad)
 {
     if (nccode == 3 || nccode == 4) release_weight_function_tables(nccode);
     if (nfad == 1) plot_series(a);
@@ -577,7 +624,6 @@ void closing_steps(const Args& a, int debug_switch, int nccode, int nfad, Ratche
     if (store.fad_written) pack_fad_arrays(store.fad, a.fac_curves, a.assess_point, a.vals_max);
     pack_outputs(store.results, a.integers, a.properties, a.outputs);
     check_results(a.integers, a.outputs, a.damage_height, a.damage_length, a.fac_curves, a.assess_point, a.vals_max);
-    columns.restore();
     el(a.integers, CORVANE_I100_aspect_warning) = g::aspect_warning;
     if (debug_switch == -1) {
         const EntryResults& r = store.results;
@@ -587,14 +633,6 @@ void closing_steps(const Args& a, int debug_switch, int nccode, int nfad, Ratche
     channel_close(kFadChannel);
     channel_close(kDebugChannel);
 }
-
-// State of one analysis call: the arguments and the entry copies of the elements consulted after the run.
-struct CallFrame {
-    const Args& a;
-    int ioption, nfad, nccode;
-    double wall;  // the wall, the clad layer included
-    EntryResults& r;
-};
 
 CallFrame call_frame(const Args& a)
 {
@@ -656,22 +694,17 @@ int set_up_case(const Args& a, int debug_switch)
     return 0;
 }
 
-// ---------------------------------------------------------------- one step per analysis option
-
-// A run over 1000 periods or reelings (the count element set for the run and put back after it), then
-// its FAD output.
-void run_over_1000(const CallFrame& c, CorvaneIntegersElement count, void (*run)(const Args&),
-                   void (*fad_output)(const CallFrame&))
+std::optional<CallFrame> open_case(const Args& a, int debug_switch)
 {
-    SavedInt saved_count(c.a.integers, count);
-    el(c.a.integers, count) = 1000;
-    run(c.a);
-    if (c.nfad == 1) fad_output(c);
+    open_call(a, debug_switch);
+    const CallFrame c = call_frame(a);
+    g::length_unit_factor = length_unit_factor_of(el(a.integers, CORVANE_I01_munits));
+    g::embedded_side = el(a.integers, CORVANE_I32_Nembedded);
+    if (set_up_case(a, debug_switch) != 0) return std::nullopt;
+    return c;
 }
 
-void service_fad(const CallFrame& c) { service_fad_output(c.a); }
-void single_phase_fad(const CallFrame& c) { single_phase_fad_output(c.a); }
-void phased_fad(const CallFrame& c) { phased_fad_output(c.a, c.ioption); }
+// ---------------------------------------------------------------- one step per analysis option
 
 // Option 1: service fatigue over 1000 periods.
 void option_1(const CallFrame& c) { run_over_1000(c, CORVANE_I07_nyears, run_service_fatigue, service_fad); }
@@ -733,31 +766,6 @@ void option_6(const CallFrame& c)
     run_reel_service(c.a);
     if (c.nfad == 1) phased_fad_output(c.a, c.ioption);
     reel_service_stop_sizes(c.r, c.nccode, c.wall);
-}
-
-// The option-9 run's targets: the phase histories, stage counts and steps, and the phase codes.
-ReelRunTargets reel_run_targets(EntryResults& r)
-{
-    ReelRunTargets targets;
-    FadHistorySet* h = store.history;
-    for (int p = 0; p < 3; ++p) {
-        FadHistorySet& hs = h[p + 1];
-        double* const set[6] = {hs.size.data(),   hs.lr.data(),       hs.kr.data(),
-                                hs.offset.data(), hs.kr_curve.data(), hs.lr_curve.data()};
-        std::copy_n(set, 6, targets.histories + 6 * p);
-        targets.stage_counts[p] = &store.stage_counts[p];
-        targets.steps[3 * p] = hs.first_step;
-        targets.steps[3 * p + 1] = hs.last_step;
-        targets.steps[3 * p + 2] = store.stage_repeat[p];
-    }
-    double* const stage_values[4] = {h[1].k.data(), h[1].kmat.data(), h[1].j.data(), h[1].jmat.data()};
-    std::copy_n(stage_values, 4, targets.histories + 18);
-    targets.residual_max = &r.residual_max;
-    targets.residual_min = &r.residual_min;
-    targets.phase_codes[0] = r.lcodereel;
-    targets.phase_codes[1] = r.lcodeinstall;
-    targets.phase_codes[2] = r.lcodeservice;
-    return targets;
 }
 
 // Option 9: the allowable-flaw search on the reeling-installation-service run.
@@ -851,7 +859,6 @@ void option_ductile(const CallFrame& c)
                                               store.zero_profile, store.residual_profile, store.history[0], c.r});
 }
 
-using OptionStep = void (*)(const CallFrame&);
 // The step of each analysis option (index: the option); an option without a step runs nothing.
 constexpr OptionStep kOptionSteps[] = {nullptr,   option_1,  option_2,  option_3,       option_4,
                                        option_5,  option_6,  option_7,  option_8,       option_9,
@@ -866,38 +873,21 @@ OptionStep option_step(int ioption)
     return kOptionSteps[ioption];
 }
 
-// One analysis call; returns normally on a set-up error or at the end of the closing steps.
+}  // namespace detail::run_call_steps
+
+namespace {
+
+// One analysis call; returns normally on a set-up error or at the end of the closing steps. The caller's
+// ratchet columns go back with `columns` on every return.
 void run_call(const Args& a, int debug_switch)
 {
     RatchetColumns columns(a.ratchet);
-    open_call(a, debug_switch);
-    const CallFrame c = call_frame(a);
-    g::length_unit_factor = length_unit_factor_of(el(a.integers, CORVANE_I01_munits));
-    g::embedded_side = el(a.integers, CORVANE_I32_Nembedded);
-    if (set_up_case(a, debug_switch) != 0) return;  // the ratchet columns go back with `columns`
+    const std::optional<CallFrame> c = open_case(a, debug_switch);
+    if (!c) return;
 
     const GrowthWorkScope work_limit;
-    if (const OptionStep step = option_step(c.ioption)) step(c);
-    closing_steps(a, debug_switch, c.nccode, c.nfad, columns);
-}
-
-void report_stop(const Args& a, int debug_switch, const std::string& message)
-{
-    record_last_stop(message);
-    channel_close(kFadChannel);
-    channel_close(kDebugChannel);
-    el(a.iout, CORVANE_IOUT_DEBUG) = debug_switch;
-    std::fill(&el(a.iout, CORVANE_IOUT_lstop), &el(a.iout, CORVANE_IOUT_SETUP_ERROR), 0);
-    for (auto e : {CORVANE_IOUT_lcodeservice, CORVANE_IOUT_lcodereel, CORVANE_IOUT_lcodeinstall})
-        for (int k = 1; k <= 3; ++k) el(a.iout, e, k) = 0;
-    el(a.iout, CORVANE_IOUT_STOPPED) = 1;
-}
-
-void print_line(const std::string& text)
-{
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    if (const OptionStep step = option_step(c->ioption)) step(*c);
+    closing_steps(a, debug_switch, c->nccode, c->nfad);
 }
 
 }  // namespace

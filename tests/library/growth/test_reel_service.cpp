@@ -11,6 +11,7 @@
 #include "core/state.hpp"
 #include "core/stop.hpp"
 #include "growth/fatigue_phase.hpp"
+#include "growth/reel_service_run_steps.hpp"
 #include "reel_service_fixture.hpp"
 #include "support/growth_doubles.hpp"
 
@@ -105,6 +106,82 @@ TEST_F(ReelService, OptionSixStopInReelingReportsTheReeledFlawForEveryPhase)
     EXPECT_DOUBLE_EQ(r.a1install, r.a1reel);
     EXPECT_DOUBLE_EQ(r.a2ser, r.a2reel);
     EXPECT_EQ(r.nstage_install, -1);
+}
+
+// The run's steps one phase at a time give each phase's results bit for bit as the whole run does, and a
+// phase leaves the results of the phases after it unwritten: the reeling phase grows the flaw under
+// plastic reeling, the installation phase grows it on from the reeled flaw, the service phase ends it.
+TEST_F(ReelService, PhasesRunAsStepsGiveTheWholeRunsResultsPhaseByPhase)
+{
+    namespace steps = detail::reel_install_service_run_steps;
+    const auto make = [] {
+        ReelServiceCall c;
+        el(c.props, CORVANE_P65_efiber) = 2.0;
+        el(c.ints, CORVANE_I11_nccode) = 3;
+        c.imax_t[0] = 100.0;  // installation block 0 -> 100 MPa
+        return c;
+    };
+    ReelServiceCall whole = make();
+    whole.run_reel();
+    ASSERT_EQ(whole.lstop, 0);
+
+    ReelServiceCall c = make();
+    steps::RunOutputs out{c.nperiod,     c.lstage,         c.lstop,          c.life,          c.lflag,
+                          c.lcode,       c.a1reel,         c.a2reel,         c.yreel,         c.a1install,
+                          c.a2install,   c.yinstall,       c.a1ser,          c.a2ser,         c.yservi,
+                          c.dh.v,        c.dl.v,             c.dhi.data(),     c.dli.data(),    c.nstage_reel,
+                          c.nstage_install, c.nstage_service, c.lcodereel,  c.lcodeinstall,  c.lcodeservice,
+                          c.steps[0],    c.steps[1],       c.steps[2],       c.residual.data()};
+    steps::Work& w = steps::reel_service_work();  // the history blocks as the whole run copies them in
+    w.size2 = w.size3 = w.size4 = w.lr2 = w.kr2 = w.k2 = w.kmat2 = w.j2 = w.jmat2 = StageHistory{};
+    w.offset2 = w.offset3 = w.offset4 = OffsetHistory{};
+    w.fad_kr2 = w.fad_lr2 = FadCurves{};
+    steps::Run r;
+    r.ints = c.ints.data(), r.prop = c.props.data(), r.out = &out;
+    r.reel_stress = c.reel.curve_s.data(), r.reel_plstrain = c.reel.curve_p.data();
+    r.service_stress = c.curve_s.data(), r.service_plstrain = c.curve_p.data(), r.xpos100 = c.xpos.data();
+    steps::check_run_limits(r);
+    steps::reset_run(r);
+    steps::read_run_case(r, c.reel.rev_s.data(), c.reel.rev_p.data(), c.reel.mono_s.data(), c.reel.mono_p.data(),
+                         c.reel.strains.data(), c.membrane.data(), c.bend.data());
+    steps::set_up_phase_loads(r, 1, c.pmax.data(), c.pmin.data(), c.imax_p.data(), c.imin_p.data());
+    steps::reeling_residual(r, c.reel.strains.data(), c.membrane.data(), c.misalign.data(), c.bend.data(),
+                            c.residual_max, c.residual_min);
+    steps::phase_profiles(r, c.cycles.data(), c.icycles.data(), c.tmax.data(), c.tmin.data(), c.bmax.data(),
+                          c.bmin.data(), c.imax_t.data(), c.imin_t.data(), c.imax_b.data(), c.imin_b.data());
+    EXPECT_EQ(c.residual_max, whole.residual_max);
+    EXPECT_EQ(c.residual_min, whole.residual_min);
+    steps::start_growth(r);
+    const double a0 = r.flaw.a;
+
+    ASSERT_TRUE(steps::reeling_phase(r));
+    EXPECT_GT(r.flaw.a, a0);  // the reeling grew the flaw
+    EXPECT_EQ(c.a1reel, whole.a1reel);
+    EXPECT_EQ(c.a2reel, whole.a2reel);
+    EXPECT_EQ(c.yreel, whole.yreel);
+    EXPECT_EQ(c.nstage_reel, whole.nstage_reel);
+    EXPECT_EQ(c.lcodereel[0], whole.lcodereel[0]);
+    EXPECT_EQ(c.a1install, -1.0);
+    EXPECT_EQ(c.nstage_install, -1);
+    const double reeled = r.flaw.a;
+
+    ASSERT_TRUE(steps::installation_phase(r));
+    EXPECT_GT(r.flaw.a, reeled);  // installation fatigue grew the reeled flaw on
+    EXPECT_EQ(c.a1install, whole.a1install);
+    EXPECT_EQ(c.a2install, whole.a2install);
+    EXPECT_EQ(c.nstage_install, whole.nstage_install);
+    EXPECT_EQ(c.dhi[0], whole.dhi[0]);
+    EXPECT_EQ(c.nstage_service, -1);
+    EXPECT_EQ(c.life[0], 0);
+
+    steps::service_phase(r);
+    EXPECT_EQ(c.a1ser, whole.a1ser);
+    EXPECT_EQ(c.a2ser, whole.a2ser);
+    EXPECT_EQ(c.life[0], whole.life[0]);
+    EXPECT_EQ(c.lstop, whole.lstop);
+    EXPECT_EQ(c.nstage_service, whole.nstage_service);
+    EXPECT_EQ(c.dl.at(1, 1), whole.dl.at(1, 1));
+    EXPECT_EQ(c.residual, whole.residual);
 }
 
 TEST_F(ReelService, DistributionsComeBackUnchanged)

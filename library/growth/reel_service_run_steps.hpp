@@ -1,0 +1,130 @@
+#pragma once
+// The steps of the reeling, installation and service run (reel_install_service_run), each callable on
+// its own by the tests: the limits and set-up of a call, the reeling bending and residual stress, the
+// profiles of both fatigue phases, and the reeling, installation and service phases.
+#include <string>
+
+#include "core/elements.hpp"
+#include "growth/fatigue_phase.hpp"
+#include "growth/history.hpp"
+#include "growth/reel_bending.hpp"
+#include "growth/reel_history.hpp"
+#include "growth/reel_inputs.hpp"
+#include "growth/services.hpp"
+
+namespace corvane::detail::reel_install_service_run_steps {
+
+// A fatigue phase of the run: its laws (base and clad; after a transition of an embedded flaw those of
+// the outer or inner surface), blocks, worst-case profiles and what it hands to the grow step.
+struct Phase {
+    FatigueLaw base, clad, base_outer, base_inner, clad_outer, clad_inner;
+    PhaseBlocks blocks;
+    double ec_at_max[kMaxBlocks], ec_at_min[kMaxBlocks];
+    double p_max[kMaxBlocks], p_min[kMaxBlocks];  // scaled pressures of the blocks
+    WallProfiles profiles;
+    PhaseStage stage;
+    double pressure = 0;  // worst-case pressure (crack faces)
+    int nblock = 0;
+    void switch_laws(int new_code)
+    {
+        base = new_code == 3 ? base_outer : base_inner;
+        clad = new_code == 3 ? clad_outer : clad_inner;
+    }
+};
+
+// Static working storage of the run.
+struct Work {
+    ReelInputs in;
+    ReelBending bending;
+    Phase install, service;
+    double membrane[101], misalign[101], bend[101];  // working copies of the distributions (mirrored)
+    double reel_residual[101];
+    double buf_h[kMaxBlocks], buf_l[kMaxBlocks];
+    // The run's view of the caller's history blocks.
+    SizeHistory size2, size3, size4;
+    StageHistory lr2, kr2, k2, kmat2, j2, jmat2;
+    OffsetHistory offset2, offset3, offset4;
+    FadCurves fad_kr2, fad_lr2;
+};
+
+// The run's static working storage.
+Work& reel_service_work();
+
+// What the run writes back to its caller besides the history blocks.
+struct RunOutputs {
+    int& nperiod;
+    int& lstage;
+    int& lstop;
+    int *life, *lflag, *lcode;
+    double &a1reel, &a2reel, &yreel, &a1install, &a2install, &yinstall, &a1ser, &a2ser, &yservi;
+    double *damage_height, *damage_length, *damage_height_install, *damage_length_install;
+    int &nstage_reel, &nstage_install, &nstage_service;
+    int *lcodereel, *lcodeinstall, *lcodeservice;
+    int *first_point_reel, *last_point_reel, *stage_repeat_reel;
+    double* residual100;
+};
+
+// State of one call: its inputs, the flaw and crack code as they go, and what the phases share.
+struct Run {
+    const GrowthServices& svc = growth_services();
+    Work& w = reel_service_work();
+    const int* ints = nullptr;
+    const double* prop = nullptr;
+    RunOutputs* out = nullptr;
+    int nblock = 0, nblock_install = 0;
+    int ioption = 0, ntransition = 0, ntransition0 = 0, nyears = 0, nccode0 = 0, nembedded = 0, nclad = 0;
+    int nshakedown = 0, nfad = 0, code = 0, transition_mark = 0;
+    double u = 1, wall = 0, tc = 0, rmean = 0, pipe_od = 0, d_over_t = 0;
+    std::string word, variant;
+    ReelFlaw flaw, start;
+    double jmat_service = 0, jmat_service_clad = 0;
+    // Service material, end-cap forces, reeling strain and the reeling residual stress.
+    double pois = 0, elmod = 0, xkc = 0, pois_c = 0, elmod_c = 0, xkc_c = 0, e_mix = 0;
+    double ri = 0, p_s = 0, p_i = 0, ef_s = 0, ef_i = 0, sec = 0, seci = 0;
+    double eps = 0, resid_m = 0, resid_b = 0;
+    int half_cycles = 0, substep = 1;
+    double *reel_stress = nullptr, *reel_plstrain = nullptr;
+    const double *service_stress = nullptr, *service_plstrain = nullptr, *xpos100 = nullptr;
+};
+
+// Limits of the call's counts: blocks, periods and the reeling half-cycles a history can record.
+void check_run_limits(Run& r);
+
+// The run's words and results cleared, the damage tables of the blocks in use zeroed.
+void reset_run(Run& r);
+
+// Reeling values, wall, units and crack code of the case.
+void read_run_case(Run& r, const double* reel_rev_stress, const double* reel_rev_plstrain, const double* mono_stress,
+                   const double* mono_plstrain, const double* reel_strain_array, const double* membrane100,
+                   const double* bend100);
+
+// Block pressures, end-cap stresses of the worst case and of every block, the laws of both fatigue
+// phases and the service material's toughness.
+void set_up_phase_loads(Run& r, int npercent, const double* ssmax_pressure, const double* ssmin_pressure,
+                        const double* ssmaxinstall_pressure, const double* ssmininstall_pressure);
+
+// Bending under the reeling strain and the residual stress it leaves; working copies of the
+// distributions.
+void reeling_residual(Run& r, const double* reel_strain_array, const double* membrane100, const double* misalign100,
+                      double* bend100, double& residual_max, double& residual_min);
+
+// Installation profiles and blocks (reeling material), service profiles and blocks.
+void phase_profiles(Run& r, double* cycles, const double* cycles_install, const double* ssmax_tension,
+                    const double* ssmin_tension, const double* ssmax_pipebend, const double* ssmin_pipebend,
+                    const double* ssmaxinstall_tension, const double* ssmininstall_tension,
+                    const double* ssmaxinstall_pipebend, const double* ssmininstall_pipebend);
+
+// The flaw and the geometry in the working unit, the growth counters at their start.
+void start_growth(Run& r);
+
+// Reeling phase; returns whether the run goes on to the fatigue phases.
+bool reeling_phase(Run& r);
+
+// Installation phase: one period of the installation blocks per stage; returns whether the run goes on
+// to the service phase.
+bool installation_phase(Run& r);
+
+// Service phase: nyears periods of the service blocks; the run ends with it.
+void service_phase(Run& r);
+
+}  // namespace corvane::detail::reel_install_service_run_steps
