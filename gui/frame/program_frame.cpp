@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cstdio>
+
 namespace corvane {
 namespace {
 
@@ -88,6 +90,9 @@ bool ProgramFrame::startUp(const QString& programDir)
     // program's own folder in the per-user folder (the program folder of an installed program is not
     // writable, and programs running at once must not share these files).
     const QString workDir = userWorkFolder();
+    if (commandLine_.debug() && !workFolderNote().isEmpty()) {
+        std::fprintf(stderr, "%s\n", workFolderNote().toLocal8Bit().constData());
+    }
     QDir::setCurrent(workDir);
     run_->setFadFolder(workDir);
     app_.DataDir = dataFolderOf(app_.ProgramDir);

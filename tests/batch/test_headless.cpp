@@ -185,6 +185,12 @@ TEST_F(HeadlessRun, EveryFailedRunSaysWhyExitsOneAndLeavesTheFilesAsTheyWere)
              writeBytes(settingsPath(), bytes);
          },
          "switches off both"},
+        {"settings of a command given twice",
+         [&] {
+             writeSettings(QStringLiteral("true"), {"a.qvr"});
+             writeBytes(settingsPath(), readBytes(settingsPath()) + "CMDTXT = sh -c 'exit 3'\r\n");
+         },
+         "gives a setting more than once; nothing was run"},
         {"settings of another program",
          [&] { writeBytes(settingsPath(), QByteArray("[section]\nwidth = 3\n\x01\x02 binary = \xff\n")); },
          "Msg#: AINI2"},
