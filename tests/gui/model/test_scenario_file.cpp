@@ -495,6 +495,13 @@ TEST_F(ScenarioFileTest, LinesThatLeaveNothingInTheModelMakeTheReadIncomplete)
         EXPECT_EQ(sink.texts().join(u'|').contains(QStringLiteral("RESULTSCOMPLETE = -1\": it was cut short")),
                   !c.ended);
     }
+    // A long index is read whole, not cut to another index.
+    ScenarioReadOutcome padded;
+    app.stores.properties[0] = QStringLiteral("before");
+    ASSERT_TRUE(ReadScenarioFile(app, writeV2("PROPERTIES:" + QByteArray(120, '0') + "64 = 20\r\n" + end), &padded));
+    EXPECT_TRUE(padded.complete());
+    EXPECT_EQ(app.stores.properties[64], QStringLiteral("20"));
+    EXPECT_EQ(app.stores.properties[0], QStringLiteral("before"));
     // The version line holds nothing else.
     ScenarioReadOutcome joined;
     ASSERT_TRUE(ReadScenarioFile(app, write("QVRVERSION = 2PROPERTIES:67 = 20\r\n" + end), &joined));
