@@ -7,11 +7,17 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
 int main(int argc, char** argv)
 {
+#ifdef SIGXFSZ
+    // A file that may not grow further (a file-size limit) is a failed write the run reports, not the end
+    // of the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     if (argc >= 2 && std::strcmp(argv[1], "--run") == 0) {
         QCoreApplication app(argc, argv);
         const QStringList arguments = QCoreApplication::arguments();

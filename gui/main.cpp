@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
@@ -46,6 +47,11 @@ int runAutomatic(AppState& app, const CommandLine& commandLine, CorvaneLibrary& 
 
 int main(int argc, char** argv)
 {
+#ifdef SIGXFSZ
+    // A file that may not grow further (a file-size limit) is a failed write the program reports, not the end
+    // of the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     // Without a display the program runs on the offscreen platform: automatic mode needs no screen.
     const bool noDisplay = qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     if (noDisplay && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -226,18 +225,26 @@ bool BatchRun::ProcFile(const QString& inFile, const QString& outFile, QString* 
     line(std::max({k, templateLines.size() - 1, existing - 1}));
     const QByteArray bytes = encodeCodePage(out.join(kCrLf) + kCrLf);
 
-    // A column is merged through a new file that replaces the old one only when it is whole.
-    bool written = false;
-    if (column) {
-        QSaveFile file(outFile);
-        written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-    } else {
-        QFile file(outFile);
-        written = file.open(QIODevice::WriteOnly | QIODevice::Append) && file.write(bytes) == bytes.size() &&
-                  file.flush();
+    // The output is replaced only by a whole file: a column is merged into it, other output appended to
+    // what it held. A write cut short (a full disk, a file-size limit) leaves the previous file as it was.
+    QByteArray whole;
+    if (!column && QFileInfo(outFile).isFile()) {
+        QFile previous(outFile);
+        if (!previous.open(QIODevice::ReadOnly)) {
+            *cause = QStringLiteral("the output file could not be read");
+            return false;
+        }
+        whole = previous.readAll();
+        if (previous.error() != QFileDevice::NoError) {
+            *cause = QStringLiteral("the output file could not be read");
+            return false;
+        }
     }
+    whole += bytes;
+    QString reason;
+    const bool written = corvane::writeFileWhole(outFile, whole, &reason);
     if (!written) {
-        *cause = QStringLiteral("the output file could not be written");
+        *cause = QStringLiteral("the output file could not be written (%1); it is left as it was").arg(reason);
     }
     return written;
 }

@@ -121,6 +121,14 @@ int runHeadless(const QString& settingsPath)
         return kExitNoSettings;
     }
     reading.passTo(sink);
+    // A setting given twice: which command or output the user meant is unknown.
+    if (read.repeatedLines > 0) {
+        sink.show(QStringLiteral("The settings file %1 gives a setting more than once; nothing was run and the "
+                                 "file is left as it was.")
+                      .arg(settingsPath),
+                  MessageIcon::Critical);
+        return kExitFailed;
+    }
     // A file with lines this runner does not know is left as it is: writing it back would drop them.
     if (read.complete()) {
         INI_Save(settingsPath, settings, sink);

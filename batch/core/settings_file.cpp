@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 #include <array>
@@ -51,6 +52,21 @@ QString unescapeTemplate(const QString& text)
     return out;
 }
 
+namespace {
+
+bool knownSetting(const QString& key)
+{
+    static const QSet<QString> keys{
+        QStringLiteral("TANDREL.LEFT"), QStringLiteral("TANDREL.TOP"),       QStringLiteral("TANDREL.WIDTH"),
+        QStringLiteral("TANDREL.HEIGHT"), QStringLiteral("TANDREL.WINDOWSTATE"), QStringLiteral("INDRIVE"),
+        QStringLiteral("INDIR"),        QStringLiteral("CMDTXT"),            QStringLiteral("RUNCMDCHK"),
+        QStringLiteral("PROCFILECHK"),  QStringLiteral("OUTFILELBL"),        QStringLiteral("OUTTEMPLATE_TXT"),
+    };
+    return keys.contains(key);
+}
+
+}  // namespace
+
 bool INI_Read(const QString& fn, TandrelSettings& settings, MessageSink& sink, SettingsRead* outcome)
 {
     SettingsRead read;
@@ -68,6 +84,7 @@ bool INI_Read(const QString& fn, TandrelSettings& settings, MessageSink& sink, S
                   MessageIcon::Critical);
         return false;
     }
+    QSet<QString> seen;
     for (const QString& line : lines) {
         const qsizetype equals = line.indexOf(u'=');
         if (equals < 0) {
@@ -81,6 +98,17 @@ bool INI_Read(const QString& fn, TandrelSettings& settings, MessageSink& sink, S
         const QString value = trimBlanks(line.mid(equals + 1));
         if (const qsizetype colon = key.indexOf(u':'); colon >= 0) {
             key.truncate(colon);
+        }
+        if (key != u"LIST1" && knownSetting(key)) {
+            if (seen.contains(key)) {
+                sink.show(QStringLiteral("Setting given twice in INI file: ") + line +
+                          QStringLiteral("  The first %1 line stands. Msg#: AINI3").arg(key));
+                if (outcome) {
+                    ++outcome->repeatedLines;
+                }
+                continue;
+            }
+            seen.insert(key);
         }
         if (key == u"TANDREL.LEFT") {
             settings.left = wholeNumber(value);

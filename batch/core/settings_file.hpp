@@ -42,16 +42,19 @@ struct SettingsRead {
     bool opened = false;
     bool exists = false;
     int unknownLines = 0;
+    // Lines that give a setting a second time (the first line stands): which one the user meant is unknown.
+    int repeatedLines = 0;
 
     // Every line was taken: writing the settings back loses nothing of the file.
-    bool complete() const { return opened && unknownLines == 0; }
+    bool complete() const { return opened && unknownLines == 0 && repeatedLines == 0; }
     // A file may be written over the path: it was read whole, or there is none yet.
     bool mayWriteBack() const { return complete() || !exists; }
 };
 
 // Applies the lines of `fn` to `settings` (keys not in the file leave their values; list lines append).
 // Lines may end in CR LF, CR or LF. A file that cannot be opened: the INI1 message and false. An unknown
-// key: the AINI2 message for that line, the other lines are applied.
+// key: the AINI2 message for that line, the other lines are applied. A setting given again (a list line
+// apart): the AINI3 message, and the first line stands.
 bool INI_Read(const QString& fn, TandrelSettings& settings, MessageSink& sink, SettingsRead* outcome = nullptr);
 
 // Writes `settings` to `fn`, beside it first and renamed over it when whole; a file that cannot be written:

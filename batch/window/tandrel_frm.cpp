@@ -550,7 +550,7 @@ void TandrelFrm::INI_Read(const QString& fn)
     const bool read = tandrel::INI_Read(fn, values, sink_, &outcome);
     // A settings file that exists but cannot be read, or holds lines the window does not take (unknown
     // keys, notes), is never written over: what it did not take would be lost.
-    settingsWritable_ = (outcome.opened && outcome.unknownLines == 0) || !outcome.exists;
+    settingsWritable_ = outcome.mayWriteBack();
     if (read) {
         applySettings(values);
     }

@@ -48,7 +48,9 @@ through the list as it stands when pressed; the command line, the check boxes an
 again for each file. <b>Cancel Run</b> stops the run between files: a command already started runs to
 its end and its file's values are extracted first. Closing the window during a run cancels it in the same
 way and closes the window afterwards. At the end a message says &quot;Process complete&quot; or how many
-files were processed before a cancel, with one line for each file that failed and why.</p>
+files were processed before a cancel, with one line for each file that failed and why. The output file is
+replaced only by a whole file: when the disk is full or the file too large, it is left as it was and the
+file's line says &quot;the output file could not be written&quot; with the system's reason.</p>
 
 <h4>Settings files</h4>
 <p>Everything set in this window except the pattern is kept in a settings file, written when the window

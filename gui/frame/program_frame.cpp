@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cstdio>
+
 namespace corvane {
 namespace {
 
@@ -88,6 +90,9 @@ bool ProgramFrame::startUp(const QString& programDir)
     // program's own folder in the per-user folder (the program folder of an installed program is not
     // writable, and programs running at once must not share these files).
     const QString workDir = userWorkFolder();
+    if (commandLine_.debug() && !workFolderNote().isEmpty()) {
+        std::fprintf(stderr, "%s\n", workFolderNote().toLocal8Bit().constData());
+    }
     QDir::setCurrent(workDir);
     run_->setFadFolder(workDir);
     app_.DataDir = dataFolderOf(app_.ProgramDir);
@@ -298,6 +303,15 @@ AutoRunOutcome ProgramFrame::runAutoCalculation()
                 notRead = QStringLiteral("%1 ends before its last line \"RESULTSCOMPLETE = -1\" (cut short?); "
                                          "the file is left as it was.")
                               .arg(path);
+            } else if (read.versionLineMissing) {
+                notRead = QStringLiteral("%1 lacks its first line \"QVRVERSION = 2\" (lines lost at its start or "
+                                         "its end?); the file is left as it was.")
+                              .arg(path);
+            } else if (read.rowsOutOfPlace > 0) {
+                notRead = QStringLiteral("the rows of %1 in %2 skip or repeat a row number (%3 row(s) out of place: "
+                                         "a row lost or given twice?); the file is left as it was.")
+                              .arg(read.firstTableOutOfPlace, path)
+                              .arg(read.rowsOutOfPlace);
             } else if (read.resultsDropped) {
                 notRead = QStringLiteral(
                               "the results part of %1 is damaged; the file is left as it was "

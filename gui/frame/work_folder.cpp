@@ -3,12 +3,19 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSet>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <memory>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace corvane {
 namespace {
@@ -20,13 +27,59 @@ QString withSeparator(const QString& folder)
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
+constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+
+// Removes `path` and, when it is a folder, everything in it, never following a symbolic link: a link
+// (wherever it points) is removed itself, and nothing of its target.
+bool removeWithoutFollowing(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isDir()) {
+        return QFile::remove(path);
+    }
+    bool removed = true;
+    QDirIterator entries(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        removed = removeWithoutFollowing(entries.next()) && removed;
+    }
+    return QDir().rmdir(path) && removed;
+}
+
+uint currentUser()
+{
+#ifdef Q_OS_UNIX
+    return static_cast<uint>(::geteuid());
+#else
+    return 0;
+#endif
+}
+
+// The per-user folder, chosen once.
+const SharedWorkFolder& sharedPlace()
+{
+    static const SharedWorkFolder place = [] {
+        QStringList candidates;
+        const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+        if (!data.isEmpty()) {
+            candidates << data + QStringLiteral("/work");
+        }
+        const QString user = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
+        candidates << QDir::tempPath() + QStringLiteral("/corvaneV4-") +
+                          (user.isEmpty() ? QStringLiteral("user") : user);
+        return chooseSharedWorkFolder(candidates, currentUser());
+    }();
+    return place;
+}
+
 // This program's folder and its lock; the folder goes at the program's normal end.
 class InstanceFolder {
 public:
     InstanceFolder()
     {
         const QString parent = sharedWorkFolder();
-        removeEndedWorkFolders(parent);
+        if (sharedPlace().clearable) {
+            removeEndedWorkFolders(parent);
+        }
         const QString stem = QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-') +
                              QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddhhmmsszzz"));
         for (int attempt = 0; attempt < 100 && folder_.isEmpty(); ++attempt) {
@@ -37,7 +90,8 @@ public:
                 continue;
             }
             QDir dir(parent);
-            if (dir.exists(name) || !dir.mkdir(name) || !QFileInfo(parent + name).isWritable()) {
+            if (dir.exists(name) || QFileInfo(parent + name).isSymLink() || !dir.mkdir(name, kOwnerOnly) ||
+                !QFileInfo(parent + name).isWritable()) {
                 continue;
             }
             lock_ = std::move(lock);
@@ -60,7 +114,10 @@ public:
         const QString name = QDir(folder_).dirName();
         const QString parent = QFileInfo(folder_.chopped(1)).absolutePath() + QLatin1Char('/');
         if (!keep || !QDir(parent).rename(name, QStringLiteral("debug-") + name)) {
-            QDir(folder_).removeRecursively();
+            removeWithoutFollowing(folder_.chopped(1));
+            if (!sharedPlace().clearable) {
+                QDir().rmdir(parent);  // the folder made for this program alone, when empty
+            }
         }
         lock_->unlock();
     }
@@ -77,22 +134,65 @@ private:
 
 }  // namespace
 
-QString sharedWorkFolder()
+QString workFolderProblem(const QString& folder, uint user)
 {
-    QStringList candidates;
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    if (!data.isEmpty()) {
-        candidates << data + QStringLiteral("/work");
+#ifdef Q_OS_UNIX
+    struct stat status {};
+    if (::lstat(QFile::encodeName(folder).constData(), &status) != 0) {
+        return QStringLiteral("it cannot be examined");
     }
-    const QString user = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
-    candidates << QDir::tempPath() + QStringLiteral("/corvaneV4-") + (user.isEmpty() ? QStringLiteral("user") : user);
-    for (const QString& folder : std::as_const(candidates)) {
-        if (QDir().mkpath(folder) && QFileInfo(folder).isWritable()) {
-            return withSeparator(QDir(folder).absolutePath());
-        }
+    if (S_ISLNK(status.st_mode)) {
+        return QStringLiteral("it is a symbolic link");
     }
-    return withSeparator(QDir::tempPath());
+    if (!S_ISDIR(status.st_mode)) {
+        return QStringLiteral("it is not a folder");
+    }
+    if (static_cast<uint>(status.st_uid) != user) {
+        return QStringLiteral("it belongs to another user");
+    }
+    if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        return QStringLiteral("other users may write in it");
+    }
+#else
+    Q_UNUSED(user)
+    const QFileInfo info(folder);
+    if (info.isSymLink() || !info.isDir()) {
+        return QStringLiteral("it is not a folder");
+    }
+#endif
+    return QString();
 }
+
+SharedWorkFolder chooseSharedWorkFolder(const QStringList& candidates, uint user)
+{
+    QStringList refused;
+    for (const QString& folder : candidates) {
+        // A folder made here is the user's alone; one that was there is taken only when it is.
+        const QFileInfo info(folder);
+        if (!info.exists() && !info.isSymLink()) {
+            QDir().mkpath(QFileInfo(folder).absolutePath());
+            QDir().mkdir(folder, kOwnerOnly);
+        }
+        const QString problem = workFolderProblem(folder, user);
+        if (problem.isEmpty() && QFileInfo(folder).isWritable()) {
+            return {withSeparator(QDir(folder).absolutePath()), true, QString()};
+        }
+        refused << QDir::toNativeSeparators(folder) + QStringLiteral(": ") +
+                       (problem.isEmpty() ? QStringLiteral("it cannot be written") : problem);
+    }
+    // A new folder of its own under the temporary folder (made for this user only), without clearing:
+    // which folders beside it are this user's is unknown.
+    QTemporaryDir own(QDir::tempPath() + QStringLiteral("/corvaneV4-XXXXXX"));
+    own.setAutoRemove(false);
+    const QString folder = own.isValid() ? own.path() : QDir::tempPath();
+    return {withSeparator(folder), false,
+            QStringLiteral("Working folders of ended programs were not cleared (%1); this program works in %2.")
+                .arg(refused.join(QStringLiteral("; ")), QDir::toNativeSeparators(folder))};
+}
+
+QString sharedWorkFolder() { return sharedPlace().folder; }
+
+QString workFolderNote() { return sharedPlace().note; }
 
 int removeEndedWorkFolders(const QString& parent)
 {
@@ -102,7 +202,8 @@ int removeEndedWorkFolders(const QString& parent)
     for (const QString& lock : dir.entryList({QLatin1Char('*') + kLockSuffix}, QDir::Files | QDir::Hidden)) {
         names.insert(lock.chopped(kLockSuffix.size()));
     }
-    for (const QString& folder : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+    // Links are listed too (a link is never followed: at most the link itself is removed).
+    for (const QString& folder : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
         // Only folders of the working-folder form: "<pid>-<stamp>[-n]".
         if (folder.section(QLatin1Char('-'), 0, 0).toLongLong() > 0 && folder.contains(QLatin1Char('-'))) {
             names.insert(folder);
@@ -115,7 +216,8 @@ int removeEndedWorkFolders(const QString& parent)
         if (!lock.tryLock(0)) {
             continue;  // a running program's folder
         }
-        if (dir.exists(name) && QDir(dir.filePath(name)).removeRecursively()) {
+        const QFileInfo entry(dir.filePath(name));
+        if ((entry.exists() || entry.isSymLink()) && removeWithoutFollowing(entry.filePath())) {
             ++removed;
         }
         lock.unlock();

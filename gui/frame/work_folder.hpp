@@ -20,11 +20,29 @@ QString userWorkFolder();
 void keepWorkFolderAtEnd();
 
 // The per-user folder that holds the programs' working folders ("work" in the application data folder,
-// else a folder of the user's in the temporary folder), with its trailing separator; made when missing.
+// else a folder of the user's in the temporary folder), with its trailing separator; made when missing,
+// for the user alone. A folder there already is taken only when it is a folder (not a link) that the user
+// owns and no one else may write in; when neither is, the program works in a new folder of its own under
+// the temporary folder and clears nothing.
 QString sharedWorkFolder();
+// Why the working folders of ended programs were not cleared (for the Debug listing); empty when they were.
+QString workFolderNote();
+
+// The choice made by sharedWorkFolder among `candidates`, for the user `user`.
+struct SharedWorkFolder {
+    QString folder;          // with its trailing separator
+    bool clearable = false;  // the folders of ended programs in it may be removed
+    QString note;            // why none of the candidates was taken
+};
+SharedWorkFolder chooseSharedWorkFolder(const QStringList& candidates, uint user);
+// Why `folder` may not hold the working folders of `user`: a link, not a folder, another user's, or
+// writable by others. Empty when it may.
+QString workFolderProblem(const QString& folder, uint user);
 
 // Removes the working folders (and their lock files) in `parent` whose program has ended: those whose
-// lock can be taken. A folder whose lock a running program holds stays. Returns how many were removed.
+// lock can be taken. A folder whose lock a running program holds stays. No symbolic link is followed: a
+// link named like a working folder is removed itself, and what it points to stays. Returns how many were
+// removed.
 int removeEndedWorkFolders(const QString& parent);
 
 }  // namespace corvane

@@ -15,11 +15,22 @@ struct ScenarioReadOutcome {
     // cells beyond the crack table's columns, the results lines dropped after damage in the results part,
     // a last line cut short and the lines after the closing line.
     int linesNotTaken = 0;
+    // Lines not taken also: a key or value holding a control character, an index that is not a whole
+    // number in plain digits, a key and index given a second time.
     bool resultsDropped = false;  // the results part was damaged: no results were kept
     bool ended = false;           // the file holds its closing line: it was not cut short
+    // Table rows whose number is not their place in the file: a row was lost or given twice.
+    int rowsOutOfPlace = 0;
+    QString firstTableOutOfPlace;  // the table of the first such row
+    // A file without the version line written by a program that writes it (version 4 on): its first line
+    // was lost, and the version-1 reading cannot tell where it was cut.
+    bool versionLineMissing = false;
 
     // Every line of the file is in the model: writing the scenario back loses nothing of the file.
-    bool complete() const { return read && ended && linesNotTaken == 0 && !resultsDropped; }
+    bool complete() const
+    {
+        return read && ended && linesNotTaken == 0 && !resultsDropped && rowsOutOfPlace == 0 && !versionLineMissing;
+    }
 };
 
 // Reads the scenario at `path` into the model. Lines may end in CR LF, CR or LF. The file is read into a

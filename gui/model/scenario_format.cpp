@@ -163,7 +163,7 @@ std::optional<ScenarioLine> splitScenarioLine(const QString& line)
     out.value = trimBlanks(line.mid(eq + 1));
     const qsizetype colon = out.key.indexOf(u':');
     if (colon >= 0) {
-        out.indexText = out.key.mid(colon + 1, 99);
+        out.indexText = out.key.mid(colon + 1);
         out.key.truncate(colon);
     }
     return out;

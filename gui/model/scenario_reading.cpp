@@ -442,6 +442,13 @@ bool ScenarioReader::takeLineUnguarded(const QString& line)
     if (line.indexOf(u'=') >= kMaxKeyPosition) {
         throwReadError(6, QStringLiteral("a key longer than 32767 characters"));
     }
+    if (const auto why = lineFault(line, *parts)) {
+        if (isResultsKey(parts->key)) {
+            throwReadError(0, *why);  // the results part is damaged: its results are dropped
+        }
+        lineNotTaken(line, *why);
+        return true;
+    }
     if (parts->indexText) {
         QString indexText = *parts->indexText;
         const qsizetype next = indexText.indexOf(u':');
@@ -474,6 +481,94 @@ void ScenarioReader::reportError(const ScenarioReadError& error) const
                             .arg(lineNumber)
                             .arg(trimBlanks(path), shown),
                         QString(), MessageIcon::Critical, MessageButtons::Ok);
+}
+
+namespace {
+
+bool isControl(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u < 0x20 && u != kTab) || u == 0x7f;
+}
+
+// An index as the writer writes it: digits, an optional sign, blanks around.
+bool isPlainWhole(QStringView text)
+{
+    text = text.trimmed();
+    if (text.startsWith(u'+') || text.startsWith(u'-')) {
+        text = text.mid(1);
+    }
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// The record keys whose lines carry every index of a FAD array.
+bool isSparseKey(const QString& key)
+{
+    return key == u"OUTPUTREC_FACCURVES" || key == u"OUTPUTREC_ASSESSPOINT" || key == u"OUTPUTREC_VALSMAX";
+}
+
+}  // namespace
+
+std::optional<QString> ScenarioReader::lineFault(const QString& line, const ScenarioLine& parts)
+{
+    for (QChar c : line) {
+        if (isControl(c)) {
+            return QStringLiteral("it holds the control character %1").arg(int(c.unicode()));
+        }
+    }
+    QString identity = parts.key;
+    if (parts.indexText) {
+        const QStringList pieces = parts.indexText->split(u':');
+        for (qsizetype i = 0; i < pieces.size(); ++i) {
+            if (!isPlainWhole(pieces[i])) {
+                return QStringLiteral("the index \"%1\" of %2 is not a whole number").arg(pieces[i], parts.key);
+            }
+            if (i == 0 || isSparseKey(parts.key)) {
+                bool ok = false;
+                const qlonglong n = pieces[i].trimmed().toLongLong(&ok);
+                identity += u':' + (ok ? QString::number(n) : pieces[i].trimmed());
+            }
+        }
+    }
+    // Each key and index is taken once: a second line would silently replace the first (or a table row
+    // stand twice). The lines of a results record are counted within their record; the rows of a
+    // version-1 table carry no row number of their own.
+    if (parts.key == u"OUTPUTREC") {
+        recordSeen_.clear();
+        return std::nullopt;
+    }
+    if (legacy && gridKeys().contains(parts.key)) {
+        return std::nullopt;
+    }
+    QSet<QString>& seen =
+        parts.key.startsWith(u"OUTPUTREC_") || parts.key == u"OUTRECCOMPLETE" ? recordSeen_ : seen_;
+    if (seen.contains(identity)) {
+        return QStringLiteral("%1 is given a second time (the first line stands)").arg(identity);
+    }
+    seen.insert(identity);
+    return std::nullopt;
+}
+
+void ScenarioReader::lineNotTaken(const QString& line, const QString& why)
+{
+    ++linesNotTaken;
+    if (app.scenarioHooks.hideAbout) {
+        app.scenarioHooks.hideAbout();
+    }
+    QString shown = line;
+    for (QChar& c : shown) {
+        if (isControl(c)) {
+            c = u'?';
+        }
+    }
+    if (shown.size() > 120) {
+        shown = shown.left(120) + QStringLiteral("...");
+    }
+    app.messages().show(QStringLiteral("Line %1 of Corvane Scenario file, %2, was not taken: %3: %4  "
+                                       "Check the value it would have set. Msg#: R_SCN7")
+                            .arg(lineNumber)
+                            .arg(trimBlanks(path), why, shown),
+                        QString(), MessageIcon::Exclamation, MessageButtons::Ok);
 }
 
 void ScenarioReader::unknownLine(const QString& line)
@@ -523,6 +618,11 @@ bool ScenarioReader::modelKey(const ScenarioLine& l)
         break;
     case Key::PgmVersion:
         gate = versionNumber(l.value) >= (legacy ? 39026 : 40000);
+        // Programs from version 4 on write the version line first.
+        if (legacy && versionNumber(l.value) >= 40000) {
+            versionLineMissing = true;
+            writtenBy_ = l.value;
+        }
         break;
     case Key::VarIdx:
         s.VARIDX[static_cast<std::size_t>(indexIn(0, 2, "VARIDX"))] = whole16(l.value);
@@ -669,6 +769,14 @@ bool ScenarioReader::gridKey(const ScenarioLine& l)
 
 void ScenarioReader::gridRow(const GridBlock& block, const QString& value)
 {
+    // A row numbered other than its place among its table's lines: a row of the file was lost or given
+    // twice (the rows the reader drops, empty ones, keep their place).
+    if (!legacy) {
+        const int place = rowPlace_[&block]++;
+        if (index_ != place && rowsOutOfPlace++ == 0) {
+            firstTableOutOfPlace = QString::fromLatin1(block.key);
+        }
+    }
     GridTable& table = model.grids[block.table];
     const bool resultsTable = block.table == GridId::RESULTSCONSTANT;
     if (!resultsTable) {
@@ -788,8 +896,19 @@ bool readIntoModel(AppState& app, const QString& path, bool legacy,
         outcome->linesNotTaken = reader.linesNotTaken;
         outcome->resultsDropped = reader.resultsDamage.has_value();
         outcome->ended = reader.ended;
+        outcome->rowsOutOfPlace = reader.rowsOutOfPlace;
+        outcome->firstTableOutOfPlace = reader.firstTableOutOfPlace;
+        outcome->versionLineMissing = reader.versionLineMissing;
     }
     reader.reportResultsDropped();
+    if (reader.versionLineMissing) {
+        app.messages().show(QStringLiteral("Corvane Scenario file, %1, lacks its first line \"QVRVERSION = 2\" though "
+                                           "program %2 wrote it: it was read as an old file, and lines at its start "
+                                           "or its end may be missing.  Check every screen against the scenario it "
+                                           "should hold, or open the .bak copy. Msg#: R_SCN8")
+                                .arg(trimBlanks(path), reader.writtenBy()),
+                            QString(), MessageIcon::Exclamation, MessageButtons::Ok);
+    }
     if (!reader.ended) {
         app.messages().show(QStringLiteral("Corvane Scenario file, %1, ends before its last line \"RESULTSCOMPLETE = "
                                            "-1\": it was cut short.  The lines before the cut were read; the "

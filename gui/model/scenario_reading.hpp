@@ -5,6 +5,8 @@
 #include "model/scenario_format.hpp"
 
 #include <QFile>
+#include <QHash>
+#include <QSet>
 
 #include <bitset>
 #include <functional>
@@ -92,6 +94,10 @@ public:
     bool ended = false;     // the file holds its closing line (a version-1 file need not): not cut short
     int linesNotTaken = 0;  // lines that left nothing in the model
     std::optional<ScenarioReadError> resultsDamage;  // the first fault of the results part
+    int rowsOutOfPlace = 0;  // table rows whose number skips or repeats (version 2)
+    QString firstTableOutOfPlace;
+    bool versionLineMissing = false;  // a version-1 reading of a file a version-2 program wrote
+    const QString& writtenBy() const { return writtenBy_; }
 
     // Conversions; out-of-range numbers are read errors.
     std::int16_t whole16(QStringView text) const;
@@ -112,9 +118,17 @@ private:
     bool gridKey(const ScenarioLine& l);
     void gridRow(const GridBlock& block, const QString& value);
     void unknownLine(const QString& line);
+    // Why a line is not taken though its key may be known: a control character, an index that is not a
+    // whole number, a key and index met before. Nothing when it may be taken.
+    std::optional<QString> lineFault(const QString& line, const ScenarioLine& parts);
+    void lineNotTaken(const QString& line, const QString& why);
     void dateTime(const QString& value, DayCount& target, const char* key);
 
     std::int16_t index_ = 0;
+    QString writtenBy_;
+    QSet<QString> seen_;        // key and index of every line taken
+    QSet<QString> recordSeen_;  // the same within the current results record
+    QHash<const GridBlock*, int> rowPlace_;  // rows of each table met so far
     QString line_;
     qint64 damageLine_ = 0;
 };

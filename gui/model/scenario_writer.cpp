@@ -16,13 +16,17 @@ namespace {
 constexpr qsizetype kWritePiece = 1 << 20;
 
 // A text that must stay on its line: a CR or an LF would end the line early, so it becomes a blank. A
-// NUL byte has no place in a text file and is dropped.
+// NUL byte has no place in a text file and is dropped; any other control character but the TAB (which
+// the reader does not take) becomes a blank.
 QString oneLine(QString text)
 {
     text.remove(QChar(0));
     text.replace(kCrLf, QStringLiteral(" "));
-    text.replace(u'\r', u' ');
-    text.replace(u'\n', u' ');
+    for (QChar& c : text) {
+        if ((c.unicode() < 0x20 && c != kTab) || c.unicode() == 0x7f) {
+            c = u' ';
+        }
+    }
     return text;
 }
 
@@ -266,11 +270,17 @@ bool WriteScenarioFile(AppState& app, const QString& path)
     app.processEvents();
 
     // The previous file is kept under the backup name; the scenario file itself is replaced only when the
-    // new one is written whole.
+    // new one is written whole. The backup too is replaced only by a whole copy: on a full disk the older
+    // backup stays.
     const QString backup = scenarioBackupPath(path);
     if (!path.isEmpty() && backup != path && QFileInfo(path).isFile()) {
-        QFile::remove(backup);
-        QFile::copy(path, backup);
+        QFile previous(path);
+        if (previous.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = previous.readAll();
+            if (previous.error() == QFileDevice::NoError) {
+                writeFileWhole(backup, bytes);
+            }
+        }
     }
     QSaveFile file(path);
     bool saved = !path.isEmpty() && openForWholeWrite(file);

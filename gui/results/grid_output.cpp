@@ -1,11 +1,13 @@
 #include "results/grid_output.hpp"
 
+#include "model/app_state.hpp"
 #include "model/grid_text.hpp"
 #include "results/tables/grid_texts.hpp"
 #include "text/text_file.hpp"
 
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -15,7 +17,6 @@
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QTableView>
 
 #include <algorithm>
@@ -105,16 +106,12 @@ void previewGrid(QWidget* parent, const QStringList& captions, const GridTable& 
     preview.exec();
 }
 
-bool saveGridFile(const AppState& app, const QString& path, const QStringList& captions, const GridTable& table)
+bool saveGridFile(const AppState& app, const QString& path, const QStringList& captions, const GridTable& table,
+                  QString* reason)
 {
     const bool csv = QFileInfo(path).suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) == 0;
     const QString text = csv ? gridCsvText(captions, table) : gridExportText(app, captions, table);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    file.write(encodeWindows1252(text));
-    return file.commit();
+    return writeFileWhole(path, encodeWindows1252(text), reason);
 }
 
 bool saveGridWithDialog(QWidget* parent, const AppState& app, const QStringList& captions, const GridTable& table)
@@ -128,7 +125,21 @@ bool saveGridWithDialog(QWidget* parent, const AppState& app, const QStringList&
     if (QFileInfo(path).suffix().isEmpty()) {
         path += filter.startsWith(QStringLiteral("CSV")) ? QStringLiteral(".csv") : QStringLiteral(".txt");
     }
-    return saveGridFile(app, path, captions, table);
+    return saveGridShowingFailure(app, path, captions, table);
+}
+
+bool saveGridShowingFailure(const AppState& app, const QString& path, const QStringList& captions,
+                            const GridTable& table)
+{
+    QString reason;
+    if (saveGridFile(app, path, captions, table, &reason)) {
+        return true;
+    }
+    app.messages().show(QStringLiteral("The table could not be saved: the output file could not be written (%1).  "
+                                       "%2 is left as it was. Msg#: S_GRD1")
+                            .arg(reason, QDir::toNativeSeparators(path)),
+                        QString(), MessageIcon::Exclamation, MessageButtons::Ok);
+    return false;
 }
 
 void putOnClipboard(const QString& text)

@@ -27,9 +27,14 @@ void printGrid(QPrinter& printer, const QStringList& captions, const GridTable& 
 // Opens the print preview of the table.
 void previewGrid(QWidget* parent, const QStringList& captions, const GridTable& table, const QDateTime& now);
 
-// Writes the table to `path`: comma-separated values for a ".csv" path, else TAB text; false when the
-// file cannot be written.
-bool saveGridFile(const AppState& app, const QString& path, const QStringList& captions, const GridTable& table);
+// Writes the table to `path`, whole or not at all: comma-separated values for a ".csv" path, else TAB
+// text; false when the file cannot be written (a file there before stays as it was), `reason` then the
+// system's reason.
+bool saveGridFile(const AppState& app, const QString& path, const QStringList& captions, const GridTable& table,
+                  QString* reason = nullptr);
+// The same, showing a failure with its reason (S_GRD1).
+bool saveGridShowingFailure(const AppState& app, const QString& path, const QStringList& captions,
+                            const GridTable& table);
 
 // Asks for a file name (CSV or TAB text) and writes the table there; false when cancelled or not written.
 bool saveGridWithDialog(QWidget* parent, const AppState& app, const QStringList& captions, const GridTable& table);

@@ -90,11 +90,25 @@ LineEnd nextLineEnd(QByteArrayView bytes, qsizetype from, bool atEnd)
 
 bool openForWholeWrite(QFileDevice& file) { return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
 
-bool writeFileWhole(const QString& path, const QByteArray& bytes)
+bool writeFileWhole(const QString& path, const QByteArray& bytes, QString* reason)
 {
     QSaveFile file(path);
+    bool whole = openForWholeWrite(file);
+    // The system may take part of a write; the next write then fails with its reason (a full disk).
+    for (qsizetype done = 0; whole && done < bytes.size();) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        whole = n > 0;
+        done += whole ? static_cast<qsizetype>(n) : 0;
+    }
     // Without a commit the file beside the path is removed.
-    return openForWholeWrite(file) && file.write(bytes) == bytes.size() && file.commit();
+    whole = whole && file.commit();
+    if (!whole && reason) {
+        *reason = file.errorString();
+        if (reason->isEmpty() || file.error() == QFileDevice::NoError) {
+            *reason = QStringLiteral("the system took only part of the file");
+        }
+    }
+    return whole;
 }
 
 bool readTextFile(const QString& path, QString* text)

@@ -35,7 +35,9 @@ bool readTextLines(const QString& path, QStringList* lines);
 
 // Writes `bytes` to `path` whole or not at all: into a file beside it, renamed over the path once every
 // byte is written. A write cut short (a full disk, a file-size limit) leaves the previous file as it was.
-bool writeFileWhole(const QString& path, const QByteArray& bytes);
+// `reason`, when given, receives the system's reason of a failure ("File too large", "No space left on
+// device").
+bool writeFileWhole(const QString& path, const QByteArray& bytes, QString* reason = nullptr);
 // Opens `file` for a whole-file write whose every short write shows: write() then returns the bytes the
 // system took, where a buffered file would report them all and commit a cut file.
 bool openForWholeWrite(QFileDevice& file);

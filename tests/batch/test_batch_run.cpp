@@ -2,6 +2,7 @@
 // row and column output of the extraction.
 #include "batch_test_support.hpp"
 #include "core/batch_run.hpp"
+#include "../support/file_size_limit.hpp"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -217,7 +218,36 @@ TEST_F(BatchRunTest, UnreadableInputOrUnwritableOutputIsReportedAndTheRunGoesOn)
 
     report = run_.run({a, a}, a + QStringLiteral("/out.txt"));
     EXPECT_EQ(report.failures.size(), 2);
-    EXPECT_EQ(report.failures[1].cause, QStringLiteral("the output file could not be written"));
+    EXPECT_TRUE(report.failures[1].cause.startsWith(QStringLiteral("the output file could not be written (")))
+        << report.failures[1].cause.toStdString();
+}
+
+TEST_F(BatchRunTest, AnOutputCutShortByAFullDiskIsReportedAndTheOldOutputKept)
+{
+    const QString a = input(QStringLiteral("a.qvr"), {"K = 1"});
+    host_.runCommand = false;
+    const QString out = path(QStringLiteral("out.txt"));
+    QStringList earlier;
+    for (int i = 0; i < 60; ++i) {
+        earlier << QStringLiteral("row %1 of an earlier run, kept whole whatever happens").arg(i);
+    }
+    writeLines(out, earlier);
+    const QByteArray before = readBytes(out);
+    for (const char* templ : {"[COLUMNOUTPUT][K]", "[K]"}) {
+        SCOPED_TRACE(templ);
+        host_.templ = QString::fromLatin1(templ);
+        RunReport report;
+        {
+            const corvane_test::FileSizeLimit fullDisk(2048);
+            report = runList({a});
+        }
+        EXPECT_FALSE(report.succeeded());
+        ASSERT_EQ(report.failures.size(), 1);
+        EXPECT_EQ(report.failures[0].cause, QStringLiteral("the output file could not be written (File too large); it "
+                                                           "is left as it was"));
+        EXPECT_EQ(readBytes(out), before);
+        EXPECT_EQ(QDir(dir_.path()).entryList({QStringLiteral("out*")}, QDir::Files), QStringList{"out.txt"});
+    }
 }
 
 TEST_F(BatchRunTest, EmptyListOrNothingTickedCompletesAtOnce)

@@ -185,6 +185,12 @@ TEST_F(HeadlessRun, EveryFailedRunSaysWhyExitsOneAndLeavesTheFilesAsTheyWere)
              writeBytes(settingsPath(), bytes);
          },
          "switches off both"},
+        {"settings of a command given twice",
+         [&] {
+             writeSettings(QStringLiteral("true"), {"a.qvr"});
+             writeBytes(settingsPath(), readBytes(settingsPath()) + "CMDTXT = sh -c 'exit 3'\r\n");
+         },
+         "gives a setting more than once; nothing was run"},
         {"settings of another program",
          [&] { writeBytes(settingsPath(), QByteArray("[section]\nwidth = 3\n\x01\x02 binary = \xff\n")); },
          "Msg#: AINI2"},
@@ -205,6 +211,28 @@ TEST_F(HeadlessRun, EveryFailedRunSaysWhyExitsOneAndLeavesTheFilesAsTheyWere)
         }
         EXPECT_TRUE(QFileInfo(blockedOut).isDir());
     }
+}
+
+TEST_F(HeadlessRun, AnOutputTheFileSizeLimitCutsExitsOneAndLeavesTheOldOutput)
+{
+    writeSettings(QStringLiteral("true"), {"a.qvr"}, QStringLiteral("[COLUMNOUTPUT][K]"));
+    QStringList earlier;
+    for (int i = 0; i < 60; ++i) {
+        earlier << QStringLiteral("row %1 of an earlier run, kept whole whatever happens").arg(i);
+    }
+    writeLines(path("out.txt"), earlier);
+    const QByteArray before = readBytes(path("out.txt"));
+    ASSERT_GT(before.size(), 2048);
+    QProcess process;
+    process.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("ulimit -f 2 && exec \"$0\" --run \"$1\""),
+                                         QStringLiteral(TANDREL_PROGRAM), settingsPath()});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), kExitFailed) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("the output file could not be written (File too large)"))) << err.toStdString();
+    EXPECT_EQ(readBytes(path("out.txt")), before);
+    EXPECT_EQ(QDir(dir_.path()).entryList({QStringLiteral("out*")}, QDir::Files), QStringList{"out.txt"});
 }
 
 TEST_F(HeadlessRun, TerminateSignalCancelsAfterTheRunningCommand)

@@ -53,6 +53,29 @@ TEST_F(SettingsFile, WritesEveryKeyInOrderAndReadsItBack)
     EXPECT_TRUE(sink_.texts.isEmpty());
 }
 
+TEST_F(SettingsFile, ASettingGivenTwiceIsNotTakenAndTheFileIsNotWrittenBack)
+{
+    writeBytes(path("t.ini"), "CMDTXT = run %1\r\n"
+                              "LIST1 = a.qvr\r\n"
+                              "cmdtxt = rm %1\r\n"
+                              "LIST1 = a.qvr\r\n"
+                              "OUTFILELBL = out.txt\r\n"
+                              "OUTFILELBL = other.txt\r\n");
+    TandrelSettings read;
+    SettingsRead outcome;
+    ASSERT_TRUE(INI_Read(path("t.ini"), read, sink_, &outcome));
+    EXPECT_EQ(outcome.repeatedLines, 2);
+    EXPECT_FALSE(outcome.complete());
+    EXPECT_FALSE(outcome.mayWriteBack());
+    EXPECT_EQ(read.cmdTxt, QStringLiteral("run %1"));  // the first line stands
+    EXPECT_EQ(read.outFile, QStringLiteral("out.txt"));
+    EXPECT_EQ(read.list, (QStringList{"a.qvr", "a.qvr"}));  // list lines may repeat
+    EXPECT_EQ(sink_.texts,
+              (QStringList{"Setting given twice in INI file: cmdtxt = rm %1  The first CMDTXT line stands. Msg#: AINI3",
+                           "Setting given twice in INI file: OUTFILELBL = other.txt  The first OUTFILELBL line stands. "
+                           "Msg#: AINI3"}));
+}
+
 TEST_F(SettingsFile, ReadsLooseLinesListLinesAndReportsUnknownKeys)
 {
     writeBytes(path("t.ini"), "no equals sign here\r\n"

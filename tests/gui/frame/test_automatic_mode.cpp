@@ -111,6 +111,18 @@ TEST_F(AutomaticMode, AScenarioNotReadWholeIsNeitherCalculatedNorWritten)
     ASSERT_TRUE(crlf.contains("\r\nINTEGERS:2 = "));
     QByteArray lf = crlf;
     lf.replace("\r\n", "\n");
+    ASSERT_TRUE(crlf.contains("\r\nPROPERTIES:67 = 1"));
+    // A line put in before the line of `key`; the file without its line of `key`.
+    const auto withLine = [&](const QByteArray& key, const QByteArray& extra) {
+        return QByteArray(crlf).replace("\r\n" + key, "\r\n" + extra + "\r\n" + key);
+    };
+    const auto withoutLine = [&](const QByteArray& key) {
+        const qsizetype start = crlf.indexOf("\r\n" + key) + 2;
+        return QByteArray(crlf).remove(start, crlf.indexOf("\r\n", start) + 2 - start);
+    };
+    ASSERT_TRUE(crlf.contains("\r\nLoadServiceGrid:1 ="));
+    const QByteArray noVersionLine = crlf.mid(crlf.indexOf('\n') + 1);
+    const QByteArray cutAfterRow = noVersionLine.left(noVersionLine.indexOf("\r\n", noVersionLine.indexOf("LoadServiceGrid:7 =")) + 2);
 
     const struct {
         const char* what;
@@ -140,6 +152,19 @@ TEST_F(AutomaticMode, AScenarioNotReadWholeIsNeitherCalculatedNorWritten)
          "Calculation stopped: "},
         {"cut inside a line", crlf.left(crlf.indexOf("\r\nINTEGERS:2 = ") + 14), false, "Calculation stopped: /"},
         {"cut after a line", crlf.left(crlf.indexOf("\r\nINTEGERS:2 = ") + 2), false, "Calculation stopped: /"},
+        // Lines that would reach the model changed, or replace another line.
+        {"a NUL inside a value",
+         QByteArray(crlf).replace("\r\nPROPERTIES:67 = 1", QByteArray("\r\nPROPERTIES:67 = 1") + '\0'), false,
+         "Calculation stopped: 1 line(s) of "},
+        {"a key given twice", withLine("PROPERTIES:68 = ", "PROPERTIES:67 = 20"), false,
+         "Calculation stopped: 1 line(s) of "},
+        {"an index with a fraction", withLine("PROPERTIES:68 = ", "PROPERTIES:66.6 = 20"), false,
+         "Calculation stopped: 1 line(s) of "},
+        {"an index in hexadecimal", withLine("PROPERTIES:68 = ", "VARIDX:0x2 = 7"), false,
+         "Calculation stopped: 1 line(s) of "},
+        {"the version line lost and the file cut", cutAfterRow, false, "Calculation stopped: /"},
+        {"a table row lost", withoutLine("LoadServiceGrid:1 ="), false,
+         "Calculation stopped: the rows of LoadServiceGrid in /"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -160,6 +185,11 @@ TEST_F(AutomaticMode, AScenarioNotReadWholeIsNeitherCalculatedNorWritten)
             return frame->runAutoCalculation();
         }();
         EXPECT_TRUE(outcome.summary.startsWith(QLatin1String(c.summary))) << outcome.summary.toStdString();
+        if (QByteArray(c.what).startsWith("the version line")) {
+            EXPECT_TRUE(outcome.summary.endsWith("lacks its first line \"QVRVERSION = 2\" (lines lost at its start or "
+                                                 "its end?); the file is left as it was."))
+                << outcome.summary.toStdString();
+        }
         if (QByteArray(c.what).startsWith("cut")) {
             EXPECT_TRUE(outcome.summary.endsWith("ends before its last line \"RESULTSCOMPLETE = -1\" (cut short?); "
                                                  "the file is left as it was."))

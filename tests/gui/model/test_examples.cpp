@@ -43,7 +43,9 @@ TEST_P(Examples, ReadThenWrittenGiveBackTheSameBytes)
     ASSERT_FALSE(original.isEmpty()) << e.file;
     EXPECT_EQ(bytes(QStringLiteral(CORVANE_PROGRAM_DIR "/") + QLatin1String(e.file)), original) << "installed copy";
 
-    ASSERT_TRUE(ReadScenarioFile(app, source));
+    ScenarioReadOutcome outcome;
+    ASSERT_TRUE(ReadScenarioFile(app, source, &outcome));
+    EXPECT_TRUE(outcome.complete()) << e.file;  // automatic mode calculates it
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.texts().join(u'\n').toStdString();
     EXPECT_EQ(app.stores.integers[1], 1);  // Metric
     EXPECT_EQ(app.stores.integers[2], e.option);

@@ -209,14 +209,14 @@ TEST_F(LegacyScenario, OnlyAHundredRecordsAreKept)
     for (int i = 1; i <= 101; ++i) {
         appendRecord(f, {.piv = double(i), .bigArrays = false});
     }
-    f.line("ANALYSISTITLE = after the records");
+    f.line("PIVMASK = after the records");
     ASSERT_TRUE(read(f));
     EXPECT_EQ(app.OutputRecordCount, 100);
     EXPECT_EQ(app.results.OutputRecord[100].PIV, 100.0);
     EXPECT_EQ(sink.texts(),
               QStringList{QStringLiteral(
                   "Unable to load all results outputs, array too small, trying to continue.  Error#SR009")});
-    EXPECT_EQ(app.stores.ANALYSISTITLE, QStringLiteral("after the records"));
+    EXPECT_EQ(app.stores.PIVMASK, QStringLiteral("after the records"));
 }
 
 TEST_F(LegacyScenario, OversizedLengthsAndDimensionsAreRefusedWithoutAllocating)

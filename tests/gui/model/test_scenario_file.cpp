@@ -330,6 +330,10 @@ TEST_F(ScenarioFileTest, DamageInTheResultsPartDropsTheResultsAndKeepsEveryInput
         {"OUTPUTREC_ASSESSPOINT:1:2:3:4:5=1", "outside the record's bounds"},
         {"OUTPUTREC_FACCURVES:1:1:1=1", "outside the record's bounds"},
         {"OUTPUTREC_LIFE:99999 = 1", "outside -32768..32767"},
+        // Lines of the results part not taken: the results go, the inputs stay.
+        {"OUTPUTREC_PIV = 3", "OUTPUTREC_PIV is given a second time"},
+        {"OUTPUTREC_OUTPUTS:1.5 = 3", "is not a whole number"},
+        {"OUTPUTREC_FLAWID = a\x02", "control character 2"},
     };
     const QByteArray goodRecord =
         "OUTPUTRECORDCNT = 1\r\nOUTPUTREC = 1\r\nOUTPUTREC_PIV = 2\r\n"
@@ -337,10 +341,15 @@ TEST_F(ScenarioFileTest, DamageInTheResultsPartDropsTheResultsAndKeepsEveryInput
     for (const auto& c : cases) {
         sink.clear();
         // The damaged line stands among the records; input lines follow it and are still read.
-        const QString p = writeV2(
-            "RESULTSCALCULATED = 45356.5\r\nANALYSISTITLE = riser\r\n"
-            "RESULTSCONSTANTDIM = 0\t3\r\nRESULTSINFO = listing\r\n" +
-            goodRecord + QByteArray(c.line) + "\r\nOUTRECCOMPLETE = 1\r\nINTEGERS:2 = 3\r\nRESULTSCOMPLETE = -1\r\n");
+        // A line of a key the file holds already stands in its place.
+        const QByteArray line(c.line);
+        const QByteArray dim = line.startsWith("RESULTSCONSTANTDIM") ? line : "RESULTSCONSTANTDIM = 0\t3";
+        const QByteArray record = line.startsWith("OUTPUTRECORDCNT")
+                                      ? QByteArray(goodRecord).replace("OUTPUTRECORDCNT = 1", line)
+                                      : goodRecord + line + "\r\n";
+        const QString p = writeV2("RESULTSCALCULATED = 45356.5\r\nANALYSISTITLE = riser\r\n" + dim +
+                                  "\r\nRESULTSINFO = listing\r\n" + record +
+                                  "OUTRECCOMPLETE = 1\r\nINTEGERS:2 = 3\r\nRESULTSCOMPLETE = -1\r\n");
         ScenarioReadOutcome outcome;
         ASSERT_TRUE(ReadScenarioFile(app, p, &outcome)) << c.line;
         EXPECT_TRUE(outcome.resultsDropped) << c.line;
@@ -435,6 +444,7 @@ TEST_F(ScenarioFileTest, LinesThatLeaveNothingInTheModelMakeTheReadIncomplete)
         QByteArray body;
         int notTaken;
         bool ended;
+        int outOfPlace = 0;
     } cases[] = {
         {"ANALYSISTITLE = a\r\nINTEGERS:2 = 3\r\n" + end, 0, true},
         {"UNKNOWNKEY = 1\r\nALSO UNKNOWN = 2\r\n" + end, 2, true},
@@ -454,6 +464,20 @@ TEST_F(ScenarioFileTest, LinesThatLeaveNothingInTheModelMakeTheReadIncomplete)
         {"ANALYSISTITLE = a\r\nRESULTSCOMPLETE = -", 1, false},
         {"ANALYSISTITLE = a\r\nRESULTSCOMPLETE = -1", 0, true},
         {"ANALYSISTITLE = a\r\n" + end + "PROPERTIES:67 = 2", 1, true},
+        // A control character in a key or a value (a TAB separates cells).
+        {QByteArray("PROPERTIES:67 = 15") + '\0' + "9\r\n" + end, 1, true},
+        {"ANALYSISTITLE = a\x01b\r\nPROPERTIES:67\x1b = 20\r\nPIVMASK = x\x7f\r\n" + end, 3, true},
+        {"ANALYSISTITLE = a\tb\r\n" + end, 0, true},
+        // An index that is not a whole number in digits.
+        {"PROPERTIES:66.6 = 20\r\nPROPERTIES:67abc = 20\r\nVARIDX:0x2 = 7\r\nPROPERTIES: = 1\r\n" + end, 4, true},
+        {"PROPERTIES:+65 = 20\r\nVARIDX: 1  = 7\r\n" + end, 0, true},
+        // A key and index given twice: the first line stands.
+        {"PROPERTIES:66 = 15.9\r\nPROPERTIES:+066 = 20\r\nintegers:2 = 3\r\nINTEGERS:2 = 4\r\n" + end, 2, true},
+        {"ANALYSISTITLE = a\r\nANALYSISTITLE = a\r\nInitCrackGrid:0 =1\t2\t\r\nInitCrackGrid:0 =1\t2\t\r\n" + end,
+         2, true},
+        // Table rows whose numbers skip a row; an empty row keeps its place.
+        {"InitCrackGrid:0 =1\t2\t\r\nInitCrackGrid:2 =3\t4\t\r\nLoadServiceGrid:1 =3\t4\t\r\n" + end, 0, true, 2},
+        {"InitCrackGrid:0 =\t\t\r\nInitCrackGrid:1 =3\t4\t\r\n" + end, 0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body.left(60).toStdString());
@@ -462,12 +486,22 @@ TEST_F(ScenarioFileTest, LinesThatLeaveNothingInTheModelMakeTheReadIncomplete)
         ASSERT_TRUE(ReadScenarioFile(app, writeV2(c.body), &outcome));
         EXPECT_EQ(outcome.linesNotTaken, c.notTaken);
         EXPECT_EQ(outcome.ended, c.ended);
-        EXPECT_EQ(outcome.complete(), c.notTaken == 0 && c.ended);
+        EXPECT_EQ(outcome.rowsOutOfPlace, c.outOfPlace);
+        EXPECT_EQ(outcome.complete(), c.notTaken == 0 && c.ended && c.outOfPlace == 0);
         EXPECT_TRUE(app.stores.properties[67].isEmpty());  // no line not taken reaches the model
+        EXPECT_NE(app.stores.properties[66], QStringLiteral("20"));
+        EXPECT_NE(app.stores.VARIDX[2], 7);
         // A file cut short opens with a message that says what is missing.
         EXPECT_EQ(sink.texts().join(u'|').contains(QStringLiteral("RESULTSCOMPLETE = -1\": it was cut short")),
                   !c.ended);
     }
+    // A long index is read whole, not cut to another index.
+    ScenarioReadOutcome padded;
+    app.stores.properties[0] = QStringLiteral("before");
+    ASSERT_TRUE(ReadScenarioFile(app, writeV2("PROPERTIES:" + QByteArray(120, '0') + "64 = 20\r\n" + end), &padded));
+    EXPECT_TRUE(padded.complete());
+    EXPECT_EQ(app.stores.properties[64], QStringLiteral("20"));
+    EXPECT_EQ(app.stores.properties[0], QStringLiteral("before"));
     // The version line holds nothing else.
     ScenarioReadOutcome joined;
     ASSERT_TRUE(ReadScenarioFile(app, write("QVRVERSION = 2PROPERTIES:67 = 20\r\n" + end), &joined));
@@ -584,6 +618,31 @@ TEST_F(ScenarioFileTest, AFailedSaveReportsOnceAndLeavesTheFileAsItWas)
     }
     EXPECT_EQ(sink.messages.size(), 1);
     EXPECT_EQ(bytes(pipe), previous);
+}
+
+TEST_F(ScenarioFileTest, ASaveOnAFullDiskKeepsTheOlderBackup)
+{
+    const QString pipe = path("pipe.qvr");
+    app.stores.ANALYSISTITLE = QStringLiteral("first");
+    ASSERT_TRUE(WriteScenarioFile(app, pipe));
+    app.stores.ANALYSISTITLE = QStringLiteral("second");
+    ASSERT_TRUE(WriteScenarioFile(app, pipe));
+    const QByteArray backup = bytes(path("pipe.bak"));
+    const QByteArray scenario = bytes(pipe);
+    ASSERT_TRUE(backup.contains("ANALYSISTITLE = first"));
+
+    // The disk fills up: the copy of the scenario over the backup is cut, and so is the new scenario.
+    app.stores.ANALYSISTITLE = QStringLiteral("third");
+    sink.clear();
+    {
+        const corvane_test::FileSizeLimit fullDisk(256);
+        EXPECT_FALSE(WriteScenarioFile(app, pipe));
+    }
+    EXPECT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(bytes(path("pipe.bak")), backup);
+    EXPECT_EQ(bytes(pipe), scenario);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+              (QStringList{QStringLiteral("pipe.bak"), QStringLiteral("pipe.qvr")}));
 }
 
 }  // namespace

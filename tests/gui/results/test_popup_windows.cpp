@@ -9,8 +9,10 @@
 #include "results/popup_windows.hpp"
 #include "results/tables/grid_texts.hpp"
 #include "window_checks.hpp"
+#include "support/file_size_limit.hpp"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -112,6 +114,37 @@ TEST(TableWindow, SavedCsvGivesBackEveryCellAndTabTextKeepsTheExportForm)
     QFile txt(dir.filePath("t.txt"));
     ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromLatin1(txt.readAll()), XArrayToText(app, table));
+}
+
+TEST(TableWindow, ASaveCutShortByAFullDiskSaysWhyAndKeepsThePreviousFile)
+{
+    GridTable table(400, 3);
+    for (int r = 0; r < 400; ++r) {
+        table.setCell(r, 0, QStringLiteral("%1").arg(r * 2.5));
+        table.setCell(r, 2, QStringLiteral("a row long enough to fill the disk"));
+    }
+    QTemporaryDir dir;
+    RecordingMessageSink sink;
+    AppState app(sink);
+    const QString path = dir.filePath("t.csv");
+    {
+        QFile previous(path);
+        ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+        previous.write("an earlier table\r\n");
+    }
+    {
+        const corvane_test::FileSizeLimit fullDisk(4096);
+        EXPECT_FALSE(saveGridShowingFailure(app, path, {"A", "B", "C"}, table));
+    }
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(sink.texts().first().startsWith(
+        "The table could not be saved: the output file could not be written (File too large)."))
+        << sink.texts().first().toStdString();
+    EXPECT_TRUE(sink.texts().first().endsWith("Msg#: S_GRD1"));
+    QFile back(path);
+    ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+    EXPECT_EQ(back.readAll(), QByteArray("an earlier table\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"t.csv"});
 }
 
 TEST(TableWindow, PrintedTableAndOffscreenWindow)
