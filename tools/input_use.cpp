@@ -23,6 +23,33 @@ namespace {
 
 constexpr int kOutsideDiameter = 69;  // properties(69)
 
+// A base case: the example with FAD output off or on and, beyond the plain two, one choice of the
+// screens made otherwise (integers element and value; element 0 none).
+struct Variant {
+    int fad;
+    int element;
+    int value;
+};
+
+// The plain base cases, then, with FAD output on, the choices that enable other boxes: crack
+// transitioning (3), pre-strained curves for reeling (8) and ratcheting (10), J-R laws (14, 38, 45,
+// 50), stress-strain definitions (12, 15, 25, 26, 36, 39, 46, 51), the residual stress variation (55),
+// an arbitrary spool (33), the secondary stress option (58), the single ratchet cycle (65) and the
+// specified SCF (64).
+const std::vector<Variant>& variants()
+{
+    static const std::vector<Variant> list = [] {
+        std::vector<Variant> v{{0, 0, 0}, {1, 0, 0}};
+        for (int element : {3, 8, 10, 14, 38, 45, 50, 12, 15, 25, 26, 36, 39, 46, 51, 55, 33, 58, 65, 64}) {
+            for (int value : {0, 1}) {
+                v.push_back({1, element, value});
+            }
+        }
+        return v;
+    }();
+    return list;
+}
+
 }  // namespace
 
 QString baseExample(int option)
@@ -219,7 +246,9 @@ std::map<std::pair<int, int>, BoxUse> Measurement::run(const std::set<int>& opti
             continue;
         }
         QStringList faults;
-        for (int fad = 0; fad <= 1; ++fad) {
+        for (const Variant& variant : variants()) {
+            const int fad = variant.fad;
+            const bool plain = variant.element == 0;
             QString why;
             const auto prepared = [&]() -> std::unique_ptr<AppState> {
                 auto app = state_->fresh();
@@ -227,12 +256,24 @@ std::map<std::pair<int, int>, BoxUse> Measurement::run(const std::set<int>& opti
                     return nullptr;
                 }
                 app->stores.integers[CORVANE_I04_NFAD_control] = static_cast<std::int16_t>(fad);
+                if (!plain) {
+                    app->stores.integers[static_cast<std::size_t>(variant.element)] =
+                        static_cast<std::int16_t>(variant.value);
+                }
                 return app;
             };
             auto app = prepared();
             if (!app) {
                 faults << why;
                 continue;
+            }
+            if (!plain) {
+                // A choice the example already makes adds nothing.
+                auto made = state_->fresh();
+                if (!prepareBase(*made, option, state_->examples, &why) ||
+                    made->stores.integers[static_cast<std::size_t>(variant.element)] == variant.value) {
+                    continue;
+                }
             }
             const ScreenEnabling enabling = screenEnabling(*app);
             const QByteArray reference = calculate(*app, state_->library, state_->work);
@@ -243,6 +284,9 @@ std::map<std::pair<int, int>, BoxUse> Measurement::run(const std::set<int>& opti
             };
             // A base whose results do not follow the pipe's outside diameter judges nothing.
             if (reference.isEmpty() || resultsWith(kOutsideDiameter, 0) == reference) {
+                if (!plain) {
+                    continue;  // the choice needs inputs the example does not give
+                }
                 faults << QStringLiteral("FAD output %1: the base case %2")
                               .arg(fad)
                               .arg(reference.isEmpty() ? QStringLiteral("gives no results: ") + app->AUTOERROR
@@ -253,6 +297,10 @@ std::map<std::pair<int, int>, BoxUse> Measurement::run(const std::set<int>& opti
             for (const Box& box : boxes) {
                 if (!box.shownBy.count(option) || (!only.empty() && !only.count(box.screen * 10000 + box.code)) ||
                     !enabling.boxEnabled(box.screen, box.code)) {
+                    continue;
+                }
+                // Another choice judges only the boxes the plain base cases left unjudged.
+                if (!plain && judgedIn.count({box.screen * 10000 + box.code, option})) {
                     continue;
                 }
                 auto found = byElement.find(box.element);
@@ -267,9 +315,11 @@ std::map<std::pair<int, int>, BoxUse> Measurement::run(const std::set<int>& opti
                     }
                     found = byElement.emplace(box.element, changed).first;
                     if (log) {
-                        log(QStringLiteral("option %1 FAD %2 element %3: %4")
+                        log(QStringLiteral("option %1 FAD %2 choice %3=%4 element %5: %6")
                                 .arg(option)
                                 .arg(fad)
+                                .arg(variant.element)
+                                .arg(variant.value)
                                 .arg(box.element)
                                 .arg(!changed ? QStringLiteral("refused")
                                               : *changed ? QStringLiteral("changed") : QStringLiteral("same")));
@@ -283,7 +333,7 @@ std::map<std::pair<int, int>, BoxUse> Measurement::run(const std::set<int>& opti
                 }
             }
         }
-        if (faults.size() == 2) {
+        if (faults.size() >= 2) {
             failed_[option] = faults.join(QStringLiteral("; "));
         } else if (log && !faults.isEmpty()) {
             log(QStringLiteral("option %1: %2").arg(option).arg(faults.join(QStringLiteral("; "))));
@@ -328,10 +378,11 @@ QString tableText(const std::vector<Box>& boxes, const std::map<std::pair<int, i
         "# Which analysis options use each value box: measured by tools/input_use.cpp (build target input_use,\n"
         "# run as tools/input_use.txt says in tools/CMakeLists.txt). Each box is changed in turn (a value v to\n"
         "# 1.05 v, 0 to 1; a whole number n to n + 1; other small changes where the input checks refuse that) on\n"
-        "# the base cases of each option that shows it: an example's flaws, with FAD output off and on.\n"
+        "# the base cases of each option that shows it: an example's flaws, with FAD output off and on, and for\n"
+        "# the boxes these leave disabled, with one choice of the screens made otherwise.\n"
         "# \"used\": options whose results changed; \"unchanged\": options whose results stayed the same bit for\n"
         "# bit in every base case that has the box enabled; \"unjudged\": options whose base cases have the box\n"
-        "# disabled (another choice of the screen) or do not calculate. Do not edit; run the tool.\n"
+        "# disabled or do not calculate. Do not edit; run the tool.\n"
         "# screen\tcode\telement\tused\tunchanged\tunjudged\n");
     for (const Box& box : boxes) {
         const auto found = use.find({box.screen, box.code});

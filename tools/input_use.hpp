@@ -6,7 +6,10 @@
 // results do not follow the pipe's outside diameter judges nothing.
 //
 // A base case is a bundled example's data with the flaws of its initial-crack table as the primary
-// variable and no secondary variable, once with FAD output off and once on: options without an example of their own take the
+// variable and no secondary variable, once with FAD output off and once on; the boxes these leave
+// disabled are judged on the example with FAD output on and one choice of the screens made otherwise
+// (a J-R law, a stress-strain definition, the residual stress variation and the like), where such a
+// case calculates: options without an example of their own take the
 // example whose loads they need (2 and 9 the installation example, 4 the reeling example, 10 and 12 the
 // ratcheting example). A value v becomes 1.05 v (1 when it is 0); a whole number n becomes n + 1.
 // Where the input checks refuse that change, other small changes are tried.
