@@ -657,6 +657,24 @@ TEST_F(ScreensInMainWindow, WhatsThisOfABoxGivesItsUnitInBothSystems)
     EXPECT_FALSE(text.contains("Wall Thickness")) << text.toStdString();
 }
 
+// What's This of a Loading box names the options whose results the box changes, as measured: the service
+// periods change no result of options 1 to 3 (a life, a critical size), though the box shows for them.
+TEST_F(ScreensInMainWindow, WhatsThisOfALoadingBoxNamesTheOptionsThatUseIt)
+{
+    app.lookup = openBuiltLookup();
+    HelpViewer pages(QStringLiteral(CORVANE_SOURCE_DIR "/data/help/"));
+    WhatsThisHelp whatsThis(pages);
+    app.stores.integers[2] = 5;
+    registry.show(ChildWindow::Loads);
+    auto* screen = qobject_cast<InputScreen*>(registry.form(ChildWindow::Loads)->formWidget());
+    ASSERT_NE(screen, nullptr);
+    auto* periods = screen->controlAs<QLineEdit>(ctl::kDimText, addressOfCode(2, 12).index);
+    ASSERT_NE(periods, nullptr);
+    const QString text = whatsThis.textFor(periods);
+    EXPECT_TRUE(text.startsWith("Service Periods")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Used by options 5, 6, 8, 9.")) << text.toStdString();
+}
+
 // Every input control of the five screens, for every option, has its own entry in the help pages, which
 // What's This shows: a control without one would fall back to its screen's topic.
 TEST_F(ScreensInMainWindow, EveryInputControlHasItsOwnHelpEntry)
