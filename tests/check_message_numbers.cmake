@@ -1,34 +1,76 @@
-# Every numbered message of the program and the batch runner (Msg#, Error#, the SR codes of the scenario
-# reader) is explained in the manual's troubleshooting table, and the table explains no number that
-# neither program gives.
+# Every message id of the program and the batch runner is explained in the troubleshooting table of the
+# user manual, and the table explains no id that neither program gives.
+#
+# An id is read from the string literals of gui/ and batch/, whatever form the message gives it:
+#   - a word of capitals, underscores and digits that ends in digits ("Msg#: R_INI1", "Err# EE01",
+#     "Error CTFC34", "ERROR SPSB01:", ", SR031", "added.  RCMD345", a code kept apart: "GV01");
+#   - what follows a "#": after Msg#, Err#, Error#, ErrorCode#, "Error msg #" the id alone ("Error#PSB"
+#     gives PSB, "Error msg #QVC1098" gives QVC1098), after any other prefix the prefix with it
+#     ("QVC#014", "QVCError#492", "CS#4556"). A "#" followed by digits alone ("#008000") is no id.
+# Words of that shape that name no message (keys of the settings and scenario files, the library's entry,
+# named checks) are listed below; comment lines are not read. With -DLEAVE_OUT=<id> the table row that
+# begins with that id is left out (the tests of the check itself).
 cmake_minimum_required(VERSION 3.20)
-file(GLOB_RECURSE sources ${SOURCE_DIR}/gui/*.cpp ${SOURCE_DIR}/batch/*.cpp)
-file(READ ${CHAPTER} chapter)
+set(not_messages ASPECTCK1 CORVANE_V4 LIST1 OUTPUTREC_PIV2 PIMINMAX0 PIMINMAX1 V4)
+set(generic_prefixes "|Msg|Err|Error|ErrorCode|ERROR|msg")
+
+# The id of one word of a message, or nothing.
+function(message_id word out)
+  set(id "")
+  if(word MATCHES "^([A-Za-z]*)#([A-Z0-9_]+)$")
+    set(prefix "${CMAKE_MATCH_1}")
+    set(rest "${CMAKE_MATCH_2}")
+    string(REPLACE "|" ";" generic "${generic_prefixes}")
+    if(prefix STREQUAL "" OR prefix IN_LIST generic)
+      if(rest MATCHES "[A-Z]")
+        set(id "${rest}")
+      endif()
+    else()
+      set(id "${prefix}#${rest}")
+    endif()
+  elseif(word MATCHES "^[A-Z][A-Z_]*[0-9]+$")
+    set(id "${word}")
+  endif()
+  set(${out} "${id}" PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE sources ${SOURCE_DIR}/gui/*.cpp ${SOURCE_DIR}/gui/*.hpp ${SOURCE_DIR}/batch/*.cpp
+     ${SOURCE_DIR}/batch/*.hpp)
 set(numbers "")
 foreach(source IN LISTS sources)
-  file(STRINGS ${source} lines REGEX "(Msg#|Error#|, SR[0-9])")
+  file(STRINGS ${source} lines REGEX "\"")
   foreach(line IN LISTS lines)
-    string(REGEX MATCHALL "(Msg#: ?[A-Z_0-9]+|Error#[A-Z0-9]+|, SR[0-9]+)" found "${line}")
-    foreach(item IN LISTS found)
-      string(REGEX REPLACE "^(Msg#: ?|Error#|, )" "" number "${item}")
-      list(APPEND numbers ${number})
+    if(line MATCHES "^[ \t]*//")
+      continue()
+    endif()
+    string(REGEX MATCHALL "\"([^\"\\\\]|\\\\.)*\"" literals "${line}")
+    foreach(literal IN LISTS literals)
+      string(REGEX MATCHALL "[A-Za-z0-9_#]+" words "${literal}")
+      foreach(word IN LISTS words)
+        message_id("${word}" id)
+        if(id AND NOT id IN_LIST not_messages)
+          list(APPEND numbers "${id}")
+        endif()
+      endforeach()
     endforeach()
   endforeach()
 endforeach()
 list(REMOVE_DUPLICATES numbers)
 list(LENGTH numbers count)
-if(count LESS 20)
-  message(FATAL_ERROR "only ${count} numbered messages found in the sources")
+if(count LESS 40)
+  message(FATAL_ERROR "only ${count} message ids found in the sources")
 endif()
-foreach(number IN LISTS numbers)
-  if(NOT chapter MATCHES "[^A-Za-z0-9_]${number}[^A-Za-z0-9_]")
-    message(FATAL_ERROR "the message number ${number} is not explained in ${CHAPTER}")
+# Each form at least once: a failing read of one form shows here.
+foreach(expected R_INI1 EE01 CTFC34 SPSB01 SR031 RCMD345 GV01 PSB QVC1098 MFCB001 "QVC#014" "QVCError#492" "CS#4556")
+  if(NOT expected IN_LIST numbers)
+    message(FATAL_ERROR "the message id ${expected} was not found in the sources")
   endif()
 endforeach()
 
+# The ids of the table: "SR031, SR032", "QVCError#492 (492)", "Error#PSB".
 file(STRINGS ${CHAPTER} rows)
 set(in_table FALSE)
-set(explained 0)
+set(explained "")
 foreach(row IN LISTS rows)
   if(row MATCHES "^## ")
     set(in_table FALSE)
@@ -40,17 +82,24 @@ foreach(row IN LISTS rows)
   if(NOT in_table OR row MATCHES "^\\| Number \\|" OR NOT row MATCHES "^\\| ([^|]+) \\|")
     continue()
   endif()
-  # "SR031, SR032", "QVCError#492 (492)", "Error#PSB": the numbers, without the prefix and the note.
   string(REGEX REPLACE " \\([^)]*\\)" "" cell "${CMAKE_MATCH_1}")
+  if(DEFINED LEAVE_OUT AND row MATCHES "^\\| ${LEAVE_OUT}[ ,]")
+    continue()  # the check of the check: a table without this row must fail
+  endif()
   string(REPLACE ", " ";" cell_numbers "${cell}")
-  foreach(number IN LISTS cell_numbers)
-    string(REGEX REPLACE "^[A-Z]*Error#" "" number "${number}")
-    math(EXPR explained "${explained} + 1")
+  foreach(word IN LISTS cell_numbers)
+    message_id("${word}" number)
+    if(NOT number)
+      message(FATAL_ERROR "${CHAPTER}: \"${word}\" in the table is no message id")
+    endif()
+    list(APPEND explained "${number}")
     if(NOT number IN_LIST numbers)
-      message(FATAL_ERROR "${CHAPTER} explains the message number ${number}, which neither program gives")
+      message(FATAL_ERROR "${CHAPTER} explains the message id ${number}, which neither program gives")
     endif()
   endforeach()
 endforeach()
-if(explained LESS 20)
-  message(FATAL_ERROR "only ${explained} message numbers found in the table of ${CHAPTER}")
-endif()
+foreach(number IN LISTS numbers)
+  if(NOT number IN_LIST explained)
+    message(FATAL_ERROR "the message id ${number} is not in the table of ${CHAPTER}")
+  endif()
+endforeach()

@@ -11,6 +11,10 @@ link to its entry; the Analysis Options and Variables screens' inputs are listed
 data/help/codes.html lists the computation library's codes (data/lookup/rows_IFlagCodes.sql) with their
 texts, as the results show them.
 
+The options that use a value box are the ones whose results change with it, as measured through the
+library (tools/input_use.txt, written by the build target input_use); other inputs name the options that
+show them.
+
 The What's This help of a control reads the entry of its anchor, and the user manual prints the same
 pages, so an input is explained in one place.
 
@@ -410,6 +414,35 @@ def units_text(metric, english):
     return f'{metric} (Metric), {english} (English)'
 
 
+def load_measured_use():
+    """The measured use of each value box (tools/input_use.txt): (screen, code) -> (used, unchanged, unjudged)."""
+    measured = {}
+    with open(os.path.join(ROOT, 'tools', 'input_use.txt'), encoding='utf-8') as f:
+        for line in f:
+            if line.startswith('#') or not line.strip():
+                continue
+            fields = line.rstrip('\n').split('\t')
+            screen, code = int(fields[0]), int(fields[1])
+            measured[(screen, code)] = tuple(frozenset(int(o) for o in cell.split()) for cell in fields[3:6])
+    return measured
+
+
+MEASURED = load_measured_use()
+
+
+def used_by_text(row, screen):
+    """The "Used by" fact of an input: for a value box the options whose results it changes, as measured
+    (with the options whose base cases could not judge it); for any other input the options that show it."""
+    measured = MEASURED.get((screen, row['Code']))
+    if measured is None:
+        return f'Used by {options_text(row["DisEnableCode"])}.'
+    used, unchanged, unjudged = measured
+    if used | unjudged:
+        return f'Used by {options_text(" ".join(str(o) for o in sorted(used | unjudged)))}.'
+    return (f'Used by {options_text(row["DisEnableCode"])} only in conditions that the measured cases do not '
+            'reach (no result of those cases changes with it).')
+
+
 def load_rows():
     db = sqlite3.connect(':memory:')
     with open(os.path.join(ROOT, 'data', 'lookup', 'schema.sql'), encoding='utf-8') as f:
@@ -447,7 +480,7 @@ def entry(row, screen):
     elif coefficient_units(description):
         facts.append(f'Unit: {html.escape(coefficient_units(description))}.')
     if row['DisEnableCode'] and code >= 0:
-        facts.append(f'Used by {options_text(row["DisEnableCode"])}.')
+        facts.append(html.escape(used_by_text(row, screen)))
     if row['UseError'] and row['ErrorText']:
         facts.append(f'Error check: {html.escape(check_text(row["ErrorText"]))}; otherwise the value is '
                      'refused and a calculation stops.')

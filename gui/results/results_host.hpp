@@ -33,16 +33,18 @@ inline int twips(int value) { return (value + 7) / 15; }
 inline void setHelpContextId(QWidget* widget, int id) { widget->setProperty("helpContextId", id); }
 inline int helpContextId(const QWidget* widget) { return widget ? widget->property("helpContextId").toInt() : 0; }
 
-// F1 on the results and FAD windows: the topic of the focused control, or the window's topic when the
-// control has none (0) or the shared 600.
-inline int helpTopicFor(const QWidget* focused, int windowTopic)
+// F1 on the results and FAD windows: the topic of the focused control or of the nearest parent with one,
+// up to and including `window` (the results or FAD window itself), or the window's topic when none has
+// one or the one found is the shared 600. The walk never goes past `window`: the main window around it
+// carries a topic of its own.
+inline int helpTopicFor(const QWidget* focused, int windowTopic, const QWidget* window = nullptr)
 {
     for (const QWidget* w = focused; w; w = w->parentWidget()) {
         const int id = helpContextId(w);
         if (id != 0) {
             return id == 600 ? windowTopic : id;
         }
-        if (w->isWindow()) {
+        if (w == window || w->isWindow()) {
             break;
         }
     }

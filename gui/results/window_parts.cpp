@@ -45,7 +45,7 @@ ResultsChildWindow::ResultsChildWindow(AppState& app, ResultsHost& host, int hel
     setMinimumSize(twips(2000), twips(2000));
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(help, &QShortcut::activated, this,
-            [this] { host_.openHelpTopic(helpTopicFor(focusWidget(), app_.HelpContextId)); });
+            [this] { host_.openHelpTopic(helpTopicFor(focusWidget(), app_.HelpContextId, this)); });
     app_.HelpContextId = helpTopic_;
     loaded_ = true;
 }

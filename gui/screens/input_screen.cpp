@@ -554,7 +554,7 @@ bool InputScreen::eventFilter(QObject* watched, QEvent* event)
 
 void InputScreen::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_F1 && (screenNo_ == 1 || screenNo_ == 3)) {
+    if (event->key() == Qt::Key_F1) {
         QWidget* focused = focusWidget();
         const int own = focused ? focused->property("HelpContextID").toInt() : 0;
         host_->showHelp(focused ? focused : this, helpContextForF1(own, helpContextId()));

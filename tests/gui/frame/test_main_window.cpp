@@ -13,6 +13,9 @@
 #include "frame/program_frame.hpp"
 #include "frame/twips.hpp"
 #include "model/scenario_file.hpp"
+#include "results/fad_window.hpp"
+#include "results/results_window.hpp"
+#include "results/results_windows.hpp"
 #include "screens/orvel_frm.hpp"
 
 #include <QAction>
@@ -31,6 +34,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
+#include <QTest>
 #include <QTextBrowser>
 
 using namespace corvane_test;
@@ -479,6 +484,54 @@ TEST_F(Program, CalculateWithTheInputScreensOpenAndMaximisedClosesThemAndGoesOn)
     EXPECT_FALSE(app.CancelRequested) << sink.texts().join('|').toStdString();
     EXPECT_FALSE(app.OptionsLoaded || app.GeometryLoaded || app.MaterialLoaded || app.LoadsLoaded);
     EXPECT_TRUE(app.ResultsLoaded);
+}
+
+// F1 on the results window and on the FAD window opens their own topics, not the main window's, both
+// from a control without a topic of its own and from the window itself; the key goes through the
+// window system's shortcut handling as a user's does.
+TEST_F(Program, F1OnTheResultsAndFadWindowsOpensTheirOwnTopics)
+{
+    app.eventPump = [] { QCoreApplication::processEvents(); };
+    app.inputHoldingEventPump = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    auto program = start(" noabout");
+    Corvane_Frm& w = program->mainWindow();
+    ASSERT_TRUE(ReadScenarioFile(app, QStringLiteral(CORVANE_SOURCE_DIR "/data/examples/option5_final_size.qvr")));
+    program->commands().UpdateNavigationState();
+    w.navButton(6)->click();  // Calculate
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(app.ResultsLoaded) << sink.texts().join('|').toStdString();
+    const auto pressF1In = [&](QWidget* window) {
+        QMdiSubWindow* sub = nullptr;
+        for (QMdiSubWindow* s : w.mdiArea()->subWindowList()) {
+            sub = s->isAncestorOf(window) ? s : sub;
+        }
+        EXPECT_NE(sub, nullptr);
+        w.mdiArea()->setActiveSubWindow(sub);
+        w.activateWindow();
+        QWidget* focused = window->focusWidget() ? window->focusWidget() : window;
+        focused->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), &w);
+        EXPECT_TRUE(window->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == window);
+        program->help().Browser->setSource(QUrl());
+        QTest::keyClick(focused, Qt::Key_F1);
+        return program->help().Browser->source().fragment();
+    };
+    ResultsWindow* results = program->results().resultsWindow();
+    ASSERT_NE(results, nullptr);
+    results->grid()->setFocus();
+    EXPECT_EQ(pressF1In(results), "h800");
+
+    w.command(frame_names::kFadPlots)->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(app.FADLoaded) << sink.texts().join('|').toStdString();
+    FadWindow* fad = program->results().fadWindow();
+    ASSERT_NE(fad, nullptr);
+    EXPECT_EQ(pressF1In(fad), "fad800");
+    // FAD Plots calculated afresh: the results window is a new one.
+    results = program->results().resultsWindow();
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(pressF1In(results), "h800");
 }
 
 TEST_F(Program, AMissingLibraryIsShownOnTheSplashAndStartUpGoesOn)

@@ -657,6 +657,24 @@ TEST_F(ScreensInMainWindow, WhatsThisOfABoxGivesItsUnitInBothSystems)
     EXPECT_FALSE(text.contains("Wall Thickness")) << text.toStdString();
 }
 
+// What's This of a Loading box names the options whose results the box changes, as measured: the service
+// periods change no result of options 1 to 3 (a life, a critical size), though the box shows for them.
+TEST_F(ScreensInMainWindow, WhatsThisOfALoadingBoxNamesTheOptionsThatUseIt)
+{
+    app.lookup = openBuiltLookup();
+    HelpViewer pages(QStringLiteral(CORVANE_SOURCE_DIR "/data/help/"));
+    WhatsThisHelp whatsThis(pages);
+    app.stores.integers[2] = 5;
+    registry.show(ChildWindow::Loads);
+    auto* screen = qobject_cast<InputScreen*>(registry.form(ChildWindow::Loads)->formWidget());
+    ASSERT_NE(screen, nullptr);
+    auto* periods = screen->controlAs<QLineEdit>(ctl::kDimText, addressOfCode(2, 12).index);
+    ASSERT_NE(periods, nullptr);
+    const QString text = whatsThis.textFor(periods);
+    EXPECT_TRUE(text.startsWith("Service Periods")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Used by options 5, 6, 8, 9.")) << text.toStdString();
+}
+
 // Every input control of the five screens, for every option, has its own entry in the help pages, which
 // What's This shows: a control without one would fall back to its screen's topic.
 TEST_F(ScreensInMainWindow, EveryInputControlHasItsOwnHelpEntry)
@@ -694,7 +712,8 @@ TEST_F(ScreensInMainWindow, EveryInputControlHasItsOwnHelpEntry)
     EXPECT_TRUE(missing.isEmpty()) << missing.join(u' ').toStdString();
 }
 
-// F1 in a box of the Geometry and Material screens opens the box's own entry of the help.
+// F1 in a box of any input screen opens the box's own entry of the help: a value box, a choice list and
+// a text box, one per screen.
 TEST_F(ScreensInMainWindow, F1OpensTheFocusedBoxsOwnEntry)
 {
     app.lookup = openBuiltLookup();
@@ -702,31 +721,46 @@ TEST_F(ScreensInMainWindow, F1OpensTheFocusedBoxsOwnEntry)
     help.pages = &pages;
     struct Case {
         ChildWindow screen;
-        int screenNo;
+        QString array;
+        int index;  // -1: the value box of `code`
         int code;
         const char* topic;
+        const char* text;  // what the entry speaks of
     };
-    for (const Case& c : {Case{ChildWindow::Geometry, 1, 0, "geometry.html#c0"},
-                          Case{ChildWindow::Material, 3, 31, "material.html#c31"}}) {
+    const Case cases[] = {
+        {ChildWindow::Options, QStringLiteral("AnalysisTitleTxt"), 0, 0, "options.html#AnalysisTitleTxt-0", "title"},
+        {ChildWindow::Variables, QStringLiteral("VarCombo"), 0, 0, "variables.html#VarCombo-0", "variable"},
+        {ChildWindow::Geometry, ctl::kDimText, -1, 0, "geometry.html#c0", "Outside diameter"},
+        {ChildWindow::Loads, ctl::kDimText, -1, 9, "loads.html#c9", "axial"},
+        {ChildWindow::Material, ctl::kDimText, -1, 31, "material.html#c31", "yield"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.topic);
         registry.show(c.screen);
-        QWidget* form = registry.form(c.screen)->formWidget();
-        QLineEdit* box = nullptr;
-        for (QLineEdit* e : form->findChildren<QLineEdit*>()) {
-            if (e->property("ControlArray").toString() == ctl::kDimText &&
-                e->property("ControlIndex").toInt() == addressOfCode(c.screenNo, c.code).index) {
-                box = e;
+        auto* form = qobject_cast<InputScreen*>(registry.form(c.screen)->formWidget());
+        ASSERT_NE(form, nullptr);
+        const int index = c.index >= 0 ? c.index : addressOfCode(form->screenNo(), c.code).index;
+        QWidget* box = nullptr;
+        for (QWidget* w : form->findChildren<QWidget*>()) {
+            if (w->property("ControlArray").toString() == c.array &&
+                w->property("ControlIndex").toInt() == index) {
+                box = w;
             }
         }
-        ASSERT_NE(box, nullptr) << c.topic;
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->isVisible());
         box->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), box);
         help.topics.clear();
         help.shown.clear();
         QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
         QCoreApplication::sendEvent(box, &f1);
         EXPECT_EQ(help.topics, QStringList{QString::fromLatin1(c.topic)});
         EXPECT_TRUE(help.shown.isEmpty());
-        EXPECT_TRUE(pages.anchorText(QString::fromLatin1(c.topic).section('#', 0, 0), QString::fromLatin1(c.topic).section('#', 1))
-                        .contains(c.code == 0 ? "Outside diameter" : "yield", Qt::CaseInsensitive));
+        const QString topic = QString::fromLatin1(c.topic);
+        EXPECT_TRUE(pages.anchorText(topic.section('#', 0, 0), topic.section('#', 1))
+                        .contains(QLatin1String(c.text), Qt::CaseInsensitive));
         registry.unloadIfLoaded(c.screen);
     }
 }

@@ -298,6 +298,19 @@ TEST_F(ResultsWindowTest, WithoutTransitioningAndTheReelingSummaryOfOptionFour)
 
 TEST(ResultsHelp, F1TopicOfTheFocusedControl)
 {
+    QWidget mainWindow;  // the main window around the results window has a topic of its own
+    setHelpContextId(&mainWindow, 1);
+    auto* window = new QWidget(&mainWindow);
+    auto* plain = new QWidget(window);
+    auto* inner = new QWidget(plain);
+    EXPECT_EQ(helpTopicFor(inner, 800, window), 800);
+    EXPECT_EQ(helpTopicFor(window, -800, window), -800);
+    setHelpContextId(plain, 812);
+    EXPECT_EQ(helpTopicFor(inner, 800, window), 812);
+}
+
+TEST(ResultsHelp, F1TopicOfTheFocusedControlWithoutAWindowAround)
+{
     QWidget window;
     auto* plain = new QWidget(&window);
     auto* own = new QWidget(&window);

@@ -192,9 +192,12 @@ TEST_F(InputScreenTest, F1OpensTheFocusedControlsTopicOrTheScreens)
     QApplication::sendEvent(material.get(), &f1);
     EXPECT_EQ(host.helpShown, (std::vector<int>{631, 645}));
 
-    auto loads = buildScreen(2);  // the Loads screen has no F1 of its own
-    QApplication::sendEvent(loads.get(), &f1);
-    EXPECT_EQ(host.helpShown.size(), 2u);
+    // Every screen answers F1, with its own topic while no control has one.
+    for (int screenNo : {0, 2, 4}) {
+        auto screen = buildScreen(screenNo);
+        QApplication::sendEvent(screen.get(), &f1);
+    }
+    EXPECT_EQ(host.helpShown, (std::vector<int>{631, 645, 402, 700, 300}));
 }
 
 TEST_F(InputScreenTest, AScreenLoadedDuringACalculationStaysOutOfSight)
