@@ -4,7 +4,7 @@ parameters (coefficient table sets A and B) and of the load-interaction blocks A
 
 Provenance
 ----------
-Bound (the fitted values the library is specified with, written unchanged):
+Bound (fitted coefficients of the method, written unchanged):
 * sets A and B, side 1 (outside surface / embedded flaw), bending, D/t = 10: the reference slice below;
 * set B at a/t = 0: 1 (J-ratio scale, deepest point) and 0.5 (surface point) for every load type,
   side, D/t and a/c;

@@ -68,7 +68,7 @@ void fail(const char* step)
 // Calculate from the menu; the results window it opens, or nothing (the step failed) when none opened.
 ResultsWindow* calculate(Corvane_Frm& w, InteractiveProgram& program)
 {
-    w.command(QString::fromLatin1(frame_names::kCalculate))->trigger();
+    w.command(QString(frame_names::kCalculate))->trigger();
     settle();
     ResultsWindow* results = program.results().resultsWindow();
     if (!results) {

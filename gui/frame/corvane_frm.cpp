@@ -61,7 +61,7 @@ QAction* namedAction(QMenu* menu, const QString& name, const QString& caption)
 
 Corvane_Frm::Corvane_Frm(AppState& app, QWidget* parent) : QMainWindow(parent), app_(app)
 {
-    setObjectName(QString::fromLatin1(names::kMainWindow));
+    setObjectName(QString(names::kMainWindow));
     setWindowTitle(caption_);
     setGeometry(twipsToPixels(*this, 45), twipsToPixelsY(*this, 630), twipsToPixels(*this, 14010),
                 twipsToPixelsY(*this, 6525));
@@ -71,21 +71,21 @@ Corvane_Frm::Corvane_Frm(AppState& app, QWidget* parent) : QMainWindow(parent), 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     Picture1 = new QWidget(central);
-    Picture1->setObjectName(QString::fromLatin1(names::kToolStrip));
+    Picture1->setObjectName(QString(names::kToolStrip));
     Picture1->setFixedHeight(twipsToPixelsY(*this, 735));
     MdiArea = new QMdiArea(central);
-    MdiArea->setObjectName(QString::fromLatin1(names::kMdiArea));
+    MdiArea->setObjectName(QString(names::kMdiArea));
     MdiArea->setBackground(palette().brush(QPalette::Dark));
     layout->addWidget(Picture1);
     layout->addWidget(MdiArea, 1);
     setCentralWidget(central);
 
     AutoRunTimer = new QTimer(this);
-    AutoRunTimer->setObjectName(QString::fromLatin1(names::kAutoRunTimer));
+    AutoRunTimer->setObjectName(QString(names::kAutoRunTimer));
     AutoRunTimer->setInterval(500);
     AutoRunTimer->setSingleShot(true);
     ResizeTimer = new QTimer(this);
-    ResizeTimer->setObjectName(QString::fromLatin1(names::kResizeTimer));
+    ResizeTimer->setObjectName(QString(names::kResizeTimer));
     ResizeTimer->setInterval(500);
     ResizeTimer->setSingleShot(true);
     connect(ResizeTimer, &QTimer::timeout, this, &Corvane_Frm::ResizeTimer_Timer);
@@ -132,12 +132,12 @@ void Corvane_Frm::buildToolStrip()
     NavBar_Btn[8]->setVisible(false);
 
     VarLabel = new QLabel(Picture1);
-    VarLabel->setObjectName(QString::fromLatin1(names::kStatusLine));
+    VarLabel->setObjectName(QString(names::kStatusLine));
     VarLabel->setGeometry(twipsToPixels(*this, 30), twipsToPixelsY(*this, 420), twipsToPixels(*this, 9345),
                           twipsToPixelsY(*this, 225));
 
     ReCalcLbl = new QLabel(QStringLiteral("Results Require Recalculation"), Picture1);
-    ReCalcLbl->setObjectName(QString::fromLatin1(names::kRecalcLabel));
+    ReCalcLbl->setObjectName(QString(names::kRecalcLabel));
     ReCalcLbl->setGeometry(twipsToPixels(*this, 5670), twipsToPixelsY(*this, 390), twipsToPixels(*this, 3435),
                            twipsToPixelsY(*this, 285));
     ReCalcLbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -159,53 +159,53 @@ void Corvane_Frm::buildMenus()
 {
     QMenuBar* bar = menuBar();
     File_Mnu = bar->addMenu(QStringLiteral("&File"));
-    File_Mnu->setObjectName(QString::fromLatin1(names::kFileMenu));
-    New_Mnu = namedAction(File_Mnu, QString::fromLatin1(names::kNew), QStringLiteral("&New Analysis"));
-    Open_Mnu = namedAction(File_Mnu, QString::fromLatin1(names::kOpen), QStringLiteral("&Open Analysis"));
-    Save_Menu = namedAction(File_Mnu, QString::fromLatin1(names::kSave), QStringLiteral("&Save Analysis"));
-    Save_As_Menu = namedAction(File_Mnu, QString::fromLatin1(names::kSaveAs), QStringLiteral("Save Analysis &As"));
+    File_Mnu->setObjectName(QString(names::kFileMenu));
+    New_Mnu = namedAction(File_Mnu, QString(names::kNew), QStringLiteral("&New Analysis"));
+    Open_Mnu = namedAction(File_Mnu, QString(names::kOpen), QStringLiteral("&Open Analysis"));
+    Save_Menu = namedAction(File_Mnu, QString(names::kSave), QStringLiteral("&Save Analysis"));
+    Save_As_Menu = namedAction(File_Mnu, QString(names::kSaveAs), QStringLiteral("Save Analysis &As"));
     dash3 = File_Mnu->addSeparator();
-    dash3->setObjectName(QString::fromLatin1(names::kRecentSeparator));
+    dash3->setObjectName(QString(names::kRecentSeparator));
     for (std::size_t i = 0; i < LastFiles.size(); ++i) {
         LastFiles[i] = namedAction(File_Mnu, names::member(names::kRecentFile, static_cast<int>(i)), QStringLiteral("&%1").arg(i + 1));
     }
     Seperator2_Mnu = File_Mnu->addSeparator();
-    Seperator2_Mnu->setObjectName(QString::fromLatin1(names::kExitSeparator));
-    Exit_Mnu = namedAction(File_Mnu, QString::fromLatin1(names::kExit), QStringLiteral("E&xit"));
+    Seperator2_Mnu->setObjectName(QString(names::kExitSeparator));
+    Exit_Mnu = namedAction(File_Mnu, QString(names::kExit), QStringLiteral("E&xit"));
 
     Screens_Mnu = bar->addMenu(QStringLiteral("&View"));
-    Screens_Mnu->setObjectName(QString::fromLatin1(names::kViewMenu));
-    Orvel_Mnu = namedAction(Screens_Mnu, QString::fromLatin1(names::kOptions), QStringLiteral("&Options"));
+    Screens_Mnu->setObjectName(QString(names::kViewMenu));
+    Orvel_Mnu = namedAction(Screens_Mnu, QString(names::kOptions), QStringLiteral("&Options"));
     Analysis_Mnu =
-        namedAction(Screens_Mnu, QString::fromLatin1(names::kVariables), QStringLiteral("Sensitivity Analysis &Variables"));
-    Geometry_Mnu = namedAction(Screens_Mnu, QString::fromLatin1(names::kGeometry), QStringLiteral("&Geometry"));
-    Material_Mnu = namedAction(Screens_Mnu, QString::fromLatin1(names::kMaterial), QStringLiteral("&Material Properties"));
-    Loads_Mnu = namedAction(Screens_Mnu, QString::fromLatin1(names::kLoads), QStringLiteral("&Loading"));
-    Results_Menu = namedAction(Screens_Mnu, QString::fromLatin1(names::kResults), QStringLiteral("&Results"));
-    FADPlotsMenu = namedAction(Screens_Mnu, QString::fromLatin1(names::kFadPlots), QStringLiteral("&FAD Plots"));
+        namedAction(Screens_Mnu, QString(names::kVariables), QStringLiteral("Sensitivity Analysis &Variables"));
+    Geometry_Mnu = namedAction(Screens_Mnu, QString(names::kGeometry), QStringLiteral("&Geometry"));
+    Material_Mnu = namedAction(Screens_Mnu, QString(names::kMaterial), QStringLiteral("&Material Properties"));
+    Loads_Mnu = namedAction(Screens_Mnu, QString(names::kLoads), QStringLiteral("&Loading"));
+    Results_Menu = namedAction(Screens_Mnu, QString(names::kResults), QStringLiteral("&Results"));
+    FADPlotsMenu = namedAction(Screens_Mnu, QString(names::kFadPlots), QStringLiteral("&FAD Plots"));
     FADPlotsMenu->setVisible(false);
 
     Calc_menu = bar->addAction(QStringLiteral("&Calculate"));
-    Calc_menu->setObjectName(QString::fromLatin1(names::kCalculate));
+    Calc_menu->setObjectName(QString(names::kCalculate));
 
     Window_Menu = bar->addMenu(QStringLiteral("&Window"));
-    Window_Menu->setObjectName(QString::fromLatin1(names::kWindowMenu));
+    Window_Menu->setObjectName(QString(names::kWindowMenu));
     WindowArrange_Menu[0] =
         namedAction(Window_Menu, names::member(names::kArrange, 0), QStringLiteral("&Tile Horizontally"));
     WindowArrange_Menu[1] = namedAction(Window_Menu, names::member(names::kArrange, 1), QStringLiteral("&Cascade"));
     connect(Window_Menu, &QMenu::aboutToShow, this, &Corvane_Frm::fillWindowMenu);
 
     WhatsThis_Menu = bar->addAction(QStringLiteral("Whats &This Help"));
-    WhatsThis_Menu->setObjectName(QString::fromLatin1(names::kWhatsThis));
+    WhatsThis_Menu->setObjectName(QString(names::kWhatsThis));
 
     Help_Menu = bar->addMenu(QStringLiteral("&Help"));
-    Help_Menu->setObjectName(QString::fromLatin1(names::kHelpMenu));
+    Help_Menu->setObjectName(QString(names::kHelpMenu));
     Help_Item[0] = namedAction(Help_Menu, names::member(names::kHelpItem, 0), QStringLiteral("&Contents"));
     Help_Item[1] = namedAction(Help_Menu, names::member(names::kHelpItem, 1), QStringLiteral("&Revelant Topic"));
     PDFMenu[0] = namedAction(Help_Menu, names::member(names::kManual, 0), QStringLiteral("&Users Manual"));
     PDFMenu[1] = namedAction(Help_Menu, names::member(names::kManual, 1), QStringLiteral("&FAD Users Manual"));
     PDFMenu[2] = namedAction(Help_Menu, names::member(names::kManual, 2), QStringLiteral("&Enhancements Users Guide"));
-    About_Mnu = namedAction(Help_Menu, QString::fromLatin1(names::kAbout), QStringLiteral("&About"));
+    About_Mnu = namedAction(Help_Menu, QString(names::kAbout), QStringLiteral("&About"));
     refreshRecentMenu();
 }
 

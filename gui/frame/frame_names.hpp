@@ -1,50 +1,51 @@
 #pragma once
 // Object names of the main window's menus, menu commands and controls: the window sets them, tests and
 // the commands' callers find the objects under them.
+#include <QLatin1String>
 #include <QString>
 
 namespace corvane::frame_names {
 
-inline constexpr char kMainWindow[] = "Corvane_Frm";
-inline constexpr char kToolStrip[] = "Picture1";
-inline constexpr char kMdiArea[] = "MdiArea";
-inline constexpr char kAutoRunTimer[] = "AutoRunTimer";
-inline constexpr char kResizeTimer[] = "ResizeTimer";
-inline constexpr char kStatusLine[] = "VarLabel";
-inline constexpr char kRecalcLabel[] = "ReCalcLbl";
+inline constexpr QLatin1String kMainWindow{"Corvane_Frm"};
+inline constexpr QLatin1String kToolStrip{"Picture1"};
+inline constexpr QLatin1String kMdiArea{"MdiArea"};
+inline constexpr QLatin1String kAutoRunTimer{"AutoRunTimer"};
+inline constexpr QLatin1String kResizeTimer{"ResizeTimer"};
+inline constexpr QLatin1String kStatusLine{"VarLabel"};
+inline constexpr QLatin1String kRecalcLabel{"ReCalcLbl"};
 
-inline constexpr char kFileMenu[] = "File_Mnu";
-inline constexpr char kNew[] = "New_Mnu";
-inline constexpr char kOpen[] = "Open_Mnu";
-inline constexpr char kSave[] = "Save_Menu";
-inline constexpr char kSaveAs[] = "Save_As_Menu";
-inline constexpr char kRecentSeparator[] = "dash3";
-inline constexpr char kExitSeparator[] = "Seperator2_Mnu";
-inline constexpr char kExit[] = "Exit_Mnu";
-inline constexpr char kViewMenu[] = "Screens_Mnu";
-inline constexpr char kOptions[] = "Orvel_Mnu";
-inline constexpr char kVariables[] = "Analysis_Mnu";
-inline constexpr char kGeometry[] = "Geometry_Mnu";
-inline constexpr char kMaterial[] = "Material_Mnu";
-inline constexpr char kLoads[] = "Loads_Mnu";
-inline constexpr char kResults[] = "Results_Menu";
-inline constexpr char kFadPlots[] = "FADPlotsMenu";
-inline constexpr char kCalculate[] = "Calc_menu";
-inline constexpr char kWindowMenu[] = "Window_Menu";
-inline constexpr char kWhatsThis[] = "WhatsThis_Menu";
-inline constexpr char kHelpMenu[] = "Help_Menu";
-inline constexpr char kAbout[] = "About_Mnu";
+inline constexpr QLatin1String kFileMenu{"File_Mnu"};
+inline constexpr QLatin1String kNew{"New_Mnu"};
+inline constexpr QLatin1String kOpen{"Open_Mnu"};
+inline constexpr QLatin1String kSave{"Save_Menu"};
+inline constexpr QLatin1String kSaveAs{"Save_As_Menu"};
+inline constexpr QLatin1String kRecentSeparator{"dash3"};
+inline constexpr QLatin1String kExitSeparator{"Seperator2_Mnu"};
+inline constexpr QLatin1String kExit{"Exit_Mnu"};
+inline constexpr QLatin1String kViewMenu{"Screens_Mnu"};
+inline constexpr QLatin1String kOptions{"Orvel_Mnu"};
+inline constexpr QLatin1String kVariables{"Analysis_Mnu"};
+inline constexpr QLatin1String kGeometry{"Geometry_Mnu"};
+inline constexpr QLatin1String kMaterial{"Material_Mnu"};
+inline constexpr QLatin1String kLoads{"Loads_Mnu"};
+inline constexpr QLatin1String kResults{"Results_Menu"};
+inline constexpr QLatin1String kFadPlots{"FADPlotsMenu"};
+inline constexpr QLatin1String kCalculate{"Calc_menu"};
+inline constexpr QLatin1String kWindowMenu{"Window_Menu"};
+inline constexpr QLatin1String kWhatsThis{"WhatsThis_Menu"};
+inline constexpr QLatin1String kHelpMenu{"Help_Menu"};
+inline constexpr QLatin1String kAbout{"About_Mnu"};
 
-// Members of the control arrays: "<array>_<index>".
-inline constexpr char kNavButton[] = "NavBar_Btn";
-inline constexpr char kRecentFile[] = "LastFiles";
-inline constexpr char kArrange[] = "WindowArrange_Menu";
-inline constexpr char kHelpItem[] = "Help_Item";
-inline constexpr char kManual[] = "PDFMenu";
+// Members of the control arrays: "<array>(<index>)".
+inline constexpr QLatin1String kNavButton{"NavBar_Btn"};
+inline constexpr QLatin1String kRecentFile{"LastFiles"};
+inline constexpr QLatin1String kArrange{"WindowArrange_Menu"};
+inline constexpr QLatin1String kHelpItem{"Help_Item"};
+inline constexpr QLatin1String kManual{"PDFMenu"};
 
-inline QString member(const char* array, int index)
+inline QString member(QLatin1String array, int index)
 {
-    return QString::fromLatin1(array) + QLatin1Char('_') + QString::number(index);
+    return array + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
 }
 
 }  // namespace corvane::frame_names

@@ -518,8 +518,6 @@ void ChartView::showBarChart(const BarChartSpec& spec)
     rebuild();
 }
 
-void ChartView::clearChart() { showLineChart({}); }
-
 QPointF ChartView::valueAt(const QPoint& pixel) const
 {
     const QPoint inViewport = impl_->view->viewport()->mapFrom(this, pixel);

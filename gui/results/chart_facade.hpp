@@ -104,8 +104,6 @@ public:
 
     void showLineChart(const LineChartSpec& spec);
     void showBarChart(const BarChartSpec& spec);
-    // An empty chart (no series).
-    void clearChart();
 
     bool isBarChart() const { return bar_.has_value(); }
     const LineChartSpec& lineChart() const { return line_; }

@@ -157,14 +157,6 @@ InputScreen::~InputScreen()
     }
 }
 
-void InputScreen::setHost(ScreenHost* host)
-{
-    if (host) {
-        host_ = host;
-        ownHost_.reset();
-    }
-}
-
 void InputScreen::registerControl(const QString& array, int index, QWidget* control)
 {
     if (!control) {

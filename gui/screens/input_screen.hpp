@@ -110,7 +110,6 @@ public:
     AppState& app() const { return app_; }
     int screenNo() const { return screenNo_; }
     ScreenHost& host() const { return *host_; }
-    void setHost(ScreenHost* host);
 
     // The registry.
     void registerControl(const QString& array, int index, QWidget* control);

@@ -223,8 +223,6 @@ CORVANE_TEAR_PLAIN_DEFINITION(tear_surface_point_plain, FrontPoint::surface)
                          case_variant, status);                                                                      \
     }
 CORVANE_TEAR_CLAD_DEFINITION(tear_point1_clad, FrontPoint::point1)
-CORVANE_TEAR_CLAD_DEFINITION(tear_tip3_clad, FrontPoint::tip3)
-CORVANE_TEAR_CLAD_DEFINITION(tear_surface_point_clad, FrontPoint::surface)
 #undef CORVANE_TEAR_CLAD_DEFINITION
 
 namespace {

@@ -36,7 +36,7 @@ double tear_surface_point_plain(double a0, double c, double y0, double t, double
                                 double resultant, const double* xpos, const double* total, const double* primary,
                                 std::string& case_word, std::string& case_variant, int& status);
 
-// Clad-pipe twins: resistance of the point mixed between the base and clad curves by the flaw's
+// Clad-pipe twin of the point-1 tear: resistance of the point mixed between the base and clad curves by the flaw's
 // position in the two layers; J from the clad J estimation.
 double tear_point1_clad(double a0, double c, double y0, double t, double tc, double Rm, double E, double nu,
                         double strength, double sy, double E_clad, double nu_clad, double strength_clad, double sy_clad,
@@ -47,24 +47,6 @@ double tear_point1_clad(double a0, double c, double y0, double t, double tc, dou
                         double bending2, double bending, double p, double endcap, double resultant, const double* xpos,
                         const double* total, const double* primary, std::string& case_word, std::string& case_variant,
                         int& status);
-double tear_tip3_clad(double a0, double c, double y0, double t, double tc, double Rm, double E, double nu,
-                      double strength, double sy, double E_clad, double nu_clad, double strength_clad, double sy_clad,
-                      int reserved, const double* curve_stress, const double* curve_plstrain, int& run_status,
-                      int nccode, double dai, double dai_clad, double j1c, double aj0, double aj1, double damax,
-                      int npowerlaw, double coefJR, double expJR, double j1c_clad, double aj0_clad, double aj1_clad,
-                      double damax_clad, int npowerlaw_clad, double coefJR_clad, double expJR_clad, double axial,
-                      double bending2, double bending, double p, double endcap, double resultant, const double* xpos,
-                      const double* total, const double* primary, std::string& case_word, std::string& case_variant,
-                      int& status);
-double tear_surface_point_clad(double a0, double c, double y0, double t, double tc, double Rm, double E, double nu,
-                               double strength, double sy, double E_clad, double nu_clad, double strength_clad,
-                               double sy_clad, int reserved, const double* curve_stress, const double* curve_plstrain,
-                               int& run_status, int nccode, double dai, double dai_clad, double j1c, double aj0,
-                               double aj1, double damax, int npowerlaw, double coefJR, double expJR, double j1c_clad,
-                               double aj0_clad, double aj1_clad, double damax_clad, int npowerlaw_clad,
-                               double coefJR_clad, double expJR_clad, double axial, double bending2, double bending,
-                               double p, double endcap, double resultant, const double* xpos, const double* total,
-                               const double* primary, std::string& case_word, std::string& case_variant, int& status);
 
 // Tear at every crack-front point of the flaw under the caller's loads. The load block here has
 // its second and third loads in the opposite order: axial, bending, second bending, pressure,

@@ -51,13 +51,6 @@ double mk_bending(double z, double r)
     return smooth_max(m1, m2);
 }
 
-void table_interp_001(double z, const double* X, const double* S, int N, double& stress)
-{
-    const double span = sp(sp(0.01) * N);
-    const int i = truncate_to_int(N * z / span, 0, N - 1, "table_interp_001");
-    stress = S[i] + (z - X[i]) * (S[i + 1] - S[i]) / (X[i + 1] - X[i]);
-}
-
 namespace {
 
 constexpr int kWfNodes = 200;
@@ -115,7 +108,7 @@ void wf_integrate(double a, double t, double& K, int n, const double* X, const d
         for (int j = 0; j < kWfNodes; ++j) fresh.value[j] = std::sin(kHalfPi * 0.5 * (gl->x[j] + 1.0));
     });
     DepthNodes& d = g_depths.fill({a, t}, [&](DepthNodes& fresh) { set_depth_nodes(a, t, sines.value, fresh); });
-    // Profile interval of each node, as table_interp_001 finds it on the n points.
+    // Profile interval of each node on the profile's even 0.01 grid of n points.
     const int N = n - 1;
     if (d.points != n) {
         d.points = 0;

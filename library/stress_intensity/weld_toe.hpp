@@ -26,9 +26,6 @@ void sc02_wf_k_core(double a, double c, const char* case_word, const char* case_
 void wf_kernel(double a, double c, const char* case_word, const char* case_variant, const char* method, int n,
                const double* X, const double* S, double* K);
 
-// Linear interpolation of a profile X[0..N], S[0..N] evenly spaced by 0.01 from 0.
-void table_interp_001(double z, const double* X, const double* S, int N, double& stress);
-
 // Stress at profile point k (2 <= k <= 90, 1-based, depth 0.01 (k - 1)) that makes the K of the
 // profile so far equal to Mk times the plain K (mode 1 membrane, 2 bending). X, P: the profile
 // being built (P[k-2] found); mk and k_plain: Mk and plain K at depths 0.01 i, index i = 1..90.

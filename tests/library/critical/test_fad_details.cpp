@@ -18,10 +18,12 @@ const std::string kPoint1 = "        Lr(1)       Kr(1)      K(1)    Kmat(1)     
 const std::string kPoint2 = "        Lr(2)       Kr(2)      K(2)    Kmat(2)      J(2)      Jmat";
 const std::string kPoint3 = "        Lr(3)       Kr(3)      K(3)    Kmat(3)      J(3)      Jmat";
 
-std::string padded(std::string s)
+// A heading line of the file: the text padded with blanks to 120 characters.
+std::string padded(const std::string& text)
 {
-    s.resize(120, ' ');
-    return s;
+    std::string line = text;
+    line.append(120 - text.size(), ' ');
+    return line;
 }
 
 }  // namespace
@@ -98,8 +100,10 @@ TEST_F(FadFile, EmbeddedOffsetIsClampedToItsBound)
     const double lo = sp(0.5) * 4.0 / sp(18.99);
     const double hlim = 2.0 * std::min(sp(18.99) * lo, sp(0.949) * (20.0 - lo) / sp(1.95));
     EXPECT_EQ(l[2], "     EMBEDDED FLAW NEAR OD");
-    EXPECT_EQ(l[4].substr(10, 11), " " + format_f(hlim, 10, 5));
-    EXPECT_EQ(l[4].substr(43, 11), " " + format_f(lo, 10, 5));
+    EXPECT_EQ(l[4][10], ' ');
+    EXPECT_EQ(l[4].substr(11, 10), format_f(hlim, 10, 5));
+    EXPECT_EQ(l[4][43], ' ');
+    EXPECT_EQ(l[4].substr(44, 10), format_f(lo, 10, 5));
     EXPECT_EQ(l[0], "Initial Flaw Height=    5.0000 Initial Flaw Length=   50.0000 Initial Flaw Offset=    6.0000");
 }
 
@@ -202,7 +206,8 @@ TEST_F(FadFile, SurfaceFlawGoingThroughWallWritesTwoSections)
     EXPECT_EQ(l[16].size(), 98u);
     EXPECT_EQ(l[16].substr(0, 10), "    4    0");
     const double rm = (323.9 / 2 + 323.9 / 2 - 20.0) / 2;
-    EXPECT_EQ(l[16].substr(10, 11), " " + format_f(sp(1.7998) * kPi_3_1415927 * rm, 10, 5));
+    EXPECT_EQ(l[16][10], ' ');
+    EXPECT_EQ(l[16].substr(11, 10), format_f(sp(1.7998) * kPi_3_1415927 * rm, 10, 5));
     EXPECT_EQ(h.first[1], 4);
     EXPECT_EQ(h.last[1], 6);
 }

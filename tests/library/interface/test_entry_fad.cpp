@@ -101,7 +101,7 @@ TEST_F(EntryFad, Option3WithFadOutputLeavesTheFileAndCurvesStartingAtKrOne)
     ASSERT_GE(lines.size(), 5u);
     EXPECT_EQ(lines[0].rfind("Critical Flaw Height(Depth)=", 0), 0u) << lines[0];
     EXPECT_EQ(lines[1].size(), 120u);
-    EXPECT_EQ(lines[2], " " + std::string("    SURFACE FLAW ON OD"));
+    EXPECT_EQ(lines[2], "     SURFACE FLAW ON OD");
     EXPECT_EQ(lines[4].size(), 175u);  // the one row of the critical flaw
 
     // One series of choice 1 with one point; both curves of the critical flaw start at Kr = 1.
