@@ -145,6 +145,46 @@ TEST_F(EntryFad, Option3WithoutServiceHistoryReportsTheGivenFlaw)
     }
 }
 
+// Largest fall of a curve below both ends of a run of at most three steps (a spike down).
+double deepest_spike(const Case& c, int k)
+{
+    double worst = 0.0;
+    for (int i = 2; i <= 100; ++i)
+        for (int j = i + 1; j <= std::min(100, i + 3); ++j) {
+            double low = 1e9;
+            for (int m = i; m < j; ++m) low = std::min(low, fac(c, 1, 1, 2, 1, k, m));
+            worst = std::max(worst, std::min(fac(c, 1, 1, 2, 1, k, i - 1), fac(c, 1, 1, 2, 1, k, j)) - low);
+        }
+    return worst;
+}
+
+// An embedded flaw near the outside surface in a weld whose residual stress closes its length tip at
+// low load: where the tip closes and opens, its curve has no spike.
+TEST_F(EntryFad, Option3EmbeddedCurveHasNoSpikeWhereATipCloses)
+{
+    Case c = option3_case(0, 1);
+    el(c.integers, CORVANE_I11_nccode) = 7;
+    el(c.integers, CORVANE_I19_Nmembrane) = 0, el(c.integers, CORVANE_I23_Npipebend) = 0;
+    el(c.properties, CORVANE_P46_scf_OD) = 1.24;
+    el(c.integers, CORVANE_I55_NResidual) = 1, el(c.integers, CORVANE_I56_NResidual_array) = 5;
+    const double x[5] = {0, 0.25, 0.5, 0.75, 1}, residual[5] = {284, 56.8, -85.2, 56.8, 284};
+    for (int i = 0; i < 5; ++i) c.profile(44)[i] = x[i], c.profile(45)[i] = residual[i];
+    el(c.properties, CORVANE_P67_www) = 8, el(c.properties, CORVANE_P270_Tthick) = 8,
+                     el(c.properties, CORVANE_P69_pipeOD) = 273.1;
+    el(c.properties, CORVANE_P63_height) = 6.53, el(c.properties, CORVANE_P64_twob) = 4,
+                     el(c.properties, CORVANE_P70_yyyshift) = 1.29;
+    el(c.properties, CORVANE_P04_gamma) = 20.3, el(c.properties, CORVANE_P05_sigo) = 395,
+                     el(c.properties, CORVANE_P06_sy) = 395;
+    el(c.properties, CORVANE_P259_sworst_tension) = 32, el(c.properties, CORVANE_P260_sworst_pipebend) = 0,
+                     el(c.properties, CORVANE_P261_sworst_pressure) = 5.1;
+    c.call();
+    ASSERT_EQ(el(c.iout, CORVANE_IOUT_STOPPED), 0);
+    for (int k = 1; k <= 3; ++k) EXPECT_LT(deepest_spike(c, k), 0.01) << "point " << k;
+    // Point 2 is closed at the first steps: they take the curve point where the tip is open.
+    EXPECT_GT(fac(c, 1, 1, 2, 1, 2, 3), 0.97);
+    EXPECT_EQ(fac(c, 1, 1, 2, 1, 2, 1), fac(c, 1, 1, 2, 1, 2, 4));
+}
+
 // A stop inside the detailed J listing (a reeling strain beyond the material curve) still hands the
 // caller back its transition setting.
 TEST_F(EntryFad, Option3StopInsideTheListingKeepsTheTransitionSetting)
