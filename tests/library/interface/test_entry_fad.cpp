@@ -145,6 +145,47 @@ TEST_F(EntryFad, Option3WithoutServiceHistoryReportsTheGivenFlaw)
     }
 }
 
+// Kr of FAD choice 1's first series on the initial-flaw curve of point k at Lr, between its steps.
+double curve_at(const Case& c, int k, double lr)
+{
+    for (int i = 1; i < 100; ++i) {
+        const double l0 = fac(c, 1, 1, 1, 1, k, i), l1 = fac(c, 1, 1, 1, 1, k, i + 1);
+        if (lr >= l0 && lr <= l1)
+            return fac(c, 1, 1, 2, 1, k, i) +
+                   (fac(c, 1, 1, 2, 1, k, i + 1) - fac(c, 1, 1, 2, 1, k, i)) * (lr - l0) / (l1 - l0);
+    }
+    return NAN;
+}
+
+// A through-wall flaw's J takes the residual stress and the crack-face pressure its K takes: the
+// critical length falls as the residual stress rises, each critical flaw sits on its own curve, and
+// no curve runs above Kr 1.
+TEST_F(EntryFad, Option3ThroughWallCriticalLengthFallsWithResidualStressOnItsCurve)
+{
+    double previous = 1e9;
+    for (double residual : {0.0, 200.0, 400.0}) {
+        Case c;
+        el(c.integers, CORVANE_I02_ioption) = 3, el(c.integers, CORVANE_I04_NFAD_control) = 1,
+                       el(c.integers, CORVANE_I07_nyears) = 10, el(c.integers, CORVANE_I11_nccode) = 8;
+        el(c.properties, CORVANE_P67_www) = 20, el(c.properties, CORVANE_P69_pipeOD) = 323.9;
+        el(c.properties, CORVANE_P04_gamma) = 15, el(c.properties, CORVANE_P08_xkc) = 150;
+        el(c.properties, CORVANE_P64_twob) = 100;
+        el(c.properties, CORVANE_P259_sworst_tension) = 150, el(c.properties, CORVANE_P260_sworst_pipebend) = 100,
+                         el(c.properties, CORVANE_P261_sworst_pressure) = 10,
+                         el(c.properties, CORVANE_P262_endcap_force) = 1;
+        el(c.properties, CORVANE_P47_Residual_stress) = residual;
+        c.call();
+        ASSERT_EQ(el(c.iout, CORVANE_IOUT_STOPPED), 0) << residual;
+        ASSERT_EQ(el(c.iout, CORVANE_IOUT_lflag), 0) << residual;
+        const double length = el(c.outputs, CORVANE_O10_a1crit);
+        EXPECT_LT(length, previous) << residual;
+        previous = length;
+        const double lr = point(c, 1, 1, 1, 1, 1), kr = point(c, 1, 2, 1, 1, 1);
+        EXPECT_NEAR(kr, curve_at(c, 1, lr), 0.002) << residual;
+        for (int i = 1; i <= 100; ++i) EXPECT_LE(fac(c, 1, 1, 2, 1, 1, i), 1.0) << residual << " step " << i;
+    }
+}
+
 // Largest fall of a curve below both ends of a run of at most three steps (a spike down).
 double deepest_spike(const Case& c, int k)
 {
