@@ -531,7 +531,99 @@ SteppedCurve stepped_curve(const std::vector<double>& cs, const std::vector<doub
     return out;
 }
 
+// The curve of every point of an embedded flaw (half-height a, half-length c, ligament lig to the outside
+// surface; metres) in a 273.1 x 8 mm pipe, as the library steps it, under a through-wall
+// residual table (x/t 0, 0.25, ..., 1, linear between) on a Ramberg-Osgood curve (sy 395 MPa, n 20.3).
+std::vector<std::vector<double>> embedded_curves(double a, double c, double lig, double sm, double sb, double p,
+                                                 std::vector<double>& lr_steps)
+{
+    const double t = 0.008, Rm = (0.2731 - t) / 2.0, nu = 0.3, sy = 395.0;
+    const double table[5] = {284.0, 56.8, -85.2, 56.8, 284.0};
+    std::vector<double> x(101, 0.0), m(101, 1.0), b(101, 0.0), res(101, 0.0), cs(101, 0.0), cp(101, 0.0),
+        none(101, 0.0);
+    for (int i = 0; i < 100; ++i) {
+        x[i] = i / 99.0;
+        b[i] = 1.0 - 2.0 * x[i];
+        const int k = std::min(3, static_cast<int>(4.0 * x[i]));
+        res[i] = table[k] + (table[k + 1] - table[k]) * (4.0 * x[i] - k);
+    }
+    int sf = 0, pf = 0;
+    corvane::build_material_curve(0, kE, 0.002 * kE / sy, 20.3, sy, 0, none.data(), none.data(), cs.data(), cp.data(),
+                                  sf, pf);
+    std::vector<double> relaxed(101), primary(101), total(101);
+    std::string word = "EC02", variant = "EC02  ";
+    int status = 1;
+    double aa = a, ll = lig, resultant = 0.0, steps_kr[100][3] = {}, steps_lr[100] = {};
+    corvane::fad_curve_steps(status, aa, c, ll, t, Rm, 0.0, sm, sb, p, 1.0, cs.data(), cp.data(), kE, kE, nu, 7, 0, 0,
+                             x.data(), m.data(), b.data(), res.data(), relaxed.data(), primary.data(), total.data(),
+                             resultant, sy, sy, kE, nu, nu, word, variant, steps_kr, steps_lr);
+    std::vector<std::vector<double>> kr(3);
+    lr_steps.assign(steps_lr, steps_lr + 100);
+    for (int q = 0; q < 3; ++q)
+        for (int j = 0; j < 100; ++j) kr[q].push_back(steps_kr[j][q]);
+    return kr;
+}
+
 }  // namespace
+
+// Embedded flaws under a weld residual stress: where the primary load at a point in compressive
+// residual stress reaches the cap, the cap (never below the primary stress) releases that residual
+// stress at once, and the curve steps up after a fall.
+Table fad_release_of_compressive_residual()
+{
+    Table tb{"FAD curves of embedded flaws: release of a compressive residual stress by the cap",
+             "the curve itself: the lower of the two curve points either side of a fall of at most three steps",
+             "the lowest Kr = sqrt(Je / J) in the fall; embedded flaws in a 273.1 x 8 mm pipe, residual stress 284 / "
+             "56.8 / -85.2 / 56.8 / 284 MPa at x/t 0 / 0.25 / 0.5 / 0.75 / 1, Ramberg-Osgood sy 395 MPa n 20.3, "
+             "all primary loads scaled together up to Lr 1.5",
+             false,
+             {},
+             ""};
+    struct EmbeddedCase {
+        double h, L, offset, axial, bending, pressure;
+    };
+    double deepest = 0.0, lr_low = 9.0, lr_high = 0.0, j_excess = 0.0;
+    for (const EmbeddedCase& f :
+         {EmbeddedCase{6.53, 4.0, 1.29, 32.0, 0.0, 5.1}, EmbeddedCase{6.0, 30.0, 1.0, 20.0, 0.0, 10.0},
+          EmbeddedCase{3.43, 5.2, 2.17, 22.3, 22.4, 11.5}, EmbeddedCase{2.29, 30.0, 2.2, 14.3, 18.6, 8.6},
+          EmbeddedCase{4.79, 8.1, 2.9, 3.9, 4.0, 11.8}}) {
+        std::vector<double> lr;
+        const auto kr = embedded_curves(f.h / 2000.0, f.L / 2000.0, f.offset / 1000.0, f.axial, f.bending, f.pressure,
+                                        lr);
+        for (int q = 0; q < 3; ++q) {
+            double worst = 0.0, low = 0.0, ends = 0.0, at = 0.0;
+            for (int i = 1; i < 100; ++i)
+                for (int j = i + 1; j <= std::min(99, i + 3); ++j) {
+                    double lo = 9.0;
+                    int where = i;
+                    for (int k = i; k < j; ++k)
+                        if (kr[q][k] < lo) lo = kr[q][k], where = k;
+                    const double e = std::min(kr[q][i - 1], kr[q][j]);
+                    if (e - lo > worst) worst = e - lo, low = lo, ends = e, at = lr[where];
+                }
+            if (worst < 0.005) continue;
+            tb.rows.push_back({fmt("h %.2f, 2c %.1f, offset %.2f mm, ", f.h, f.L, f.offset) +
+                                   fmt("axial %.1f, bending %.1f, pressure %.1f MPa, ", f.axial, f.bending, f.pressure) +
+                                   fmt("point %.0f", q + 1.0),
+                               low, ends, -0.2, 0.0, fmt("at Lr %.3f", at)});
+            deepest = std::max(deepest, worst);
+            j_excess = std::max(j_excess, ends * ends / (low * low) - 1.0);  // J / Je goes as Kr^-2
+            lr_low = std::min(lr_low, at);
+            lr_high = std::max(lr_high, at);
+        }
+    }
+    tb.limits =
+        fmt("Near Lr %.2f to %.2f a point of an embedded flaw whose tip sits in compressive residual stress falls on "
+            "its curve by up to %.3f in Kr within three steps and steps back up, ",
+            lr_low, lr_high, deepest) +
+        "where the primary stress there reaches the cap and the cap, never below the primary stress, releases the "
+        "compressive residual stress in one step. " +
+        fmt("J follows the curve: for its elastic J it is up to %.0f %% higher there than at the steps either "
+            "side, so a critical size or load found at such loads is on the low (conservative) side; Lr near 1 is "
+            "beyond service loads, so fatigue lives are not touched.",
+            100.0 * j_excess);
+    return tb;
+}
 
 // A yield-magnitude residual stress held by the capped band at the proof stress: the curve rises
 // where the primary load grows faster than plasticity (a hump), smoothly.
@@ -651,6 +743,7 @@ std::vector<Table> all_tables()
             ductile_units_option13(),
             surface_deepest_in_pipe_newman_raju(),
             fad_humps_capped_band(),
+            fad_release_of_compressive_residual(),
             ductile_no_collapse_cutoff()};
 }
 

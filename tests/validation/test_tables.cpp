@@ -40,6 +40,10 @@ TEST(Validation, SurfaceFlawDeepestPointInPipeAgainstNewmanRaju)
     expect_within_bands(surface_deepest_in_pipe_newman_raju());
 }
 TEST(Validation, FadHumpsOfTheCappedBandStaySmall) { expect_within_bands(fad_humps_capped_band()); }
+TEST(Validation, EmbeddedCurvesFallLittleWhereTheCapReleasesCompression)
+{
+    expect_within_bands(fad_release_of_compressive_residual());
+}
 
 // CORVANE_WRITE_VALIDATION_REPORT=1 writes the report instead of comparing it.
 TEST(Validation, ReportInDocsIsTheOneTheTablesGive)
