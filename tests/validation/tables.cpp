@@ -499,9 +499,10 @@ namespace {
 struct SteppedCurve {
     std::vector<double> lr, kr, j;
 };
-SteppedCurve stepped_curve(const std::vector<double>& cs, const std::vector<double>& cp, double residual, int point)
+SteppedCurve stepped_curve(const std::vector<double>& cs, const std::vector<double>& cp, double residual, int point,
+                           double sm, double sb)
 {
-    const double t = 0.02, Rm = (0.3239 - t) / 2.0, a = 0.005, c = 0.025, sm = 100.0, sb = 50.0, p = 0.0, nu = 0.3;
+    const double t = 0.02, Rm = (0.3239 - t) / 2.0, a = 0.005, c = 0.025, p = 0.0, nu = 0.3;
     std::vector<double> x(101, 0.0), m(101, 1.0), b(101, 0.0), res(101, residual);
     for (int i = 0; i < 100; ++i) {
         x[i] = i / 99.0;
@@ -625,14 +626,15 @@ Table fad_release_of_compressive_residual()
     return tb;
 }
 
-// A yield-magnitude residual stress held by the capped band at the proof stress: the curve rises
+// A residual stress held by the capped band at the proof stress: the curve rises
 // where the primary load grows faster than plasticity (a hump), smoothly.
 Table fad_humps_capped_band()
 {
-    Table tb{"FAD curves under a yield-magnitude residual stress: humps of the capped band",
+    Table tb{"FAD curves under a weld residual stress: humps of the capped band",
              "the curve itself: the lowest Kr before the hump against the highest Kr after it",
-             "Kr = sqrt(Je / J) of an outside surface flaw 5 x 50 mm in a 323.9 x 20 mm pipe, uniform residual "
-             "stress of the yield strength (450 MPa), tension 100 and bending 50 MPa scaled together up to Lr 1.5",
+             "the higher hump of the deepest and surface points' Kr = sqrt(Je / J) of an outside surface flaw 5 x 50 mm "
+             "in a 323.9 x 20 mm pipe (yield strength 450 MPa), uniform residual stress, the primary loads scaled "
+             "together up to Lr 1.5",
              false,
              {},
              ""};
@@ -647,22 +649,28 @@ Table fad_humps_capped_band()
     for (int curve = 0; curve < 2; ++curve) {
         const auto& cs = curve == 0 ? ro_s : lu_s;
         const auto& cp = curve == 0 ? ro_p : lu_p;
-        for (int point : {1, 2}) {
-            const SteppedCurve sc = stepped_curve(cs, cp, kSy, point);
-            // The hump: the largest rise of Kr above the lowest Kr before it.
-            double low = sc.kr[0], best_low = 0.0, best_high = 0.0;
-            for (std::size_t j = 1; j < sc.kr.size(); ++j) {
-                if (sc.kr[j] - low > best_high - best_low) best_low = low, best_high = sc.kr[j];
-                low = std::min(low, sc.kr[j]);
-                worst_step = std::max(worst_step, sc.kr[j] - sc.kr[j - 1]);
-                if (sc.lr[j] > sc.lr[j - 1] && sc.j[j] < sc.j[j - 1])
-                    worst_j_fall = std::max(worst_j_fall, 1.0 - sc.j[j] / sc.j[j - 1]);
+        for (const auto& [sm, sb] : {std::pair{100.0, 0.0}, std::pair{0.0, 100.0}, std::pair{100.0, 50.0}}) {
+            for (double residual : {kSy, 300.0}) {
+                double row_low = 0.0, row_high = 0.0;
+                for (int point : {1, 2}) {
+                    const SteppedCurve sc = stepped_curve(cs, cp, residual, point, sm, sb);
+                    // The hump: the largest rise of Kr above the lowest Kr before it.
+                    double low = sc.kr[0], best_low = 0.0, best_high = 0.0;
+                    for (std::size_t j = 1; j < sc.kr.size(); ++j) {
+                        if (sc.kr[j] - low > best_high - best_low) best_low = low, best_high = sc.kr[j];
+                        low = std::min(low, sc.kr[j]);
+                        worst_step = std::max(worst_step, sc.kr[j] - sc.kr[j - 1]);
+                        if (sc.lr[j] > sc.lr[j - 1] && sc.j[j] < sc.j[j - 1])
+                            worst_j_fall = std::max(worst_j_fall, 1.0 - sc.j[j] / sc.j[j - 1]);
+                    }
+                    if (best_high <= best_low) best_low = best_high = sc.kr.back();
+                    if (best_high - best_low >= row_high - row_low) row_low = best_low, row_high = best_high;
+                }
+                hump[curve] = std::max(hump[curve], row_high - row_low);
+                tb.rows.push_back({std::string(curve == 0 ? "Ramberg-Osgood n 15, " : "Lueders plateau 1.5 %, ") +
+                                       fmt("tension %.0f, bending %.0f, residual %.0f MPa", sm, sb, residual),
+                                   row_high, row_low, -kOpen, 0.05, "capped band at the proof stress"});
             }
-            if (best_high <= best_low) best_low = best_high = sc.kr.back();
-            hump[curve] = std::max(hump[curve], best_high - best_low);
-            tb.rows.push_back({std::string(curve == 0 ? "Ramberg-Osgood n 15" : "Lueders plateau 1.5 %") +
-                                   (point == 1 ? ", deepest point" : ", surface point"),
-                               best_high, best_low, -kOpen, 0.05, "capped band at the proof stress"});
         }
     }
     tb.limits =
