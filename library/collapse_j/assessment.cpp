@@ -1,5 +1,6 @@
 #include "collapse_j/assessment.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "collapse_j/crack_front.hpp"
@@ -18,8 +19,34 @@ namespace {
 // step.
 double work_relaxed[100];
 double work_kr[100][3], work_lr[100];
+// K per step and point of the curve being stepped.
+double step_k[100][3];
 
 }  // namespace
+
+void closed_tip_curve(const double* k, double* kr, int n, int stride)
+{
+    auto closed = [&](int j) { return k[j * stride] <= 0.0; };
+    auto settled = [&](int j) { return !closed(j) && (j == 0 || !closed(j - 1)) && (j == n - 1 || !closed(j + 1)); };
+    bool any_closed = false;
+    for (int j = 0; j < n && !any_closed; ++j) any_closed = closed(j);
+    if (!any_closed) return;
+    for (int j = 0; j < n; ++j) {
+        if (settled(j)) continue;
+        double value = 1.0;
+        for (int d = 1; d < n; ++d) {
+            const bool below = j - d >= 0 && settled(j - d), above = j + d < n && settled(j + d);
+            if (!below && !above) continue;
+            // The settled steps keep their own points, so the values read here are never replaced ones.
+            if (below && above)
+                value = std::min(kr[(j - d) * stride], kr[(j + d) * stride]);
+            else
+                value = below ? kr[(j - d) * stride] : kr[(j + d) * stride];
+            break;
+        }
+        kr[j * stride] = value;
+    }
+}
 
 void stress_profile_100(double sigma_m, double sigma_b, double p, double sigma_ec, double sigma_h,
                         const double* curve_stress, const double* curve_plstrain, double E, double E_w, int nccode,
@@ -100,9 +127,11 @@ double fad_curve_steps(int& run_status, double& a, double c, double& ligament, d
         for (int q = 1; q <= points; ++q) {
             const double je = (1.0 - nu_e * nu_e) * K[q - 1] * K[q - 1] / E_e;
             kr[j - 1][q - 1] = fad_kr(je, J[q - 1]);
+            step_k[j - 1][q - 1] = K[q - 1];
         }
         lr[j - 1] = lrj;
     }
+    for (int q = 0; q < points; ++q) closed_tip_curve(&step_k[0][q], &kr[0][q], 100, 3);
     return lr0;
 }
 

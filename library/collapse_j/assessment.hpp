@@ -24,10 +24,20 @@ void stress_profile_100(double sigma_m, double sigma_b, double p, double sigma_e
 // 0) sits at the curve's elastic end, Kr 1, as the J estimate takes J/Je as 1 there.
 inline double fad_kr(double je, double j) { return j > 0.0 ? std::sqrt(je / j) : 1.0; }
 
+// Curve points of a crack-front point over n load steps (K and Kr of step j at k[j * stride],
+// kr[j * stride]) where the total K closes the tip (K not above 0) at some steps. A closed tip has no
+// driving force: Je and J both vanish there and sqrt(Je/J) says nothing, nor does it at an open step
+// next to a closed one (the tip opens or closes within that step). Each such step takes the curve
+// point of the nearest step whose tip is open with both neighbours open (the lower of two equally
+// near), the open-tip limit; without such a step Kr is 1, the elastic end. A point never closed keeps
+// its curve unchanged.
+void closed_tip_curve(const double* k, double* kr, int n, int stride);
+
 // The steps of a J-based FAD curve: Lr0 at the applied loads, then, when Lr0 is above 0, all applied
 // loads scaled together in 100 equal steps up to Lr = 1.5; at step j the profiles (written to
 // relaxed, primary, total, resultant), kr[j - 1][q - 1] = sqrt(Je/J) at the crack code's points q and
-// lr[j - 1]. Returns Lr0; nothing is stepped or written when it is not above 0. a (code 8) and the
+// lr[j - 1], the points of a tip closed at some steps as closed_tip_curve gives them. Returns Lr0;
+// nothing is stepped or written when it is not above 0. a (code 8) and the
 // ligament (code 7, clad) may be changed by the collapse solutions.
 double fad_curve_steps(int& run_status, double& a, double c, double& ligament, double t, double Rm, double tc,
                        double sigma_m, double sigma_b, double p, double endcap, const double* curve_stress,
@@ -38,7 +48,8 @@ double fad_curve_steps(int& run_status, double& a, double c, double& ligament, d
                        std::string& case_variant, double kr[][3], double lr[]);
 
 // J-based FAD curve: all applied loads scaled together in 100 steps up to Lr = 1.5; stores
-// (Lr, Kr = sqrt(Je/J)) at (k, m, point, step) of lr_out / kr_out for the points of the crack code.
+// (Lr, Kr = sqrt(Je/J)) at (k, m, point, step) of lr_out / kr_out for the points of the crack code
+// (a tip closed at some steps as closed_tip_curve gives them).
 // a (code 8) and the ligament (code 7, clad) may be changed by the collapse solutions.
 void fad_curve_build(int& run_status, double& a, double c, double& ligament, double t, double Rm, double tc,
                      double sigma_m, double sigma_b, double p, double endcap, const double* curve_stress,

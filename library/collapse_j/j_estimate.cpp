@@ -37,6 +37,18 @@ void front_point_k(int& run_status, int nccode, double a, double c, double offse
     }
 }
 
+// Membrane stresses of a through-wall flaw's K (its solution reads no profile): the primary one is the
+// axial and end-cap stress with the internal pressure on the crack faces, the total one adds the
+// through-wall (trapezoidal) mean of the secondary stress, the total less the primary profile.
+void through_wall_membranes(double primary_membrane, double pressure, const double* total100,
+                            const double* primary100, double& membrane_p, double& membrane_t)
+{
+    double secondary = 0.0;
+    for (int i = 0; i < 100; ++i) secondary += ((i == 0 || i == 99) ? 0.5 : 1.0) * (total100[i] - primary100[i]);
+    membrane_p = primary_membrane + pressure;
+    membrane_t = membrane_p + secondary / 99.0;
+}
+
 // Reference-strain terms P = E eps_p(sref)/sref and X = P + 1. Without primary load (sref = 0) the
 // limit Lr -> 0 is taken: P = 0, X = 1, so that J is the elastic J.
 void reference_terms(double sigma_ref, double E, const double* cs, const double* cp, double& P, double& X)
@@ -106,13 +118,16 @@ void j_estimate(double acrack, double ccrack, double yyyshift, double wall, doub
     const double Ri = rmean - wall / 2.0;
     const double Ro = Ri + wall;
     const double sigma_ec = Ri * Ri * endcap_force * pressure / (Ro * Ro - Ri * Ri);
-    const double membrane = nccode == 8 ? sigma_ec + tension : stress_resultant;
+    double membrane_p = stress_resultant, membrane_t = stress_resultant;
+    if (nccode == 8)
+        through_wall_membranes(sigma_ec + tension, pressure, stress_total100, stress_primary100, membrane_p,
+                               membrane_t);
 
     double kp[3], kt[3];
-    front_point_k(run_status, nccode, acrack, ccrack, yyyshift, wall, case_word, case_variant, rmean, membrane, bending,
-                  xpos100, stress_primary100, kp);
-    front_point_k(run_status, nccode, acrack, ccrack, yyyshift, wall, case_word, case_variant, rmean, membrane, bending,
-                  xpos100, stress_total100, kt);
+    front_point_k(run_status, nccode, acrack, ccrack, yyyshift, wall, case_word, case_variant, rmean, membrane_p,
+                  bending, xpos100, stress_primary100, kp);
+    front_point_k(run_status, nccode, acrack, ccrack, yyyshift, wall, case_word, case_variant, rmean, membrane_t,
+                  bending, xpos100, stress_total100, kt);
 
     double Lr = 0.0;
     {
@@ -154,15 +169,18 @@ void j_estimate_clad(double acrack, double ccrack, double yyyshift, double wall,
     const double nu = sp(0.3);
     const double Eprime = E / (1.0 - nu * nu);
     const double sigma_ec = Ri * Ri * endcap_force * pressure / area;
-    const double membrane = nccode == 8 ? sigma_ec + tension : stress_resultant;
+    double membrane_p = stress_resultant, membrane_t = stress_resultant;
+    if (nccode == 8)
+        through_wall_membranes(sigma_ec + tension, pressure, stress_total100, stress_primary100, membrane_p,
+                               membrane_t);
     const double bend_k = bending + stress_extra;
     // The clad limit load may raise an embedded flaw's ligament; the raised value serves the whole call.
     double offset = yyyshift;
 
     double kp[3], kt[3];
-    front_point_k(run_status, nccode, acrack, ccrack, offset, wall, case_word, case_variant, rmean, membrane, bend_k,
+    front_point_k(run_status, nccode, acrack, ccrack, offset, wall, case_word, case_variant, rmean, membrane_p, bend_k,
                   xpos100, stress_primary100, kp);
-    front_point_k(run_status, nccode, acrack, ccrack, offset, wall, case_word, case_variant, rmean, membrane, bend_k,
+    front_point_k(run_status, nccode, acrack, ccrack, offset, wall, case_word, case_variant, rmean, membrane_t, bend_k,
                   xpos100, stress_total100, kt);
 
     double Lr = 0.0;

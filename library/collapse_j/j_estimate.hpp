@@ -7,6 +7,8 @@ namespace corvane {
 
 // Plain pipe. Crack-front points: surface flaw (3, 4) points 1, 2; embedded flaw (7) points 1, 2, 3;
 // through-wall flaw (8) point 1. Sizes and loads are only read; j1..j3 are always written.
+// A through-wall flaw's primary K takes the internal pressure on its crack faces and its total K also the
+// through-wall mean of the secondary stress (total less primary profile), as the K of its assessment does.
 void j_estimate(double acrack, double ccrack, double yyyshift, double wall, double rmean, double tension,
                 double stress_extra, double bending, double pressure, double endcap_force, double stress_resultant,
                 const double* xpos100, const double* stress_total100, const double* stress_primary100, double pois,

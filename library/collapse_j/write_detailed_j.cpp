@@ -22,6 +22,9 @@ int listing_run_status = 0;
 
 double rev_s[101], rev_p[101];
 double relaxed[101], primary[101], total[101];
+// Per load step of the listing: the loads, Lr, and K, Je, J and Kr at the points.
+double listing_loads[100][3], listing_lr[100];
+double listing_k[100][3], listing_je[100][3], listing_j[100][3], listing_kr[100][3];
 
 constexpr int hist(int stage, int step, int k) { return (stage - 1) + 3 * step + 3 * kSteps * (k - 1); }
 constexpr int curve(int flaw, int stage, int k, int i)
@@ -180,31 +183,45 @@ void write_detailed_j(const double* properties, int* integers, const double* cur
             j_estimate(a, c, offset, t, Rm, Ti, 0.0, Bi, Pi, endcap, resultant, xpos100, total, primary, pois, elmod,
                        curve_stress, curve_plstrain, sy, 1, listing_run_status, nccode, cw, cv, J[0], J[1], J[2], 0);
 
-            double Je[3] = {0.0, 0.0, 0.0}, Kr[3] = {0.0, 0.0, 0.0};
+            listing_loads[i - 1][0] = Ti;
+            listing_loads[i - 1][1] = Bi;
+            listing_loads[i - 1][2] = Pi;
+            listing_lr[i - 1] = Li;
             for (int k = 0; k < np; ++k) {
-                Je[k] = K[k] * K[k] * (1.0 - pois * pois) / elmod;
-                Kr[k] = fad_kr(Je[k], J[k]);
-                lr_curve[curve(1, 1, k + 1, i)] = Li;
-                kr_curve[curve(1, 1, k + 1, i)] = Kr[k];
+                const double Je = K[k] * K[k] * (1.0 - pois * pois) / elmod;
+                listing_k[i - 1][k] = K[k];
+                listing_je[i - 1][k] = Je;
+                listing_j[i - 1][k] = J[k];
+                listing_kr[i - 1][k] = fad_kr(Je, J[k]);
             }
+        }
 
+        // 7. The curve points of a tip closed at some steps, then the records and the curves.
+        for (int k = 0; scalable && k < np; ++k) closed_tip_curve(&listing_k[0][k], &listing_kr[0][k], 100, 3);
+        for (int i = 1; scalable && i <= 100; ++i) {
+            const double Li = listing_lr[i - 1];
+            for (int k = 0; k < np; ++k) {
+                lr_curve[curve(1, 1, k + 1, i)] = Li;
+                kr_curve[curve(1, 1, k + 1, i)] = listing_kr[i - 1][k];
+            }
             r.clear();
             r.x(2);
-            for (double v : {Ti, Bi, Pi}) r.x(1).f(v, 10, 5);
+            for (double v : listing_loads[i - 1]) r.x(1).f(v, 10, 5);
             for (int k = 0; k < np; ++k)
-                for (double v : {Li, Kr[k], Je[k], J[k]}) r.x(1).f(v, 10, 5);
+                for (double v : {Li, listing_kr[i - 1][k], listing_je[i - 1][k], listing_j[i - 1][k]})
+                    r.x(1).f(v, 10, 5);
             write(r.str());
         }
     }
 
-    // 7. Flaw 2 is a copy of flaw 1.
+    // 8. Flaw 2 is a copy of flaw 1.
     for (int k = 1; k <= 3; ++k)
         for (int i = 1; i <= 100; ++i) {
             kr_curve[curve(2, 1, k, i)] = kr_curve[curve(1, 1, k, i)];
             lr_curve[curve(2, 1, k, i)] = lr_curve[curve(1, 1, k, i)];
         }
 
-    // 8. Weight-function tables of the flaw's side.
+    // 9. Weight-function tables of the flaw's side.
     if (nccode == 3) sc17_deallocate(Sc17Instance::A);
     if (nccode == 4) sc17_deallocate(Sc17Instance::B);
 }

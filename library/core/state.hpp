@@ -60,11 +60,12 @@
 //                                  depths and walls
 //                 mk_stress_profile() work mk_m mk_b kp_m kp_b P   call
 // collapse_j
-//   assessment.cpp work_relaxed, work_kr, work_lr                   call
+//   assessment.cpp work_relaxed, work_kr, work_lr, step_k           call
 //   reel_tip.cpp  reel_relaxed, reel_primary, reel_total, reel_resultant, reel_kr, reel_lr   call
 //   tearing.cpp   step_profile, tear_clad() resistance v            call
 //   curve_fit.cpp g_m, g_v                                          call
-//   write_detailed_j.cpp listing_run_status, primary, relaxed, total, rev_s, rev_p   call
+//   write_detailed_j.cpp listing_run_status, primary, relaxed, total, rev_s, rev_p, listing_loads,
+//                 listing_lr, listing_k, listing_je, listing_j, listing_kr   call
 //   limit_load_plain.cpp g_neutral_angle   kept result: collapse pressure of the last arguments of
 //                                  neutral_angle_surface
 //                 g_surface_ratios kept result: part-through load ratios of the last 16 argument sets

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "collapse_j/assessment.hpp"
 #include "collapse_j/j_factors.hpp"
 #include "collapse_j/limit_load.hpp"
 #include "collapse_j/material_curve.hpp"
@@ -27,7 +28,7 @@ using corvane::Sc17Instance;
 
 std::string fmt(const char* f, double a, double b = 0.0, double c = 0.0)
 {
-    char text[120];
+    char text[600];
     std::snprintf(text, sizeof text, f, a, b, c);
     return text;
 }
@@ -455,6 +456,286 @@ Table ductile_units_option13()
     return tb;
 }
 
+// Deepest point of outside surface flaws in pipe (the solution's calibrated cylinder rows and the
+// 323.9 x 20 mm pipe) against the Newman-Raju plate.
+Table surface_deepest_in_pipe_newman_raju()
+{
+    Table tb{"Surface flaw in pipe: deepest point against the Newman-Raju plate",
+             "Newman and Raju (1981): semi-elliptical surface crack in a plate under tension, infinite width",
+             "deepest-point F = K / (S sqrt(pi a / Q)), uniform stress, outside flaw",
+             true,
+             {},
+             ""};
+    double low = 0.0, high = -1.0;
+    for (double rt : {7.6, 10.5, 20.5}) {
+        for (double ac : {0.2, 0.5, 1.0}) {
+            for (double at : {0.2, 0.4, 0.6}) {
+                const SurfaceF f = surface_factors(Sc17Instance::A, at, ac, rt);
+                Row r{fmt("R/t %.1f, a/c %.1f, a/t %.1f", rt, ac, at), f.deepest,
+                      newman_raju_surface_f(at, ac, kPi / 2), -0.06, 0.06, "plate reference for a cylinder"};
+                low = std::min(low, r.deviation());
+                high = std::max(high, r.deviation());
+                tb.rows.push_back(r);
+            }
+        }
+    }
+    // Fatigue life goes as K^-m: m = 3 for the Paris law of the examples.
+    const double longer = std::pow(1.0 + low, -3.0) - 1.0;
+    tb.limits = fmt("Deepest-point K of outside flaws in pipe lies from %.1f %% to %+.1f %% of the Newman-Raju plate "
+                    "value, most often below it (non-conservative where it is below): 1-3 %% for a/c 0.5 to 1 and "
+                    "up to 4.5 %% for deep long flaws (a/c 0.2, a/t 0.6).",
+                    100.0 * low, 100.0 * high) +
+                fmt(" A fatigue life driven by the deepest point (Paris law, m = 3) is then up to %.0f %% longer "
+                    "than with Newman-Raju K, and a critical or allowable depth found from K correspondingly larger "
+                    "(its driving force up to %.1f %% low).",
+                    100.0 * longer, -100.0 * low);
+    return tb;
+}
+
+namespace {
+
+// A FAD curve stepped as the library steps it (all primary loads scaled together up to Lr 1.5, the
+// residual stress held), with J at each step: Kr = sqrt(Je / J) of crack-front point `point`.
+struct SteppedCurve {
+    std::vector<double> lr, kr, j;
+};
+SteppedCurve stepped_curve(const std::vector<double>& cs, const std::vector<double>& cp, double residual, int point,
+                           double sm, double sb)
+{
+    const double t = 0.02, Rm = (0.3239 - t) / 2.0, a = 0.005, c = 0.025, p = 0.0, nu = 0.3;
+    std::vector<double> x(101, 0.0), m(101, 1.0), b(101, 0.0), res(101, residual);
+    for (int i = 0; i < 100; ++i) {
+        x[i] = i / 99.0;
+        b[i] = 1.0 - 2.0 * x[i];
+    }
+    corvane::prepare_j_tables(1, 0.3239 / t);
+    std::vector<double> relaxed(101), primary(101), total(101);
+    std::string word = "SC02", variant = "SC02_1";
+    int status = 0;
+    double aa = a, lig = 0.0, lr0 = 0.0, pw = p, smw = sm, sbw = sb;
+    corvane::limit_load_plain(3, aa, c, Rm, t, lig, pw, 1.0, smw, 0.0, sbw, kSy, lr0);
+    SteppedCurve out;
+    corvane::sc17_deallocate(Sc17Instance::A);
+    for (int j = 1; j <= 100; ++j) {
+        const double f = j * (1.5 / lr0) / 100.0;
+        double resultant = 0.0, kmat = 0, km[3] = {}, K[3] = {}, lr = 0.0, J[3] = {}, jm[3] = {};
+        corvane::assessment_point(status, aa, c, lig, t, Rm, 0.0, f * sm, f * sb, f * p, 1.0, cs.data(), cp.data(), kE,
+                                  kE, 3, 0, 0, x.data(), m.data(), b.data(), res.data(), relaxed.data(), primary.data(),
+                                  total.data(), resultant, kSy, kSy, kE, nu, nu, nu, kE / (1 - nu * nu), kE, 0.1, 0.1,
+                                  kmat, km[0], km[1], km[2], word, variant, K[0], K[1], K[2], lr, J[0], J[1], J[2],
+                                  jm[0], jm[1], jm[2]);
+        out.lr.push_back(lr);
+        out.j.push_back(J[point - 1]);
+        out.kr.push_back(corvane::fad_kr((1 - nu * nu) * K[point - 1] * K[point - 1] / kE, J[point - 1]));
+    }
+    corvane::sc17_deallocate(Sc17Instance::A);
+    return out;
+}
+
+// The curve of every point of an embedded flaw (half-height a, half-length c, ligament lig to the outside
+// surface; metres) in a 273.1 x 8 mm pipe, as the library steps it, under a through-wall
+// residual table (x/t 0, 0.25, ..., 1, linear between) on a Ramberg-Osgood curve (sy 395 MPa, n 20.3).
+std::vector<std::vector<double>> embedded_curves(double a, double c, double lig, double sm, double sb, double p,
+                                                 std::vector<double>& lr_steps)
+{
+    const double t = 0.008, Rm = (0.2731 - t) / 2.0, nu = 0.3, sy = 395.0;
+    const double table[5] = {284.0, 56.8, -85.2, 56.8, 284.0};
+    std::vector<double> x(101, 0.0), m(101, 1.0), b(101, 0.0), res(101, 0.0), cs(101, 0.0), cp(101, 0.0),
+        none(101, 0.0);
+    for (int i = 0; i < 100; ++i) {
+        x[i] = i / 99.0;
+        b[i] = 1.0 - 2.0 * x[i];
+        const int k = std::min(3, static_cast<int>(4.0 * x[i]));
+        res[i] = table[k] + (table[k + 1] - table[k]) * (4.0 * x[i] - k);
+    }
+    int sf = 0, pf = 0;
+    corvane::build_material_curve(0, kE, 0.002 * kE / sy, 20.3, sy, 0, none.data(), none.data(), cs.data(), cp.data(),
+                                  sf, pf);
+    std::vector<double> relaxed(101), primary(101), total(101);
+    std::string word = "EC02", variant = "EC02  ";
+    int status = 1;
+    double aa = a, ll = lig, resultant = 0.0, steps_kr[100][3] = {}, steps_lr[100] = {};
+    corvane::fad_curve_steps(status, aa, c, ll, t, Rm, 0.0, sm, sb, p, 1.0, cs.data(), cp.data(), kE, kE, nu, 7, 0, 0,
+                             x.data(), m.data(), b.data(), res.data(), relaxed.data(), primary.data(), total.data(),
+                             resultant, sy, sy, kE, nu, nu, word, variant, steps_kr, steps_lr);
+    std::vector<std::vector<double>> kr(3);
+    lr_steps.assign(steps_lr, steps_lr + 100);
+    for (int q = 0; q < 3; ++q)
+        for (int j = 0; j < 100; ++j) kr[q].push_back(steps_kr[j][q]);
+    return kr;
+}
+
+}  // namespace
+
+// Embedded flaws under a weld residual stress: where the primary load at a point in compressive
+// residual stress reaches the cap, the cap (never below the primary stress) releases that residual
+// stress at once, and the curve steps up after a fall.
+Table fad_release_of_compressive_residual()
+{
+    Table tb{"FAD curves of embedded flaws: release of a compressive residual stress by the cap",
+             "the curve itself: the lower of the two curve points either side of a fall of at most three steps",
+             "the lowest Kr = sqrt(Je / J) in the fall; embedded flaws in a 273.1 x 8 mm pipe, residual stress 284 / "
+             "56.8 / -85.2 / 56.8 / 284 MPa at x/t 0 / 0.25 / 0.5 / 0.75 / 1, Ramberg-Osgood sy 395 MPa n 20.3, "
+             "all primary loads scaled together up to Lr 1.5",
+             false,
+             {},
+             ""};
+    struct EmbeddedCase {
+        double h, L, offset, axial, bending, pressure;
+    };
+    double deepest = 0.0, lr_low = 9.0, lr_high = 0.0, j_excess = 0.0;
+    for (const EmbeddedCase& f :
+         {EmbeddedCase{6.53, 4.0, 1.29, 32.0, 0.0, 5.1}, EmbeddedCase{6.0, 30.0, 1.0, 20.0, 0.0, 10.0},
+          EmbeddedCase{3.43, 5.2, 2.17, 22.3, 22.4, 11.5}, EmbeddedCase{2.29, 30.0, 2.2, 14.3, 18.6, 8.6},
+          EmbeddedCase{4.79, 8.1, 2.9, 3.9, 4.0, 11.8}}) {
+        std::vector<double> lr;
+        const auto kr = embedded_curves(f.h / 2000.0, f.L / 2000.0, f.offset / 1000.0, f.axial, f.bending, f.pressure,
+                                        lr);
+        for (int q = 0; q < 3; ++q) {
+            double worst = 0.0, low = 0.0, ends = 0.0, at = 0.0;
+            for (int i = 1; i < 100; ++i)
+                for (int j = i + 1; j <= std::min(99, i + 3); ++j) {
+                    double lo = 9.0;
+                    int where = i;
+                    for (int k = i; k < j; ++k)
+                        if (kr[q][k] < lo) lo = kr[q][k], where = k;
+                    const double e = std::min(kr[q][i - 1], kr[q][j]);
+                    if (e - lo > worst) worst = e - lo, low = lo, ends = e, at = lr[where];
+                }
+            if (worst < 0.005) continue;
+            tb.rows.push_back({fmt("h %.2f, 2c %.1f, offset %.2f mm, ", f.h, f.L, f.offset) +
+                                   fmt("axial %.1f, bending %.1f, pressure %.1f MPa, ", f.axial, f.bending, f.pressure) +
+                                   fmt("point %.0f", q + 1.0),
+                               low, ends, -0.2, 0.0, fmt("at Lr %.3f", at)});
+            deepest = std::max(deepest, worst);
+            j_excess = std::max(j_excess, ends * ends / (low * low) - 1.0);  // J / Je goes as Kr^-2
+            lr_low = std::min(lr_low, at);
+            lr_high = std::max(lr_high, at);
+        }
+    }
+    tb.limits =
+        fmt("Near Lr %.2f to %.2f a point of an embedded flaw whose tip sits in compressive residual stress falls on "
+            "its curve by up to %.3f in Kr within three steps and steps back up, ",
+            lr_low, lr_high, deepest) +
+        "where the primary stress there reaches the cap and the cap, never below the primary stress, releases the "
+        "compressive residual stress in one step. " +
+        fmt("J follows the curve: for its elastic J it is up to %.0f %% higher there than at the steps either "
+            "side, so a critical size or load found at such loads is on the low (conservative) side; Lr near 1 is "
+            "beyond service loads, so fatigue lives are not touched.",
+            100.0 * j_excess);
+    return tb;
+}
+
+// A residual stress held by the capped band at the proof stress: the curve rises
+// where the primary load grows faster than plasticity (a hump), smoothly.
+Table fad_humps_capped_band()
+{
+    Table tb{"FAD curves under a weld residual stress: humps of the capped band",
+             "the curve itself: the lowest Kr before the hump against the highest Kr after it",
+             "the higher hump of the deepest and surface points' Kr = sqrt(Je / J) of an outside surface flaw 5 x 50 mm "
+             "in a 323.9 x 20 mm pipe (yield strength 450 MPa), uniform residual stress, the primary loads scaled "
+             "together up to Lr 1.5",
+             false,
+             {},
+             ""};
+    std::vector<double> ro_s(101, 0.0), ro_p(101, 0.0), lu_s(101, 0.0), lu_p(101, 0.0), none(101, 0.0);
+    int sf = 0, pf = 0;
+    corvane::build_material_curve(0, kE, 0.002 * kE / kSy, 15.0, kSy, 0, none.data(), none.data(), ro_s.data(),
+                                  ro_p.data(), sf, pf);
+    // Lueders plateau of 1.5 % plastic strain at the yield strength, then hardening to 600 MPa at 20 %.
+    const double table_s[5] = {450.0, 451.0, 480.0, 535.0, 600.0}, table_p[5] = {0.0, 0.015, 0.03, 0.1, 0.2};
+    corvane::build_material_curve(1, kE, 0, 0, 0, 5, table_s, table_p, lu_s.data(), lu_p.data(), sf, pf);
+    double worst_step = 0.0, worst_j_fall = 0.0, hump[2] = {0.0, 0.0};
+    for (int curve = 0; curve < 2; ++curve) {
+        const auto& cs = curve == 0 ? ro_s : lu_s;
+        const auto& cp = curve == 0 ? ro_p : lu_p;
+        for (const auto& [sm, sb] : {std::pair{100.0, 0.0}, std::pair{0.0, 100.0}, std::pair{100.0, 50.0}}) {
+            for (double residual : {kSy, 300.0}) {
+                double row_low = 0.0, row_high = 0.0;
+                for (int point : {1, 2}) {
+                    const SteppedCurve sc = stepped_curve(cs, cp, residual, point, sm, sb);
+                    // The hump: the largest rise of Kr above the lowest Kr before it.
+                    double low = sc.kr[0], best_low = 0.0, best_high = 0.0;
+                    for (std::size_t j = 1; j < sc.kr.size(); ++j) {
+                        if (sc.kr[j] - low > best_high - best_low) best_low = low, best_high = sc.kr[j];
+                        low = std::min(low, sc.kr[j]);
+                        worst_step = std::max(worst_step, sc.kr[j] - sc.kr[j - 1]);
+                        if (sc.lr[j] > sc.lr[j - 1] && sc.j[j] < sc.j[j - 1])
+                            worst_j_fall = std::max(worst_j_fall, 1.0 - sc.j[j] / sc.j[j - 1]);
+                    }
+                    if (best_high <= best_low) best_low = best_high = sc.kr.back();
+                    if (best_high - best_low >= row_high - row_low) row_low = best_low, row_high = best_high;
+                }
+                hump[curve] = std::max(hump[curve], row_high - row_low);
+                tb.rows.push_back({std::string(curve == 0 ? "Ramberg-Osgood n 15, " : "Lueders plateau 1.5 %, ") +
+                                       fmt("tension %.0f, bending %.0f, residual %.0f MPa", sm, sb, residual),
+                                   row_high, row_low, -kOpen, 0.05, "capped band at the proof stress"});
+            }
+        }
+    }
+    tb.limits =
+        fmt("Where the capped band holds the total stress at the proof stress, a rising primary load takes the place "
+            "of the secondary stress and the curve rises: by up to %.3f in Kr on the continuously yielding curve and "
+            "%.3f on the Lueders curve, ",
+            hump[0], hump[1]) +
+        fmt("smoothly (no step rises by more than %.4f), and J falls by up to %.2f %% from one step to the next as "
+            "the primary load rises there. ",
+            worst_step, 100.0 * worst_j_fall) +
+        "Sizes and lives come from J at the applied loads, not from the curve, so the hump changes none of them; "
+        "read by eye against the curve, a point on the hump looks up to that much safer than against the curve "
+        "just before it, and a load-factor search on J (option 14) can pass over a load at which J is up to that "
+        "fall higher than at the next step.";
+    return tb;
+}
+
+// The ductile options take their critical size from J against the J-R curve alone: no plastic-collapse
+// cut-off. The option-13 critical depth against the depth at which Lr reaches Lr,max of the same
+// material (BS 7910: (sy + su) / (2 sy)).
+Table ductile_no_collapse_cutoff()
+{
+    Table tb{"Critical size with ductile instability (option 13): no plastic-collapse cut-off",
+             "the depth at which Lr of the same flaw reaches Lr,max = (sy + su) / (2 sy) (BS 7910 (2019) cut-off)",
+             "critical depth (mm) of an outside surface flaw of length 50 mm in a 323.9 x 20 mm pipe, pressure 15 MPa",
+             false,
+             {},
+             ""};
+    double worst = -1.0;
+    for (const auto& [tension, bending] : {std::pair{300.0, 100.0}, std::pair{350.0, 100.0}, std::pair{400.0, 100.0}}) {
+        Case m = corvane_test::ductile_case(13, 3);
+        el(m.properties, CORVANE_P69_pipeOD) = 323.9, el(m.properties, CORVANE_P67_www) = 20.0;
+        el(m.properties, CORVANE_P270_Tthick) = 20.0;
+        el(m.properties, CORVANE_P63_height) = 3.0, el(m.properties, CORVANE_P64_twob) = 50.0;
+        el(m.properties, CORVANE_P205_yield_ratchet) = 450.0, el(m.properties, CORVANE_P210_alpha_ratchet) = 0.92;
+        el(m.properties, CORVANE_P211_beta_ratchet) = 15.0, el(m.properties, CORVANE_P204_E_ratchet) = 207000.0;
+        el(m.properties, CORVANE_P207_tough_ratchet) = 150.0;
+        el(m.properties, CORVANE_P259_sworst_tension) = tension;
+        el(m.properties, CORVANE_P260_sworst_pipebend) = bending;
+        el(m.properties, CORVANE_P261_sworst_pressure) = 15.0;
+        m.call();
+        const double su = el(m.properties, CORVANE_P206_ult_ratchet), lr_max = (kSy + su) / (2.0 * kSy);
+        const double t = 20.0, Rm = (323.9 - t) / 2.0, c = 25.0;
+        auto lr_at = [&](double a) {
+            double aa = a, p = 15.0, ax = tension, b = bending, lr = 0.0;
+            corvane::limit_load_plain(3, aa, c, Rm, t, 0.0, p, 1.0, ax, 0.0, b, kSy, lr);
+            return lr;
+        };
+        double lo = 0.01, hi = 0.825 * t;
+        if (lr_at(hi) <= lr_max) lo = hi;
+        for (int i = 0; i < 60 && lo < hi; ++i) (lr_at(0.5 * (lo + hi)) > lr_max ? hi : lo) = 0.5 * (lo + hi);
+        const double crit = el(m.outputs, CORVANE_O10_a1crit);
+        tb.rows.push_back({fmt("tension %.0f, bending %.0f MPa, Lr,max %.2f", tension, bending, lr_max), crit, lo,
+                           -kOpen, kOpen, fmt("Lr %.2f at the critical depth", lr_at(crit))});
+        worst = std::max(worst, crit / lo - 1.0);
+    }
+    tb.limits = fmt("Options 13 to 15 stop on J against the J-R curve alone and apply no plastic-collapse cut-off: "
+                    "where the flaw reaches Lr,max before instability (tension 400 MPa here), the critical depth is "
+                    "up to %.0f %% larger than the depth at Lr,max (non-conservative by that much); a final size "
+                    "after tearing (option 15) and a critical load factor (option 14) are likewise not limited by "
+                    "Lr,max. Check Lr of the reported critical flaw against Lr,max.",
+                    100.0 * worst);
+    return tb;
+}
+
 std::vector<Table> all_tables()
 {
     return {surface_long_flaw_zahoor(),
@@ -467,7 +748,11 @@ std::vector<Table> all_tables()
             collapse_part_through_ellipse(),
             j_option2(),
             fatigue_paris_newman_raju(),
-            ductile_units_option13()};
+            ductile_units_option13(),
+            surface_deepest_in_pipe_newman_raju(),
+            fad_humps_capped_band(),
+            fad_release_of_compressive_residual(),
+            ductile_no_collapse_cutoff()};
 }
 
 std::string render_report(const std::vector<Table>& tables)

@@ -39,6 +39,10 @@ Table collapse_part_through_ellipse();
 Table j_option2();
 Table fatigue_paris_newman_raju();
 Table ductile_units_option13();
+Table surface_deepest_in_pipe_newman_raju();
+Table fad_humps_capped_band();
+Table fad_release_of_compressive_residual();
+Table ductile_no_collapse_cutoff();
 
 std::vector<Table> all_tables();
 std::string render_report(const std::vector<Table>& tables);

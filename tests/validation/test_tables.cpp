@@ -35,6 +35,15 @@ TEST(Validation, PartThroughCollapseAgainstTheTrueEllipse) { expect_within_bands
 TEST(Validation, SurfaceFlawKrNeverAboveOption2WhereDerived) { expect_within_bands(j_option2()); }
 TEST(Validation, FatigueGrowthFollowsNewmanRajuParisIntegration) { expect_within_bands(fatigue_paris_newman_raju()); }
 TEST(Validation, CriticalDuctileSizeIsTheSameInBothUnitSystems) { expect_within_bands(ductile_units_option13()); }
+TEST(Validation, SurfaceFlawDeepestPointInPipeAgainstNewmanRaju)
+{
+    expect_within_bands(surface_deepest_in_pipe_newman_raju());
+}
+TEST(Validation, FadHumpsOfTheCappedBandStaySmall) { expect_within_bands(fad_humps_capped_band()); }
+TEST(Validation, EmbeddedCurvesFallLittleWhereTheCapReleasesCompression)
+{
+    expect_within_bands(fad_release_of_compressive_residual());
+}
 
 // CORVANE_WRITE_VALIDATION_REPORT=1 writes the report instead of comparing it.
 TEST(Validation, ReportInDocsIsTheOneTheTablesGive)

@@ -249,6 +249,40 @@ TEST(FadCurveBuild, PointWithoutDrivingForceSitsAtTheElasticEnd)
     EXPECT_EQ(fad_kr(1.0, -1.0), 1.0);
 }
 
+// A tip closed at some load steps (K not above 0): those steps and the open steps next to them take
+// the curve point of the nearest step open on both sides, the lower of two equally near; a tip never
+// open sits at Kr 1; a tip never closed keeps its curve.
+TEST(FadCurveBuild, ClosedTipTakesTheOpenTipLimit)
+{
+    struct Row {
+        const char* what;
+        std::vector<double> k, kr, expect;
+    };
+    const std::vector<Row> rows = {
+        {"closes at low load", {-2, -1, -0.1, 0.2, 1.5, 2.5, 3.5}, {0.99, 0.97, 0.6, 0.9, 0.95, 0.94, 0.93},
+         {0.95, 0.95, 0.95, 0.95, 0.95, 0.94, 0.93}},
+        {"closes at high load", {3, 2, 1, 0.1, -0.5, -1}, {0.9, 0.88, 0.86, 0.3, 0.7, 0.8},
+         {0.9, 0.88, 0.86, 0.86, 0.86, 0.86}},
+        {"closed in between", {2, 1.5, 1, 0, 1, 1.5, 2}, {0.9, 0.89, 0.5, 0.2, 0.6, 0.85, 0.84},
+         {0.9, 0.89, 0.89, 0.85, 0.85, 0.85, 0.84}},
+        {"never open", {-1, -2, 0}, {0.9, 0.8, 0.7}, {1.0, 1.0, 1.0}},
+        {"never closed", {0.01, 1, 2}, {0.2, 0.9, 0.8}, {0.2, 0.9, 0.8}},
+    };
+    for (const Row& r : rows) {
+        // Every other element: the routine reads and writes with its stride only.
+        std::vector<double> k(2 * r.k.size(), 99.0), kr(2 * r.k.size(), 99.0);
+        for (std::size_t j = 0; j < r.k.size(); ++j) {
+            k[2 * j] = r.k[j];
+            kr[2 * j] = r.kr[j];
+        }
+        closed_tip_curve(k.data(), kr.data(), static_cast<int>(r.k.size()), 2);
+        for (std::size_t j = 0; j < r.k.size(); ++j) {
+            EXPECT_EQ(kr[2 * j], r.expect[j]) << r.what << " step " << j;
+            EXPECT_EQ(kr[2 * j + 1], 99.0) << r.what;
+        }
+    }
+}
+
 TEST(AssessmentPoint, PlainPipeToughnessAndEmbeddedPointOrder)
 {
     Pipe pp;

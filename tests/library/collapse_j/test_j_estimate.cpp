@@ -92,7 +92,14 @@ protected:
         std::string w = case_word(f.code), v = case_variant(f.code);
         double out[4] = {0, 0, 0, 0};
         const double Ri = Rm - t / 2, Ro = Ri + t;
-        const double membrane = f.code == 8 ? Ri * Ri * endcap * pressure / (Ro * Ro - Ri * Ri) + tension : resultant();
+        // A through-wall flaw: axial and end-cap stress, the pressure on the crack faces and the
+        // through-wall mean of the profile's secondary part.
+        double secondary = 0.0;
+        for (int i = 0; i < 99; ++i)
+            secondary += 0.5 * ((profile[i] - primary[i]) + (profile[i + 1] - primary[i + 1])) / 99.0;
+        const double membrane =
+            f.code == 8 ? Ri * Ri * endcap * pressure / (Ro * Ro - Ri * Ri) + tension + pressure + secondary
+                        : resultant();
         if (f.code == 3)
             sc17_adapter_od(run_status, 3, f.a, f.c, f.offset, t, w, v, Rm, membrane, bending, 100, x.data(),
                             profile.data(), out);
@@ -172,6 +179,59 @@ TEST_F(JEstimate, ThroughWallOnHardeningCurveFollowsReferenceStressForm)
     ASSERT_GT(sref, 300.0);
     J(f, c, j);
     EXPECT_NEAR(j[0] / (kp[0] * kp[0] / kEprime * (eref / sref + lr * lr * sref / (2.0 * eref))), 1.0, 2e-3);
+}
+
+// A through-wall flaw's J takes the residual stress and the crack-face pressure its K takes: with a
+// uniform residual the secondary form with Kt from the total membrane stress; without one, the
+// primary form with the pressure on the crack faces.
+TEST_F(JEstimate, ThroughWallJTakesResidualStressAndCrackFacePressure)
+{
+    const Curve c = hardening_curve();
+    const Flaw f{8, 50.0, 0.0, 0.0};
+    bending = 80.0;
+    pressure = 10.0;
+    double previous = 0.0;
+    for (double residual : {0.0, 100.0, 200.0}) {
+        uniform(150.0, 0.0);
+        for (int i = 0; i < 100; ++i) {
+            primary[i] += pressure;
+            total[i] = primary[i] + residual;
+        }
+        double kp[3], kt[3], j[3];
+        K(f, primary, kp);
+        K(f, total, kt);
+        const double lr = Lr(f);
+        const double sref = lr * kSy;
+        const double X = curve_total_strain(sref, kE, c.s.data(), c.p.data()) / sref, P = X - 1.0;
+        J(f, c, j);
+        if (residual == 0.0) {
+            EXPECT_NEAR(j[0], kp[0] * kp[0] * (X + 0.5 * lr * lr / X) / kEprime, 1e-9 * j[0]);
+            // The pressure on the crack faces is in K: without it J would be lower.
+            const double k_faces = kp[0];
+            pressure = 0.0;
+            double kp0[3];
+            K(f, primary, kp0);
+            pressure = 10.0;
+            EXPECT_GT(k_faces, 1.02 * kp0[0]);
+        } else {
+            ASSERT_GT(kt[0], 1.001 * kp[0]) << residual;
+            const double L = lr * kt[0] / kp[0];
+            EXPECT_NEAR(j[0], (kp[0] * kp[0] * P + kt[0] * kt[0] * (1.0 + 0.5 * L * L / X)) / kEprime, 1e-9 * j[0])
+                << residual;
+        }
+        EXPECT_GT(j[0], previous) << residual;  // more residual stress, more J
+        previous = j[0];
+    }
+    // The pressure on the crack faces comes from the pressure argument, whether or not the caller's
+    // profiles hold it.
+    uniform(150.0, 0.0);
+    double j_faces[3];
+    J(f, c, j_faces);
+    const double with_faces = j_faces[0];
+    for (double& s : primary) s += pressure;
+    for (double& s : total) s += pressure;
+    J(f, c, j_faces);
+    EXPECT_EQ(j_faces[0], with_faces);
 }
 
 TEST_F(JEstimate, SurfaceFlawAtLowLoadIsElastic)

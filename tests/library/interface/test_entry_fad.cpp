@@ -145,6 +145,87 @@ TEST_F(EntryFad, Option3WithoutServiceHistoryReportsTheGivenFlaw)
     }
 }
 
+// Kr of FAD choice 1's first series on the initial-flaw curve of point k at Lr, between its steps.
+double curve_at(const Case& c, int k, double lr)
+{
+    for (int i = 1; i < 100; ++i) {
+        const double l0 = fac(c, 1, 1, 1, 1, k, i), l1 = fac(c, 1, 1, 1, 1, k, i + 1);
+        if (lr >= l0 && lr <= l1)
+            return fac(c, 1, 1, 2, 1, k, i) +
+                   (fac(c, 1, 1, 2, 1, k, i + 1) - fac(c, 1, 1, 2, 1, k, i)) * (lr - l0) / (l1 - l0);
+    }
+    return NAN;
+}
+
+// A through-wall flaw's J takes the residual stress and the crack-face pressure its K takes: the
+// critical length falls as the residual stress rises, each critical flaw sits on its own curve, and
+// no curve runs above Kr 1.
+TEST_F(EntryFad, Option3ThroughWallCriticalLengthFallsWithResidualStressOnItsCurve)
+{
+    double previous = 1e9;
+    for (double residual : {0.0, 200.0, 400.0}) {
+        Case c;
+        el(c.integers, CORVANE_I02_ioption) = 3, el(c.integers, CORVANE_I04_NFAD_control) = 1,
+                       el(c.integers, CORVANE_I07_nyears) = 10, el(c.integers, CORVANE_I11_nccode) = 8;
+        el(c.properties, CORVANE_P67_www) = 20, el(c.properties, CORVANE_P69_pipeOD) = 323.9;
+        el(c.properties, CORVANE_P04_gamma) = 15, el(c.properties, CORVANE_P08_xkc) = 150;
+        el(c.properties, CORVANE_P64_twob) = 100;
+        el(c.properties, CORVANE_P259_sworst_tension) = 150, el(c.properties, CORVANE_P260_sworst_pipebend) = 100,
+                         el(c.properties, CORVANE_P261_sworst_pressure) = 10,
+                         el(c.properties, CORVANE_P262_endcap_force) = 1;
+        el(c.properties, CORVANE_P47_Residual_stress) = residual;
+        c.call();
+        ASSERT_EQ(el(c.iout, CORVANE_IOUT_STOPPED), 0) << residual;
+        ASSERT_EQ(el(c.iout, CORVANE_IOUT_lflag), 0) << residual;
+        const double length = el(c.outputs, CORVANE_O10_a1crit);
+        EXPECT_LT(length, previous) << residual;
+        previous = length;
+        const double lr = point(c, 1, 1, 1, 1, 1), kr = point(c, 1, 2, 1, 1, 1);
+        EXPECT_NEAR(kr, curve_at(c, 1, lr), 0.002) << residual;
+        for (int i = 1; i <= 100; ++i) EXPECT_LE(fac(c, 1, 1, 2, 1, 1, i), 1.0) << residual << " step " << i;
+    }
+}
+
+// Largest fall of a curve below both ends of a run of at most three steps (a spike down).
+double deepest_spike(const Case& c, int k)
+{
+    double worst = 0.0;
+    for (int i = 2; i <= 100; ++i)
+        for (int j = i + 1; j <= std::min(100, i + 3); ++j) {
+            double low = 1e9;
+            for (int m = i; m < j; ++m) low = std::min(low, fac(c, 1, 1, 2, 1, k, m));
+            worst = std::max(worst, std::min(fac(c, 1, 1, 2, 1, k, i - 1), fac(c, 1, 1, 2, 1, k, j)) - low);
+        }
+    return worst;
+}
+
+// An embedded flaw near the outside surface in a weld whose residual stress closes its length tip at
+// low load: where the tip closes and opens, its curve has no spike.
+TEST_F(EntryFad, Option3EmbeddedCurveHasNoSpikeWhereATipCloses)
+{
+    Case c = option3_case(0, 1);
+    el(c.integers, CORVANE_I11_nccode) = 7;
+    el(c.integers, CORVANE_I19_Nmembrane) = 0, el(c.integers, CORVANE_I23_Npipebend) = 0;
+    el(c.properties, CORVANE_P46_scf_OD) = 1.24;
+    el(c.integers, CORVANE_I55_NResidual) = 1, el(c.integers, CORVANE_I56_NResidual_array) = 5;
+    const double x[5] = {0, 0.25, 0.5, 0.75, 1}, residual[5] = {284, 56.8, -85.2, 56.8, 284};
+    for (int i = 0; i < 5; ++i) c.profile(44)[i] = x[i], c.profile(45)[i] = residual[i];
+    el(c.properties, CORVANE_P67_www) = 8, el(c.properties, CORVANE_P270_Tthick) = 8,
+                     el(c.properties, CORVANE_P69_pipeOD) = 273.1;
+    el(c.properties, CORVANE_P63_height) = 6.53, el(c.properties, CORVANE_P64_twob) = 4,
+                     el(c.properties, CORVANE_P70_yyyshift) = 1.29;
+    el(c.properties, CORVANE_P04_gamma) = 20.3, el(c.properties, CORVANE_P05_sigo) = 395,
+                     el(c.properties, CORVANE_P06_sy) = 395;
+    el(c.properties, CORVANE_P259_sworst_tension) = 32, el(c.properties, CORVANE_P260_sworst_pipebend) = 0,
+                     el(c.properties, CORVANE_P261_sworst_pressure) = 5.1;
+    c.call();
+    ASSERT_EQ(el(c.iout, CORVANE_IOUT_STOPPED), 0);
+    for (int k = 1; k <= 3; ++k) EXPECT_LT(deepest_spike(c, k), 0.01) << "point " << k;
+    // Point 2 is closed at the first steps: they take the curve point where the tip is open.
+    EXPECT_GT(fac(c, 1, 1, 2, 1, 2, 3), 0.97);
+    EXPECT_EQ(fac(c, 1, 1, 2, 1, 2, 1), fac(c, 1, 1, 2, 1, 2, 4));
+}
+
 // A stop inside the detailed J listing (a reeling strain beyond the material curve) still hands the
 // caller back its transition setting.
 TEST_F(EntryFad, Option3StopInsideTheListingKeepsTheTransitionSetting)
