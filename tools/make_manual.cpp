@@ -22,6 +22,7 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
@@ -278,6 +279,12 @@ QString chapterHtml(const QString& path, const QStringList& extraFolders, const 
         *ok = from >= 0 && to > from;
         html = *ok ? text.mid(from + 7, to - from - 7) : QString();
     } else if (path.endsWith(QStringLiteral(".md"), Qt::CaseInsensitive)) {
+        // Text for the readers of the source tree only (how a generated chapter is made again) is marked
+        // and left out of the printed manual.
+        static const QRegularExpression notPrinted(
+            QStringLiteral("<!-- not in the manual -->.*?(<!-- /not in the manual -->|$)"),
+            QRegularExpression::DotMatchesEverythingOption);
+        text.remove(notPrinted);
         QTextDocument doc;
         doc.setMarkdown(text);
         html = bodyOf(doc.toHtml());
@@ -484,6 +491,36 @@ std::vector<ContentsLine> contentsLines(QTextDocument& contents, const std::vect
     return lines;
 }
 
+// A block of text that starts on an earlier page and reaches into this one, and where its layout lies.
+struct CarriedBlock {
+    QTextBlock block;
+    QPointF origin;
+};
+
+std::vector<CarriedBlock> blocksCarriedInto(QTextDocument& doc, int page)
+{
+    std::vector<CarriedBlock> carried;
+    if (page == 0) {
+        return carried;
+    }
+    auto* layout = doc.documentLayout();
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* lines = block.layout();
+        if (!block.isVisible() || lines->lineCount() == 0) {
+            continue;
+        }
+        // The layout draws a block whose box reaches the page's top, even when it only touches it: its
+        // lines may all lie on the page before.
+        const QRectF box = layout->blockBoundingRect(block);
+        const int first = pageOf(box.top() + lines->lineAt(0).y() + 1);
+        if (first < page && box.bottom() >= page * kColumnHeight) {
+            const QPointF origin = box.topLeft();
+            carried.push_back({block, origin});
+        }
+    }
+    return carried;
+}
+
 void paintPages(QPainter& painter, QPdfWriter& pdf, QTextDocument& doc, int* pageNumber, bool numbered)
 {
     const int pages = pageCount(doc);
@@ -501,7 +538,25 @@ void paintPages(QPainter& painter, QPdfWriter& pdf, QTextDocument& doc, int* pag
         QAbstractTextDocumentLayout::PaintContext context;
         context.clip = clip;
         context.palette.setColor(QPalette::Text, Qt::black);
+        // A block that carries over from the page before is drawn here line by line: the layout would
+        // also draw the line above the page's top, hidden by the clip but still written into the PDF,
+        // where search, copy and screen readers find it twice.
+        const std::vector<CarriedBlock> carried = blocksCarriedInto(doc, page);
+        for (const CarriedBlock& c : carried) {
+            QTextBlock(c.block).setVisible(false);
+        }
         doc.documentLayout()->draw(&painter, context);
+        for (const CarriedBlock& c : carried) {
+            QTextBlock(c.block).setVisible(true);
+            painter.setPen(Qt::black);
+            const QTextLayout* layout = c.block.layout();
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                const QTextLine line = layout->lineAt(i);
+                if (pageOf(c.origin.y() + line.y() + 1) == page) {
+                    line.draw(&painter, c.origin);
+                }
+            }
+        }
         painter.restore();
         if (numbered) {
             painter.save();
