@@ -125,28 +125,68 @@ QString condensedInputs(const QString& html)
         QList<Place> places;
     };
     QList<Input> inputs;
+    QString head;  // the section's heading and its introduction
     QString frames;
     QString page;
     QString frame;
+    bool paged = false;  // the screen has pages; else its frames are its top level
     bool frameTextDue = false;
-    for (const QString& raw : html.mid(from, to - from).split(QLatin1Char('\n'))) {
-        const QString line = raw.trimmed();
-        if (const auto m = h3.match(line); m.hasMatch()) {
-            page = m.captured(1);
-            page.remove(QStringLiteral("Page: "));
-            frame.clear();
+    bool beforeFirstPage = true;
+    static const QRegularExpression h2(QStringLiteral("^<h2>.*</h2>$"));
+    // An input whose entry names no options is used where its frame is.
+    static const QRegularExpression frameUsedBy(QStringLiteral("Used by [^.]*\\."));
+    QString frameUse;
+    auto startRow = [&](const QString& pageCell, const QString& frameCell) {
+        frames += QStringLiteral("<tr>") +
+                  (paged ? QStringLiteral("<td>") + pageCell + QStringLiteral("</td>") : QString()) +
+                  QStringLiteral("<td>") + frameCell + QStringLiteral("</td><td>");
+        frameTextDue = true;
+    };
+    auto endRow = [&] {
+        if (frameTextDue) {
+            frames += QStringLiteral("</td></tr>");
             frameTextDue = false;
-        } else if (const auto m4 = h4.match(line); m4.hasMatch()) {
-            frame = m4.captured(1);
-            frameTextDue = true;
-            frames += QStringLiteral("<tr><td>") + page + QStringLiteral("</td><td>") + frame + QStringLiteral("</td><td>");
-        } else if (const auto e = entry.match(line); e.hasMatch()) {
-            if (frameTextDue) {
-                frames += QStringLiteral("</td></tr>");
-                frameTextDue = false;
+        }
+    };
+    const QString section = html.mid(from, to - from);
+    paged = section.contains(QStringLiteral("</a>Page: "));
+    for (const QString& raw : section.split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
+        if (beforeFirstPage && (h2.match(line).hasMatch() || (line.startsWith(QStringLiteral("<p>")) && !head.isEmpty()))) {
+            head += line;
+        } else if (const auto m = h3.match(line); m.hasMatch()) {
+            beforeFirstPage = false;
+            endRow();
+            frameUse.clear();
+            if (paged) {
+                // A page, with the sentence under its heading as its own row (the inputs that follow the
+                // pages are listed under their own heading, without a row).
+                page = m.captured(1);
+                frame.clear();
+                if (page.startsWith(QStringLiteral("Page: "))) {
+                    page.remove(0, 6);
+                    startRow(page, QStringLiteral("(the whole page)"));
+                } else {
+                    page.clear();  // the inputs after the pages, which have no place of their own
+                }
+            } else if (line.contains(QStringLiteral("<a name="))) {
+                // A screen without pages: its frames are the headings of the third level.
+                frame = m.captured(1);
+                startRow(QString(), frame);
+            } else {
+                frame.clear();  // the inputs after the frames, which have no place of their own
             }
+        } else if (const auto m4 = h4.match(line); m4.hasMatch()) {
+            endRow();
+            frame = m4.captured(1);
+            frameUse.clear();
+            startRow(page, frame);
+        } else if (const auto e = entry.match(line); e.hasMatch()) {
+            endRow();
             QString name = e.captured(1);
-            QString where = frame.isEmpty() ? page : page + QStringLiteral(" &gt; ") + frame;
+            QString where = page.isEmpty() ? frame
+                            : frame.isEmpty() ? page
+                                              : page + QStringLiteral(" &gt; ") + frame;
             if (const auto v = variant.match(name); v.hasMatch()) {
                 name = v.captured(1);
             }
@@ -157,17 +197,23 @@ QString condensedInputs(const QString& html)
                 inputs.append({name, meaning, {}});
                 it = inputs.end() - 1;
             }
-            it->places.append({where, e.captured(3)});
+            QString facts = e.captured(3);
+            if (!facts.contains(QStringLiteral("Used by ")) && !frameUse.isEmpty()) {
+                facts = (facts + QLatin1Char(' ') + frameUse).trimmed();
+            }
+            it->places.append({where, facts});
         } else if (const auto p = paragraph.match(line); p.hasMatch() && frameTextDue) {
-            frames += p.captured(1) + QStringLiteral("</td></tr>");
-            frameTextDue = false;
+            frames += p.captured(1);
+            endRow();
+            const auto used = frameUsedBy.match(p.captured(1));
+            frameUse = used.hasMatch() ? used.captured(0) : QString();
         }
     }
-    if (frameTextDue) {
-        frames += QStringLiteral("</td></tr>");
-    }
-    QString out = QStringLiteral("<h3>Pages and frames</h3><table width=\"100%\"><tr><th>Page</th><th>Frame</th>"
-                                 "<th>What it holds</th></tr>") +
+    endRow();
+    QString out = head + (paged ? QStringLiteral("<h3>Pages and frames</h3><table width=\"100%\"><tr><th>Page</th>"
+                                                 "<th>Frame</th><th>What it holds</th></tr>")
+                                : QStringLiteral("<h3>Frames</h3><table width=\"100%\"><tr><th>Frame</th>"
+                                                 "<th>What it holds</th></tr>")) +
                   frames + QStringLiteral("</table>");
     // The facts of a place: its "Used by ..." sentence apart from the rest (unit and checks), which is
     // mostly the same wherever the input appears and is then printed once.
@@ -209,8 +255,14 @@ QString condensedInputs(const QString& html)
             }
         }
         if (input.places.size() == 1 && sameRest) {
-            out += QStringLiteral("<p style=\"margin-left:18px;\">") + rows.front().first + QStringLiteral(": ") +
-                   rows.front().second + QStringLiteral("</p>");
+            // The place, with the options that use the input when the help names them.
+            const auto& [where, shown] = rows.front();
+            const QString line = where.isEmpty()   ? shown
+                                 : shown.isEmpty() ? QStringLiteral("In: ") + where + QLatin1Char('.')
+                                                   : where + QStringLiteral(": ") + shown;
+            if (!line.isEmpty()) {
+                out += QStringLiteral("<p style=\"margin-left:18px;\">") + line + QStringLiteral("</p>");
+            }
             continue;
         }
         out += QStringLiteral("<table width=\"100%\"><tr><th width=\"45%\">Where</th><th>") +
