@@ -546,7 +546,7 @@ std::vector<ContentsLine> contentsLines(QTextDocument& contents, const std::vect
 // A block of text that starts on an earlier page and reaches into this one, and where its layout lies.
 struct CarriedBlock {
     QTextBlock block;
-    QPointF origin;
+    QRectF box;
 };
 
 std::vector<CarriedBlock> blocksCarriedInto(QTextDocument& doc, int page)
@@ -566,8 +566,7 @@ std::vector<CarriedBlock> blocksCarriedInto(QTextDocument& doc, int page)
         const QRectF box = layout->blockBoundingRect(block);
         const int first = pageOf(box.top() + lines->lineAt(0).y() + 1);
         if (first < page && box.bottom() >= page * kColumnHeight) {
-            const QPointF origin = box.topLeft();
-            carried.push_back({block, origin});
+            carried.push_back({block, box});
         }
     }
     return carried;
@@ -602,10 +601,15 @@ void paintPages(QPainter& painter, QPdfWriter& pdf, QTextDocument& doc, int* pag
             QTextBlock(c.block).setVisible(true);
             painter.setPen(Qt::black);
             const QTextLayout* layout = c.block.layout();
+            const QBrush background = c.block.blockFormat().background();
             for (int i = 0; i < layout->lineCount(); ++i) {
                 const QTextLine line = layout->lineAt(i);
-                if (pageOf(c.origin.y() + line.y() + 1) == page) {
-                    line.draw(&painter, c.origin);
+                if (pageOf(c.box.top() + line.y() + 1) == page) {
+                    if (background.style() != Qt::NoBrush) {  // a code block's shading
+                        painter.fillRect(QRectF(c.box.left(), c.box.top() + line.y(), c.box.width(), line.height()),
+                                         background);
+                    }
+                    line.draw(&painter, c.box.topLeft());
                 }
             }
         }
