@@ -491,6 +491,31 @@ def entry(row, screen):
     return ascii_html(''.join(out))
 
 
+def grid_range(screen, lo):
+    grids = GRIDS.get(screen, []) + ([GEOMETRY_GRID] if screen == 1 else [])
+    return next(codes for codes, *_ in grids if codes[0] == lo)
+
+
+def table_columns(rows, lo, hi):
+    """The facts of a table: its columns, each with its unit in both systems."""
+    columns = []
+    for r in sorted((r for r in rows if lo <= r['Code'] <= hi), key=lambda r: r['Code']):
+        name = re.sub(r'\s*\([^()]*\)$', '', r['Description'] or '')
+        if not name or name.startswith('Unused') or name in (c[0] for c in columns):
+            continue
+        if r['MetricUnits'] or r['EnglishUnits']:
+            unit = units_text(r['MetricUnits'], r['EnglishUnits'])
+        elif (r['VariableType'] or '').upper() in ('STRING', 'TEXT'):
+            unit = 'text'
+        else:
+            unit = 'no unit'
+        columns.append((name, unit))
+    if not columns:
+        return ''
+    return ('<p class="facts" style="margin-left:18px;">Columns: '
+            + '; '.join(html.escape(f'{n}: {u}') for n, u in columns) + '.</p>')
+
+
 def is_page(screen, code):
     return (screen == 2 and 300 <= code <= 399) or (screen == 3 and 1400 <= code <= 1499)
 
@@ -526,7 +551,8 @@ def section(rows, screen):
             grids_done.add(g[0])
             lo, array, numbers, text = g
             anchors = ''.join(f'<a name="{array}-{n}"></a>' for n in numbers)
-            out.append(f'<p>{anchors}<b>Table</b> &mdash; {html.escape(text)}</p>')
+            out.append(ascii_html(f'<p>{anchors}<b>Table</b> &mdash; {html.escape(text)}</p>'
+                                  + table_columns(rows, *grid_range(screen, lo))))
         out.append(entry(r, screen))
         if r['Code'] >= 0 and not is_page(screen, r['Code']) and not is_frame(screen, r['Code']):
             index.append((r['Description'] or '', SCREENS[screen][0], f'c{r["Code"]}', where[0]))

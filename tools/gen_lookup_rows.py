@@ -454,7 +454,8 @@ E_WARN = Check('LTGT', '25000', '32000', '172000', '221000',
                text='WARNING: Elastic modulus lies outside the usual range of steels '
                     '(172000 to 221000 MPa, 25000 to 32000 ksi).')
 POIS_WARN = Check('LTGT', '0.25', '0.35',
-                  text="WARNING: Poisson's ratio of steels lies close to 0.3.")
+                  text="WARNING: Poisson's ratio lies outside the usual range of steels (0.25 to 0.35, "
+                       "close to 0.3).")
 
 
 def data_set_page(page):

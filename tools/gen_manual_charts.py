@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the material charts of the manuals from the data set of the bundled examples (tools/gen_examples.py):
-the true stress-strain curve of the X65 steel, its J-R curve and the two-stage fatigue law, as small SVG
-files in docs/manuals/pictures.
+the true stress-strain curve of the X65 steel, its J-R curve and the two-stage fatigue law, and the residual
+stress of the option-11 example before and after shakedown, as small SVG files in docs/manuals/pictures.
 
 With the path of the option-5 example after corvaneV4 calculated it (automatic mode), it also draws the
 FAD of its last case (the flaw after 25 years) from the curves and assessment points stored in the file.
@@ -20,11 +20,11 @@ W, H, L, R, T, B = 480, 300, 62, 16, 28, 44
 
 
 def chart(name, title, xlabel, ylabel, series, xr, yr, logx=False, logy=False, xticks=(), yticks=(),
-          dots=(), legend_bottom=False):
+          dots=(), legend_bottom=False, ytick_labels=None, left=L):
     def fx(x):
         x0, x1 = (math.log10(v) for v in xr) if logx else xr
         v = math.log10(x) if logx else x
-        return L + (v - x0) / (x1 - x0) * (W - L - R)
+        return left + (v - x0) / (x1 - x0) * (W - left - R)
 
     def fy(y):
         y0, y1 = (math.log10(v) for v in yr) if logy else yr
@@ -39,10 +39,11 @@ def chart(name, title, xlabel, ylabel, series, xr, yr, logx=False, logy=False, x
         out.append(f'<line x1="{fx(x):.1f}" y1="{T}" x2="{fx(x):.1f}" y2="{H - B}" stroke="#dddddd"/>')
         out.append(f'<text x="{fx(x):.1f}" y="{H - B + 14}" text-anchor="middle">{x:g}</text>')
     for y in yticks:
-        out.append(f'<line x1="{L}" y1="{fy(y):.1f}" x2="{W - R}" y2="{fy(y):.1f}" stroke="#dddddd"/>')
-        out.append(f'<text x="{L - 4}" y="{fy(y) + 4:.1f}" text-anchor="end">{y:g}</text>')
-    out.append(f'<rect x="{L}" y="{T}" width="{W - L - R}" height="{H - T - B}" fill="none" stroke="black"/>')
-    out.append(f'<text x="{(L + W - R) / 2}" y="{H - 8}" text-anchor="middle">{xlabel}</text>')
+        out.append(f'<line x1="{left}" y1="{fy(y):.1f}" x2="{W - R}" y2="{fy(y):.1f}" stroke="#dddddd"/>')
+        label = ytick_labels[y] if ytick_labels else f'{y:g}'
+        out.append(f'<text x="{left - 4}" y="{fy(y) + 4:.1f}" text-anchor="end">{label}</text>')
+    out.append(f'<rect x="{left}" y="{T}" width="{W - left - R}" height="{H - T - B}" fill="none" stroke="black"/>')
+    out.append(f'<text x="{(left + W - R) / 2}" y="{H - 8}" text-anchor="middle">{xlabel}</text>')
     out.append(f'<text x="14" y="{(T + H - B) / 2}" text-anchor="middle" '
                f'transform="rotate(-90 14 {(T + H - B) / 2})">{ylabel}</text>')
     for points, colour, label, k in series:
@@ -53,7 +54,7 @@ def chart(name, title, xlabel, ylabel, series, xr, yr, logx=False, logy=False, x
             path = ' '.join(f'{fx(x):.1f},{fy(y):.1f}' for x, y in points)
             out.append(f'<polyline points="{path}" fill="none" stroke="{colour}" stroke-width="1.8"/>')
         top = H - B - 12 - 14 * (len(series) - 1) if legend_bottom else T + 16
-        out.append(f'<text x="{L + 10}" y="{top + 14 * k}" fill="{colour}">{label}</text>')
+        out.append(f'<text x="{left + 10}" y="{top + 14 * k}" fill="{colour}">{label}</text>')
     out.append('</svg>')
     with open(os.path.join(OUT, name), 'w', encoding='utf-8', newline='\n') as f:
         f.write('\n'.join(out) + '\n')
@@ -90,6 +91,68 @@ def main():
           'stress-intensity range dK (MPa m^0.5)', 'da/dN (mm/cycle)',
           [(law, '#0044aa', f'threshold {th} MPa m^0.5', 0)], (1, 100), (1e-9, 1e-3), logx=True, logy=True,
           xticks=(1, 2, 5, 10, 20, 50, 100), yticks=(1e-9, 1e-7, 1e-5, 1e-3))
+    shakedown_charts()
+
+
+def plastic_strain(stress):
+    """Plastic strain of the examples' true stress-strain table at a stress, linear between its points
+    and beyond its last two."""
+    curve = ex.X65_CURVE
+    if stress < curve[0][0]:
+        return 0.0
+    for (s0, e0), (s1, e1) in zip(curve, curve[1:]):
+        if stress <= s1:
+            return e0 + (e1 - e0) * (stress - s0) / (s1 - s0)
+    (s0, e0), (s1, e1) = curve[-2], curve[-1]
+    return e0 + (e1 - e0) * (stress - s0) / (s1 - s0)
+
+
+def neuber_stress(elastic):
+    """The stress on the curve whose product with its total strain (times E) equals the square of an
+    elastically computed stress (Neuber 1961)."""
+    lo, hi = 1.0, 2000.0
+    for _ in range(200):
+        mid = (lo + hi) / 2
+        if mid * (mid + ex.E * plastic_strain(mid)) < elastic * elastic:
+            lo = mid
+        else:
+            hi = mid
+    return (lo + hi) / 2
+
+
+def shakedown_charts():
+    """The residual stress of the option-11 example before and after shakedown, at the peak of its cycle
+    (250 MPa axial force stress at 15 MPa pressure, end-cap force carried): the nominal stresses through
+    the wall, without the weld-toe magnification near the surface. Where the von Mises stress of the
+    axial total with the hoop stress passes the 0.1 % proof stress, the total becomes the axial stress
+    whose von Mises stress equals the Neuber stress on the curve; the residual stress is what is left of
+    it above the primary stress."""
+    ro = ex.OD / 2
+    ri = ro - ex.WALL
+    end_cap = ex.PRESSURE * ri * ri / (ro * ro - ri * ri)
+    hoop = ex.PRESSURE * ri / ex.WALL
+    primary = 250.0 + end_cap
+    residual = ex.YIELD                  # as-welded, uniform: the example's residual stress
+    proof = next(s for s, e in ex.X65_CURVE if e >= 0.001)
+    total = primary + residual
+    von_mises = math.sqrt(((total - hoop) ** 2 + total ** 2 + hoop ** 2) / 2)
+    cap = max(neuber_stress(von_mises), proof)
+    relaxed = max((hoop + math.sqrt(max(hoop * hoop - 4 * (hoop * hoop - cap * cap), 0.0))) / 2, primary)
+    ksi = 0.145037738
+    ticks = (0, 200, 400, 600, 800, 1000)
+    for name, title, tot, res in (
+            ('residual_before_shakedown.svg', 'Option-11 example, peak of the cycle: before shakedown', total,
+             residual),
+            ('residual_after_shakedown.svg', 'Option-11 example, peak of the cycle: after shakedown', relaxed,
+             relaxed - primary)):
+        line = lambda v: [(0.0, v), (1.0, v)]
+        chart(name, title, 'position through the wall x/t', 'axial stress, MPa [ksi]',
+              [(line(tot), '#c00000', f'primary + residual {tot:.0f} MPa [{tot * ksi:.0f} ksi]', 0),
+               (line(primary), '#0040c0', f'primary {primary:.0f} MPa [{primary * ksi:.0f} ksi]', 1),
+               (line(res), '#008000', f'residual {res:.0f} MPa [{res * ksi:.0f} ksi]', 2),
+               (line(proof), '#000000', f'0.1 % proof stress {proof:.0f} MPa [{proof * ksi:.0f} ksi]', 3)],
+              (0, 1), (0, 1100), xticks=(0, 0.2, 0.4, 0.6, 0.8, 1.0), yticks=ticks,
+              ytick_labels={v: f'{v} [{v * ksi:.0f}]' for v in ticks}, left=84)
 
 
 def fad_chart(path):

@@ -37,7 +37,10 @@ LEN = '([in|mm])'
 STRESS = '([PUNITS])'
 SIZE_MASK = '0.000'
 LIFE_MASK = '0'
-FACTOR_MASK = '0.00'  # load factors and stresses
+STRESS_MASK = '0.00'
+# Load factors are held to three decimals before the mask applies: a mask of three decimals prints them
+# as held, where a shorter one would round the rounded value again.
+FACTOR_MASK = '0.000'
 
 
 def q(value):
@@ -143,7 +146,9 @@ def shown_for(kind, code):
 
 
 def mask_of(kind):
-    return FACTOR_MASK if kind in (F, S) else SIZE_MASK
+    if kind == F:
+        return FACTOR_MASK
+    return STRESS_MASK if kind == S else SIZE_MASK
 
 
 def results_table_rows():

@@ -22,6 +22,7 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
@@ -124,28 +125,68 @@ QString condensedInputs(const QString& html)
         QList<Place> places;
     };
     QList<Input> inputs;
+    QString head;  // the section's heading and its introduction
     QString frames;
     QString page;
     QString frame;
+    bool paged = false;  // the screen has pages; else its frames are its top level
     bool frameTextDue = false;
-    for (const QString& raw : html.mid(from, to - from).split(QLatin1Char('\n'))) {
-        const QString line = raw.trimmed();
-        if (const auto m = h3.match(line); m.hasMatch()) {
-            page = m.captured(1);
-            page.remove(QStringLiteral("Page: "));
-            frame.clear();
+    bool beforeFirstPage = true;
+    static const QRegularExpression h2(QStringLiteral("^<h2>.*</h2>$"));
+    // An input whose entry names no options is used where its frame is.
+    static const QRegularExpression frameUsedBy(QStringLiteral("Used by [^.]*\\."));
+    QString frameUse;
+    auto startRow = [&](const QString& pageCell, const QString& frameCell) {
+        frames += QStringLiteral("<tr>") +
+                  (paged ? QStringLiteral("<td>") + pageCell + QStringLiteral("</td>") : QString()) +
+                  QStringLiteral("<td>") + frameCell + QStringLiteral("</td><td>");
+        frameTextDue = true;
+    };
+    auto endRow = [&] {
+        if (frameTextDue) {
+            frames += QStringLiteral("</td></tr>");
             frameTextDue = false;
-        } else if (const auto m4 = h4.match(line); m4.hasMatch()) {
-            frame = m4.captured(1);
-            frameTextDue = true;
-            frames += QStringLiteral("<tr><td>") + page + QStringLiteral("</td><td>") + frame + QStringLiteral("</td><td>");
-        } else if (const auto e = entry.match(line); e.hasMatch()) {
-            if (frameTextDue) {
-                frames += QStringLiteral("</td></tr>");
-                frameTextDue = false;
+        }
+    };
+    const QString section = html.mid(from, to - from);
+    paged = section.contains(QStringLiteral("</a>Page: "));
+    for (const QString& raw : section.split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
+        if (beforeFirstPage && (h2.match(line).hasMatch() || (line.startsWith(QStringLiteral("<p>")) && !head.isEmpty()))) {
+            head += line;
+        } else if (const auto m = h3.match(line); m.hasMatch()) {
+            beforeFirstPage = false;
+            endRow();
+            frameUse.clear();
+            if (paged) {
+                // A page, with the sentence under its heading as its own row (the inputs that follow the
+                // pages are listed under their own heading, without a row).
+                page = m.captured(1);
+                frame.clear();
+                if (page.startsWith(QStringLiteral("Page: "))) {
+                    page.remove(0, 6);
+                    startRow(page, QStringLiteral("(the whole page)"));
+                } else {
+                    page.clear();  // the inputs after the pages, which have no place of their own
+                }
+            } else if (line.contains(QStringLiteral("<a name="))) {
+                // A screen without pages: its frames are the headings of the third level.
+                frame = m.captured(1);
+                startRow(QString(), frame);
+            } else {
+                frame.clear();  // the inputs after the frames, which have no place of their own
             }
+        } else if (const auto m4 = h4.match(line); m4.hasMatch()) {
+            endRow();
+            frame = m4.captured(1);
+            frameUse.clear();
+            startRow(page, frame);
+        } else if (const auto e = entry.match(line); e.hasMatch()) {
+            endRow();
             QString name = e.captured(1);
-            QString where = frame.isEmpty() ? page : page + QStringLiteral(" &gt; ") + frame;
+            QString where = page.isEmpty() ? frame
+                            : frame.isEmpty() ? page
+                                              : page + QStringLiteral(" &gt; ") + frame;
             if (const auto v = variant.match(name); v.hasMatch()) {
                 name = v.captured(1);
             }
@@ -156,17 +197,23 @@ QString condensedInputs(const QString& html)
                 inputs.append({name, meaning, {}});
                 it = inputs.end() - 1;
             }
-            it->places.append({where, e.captured(3)});
+            QString facts = e.captured(3);
+            if (!facts.contains(QStringLiteral("Used by ")) && !frameUse.isEmpty()) {
+                facts = (facts + QLatin1Char(' ') + frameUse).trimmed();
+            }
+            it->places.append({where, facts});
         } else if (const auto p = paragraph.match(line); p.hasMatch() && frameTextDue) {
-            frames += p.captured(1) + QStringLiteral("</td></tr>");
-            frameTextDue = false;
+            frames += p.captured(1);
+            endRow();
+            const auto used = frameUsedBy.match(p.captured(1));
+            frameUse = used.hasMatch() ? used.captured(0) : QString();
         }
     }
-    if (frameTextDue) {
-        frames += QStringLiteral("</td></tr>");
-    }
-    QString out = QStringLiteral("<h3>Pages and frames</h3><table width=\"100%\"><tr><th>Page</th><th>Frame</th>"
-                                 "<th>What it holds</th></tr>") +
+    endRow();
+    QString out = head + (paged ? QStringLiteral("<h3>Pages and frames</h3><table width=\"100%\"><tr><th>Page</th>"
+                                                 "<th>Frame</th><th>What it holds</th></tr>")
+                                : QStringLiteral("<h3>Frames</h3><table width=\"100%\"><tr><th>Frame</th>"
+                                                 "<th>What it holds</th></tr>")) +
                   frames + QStringLiteral("</table>");
     // The facts of a place: its "Used by ..." sentence apart from the rest (unit and checks), which is
     // mostly the same wherever the input appears and is then printed once.
@@ -208,8 +255,14 @@ QString condensedInputs(const QString& html)
             }
         }
         if (input.places.size() == 1 && sameRest) {
-            out += QStringLiteral("<p style=\"margin-left:18px;\">") + rows.front().first + QStringLiteral(": ") +
-                   rows.front().second + QStringLiteral("</p>");
+            // The place, with the options that use the input when the help names them.
+            const auto& [where, shown] = rows.front();
+            const QString line = where.isEmpty()   ? shown
+                                 : shown.isEmpty() ? QStringLiteral("In: ") + where + QLatin1Char('.')
+                                                   : where + QStringLiteral(": ") + shown;
+            if (!line.isEmpty()) {
+                out += QStringLiteral("<p style=\"margin-left:18px;\">") + line + QStringLiteral("</p>");
+            }
             continue;
         }
         out += QStringLiteral("<table width=\"100%\"><tr><th width=\"45%\">Where</th><th>") +
@@ -278,6 +331,12 @@ QString chapterHtml(const QString& path, const QStringList& extraFolders, const 
         *ok = from >= 0 && to > from;
         html = *ok ? text.mid(from + 7, to - from - 7) : QString();
     } else if (path.endsWith(QStringLiteral(".md"), Qt::CaseInsensitive)) {
+        // Text for the readers of the source tree only (how a generated chapter is made again) is marked
+        // and left out of the printed manual.
+        static const QRegularExpression notPrinted(
+            QStringLiteral("<!-- not in the manual -->.*?(<!-- /not in the manual -->|$)"),
+            QRegularExpression::DotMatchesEverythingOption);
+        text.remove(notPrinted);
         QTextDocument doc;
         doc.setMarkdown(text);
         html = bodyOf(doc.toHtml());
@@ -484,6 +543,35 @@ std::vector<ContentsLine> contentsLines(QTextDocument& contents, const std::vect
     return lines;
 }
 
+// A block of text that starts on an earlier page and reaches into this one, and where its layout lies.
+struct CarriedBlock {
+    QTextBlock block;
+    QRectF box;
+};
+
+std::vector<CarriedBlock> blocksCarriedInto(QTextDocument& doc, int page)
+{
+    std::vector<CarriedBlock> carried;
+    if (page == 0) {
+        return carried;
+    }
+    auto* layout = doc.documentLayout();
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* lines = block.layout();
+        if (!block.isVisible() || lines->lineCount() == 0) {
+            continue;
+        }
+        // The layout draws a block whose box reaches the page's top, even when it only touches it: its
+        // lines may all lie on the page before.
+        const QRectF box = layout->blockBoundingRect(block);
+        const int first = pageOf(box.top() + lines->lineAt(0).y() + 1);
+        if (first < page && box.bottom() >= page * kColumnHeight) {
+            carried.push_back({block, box});
+        }
+    }
+    return carried;
+}
+
 void paintPages(QPainter& painter, QPdfWriter& pdf, QTextDocument& doc, int* pageNumber, bool numbered)
 {
     const int pages = pageCount(doc);
@@ -501,7 +589,30 @@ void paintPages(QPainter& painter, QPdfWriter& pdf, QTextDocument& doc, int* pag
         QAbstractTextDocumentLayout::PaintContext context;
         context.clip = clip;
         context.palette.setColor(QPalette::Text, Qt::black);
+        // A block that carries over from the page before is drawn here line by line: the layout would
+        // also draw the line above the page's top, hidden by the clip but still written into the PDF,
+        // where search, copy and screen readers find it twice.
+        const std::vector<CarriedBlock> carried = blocksCarriedInto(doc, page);
+        for (const CarriedBlock& c : carried) {
+            QTextBlock(c.block).setVisible(false);
+        }
         doc.documentLayout()->draw(&painter, context);
+        for (const CarriedBlock& c : carried) {
+            QTextBlock(c.block).setVisible(true);
+            painter.setPen(Qt::black);
+            const QTextLayout* layout = c.block.layout();
+            const QBrush background = c.block.blockFormat().background();
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                const QTextLine line = layout->lineAt(i);
+                if (pageOf(c.box.top() + line.y() + 1) == page) {
+                    if (background.style() != Qt::NoBrush) {  // a code block's shading
+                        painter.fillRect(QRectF(c.box.left(), c.box.top() + line.y(), c.box.width(), line.height()),
+                                         background);
+                    }
+                    line.draw(&painter, c.box.topLeft());
+                }
+            }
+        }
         painter.restore();
         if (numbered) {
             painter.save();

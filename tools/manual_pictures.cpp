@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -30,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -49,11 +51,25 @@ void settle()
     }
 }
 
-void save(QWidget& widget, const char* name)
+// The program's text is about 9 pt at 96 pixels per inch, and a picture is printed at most as wide as the
+// text column (634 pixels): a picture at most this wide prints its text at 8 pt or more. A window is
+// pictured whole when it is laid out at this width, else the part of it that the chapter speaks of.
+constexpr int kWidest = 712;
+
+void save(QWidget& widget, const char* name, QRect part = QRect())
 {
     settle();
     const QString path = outputDir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png");
-    if (!widget.grab().toImage().save(path)) {
+    QImage picture = widget.grab().toImage();
+    if (!part.isNull()) {
+        picture = picture.copy(part.intersected(picture.rect()));
+    }
+    if (picture.width() > kWidest) {
+        std::fprintf(stderr, "manual_pictures: %s is %d pixels wide: its text would print too small\n", name,
+                     picture.width());
+        failed = true;
+    }
+    if (!picture.save(path)) {
         std::fprintf(stderr, "manual_pictures: cannot write %s\n", qPrintable(path));
         failed = true;
     }
@@ -147,10 +163,19 @@ int main(int argc, char** argv)
     app.inputHoldingEventPump = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
     SharedCorvaneLibrary library({programDir});
     InteractiveProgram program(app, CommandLine(ini + QStringLiteral(" NOABOUT")), library, programDir);
-    program.setShowModal([](QDialog& dialog) {
-        dialog.resize(900, 640);
+    // The details name the scenario file and the day of the calculation: the picture shows the example
+    // where an installed program keeps it, and no day (the manual is not dated by its build).
+    const QString shownExample = QStringLiteral("/opt/corvane/bin/examples/option5_final_size.qvr");
+    program.setShowModal([&](QDialog& dialog) {
+        dialog.resize(kWidest, 560);
+        for (auto* text : dialog.findChildren<QPlainTextEdit*>()) {
+            QString shown = text->toPlainText();
+            shown.replace(example, shownExample);
+            shown.replace(QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy")), QString());
+            text->setPlainText(shown);
+        }
         dialog.show();
-        save(dialog, "first_details");
+        save(dialog, "first_details", QRect(0, 0, kWidest, dialog.height()));
         dialog.close();
     });
     program.start();
@@ -170,16 +195,25 @@ int main(int argc, char** argv)
         fail("the example was not opened");
         return 1;
     }
-    save(w, "first_opened");
+    // The menu, the navigation bar and the status line of the window (below them it is empty).
+    save(w, "first_opened", QRect(0, 0, kWidest, 68));
 
-    const std::pair<int, const char*> screens[] = {
-        {0, "first_options"}, {2, "first_geometry"}, {3, "first_material"}, {4, "first_loading"}};
-    for (const auto& [button, name] : screens) {
+    // Each screen from the top of its inputs, as wide as the text allows: the part the chapter describes.
+    struct Screen {
+        int button;
+        const char* name;
+        QRect part;
+    };
+    const Screen screens[] = {{0, "first_options", QRect(0, 66, kWidest, 550)},
+                              {2, "first_geometry", QRect(0, 66, 682, 766)},
+                              {3, "first_material", QRect(12, 66, 700, 470)},
+                              {4, "first_loading", QRect(0, 66, kWidest, 560)}};
+    for (const auto& [button, name, part] : screens) {
         w.navButton(button)->click();
         if (w.mdiArea()->activeSubWindow()) {
             w.mdiArea()->activeSubWindow()->showMaximized();
         }
-        save(w, name);
+        save(w, name, part);
     }
 
     // Calculate with the screens open, as an engineer does: the run closes the options screen, checks the
@@ -190,7 +224,19 @@ int main(int argc, char** argv)
         return 1;
     }
     const QStringList firstResults = finalSizes(app);
-    save(w, "first_results");
+    // The results window laid out at the width of a picture, its table scrolled to the final sizes and
+    // the end of each case.
+    auto saveNarrow = [&](const char* name) {
+        w.resize(kWidest, 860);
+        settle();
+        for (auto* table : w.findChildren<QTableView*>()) {
+            table->horizontalScrollBar()->setValue(table->horizontalScrollBar()->maximum());
+        }
+        save(w, name, QRect(0, 0, kWidest, 860));
+        w.resize(1280, 860);
+        settle();
+    };
+    saveNarrow("first_results");
     results->button(4)->click();  // Analysis Details, taken by the modal hook
 
     program.commands().FADPlotsMenu_Click();
@@ -200,7 +246,7 @@ int main(int argc, char** argv)
         fail("the FAD window did not open");
         return 1;
     }
-    save(w, "fad_overview");
+    saveNarrow("fad_overview");
     fad->commandButton(3)->click();
     const auto options = fad->visibleOptions();
     if (options.empty()) {
@@ -211,7 +257,8 @@ int main(int argc, char** argv)
     settle();
     const auto shown = fad->visibleOptions();
     (shown.empty() ? options : shown).front()->click();
-    save(w, "first_fad");
+    // The flaw choice, the plot options and the diagram: the diagram itself is 700 pixels wide.
+    save(w, "first_fad", QRect(548, 66, 700, 780));
 
     // A value changed and calculated again: 20 service periods instead of 25. The status line asks for a
     // recalculation until Calculate; the value set back and calculated again gives the first results.
@@ -221,7 +268,11 @@ int main(int argc, char** argv)
     if (!w.recalcLabel()->isVisible()) {
         fail("a changed value did not show that the results require recalculation");
     }
-    save(w, "first_changed");
+    // The notice at the right of the status line and the changed box: the window laid out narrow.
+    w.resize(kWidest, 700);
+    save(w, "first_changed", QRect(0, 0, kWidest, 700));
+    w.resize(1280, 860);
+    settle();
     results = calculate(w, program);
     if (!results) {
         return 1;
@@ -240,7 +291,7 @@ int main(int argc, char** argv)
     if (w.recalcLabel()->isVisible()) {
         fail("the results of the recalculation still require recalculation");
     }
-    save(w, "first_recalculated");
+    saveNarrow("first_recalculated");
     if (!typeServicePeriods(w, QStringLiteral("25")) || !calculate(w, program)) {
         return 1;
     }

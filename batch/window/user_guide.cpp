@@ -30,7 +30,7 @@ must be an empty file or a text file. A relative path is taken from the folder T
 
 <h4>Run command</h4>
 <p>Type the command line with <tt>%1</tt> where the file's full path goes, for example<br>
-<tt>/opt/corvane/corvaneV4 /home/me/Corvane.ini CALC:%1 NOABOUT</tt></p>
+<tt>/opt/corvane/bin/corvaneV4 /home/me/Corvane.ini CALC:%1 NOABOUT</tt></p>
 <p>The command line is split into the program and its arguments at blanks first (text inside double or
 single quotes stays together), and only then is <tt>%1</tt> replaced by the path. The program is started
 directly, never through a shell, so the path always arrives as exactly one argument, or as part of one as

@@ -128,8 +128,11 @@ TEST(Help, TheFindBoxFindsTextOnThePageShown)
 TEST(Help, WhatsThisIsTheFirstParagraphOfTheTopic)
 {
     HelpViewer viewer(kHelpFolder);
+    // A control's text starts with its name.
     EXPECT_EQ(viewer.whatsThisText(754),
-              "Service load spectrum table: stress ranges and cycle counts, one row per block.");
+              QStringLiteral("Residual stress table \u2014 The through-wall residual stress of the page, against the "
+                             "position x/t from the surface the note under the table names; used when Input Through "
+                             "Wall Stress Variation is chosen."));
     EXPECT_TRUE(viewer.whatsThisText(500).startsWith("Pipe and weld dimensions"));
     EXPECT_EQ(viewer.whatsThisText(4242), "");
 }
@@ -262,7 +265,7 @@ TEST(Help, WhatsThisAnswersFromTheNearestHelpContextId)
     auto* own = new QLineEdit(&screen);
     own->setProperty("helpContextId", 754);
     EXPECT_TRUE(whatsThis.textFor(box).startsWith("Reeling strains"));
-    EXPECT_TRUE(whatsThis.textFor(own).startsWith("Service load spectrum table"));
+    EXPECT_TRUE(whatsThis.textFor(own).startsWith("Residual stress table"));
     QWidget bare;
     EXPECT_EQ(whatsThis.textFor(&bare), "");
 

@@ -119,7 +119,9 @@ TEST_F(ResultsData, EveryOptionAndCrackTypeShowsItsOutputs)
                 if (element > 0) {
                     EXPECT_TRUE(got.insert(element).second) << option << " " << code << " twice " << element;
                     const bool length = kLengths.count(element) > 0;
-                    EXPECT_EQ(r.text("DisplayMask"), length ? "0.000" : "0.00") << element;
+                    // Stresses to two decimals; sizes and load factors (held to three decimals) to three.
+                    const bool stress = !length && element >= 32;
+                    EXPECT_EQ(r.text("DisplayMask"), stress ? "0.00" : "0.000") << element;
                     EXPECT_EQ(r.text("TitleAndUnits"), length ? "([in|mm])" : element >= 32 ? "([PUNITS])" : "")
                         << option << " " << element;
                 } else if (r.text("DisplayValue") == "Life(LastNonZero)") {
