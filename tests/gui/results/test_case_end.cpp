@@ -418,3 +418,25 @@ TEST_F(CaseEndTableTest, FinalAndCriticalSizesSayWhatTheyAre)
     through.OUTPUTS[CORVANE_O11_a2crit - 1] = 120;
     EXPECT_EQ(caseEnd(3, through, {}).kind, CaseEndKind::RanThrough);
 }
+
+// An option-3 run whose every case stopped at a size limit has no point to plot: the chart says so.
+TEST_F(CaseEndTableTest, AChartWithoutPointsSaysWhy)
+{
+    useShipped();
+    setResults(3, 3, 2);
+    for (int r = 1; r <= 2; ++r) {
+        record(r).PIV = r;
+        record(r).LSTOP = 0;
+        record(r).OUTPUTS[9] = 13.117;
+        record(r).LCODE = {3, 0, 0};
+        record(r).LFLAG = {16, 0, 0};
+    }
+    BuildResultsTable(results, {});
+    BuildResultsPlotTable(results);
+    EXPECT_EQ(resultsPlotSubtitle(results, "Title"),
+              "Title (no points: no case ended with a result to plot; see the End of Case column)");
+    record(2).LFLAG = {0, 0, 0};
+    record(2).OUTPUTS[9] = 6.5;
+    BuildResultsPlotTable(results);
+    EXPECT_EQ(resultsPlotSubtitle(results, "Title"), "Title");
+}
