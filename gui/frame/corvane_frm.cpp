@@ -1,5 +1,6 @@
 #include "frame/corvane_frm.hpp"
 
+#include "corvane.h"
 #include "frame/frame_names.hpp"
 
 #include "frame/info_frm.hpp"
@@ -345,7 +346,24 @@ void Corvane_Frm::changeEvent(QEvent* event)
     }
 }
 
-void Corvane_Frm::setVarLabel(const QString& text) { VarLabel->setText(text); }
+void Corvane_Frm::setVarLabel(const QString& text)
+{
+    varText_ = text;
+    VarLabel->setText(inputsOffReason_.isEmpty() ? text : app_.optionTitle(app_.stores.integers[CORVANE_I02_ioption]) +
+                                                              QStringLiteral(" - ") + inputsOffReason_);
+}
+
+void Corvane_Frm::setInputCommandsReason(const QString& reason)
+{
+    inputsOffReason_ = reason;
+    for (const NavButton& b : kNavButtons) {
+        QPushButton* button = NavBar_Btn[std::size_t(b.index)];
+        if (button && b.index >= 2) {
+            button->setToolTip(reason.isEmpty() || button->isEnabled() ? QString::fromLatin1(b.toolTip) : reason);
+        }
+    }
+    setVarLabel(varText_);
+}
 
 void Corvane_Frm::setSaveEnabled(bool enabled) { Save_Menu->setEnabled(enabled); }
 

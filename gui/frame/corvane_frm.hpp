@@ -47,6 +47,7 @@ public:
     void refreshRecentMenu() override;
     void setVariablesCommandsEnabled(bool enabled) override;
     void setInputCommandsEnabled(bool enabled) override;
+    void setInputCommandsReason(const QString& reason) override;
     void setFadCommandsVisible(bool visible) override;
     void setBusy(bool busy) override;
     void setMainWindowEnabled(bool enabled) override;
@@ -109,6 +110,8 @@ private:
     QWidget* Picture1;
     std::array<QPushButton*, 9> NavBar_Btn{};  // 5 has none
     QLabel* VarLabel;
+    QString varText_;           // the status line's own text
+    QString inputsOffReason_;   // shown in its place while the input commands are off for it
     QLabel* ReCalcLbl;
     std::array<QPixmap, kMarkerPictures> Image1;
     QTimer* AutoRunTimer;

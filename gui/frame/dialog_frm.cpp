@@ -67,6 +67,13 @@ void DialogFrm::setText(const QString& text)
 
 void DialogFrm::unload() { hide(); }
 
+void DialogFrm::reshow()
+{
+    if (!isVisible()) {
+        showDialog(windowTitle(), Label1->text());
+    }
+}
+
 void DialogFrm::reject() { app_.CancelRequested = true; }
 
 void DialogFrm::closeEvent(QCloseEvent* event)

@@ -21,6 +21,8 @@ public:
     void showDialog(const QString& caption, const QString& text) override;
     void setText(const QString& text) override;
     void unload() override;
+    bool isShown() const override { return isVisible(); }
+    void reshow() override;
 
     QLabel* Label1;
     QPushButton* CancelButton;

@@ -456,6 +456,12 @@ void FrameCommands::UpdateNavigationState()
         ok = false;
     }
     view_.setInputCommandsEnabled(ok);
+    // Screens greyed out because the option's variables are not chosen yet: the user is told where to go.
+    const bool variablesMissing = !ok && integers[CORVANE_I02_ioption] > 0 && integers[CORVANE_I01_munits] >= 0;
+    view_.setInputCommandsReason(variablesMissing ? QStringLiteral("Choose the variables for option %1 on the "
+                                                                   "Variables screen")
+                                                        .arg(integers[CORVANE_I02_ioption])
+                                                  : QString());
 
     if (app_.DataChanged > app_.ResultsCalculated && !app_.SuppressChangeTracking.active() && app_.ResultsLoaded) {
         app_.setReCalcLbl(true);

@@ -32,6 +32,9 @@ public:
     virtual void setVariablesCommandsEnabled(bool enabled) = 0;
     // Navigation buttons 2..8 (5 has none) and the Geometry, Material, Loading and Calculate items.
     virtual void setInputCommandsEnabled(bool enabled) = 0;
+    // Why the input commands are off, where the user looks (the status line, the buttons' tips); empty
+    // when they are on or no reason is to be told.
+    virtual void setInputCommandsReason(const QString& /*reason*/) {}
     // Navigation button 8 and the FAD Plots menu item.
     virtual void setFadCommandsVisible(bool visible) = 0;
     virtual void setBusy(bool busy) = 0;

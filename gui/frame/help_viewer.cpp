@@ -8,6 +8,7 @@
 #include <QHelpEvent>
 #include <QWhatsThis>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QShortcut>
 #include <QTextCursor>
 #include <QHBoxLayout>
@@ -216,6 +217,15 @@ HelpViewer::HelpViewer(QString helpFolder, QWidget* parent) : QWidget(parent, Qt
         FindBox->setFocus(Qt::ShortcutFocusReason);
         FindBox->selectAll();
     });
+}
+
+void HelpViewer::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool HelpViewer::findNext()

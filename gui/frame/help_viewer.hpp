@@ -72,6 +72,10 @@ public:
     // last one; false (with a note) when the page does not hold it.
     bool findNext();
 
+protected:
+    // Esc closes the help window, as it closes the program's other windows.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void open(const QString& page, const QString& anchor, const QString& note);
 

@@ -72,6 +72,21 @@ ProgramFrame::ProgramFrame(AppState& app, CommandLine commandLine, CorvaneLibrar
 {
     app_.setMessageSink(*log_);
     app_.unloadProgressDialog = [this] { progress_.unload(); };
+    // The progress dialog stays on top of every window: a message of the run would open behind it, out
+    // of reach, with its Cancel blocked by the box. It goes while the message is up, and comes back when
+    // the run goes on.
+    log_->putAside = [this] {
+        if (!app_.CalculationInProgress.active() || !progress_.isShown()) {
+            return false;
+        }
+        progress_.unload();
+        return true;
+    };
+    log_->bringBack = [this] {
+        if (app_.CalculationInProgress.active() && !app_.CancelRequested) {
+            progress_.reshow();
+        }
+    };
 }
 
 ProgramFrame::~ProgramFrame()

@@ -26,9 +26,14 @@ public:
     virtual void showDialog(const QString& caption, const QString& text) = 0;
     virtual void setText(const QString& text) = 0;
     virtual void unload() = 0;
+    // Whether the dialog is on screen, and showing it again as it was after unload().
+    virtual bool isShown() const { return false; }
+    virtual void reshow() {}
 };
 
-// Keeps the texts of every message shown through it, then passes the message on.
+// Keeps the texts of every message shown through it, then passes the message on. Around each message
+// `putAside` may take away a window that would stand in front of the box (it returns whether it did),
+// and `bringBack` restores it after the answer.
 class MessageLog : public MessageSink {
 public:
     explicit MessageLog(MessageSink& target) : target_(target) {}
@@ -37,9 +42,16 @@ public:
     MessageAnswer show(const Message& message) override
     {
         texts << message.text;
-        return target_.show(message);
+        const bool asideNow = putAside && putAside();
+        const MessageAnswer answer = target_.show(message);
+        if (asideNow && bringBack) {
+            bringBack();
+        }
+        return answer;
     }
     QStringList texts;
+    std::function<bool()> putAside;
+    std::function<void()> bringBack;
 
 private:
     MessageSink& target_;

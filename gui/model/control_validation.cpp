@@ -97,10 +97,12 @@ void ValidateControl(AppState& app, std::int16_t code, ValidationForm* form, std
                 form->bringToFront();
             }
         } else if (box) {
-            // The type message has been shown; it is not repeated for the box checked last.
-            if (code != app.LastValidationCode) {
-                giveFocusBack(app, form, code, calculationMode);
-            }
+            // The type message has been shown. The focus stays in the box until it holds a value, and the
+            // refusal is remembered: the same box's next check is no repeat of an earlier message.
+            app.LastValidationMessage = invalid;
+            app.LastValidationCode = code;
+            app.LastValidationText = text;
+            giveFocusBack(app, form, code, calculationMode);
         } else {
             // A grid cell: the edit is cancelled.
             app.LastValidationMessage = invalid;
@@ -126,7 +128,8 @@ void ValidateControl(AppState& app, std::int16_t code, ValidationForm* form, std
             report(app, message, level);
             app.LastReportedInput = inputKey(code, text);
         }
-        if (!repeat && !calculationWarning && box) {
+        // A refused value keeps the focus in its box, also when its message is not shown again.
+        if ((!repeat && !calculationWarning && box) || (box && !calculationMode && level != kLevelWarning)) {
             giveFocusBack(app, form, code, calculationMode);
         }
         if (calculationMode || level == kLevelWarning) {

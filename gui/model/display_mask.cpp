@@ -512,9 +512,11 @@ QString formatDateTimeByMask(const QDateTime& value, const QString& maskText)
     return out;
 }
 
-std::optional<double> parseDecimalText(QStringView text)
+namespace {
+
+// Whether the text has the form of a decimal number: sign, digits with one point, an exponent.
+bool decimalForm(const QString& t)
 {
-    const QString t = text.trimmed().toString();
     qsizetype i = 0;
     if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) {
         ++i;
@@ -531,7 +533,7 @@ std::optional<double> parseDecimalText(QStringView text)
         }
     }
     if (!digits) {
-        return std::nullopt;
+        return false;
     }
     if (i < t.size() && QStringView(u"EeDd").contains(t[i])) {
         ++i;
@@ -543,10 +545,18 @@ std::optional<double> parseDecimalText(QStringView text)
             ++i;
         }
         if (i == start) {
-            return std::nullopt;
+            return false;
         }
     }
-    if (i != t.size()) {
+    return i == t.size();
+}
+
+}  // namespace
+
+std::optional<double> parseDecimalText(QStringView text)
+{
+    const QString t = text.trimmed().toString();
+    if (!decimalForm(t)) {
         return std::nullopt;
     }
     const double value = leadingNumber(t);
@@ -554,6 +564,12 @@ std::optional<double> parseDecimalText(QStringView text)
         return std::nullopt;
     }
     return value;
+}
+
+bool decimalTextOutOfRange(QStringView text)
+{
+    const QString t = text.trimmed().toString();
+    return decimalForm(t) && !std::isfinite(leadingNumber(t));
 }
 
 bool beginsWithNumber(QStringView text)

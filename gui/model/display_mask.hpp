@@ -28,6 +28,8 @@ QString formatDateTimeByMask(const QDateTime& value, const QString& mask);
 // most one ".", an optional exponent (E, e, D or d, optional sign, digits). Anything else, a text without
 // digits, or a magnitude beyond the double range gives nothing.
 std::optional<double> parseDecimalText(QStringView text);
+// Whether the text has that form but a magnitude beyond the double range (1e400).
+bool decimalTextOutOfRange(QStringView text);
 
 // Whether a text begins with a number by the leading-number rule (blanks, TABs and line feeds ignored):
 // an optional sign then a digit or "." and a digit, or "&H"/"&O" and a digit.

@@ -4,6 +4,9 @@
 #include "model/cell_editing.hpp"
 #include "model/control_validation.hpp"
 #include "model/numbers.hpp"
+#include "text/text_file.hpp"
+
+#include <algorithm>
 
 namespace corvane {
 namespace {
@@ -23,6 +26,82 @@ void showMarker(AppState& app, int screen, const std::function<void(std::int32_t
         std::int16_t lastRow = 0;
         marker(CheckCrackGrid(app, static_cast<std::int16_t>(screen), lastRow, false));
     }
+}
+
+// Holds every message of a series of checks, then gives back the sink it replaced.
+class CollectedMessages {
+public:
+    explicit CollectedMessages(AppState& app) : app_(app), shown_(app.messages()) { app_.setMessageSink(kept_); }
+    ~CollectedMessages() { app_.setMessageSink(shown_); }
+    CollectedMessages(const CollectedMessages&) = delete;
+    CollectedMessages& operator=(const CollectedMessages&) = delete;
+    MessageSink& shown() const { return shown_; }
+    QStringList texts() const { return kept_.texts(); }
+    void clear() { kept_.clear(); }
+
+private:
+    AppState& app_;
+    MessageSink& shown_;
+    RecordingMessageSink kept_;
+};
+
+// Pasted cells go through the check of a typed cell: a refused text is not kept (the cell is left
+// empty), an accepted one is stored as the check formats it. One message lists what was refused or
+// warned about, row by row.
+void checkPastedRows(AppState& app, const GridCommandEntry& entry, GridTable& table, int firstRow, ValidationForm* form)
+{
+    if (!app.lookup || firstRow > table.upperRow()) {
+        return;
+    }
+    const QString savedMessage = app.LastValidationMessage;
+    const std::int16_t savedCode = app.LastValidationCode;
+    const QString savedText = app.LastValidationText;
+    QStringList refused;
+    QStringList warned;
+    {
+        CollectedMessages collected(app);
+        for (int r = firstRow; r <= table.upperRow(); ++r) {
+            for (int c = 0; c < table.columnCount(); ++c) {
+                QString text = trimBlanks(table.text(r, c));
+                if (text.isEmpty()) {
+                    continue;
+                }
+                collected.clear();
+                app.LastValidationMessage.clear();
+                app.LastValidationCode = -1;
+                app.stores.CurrentGridRow = static_cast<std::int16_t>(std::min(r, 32767));
+                ValidateControl(app, static_cast<std::int16_t>(entry.codeBase + c), form,
+                                static_cast<std::int16_t>(entry.screen), text, false);
+                const QString row = QStringLiteral("Row ") + QString::number(r + 1) + QStringLiteral(": ");
+                if (!app.LastValidationMessage.isEmpty()) {
+                    refused << row + app.LastValidationMessage;
+                    table.setCell(r, c, QString());
+                } else {
+                    for (const QString& message : collected.texts()) {
+                        warned << row + message;
+                    }
+                    table.setCell(r, c, text);
+                }
+            }
+        }
+    }
+    app.LastValidationMessage = savedMessage;
+    app.LastValidationCode = savedCode;
+    app.LastValidationText = savedText;
+    if (refused.isEmpty() && warned.isEmpty()) {
+        return;
+    }
+    QString text;
+    if (!refused.isEmpty()) {
+        text += QStringLiteral("These pasted values were not accepted; their cells are left empty:\n") +
+                refused.join(u'\n');
+    }
+    if (!warned.isEmpty()) {
+        text += (text.isEmpty() ? QString() : QStringLiteral("\n\n")) +
+                QStringLiteral("These pasted values were accepted with a warning:\n") + warned.join(u'\n');
+    }
+    app.messages().show(text, QString::fromLatin1(kUserInputErrorTitle),
+                        refused.isEmpty() ? MessageIcon::Exclamation : MessageIcon::Critical);
 }
 
 bool confirmDeleteAll(AppState& app)
@@ -137,7 +216,13 @@ void RunGridCommand(AppState& app, const GridCommandEntry& entry, GridCommand co
         break;
     case GridCommand::Paste:
         if (services.clipboard) {
+            const int firstNew = table.rowCount();
             GridClipboardTransfer(app, *services.clipboard, false, grid, table, maximum);
+            if (geometry) {
+                ApplyCrackRowLimits(app, grid, {});  // rows beyond the limits go before their check
+            }
+            checkPastedRows(app, entry, table, firstNew, services.form);
+            grid.rebind();
             if (geometry) {
                 // The pasted rows are held to the same limits as imported ones (the FAD limit of 20 too).
                 finishCrackTableFill(app, grid, services);

@@ -201,7 +201,8 @@ void FormatInputValue(AppState& app, const QString& mask, const QString& variabl
     } else if (type == u"DOUBLE") {
         const auto value = parseDecimalText(valueText);
         if (!value) {
-            fail("ERROR:  Invalid character in number.  Please correct.");
+            fail(decimalTextOutOfRange(valueText) ? "ERROR:  Number out of range.  Please correct."
+                                                  : "ERROR:  Invalid character in number.  Please correct.");
             return;
         }
         valueText = formatNumberByMask(*value, mask);

@@ -144,7 +144,18 @@ void ResultsWindow::fitFirstColumn()
         return;
     }
     const int floor = grid_->fontMetrics().averageCharWidth() * 24;
-    grid_->setColumnWidth(0, std::min(firstColumnWidth_, std::max(floor, width() / 4)));
+    int first = std::min(firstColumnWidth_, std::max(floor, width() / 4));
+    // Where the result columns do not fit beside it, the title column gives way down to its floor, so that
+    // the last column (how each case ended) is not cut at the window's edge.
+    int others = 0;
+    for (int j = 1; j < model_.columnCount(); ++j) {
+        others += grid_->columnWidth(j);
+    }
+    const int room = grid_->viewport()->width() - others;
+    if (room < first) {
+        first = std::max(floor, room);
+    }
+    grid_->setColumnWidth(0, first);
 }
 
 void ResultsWindow::resizeEvent(QResizeEvent* event)

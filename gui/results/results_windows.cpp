@@ -45,7 +45,8 @@ void ResultsWindows::ShowResults()
     results_->errorBox()->setPlainText(app_.results.RESULTSERRORS);
     app_.processEvents();
     SetupLineGraph(results_->chart(), 0, app_.results.RESULTSXAXISLABEL, app_.results.RESULTSYAXISLABEL,
-                   app_.stores.ANALYSISTITLE, app_.results.RESULTSMAINTITLE, 1, app_.grids[GridId::ScratchGrid], 9);
+                   app_.stores.ANALYSISTITLE, resultsPlotSubtitle(app_, app_.results.RESULTSMAINTITLE), 1,
+                   app_.grids[GridId::ScratchGrid], 9);
     results_->chart().setVisible(true);
     app_.processEvents();
     host_.showChild(results_);

@@ -6,6 +6,9 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
+#include <QScopedValueRollback>
+#include <QTimer>
 
 namespace corvane {
 namespace {
@@ -80,23 +83,38 @@ void CellEditDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) 
 
 void CellEditDelegate::setModelData(QWidget* editor, QAbstractItemModel* /*model*/, const QModelIndex& /*index*/) const
 {
-    // Reached when the editor loses the focus or the current cell moves: the text goes through the check.
+    // Reached when the view stores the editor itself: the text goes through the check.
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         QString text = line->text();
-        refused_ = !store_(line->property(kRowProperty).toInt(), line->property(kColumnProperty).toInt(), text);
+        refused_ = !check(line, text);
     }
 }
 
-bool CellEditDelegate::commit(QLineEdit* editor)
+bool CellEditDelegate::check(QLineEdit* editor, QString& text) const
 {
+    // The check may speak in a modal box, which takes the focus from the editor: that focus-out is not
+    // a leave of the cell, so the editor is neither stored again nor closed (and deleted) under the check.
+    const int row = editor->property(kRowProperty).toInt();
+    const int column = editor->property(kColumnProperty).toInt();
+    QScopedValueRollback<QPointer<QLineEdit>> checking(checking_, editor);
+    return store_(row, column, text);
+}
+
+CellEditDelegate::Outcome CellEditDelegate::commit(QLineEdit* editor)
+{
+    QPointer<QLineEdit> guard(editor);
     QString text = editor->text();
-    if (store_(editor->property(kRowProperty).toInt(), editor->property(kColumnProperty).toInt(), text)) {
-        return true;
+    const bool stored = check(editor, text);
+    if (!guard) {
+        return stored ? Outcome::StoredEditorGone : Outcome::RefusedEditorGone;
+    }
+    if (stored) {
+        return Outcome::Stored;
     }
     editor->setText(text);
     editor->selectAll();
     editor->setFocus();
-    return false;
+    return Outcome::Refused;
 }
 
 bool CellEditDelegate::commitOpenEditor()
@@ -105,20 +123,29 @@ bool CellEditDelegate::commitOpenEditor()
     if (!editor) {
         return true;
     }
-    if (!commit(editor)) {
+    switch (commit(editor)) {
+    case Outcome::Stored:
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        return true;
+    case Outcome::StoredEditorGone:
+        return true;
+    case Outcome::Refused:
+    case Outcome::RefusedEditorGone:
         return false;
     }
-    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-    return true;
+    return false;
 }
 
 bool CellEditDelegate::eventFilter(QObject* object, QEvent* event)
 {
     auto* editor = qobject_cast<QLineEdit*>(object);
+    if (editor && editor == checking_ && (event->type() == QEvent::FocusOut || event->type() == QEvent::Hide)) {
+        return false;  // the check's own message box has the focus
+    }
     if (editor && event->type() == QEvent::KeyPress) {
         const auto leave = leaveByKey(*static_cast<QKeyEvent*>(event), *editor);
         if (leave) {
-            if (commit(editor)) {
+            if (commit(editor) == Outcome::Stored) {
                 emit closeEditor(editor, leave->hint);
                 if (leave->rows != 0 || leave->columns != 0) {
                     emit moveRequested(leave->rows, leave->columns);
@@ -128,16 +155,42 @@ bool CellEditDelegate::eventFilter(QObject* object, QEvent* event)
         }
     }
     if (editor && event->type() == QEvent::FocusOut) {
-        // A click that took the focus from a cell whose value is then refused does not land.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        const QWidget* taker = QApplication::focusWidget();
+        QWidget* taker = QApplication::focusWidget();
+        if (taker && taker != editor && !editor->isAncestorOf(taker) && taker->window() == editor->window() &&
+            reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason) {
+            // The focus went to another control of this window (a click, or a focus move by the program):
+            // the cell is stored through the check. A refused value keeps the editor open with its text and
+            // takes the focus back; a click that took the focus does not land.
+            switch (commit(editor)) {
+            case Outcome::Stored:
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                break;
+            case Outcome::Refused: {
+                if (reason == Qt::MouseFocusReason) {
+                    dropPressInFlight();
+                }
+                QPointer<QLineEdit> guard(editor);
+                QTimer::singleShot(0, editor, [guard] {
+                    if (guard) {
+                        guard->setFocus(Qt::OtherFocusReason);
+                        guard->selectAll();
+                    }
+                });
+                break;
+            }
+            case Outcome::StoredEditorGone:
+            case Outcome::RefusedEditorGone:
+                break;
+            }
+            return false;
+        }
+        // The window lost the focus: the view's own handling stores and closes the editor.
+        QPointer<QLineEdit> guard(editor);
         refused_ = false;
         const bool handled = SystemColourDelegate::eventFilter(object, event);
-        if (refused_ && reason == Qt::MouseFocusReason && taker && taker != editor) {
-            dropPressInFlight();
-        }
         refused_ = false;
-        return handled;
+        return guard ? handled : true;
     }
     return SystemColourDelegate::eventFilter(object, event);
 }

@@ -2,8 +2,11 @@
 // The cell editor of the input grids. Typing or F2 opens it; Enter, Tab, Shift+Tab and the arrow keys
 // (left and right at the ends of the text) leave the cell through the cell check: a rejected value keeps
 // the editor open showing the formatted text, an accepted one is stored and the cell is left; Esc puts
-// the stored text back. Losing the focus stores through the same check.
+// the stored text back. Losing the focus to another control stores through the same check, and a refused
+// value keeps the editor open there too. A message of the check never closes the editor under it.
 #include "screens/input_screen.hpp"
+
+#include <QPointer>
 
 #include <functional>
 #include <optional>
@@ -42,11 +45,16 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
-    bool commit(QLineEdit* editor);
+    enum class Outcome { Stored, Refused, StoredEditorGone, RefusedEditorGone };
+    // Runs the check on the editor's text (`text` receives the formatted text).
+    bool check(QLineEdit* editor, QString& text) const;
+    // Stores the editor's text; a refused text stays in the editor, which keeps the focus.
+    Outcome commit(QLineEdit* editor);
 
     Store store_;
     mutable QLineEdit* editor_ = nullptr;
     mutable bool refused_ = false;  // the last store from the editor's leaving was refused
+    mutable QPointer<QLineEdit> checking_;  // the editor whose text is being checked
 };
 
 }  // namespace corvane

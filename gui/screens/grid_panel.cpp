@@ -168,9 +168,32 @@ GridPanel::GridPanel(AppState& app, const GridCommandEntry& entry, GridPanelServ
         }
     }
     setColumnCaptions(captions);
+    view_->verticalHeader()->viewport()->installEventFilter(this);
+    view_->horizontalHeader()->viewport()->installEventFilter(this);
 }
 
-GridPanel::~GridPanel() = default;
+GridPanel::~GridPanel()
+{
+    // An editor still open as the panel goes checks and stores nothing: the panel is half gone when the
+    // editor loses the focus.
+    if (QLineEdit* editor = delegate_->openEditor()) {
+        editor->removeEventFilter(delegate_);
+    }
+}
+
+bool GridPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
+        delegate_->openEditor() && !storing_ &&
+        (watched == view_->verticalHeader()->viewport() || watched == view_->horizontalHeader()->viewport())) {
+        // The header takes no focus: without this the view would store the cell as the current cell
+        // moves and close it whatever the check said.
+        if (!delegate_->commitOpenEditor()) {
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 void GridPanel::setColumnCaptions(const QStringList& captions) { model_->setColumnCaptions(captions); }
 

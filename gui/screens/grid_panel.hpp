@@ -120,6 +120,11 @@ signals:
     // A cell edit was stored (after the screen's rules ran).
     void cellStored(int row, int column);
 
+protected:
+    // A press on a row or column header while a cell is open stores the cell first; it does not land
+    // when the cell's value is refused.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void currentCellChanged(const QModelIndex& current, const QModelIndex& previous);
     void cellTextEdited();

@@ -3,6 +3,7 @@
 #include "calc/fatigue_library.hpp"
 #include "calc/material_commands.hpp"
 #include "calc/material_plots.hpp"
+#include "corvane.h"
 #include "model/control_names.hpp"
 #include "model/grid_commands.hpp"
 #include "model/lookup_database.hpp"
@@ -30,6 +31,7 @@ namespace corvane {
 namespace {
 
 constexpr int kPageCount = 12;
+constexpr int kReelingPage = 4;  // "Reeling (Weld or Base)"
 
 struct Page {
     const char* option;
@@ -418,6 +420,15 @@ void Material_Frm::build()
         tableModel(panel->entry().table)->setColumnCaptions(panel->columnCaptions());
         page.curves->addWidget(frame);
     }
+    // The reeling page is the first that option 3 shows, but its toughness does not enter the critical size.
+    reelingPageNote_ = new QLabel(QStringLiteral("Option 3 takes its toughness Kmat from the page \"Critical Crack "
+                                                 "(No Tearing)\"; the data of this page serve the residual stress "
+                                                 "that reeling leaves (Reeling History)."),
+                                  pages[static_cast<std::size_t>(kReelingPage)].page);
+    reelingPageNote_->setWordWrap(true);
+    reelingPageNote_->setMaximumWidth(420);
+    reelingPageNote_->hide();
+    pages[static_cast<std::size_t>(kReelingPage)].data->insertWidget(0, reelingPageNote_);
     for (std::size_t p = 0; p < pages.size(); ++p) {
         for (QVBoxLayout* column : {pages[p].data, pages[p].curves, pages[p].fatigue}) {
             column->addStretch();
@@ -465,6 +476,9 @@ void Material_Frm::showPage(int page)
     }
     if (QWidget* note = control(ctl::kEquationNoteLbl, 0)) {
         note->setVisible(equationNoteShown(page));
+    }
+    if (reelingPageNote_) {
+        reelingPageNote_->setVisible(page == kReelingPage && app().stores.integers[CORVANE_I02_ioption] == 3);
     }
     PlaceIndependentVariableMarkers(app(), *this);
     layoutScreen();

@@ -12,6 +12,8 @@
 
 class QDialog;
 
+class QLabel;
+
 namespace corvane {
 
 class CorvaneLibrary;
@@ -57,6 +59,7 @@ private:
     std::unique_ptr<LibraryFrm> libraryFrm_;
     std::int32_t dragRow_ = -1;
     bool optionHandled_ = false;  // the current click's selection change already ran the option's handler
+    QLabel* reelingPageNote_ = nullptr;  // on the reeling page: which page option 3's toughness comes from
 };
 
 }  // namespace corvane

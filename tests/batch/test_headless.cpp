@@ -125,6 +125,23 @@ TEST_F(HeadlessRun, MissingSettingsFileExitsTwoAndSaysNothingRan)
     EXPECT_EQ(run({"--run"}).exitCode, kExitNoSettings);
 }
 
+// Asked for its usage, Tandrel prints it and ends, with no window and no settings read; an unknown
+// option is refused with the usage.
+TEST_F(HeadlessRun, HelpPrintsTheUsageWithoutAWindow)
+{
+    for (const char* help : {"--help", "-h", "/?"}) {
+        const Outcome outcome = run({QString::fromLatin1(help)});
+        EXPECT_EQ(outcome.exitCode, 0) << help << outcome.err.toStdString();
+        EXPECT_TRUE(outcome.out.startsWith(QStringLiteral("Usage: Tandrel"))) << outcome.out.toStdString();
+        EXPECT_TRUE(outcome.out.contains(QStringLiteral("--run <settings file>")));
+        EXPECT_EQ(outcome.err, QString());
+    }
+    const Outcome unknown = run({QStringLiteral("--frobnicate")});
+    EXPECT_EQ(unknown.exitCode, kExitNoSettings);
+    EXPECT_TRUE(unknown.err.contains(QStringLiteral("unknown option --frobnicate"))) << unknown.err.toStdString();
+    EXPECT_TRUE(unknown.err.contains(QStringLiteral("Usage: Tandrel")));
+}
+
 TEST_F(HeadlessRun, SettingsWrittenByAnyEditorRunTheirList)
 {
     // The same settings with LF and with lone CR line ends: the list runs and the values are extracted.

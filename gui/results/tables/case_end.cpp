@@ -57,6 +57,34 @@ QString ranThroughText(int option)
     return blockOption(option) ? QStringLiteral("ran through every block") : QStringLiteral("ran through every period");
 }
 
+// The final height a final-size option reports.
+double finalHeight(int option, const ResultsRecord& record)
+{
+    switch (option) {
+    case 7:
+        return record.OUTPUTS[CORVANE_O01_a1reel - 1];
+    case 11:
+        return record.OUTPUTS[CORVANE_O14_a1ratchet - 1];
+    default:
+        return record.OUTPUTS[CORVANE_O07_a1ser - 1];
+    }
+}
+
+// Option 3: whether the critical size found lies below the case's initial flaw.
+bool belowInitialFlaw(const ResultsRecord& record)
+{
+    if (record.LCODE[0] == 8) {
+        return record.OUTPUTS[CORVANE_O11_a2crit - 1] < record.OUTPUTS[CORVANE_O13_twob - 1];
+    }
+    return record.OUTPUTS[CORVANE_O10_a1crit - 1] < record.OUTPUTS[CORVANE_O12_height - 1];
+}
+
+const QString kThroughWallNote =
+    QStringLiteral("the final height shown is the wall thickness: the flaw is taken as through-wall, not its last "
+                   "grown size");
+const QString kBeyondCriticalText =
+    QStringLiteral("the initial flaw is already beyond its critical size (the critical size shown is below it)");
+
 // What the J-R curve's end leaves of the option's result.
 QString jrEndResult(int option)
 {
@@ -142,6 +170,8 @@ QString summaryPhrase(int option, CaseEndKind kind)
     case CaseEndKind::LimitAtInstability:
         return QStringLiteral("tore stably to a size limit of the solutions (no instability within the limits; "
                               "the critical size shown is the one there)");
+    case CaseEndKind::BeyondCritical:
+        return QStringLiteral("found ") + kBeyondCriticalText;
     case CaseEndKind::Other:
         break;
     }
@@ -160,12 +190,18 @@ QString codeDescription(const LookupDatabase* lookup, int code)
     return QStringLiteral("code without a description");
 }
 
-QString caseLabel(const ResultsRecord& record, int r)
+QString caseLabel(const ResultsRecord& record, int r, int option)
 {
     const QString mask = QStringLiteral("0.000");
-    QString label = QStringLiteral("%1 (PIV %2").arg(r).arg(formatNumberByMask(record.PIV, mask));
-    if (record.PIV2 != 0) {  // a crack-table row: its height and length
-        label += QStringLiteral(" x ") + formatNumberByMask(record.PIV2, mask);
+    QString label = QStringLiteral("%1 (PIV ").arg(r);
+    if (record.PIV2 != 0) {
+        // A crack-table row: its height and length, in that order for every option (the allowable-flaw
+        // options and a through-wall flaw carry the length as the primary value).
+        const bool lengthFirst = option == 8 || option == 9 || record.LCODE[0] == 8;
+        label += formatNumberByMask(lengthFirst ? record.PIV2 : record.PIV, mask) + QStringLiteral(" x ") +
+                 formatNumberByMask(lengthFirst ? record.PIV : record.PIV2, mask);
+    } else {
+        label += formatNumberByMask(record.PIV, mask);
     }
     if (record.carryText(12) != QLatin1String(kNoSecondaryVariable)) {
         label += QStringLiteral(", SIV ") + record.carryText(1).trimmed();
@@ -274,6 +310,13 @@ CaseEnd caseEnd(int option, const ResultsRecord& record, const CaseEndInputs& in
     const int code = caseEndCode(record);
     CaseEnd end{code, caseEndKind(code)};
     if (code != 0) {
+        end.throughWall = finalSizeOption(option) &&
+                          (end.kind == CaseEndKind::Failure || end.kind == CaseEndKind::SizeLimit) && inputs.wall > 0 &&
+                          finalHeight(option, record) >= kSizeLimitShare * inputs.wall;
+        return end;
+    }
+    if (option == 3 && belowInitialFlaw(record)) {
+        end.kind = CaseEndKind::BeyondCritical;
         return end;
     }
     if (option == 13) {
@@ -321,10 +364,14 @@ QString caseEndText(const LookupDatabase* lookup, int option, const CaseEnd& end
         return QStringLiteral("0: the flaw at instability reached ") + limitName(end.crackCode) +
                QStringLiteral("; no instability within the limits, the critical size shown is the one there");
     }
+    if (end.kind == CaseEndKind::BeyondCritical) {
+        return QStringLiteral("0: ") + kBeyondCriticalText;
+    }
     if (end.code == 0) {
         return QStringLiteral("0: ") + ranThroughText(option);
     }
-    return QString::number(end.code) + QStringLiteral(": ") + codeDescription(lookup, end.code);
+    return QString::number(end.code) + QStringLiteral(": ") + codeDescription(lookup, end.code) +
+           (end.throughWall ? QStringLiteral("; ") + kThroughWallNote : QString());
 }
 
 QString caseEndSummary(const OutputRecords& records, int count, int option, const LookupDatabase* lookup,
@@ -337,8 +384,9 @@ QString caseEndSummary(const OutputRecords& records, int count, int option, cons
         if (!caseEndNoteworthy(option, end.kind)) {
             continue;
         }
-        auto it = std::find_if(ends.begin(), ends.end(),
-                               [&end](const auto& e) { return e.first.code == end.code && e.first.kind == end.kind; });
+        auto it = std::find_if(ends.begin(), ends.end(), [&end](const auto& e) {
+            return e.first.code == end.code && e.first.kind == end.kind && e.first.throughWall == end.throughWall;
+        });
         if (it == ends.end()) {
             ends.emplace_back(end, std::vector<int>{});
             it = std::prev(ends.end());
@@ -353,13 +401,16 @@ QString caseEndSummary(const OutputRecords& records, int count, int option, cons
                    (count == 1 ? QStringLiteral("case ") : QStringLiteral("cases ")) + summaryPhrase(option, end.kind);
         if (code != 0) {
             summary += QStringLiteral(": code %1, ").arg(code) + codeDescription(lookup, code);
+            if (end.throughWall) {
+                summary += QStringLiteral("; ") + kThroughWallNote + QLatin1Char('.');
+            }
         } else {
             summary += QLatin1Char('.');
         }
         summary += n == 1 ? QStringLiteral(" Case ") : QStringLiteral(" Cases ");
         for (int i = 0; i < std::min(n, kCasesNamed); ++i) {
             const int r = cases[static_cast<std::size_t>(i)];
-            summary += (i > 0 ? QStringLiteral(", ") : QString()) + caseLabel(records[r], r);
+            summary += (i > 0 ? QStringLiteral(", ") : QString()) + caseLabel(records[r], r, option);
         }
         if (n > kCasesNamed) {
             summary += QStringLiteral(" and %1 more").arg(n - kCasesNamed);

@@ -26,6 +26,7 @@ enum class CaseEndKind {
     SearchBound,  // the allowable flaw search ended on a bound
     JrCurveEnd,   // 0 of options 13 and 14: the tear reached the end of the J-R curve's valid range
     LimitAtInstability,  // 0 of option 13: the flaw at instability lies at a size limit of the solutions
+    BeyondCritical,  // 0 of option 3: the critical size found is below the initial flaw
     Other,
 };
 
@@ -34,6 +35,9 @@ struct CaseEnd {
     int code = 0;
     CaseEndKind kind = CaseEndKind::RanThrough;
     int crackCode = 0;  // of a LimitAtInstability end: the crack code whose limit was reached
+    // Of a final-size option's case that failed or stopped at a size limit: the final height shown is the
+    // wall thickness, the flaw taken as through-wall, not the last size it grew to.
+    bool throughWall = false;
 };
 
 // The code that tells how the case ended: the bound code of an allowable flaw search, else the run's
@@ -69,6 +73,10 @@ CaseEndInputs caseEndInputs(const ValueStores& stores);
 // also where its flaw tears stably up to the size limit of the solutions for its crack type (surface
 // flaw 0.825 t, embedded flaw the ligament rules at its offset, through-wall flaw 0.899 of the mean
 // circumference): no instability was found within the limits, and the size shown is the one there.
+// A final-size option's case (5, 6, 7, 11) that failed or stopped at a size limit with a final height at
+// the wall thickness is marked throughWall. Option 3's search ends with code 0 also where the critical
+// size lies below the initial flaw (height, or length of a through-wall flaw): the initial flaw is
+// already beyond its critical size.
 CaseEnd caseEnd(int option, const ResultsRecord& record, const CaseEndInputs& inputs);
 
 // Whether an end of this kind is not the result the option asks for, so that the results' message names it.

@@ -123,4 +123,20 @@ void BuildResultsPlotTable(AppState& app)
     table.redim(largestRow, largestColumn);
 }
 
+QString resultsPlotSubtitle(const AppState& app, const QString& title)
+{
+    if (app.OutputRecordCount < 1) {
+        return title;
+    }
+    const GridTable& table = app.grids[GridId::ScratchGrid];
+    for (int r = 1; r <= table.upperRow(); ++r) {
+        for (int c = 0; c <= table.upperColumn(); ++c) {
+            if (!table.text(r, c).isEmpty()) {
+                return title;
+            }
+        }
+    }
+    return title + QStringLiteral(" (no points: no case ended with a result to plot; see the End of Case column)");
+}
+
 }  // namespace corvane

@@ -18,6 +18,7 @@ public:
     void refreshRecentMenu() override { ++recentRefreshes; }
     void setVariablesCommandsEnabled(bool e) override { variablesEnabled = e; }
     void setInputCommandsEnabled(bool e) override { inputsEnabled = e; }
+    void setInputCommandsReason(const QString& r) override { inputsReason = r; }
     void setFadCommandsVisible(bool v) override { fadVisible = v; }
     void setBusy(bool) override {}
     void setMainWindowEnabled(bool e) override { enabled = e; }
@@ -39,6 +40,7 @@ public:
     int recentRefreshes = 0;
     bool variablesEnabled = true;
     bool inputsEnabled = true;
+    QString inputsReason;
     bool fadVisible = false;
     bool enabled = true;
     QList<int> arranged;

@@ -15,11 +15,71 @@ class FakeProgress : public ProgressDialog {
 public:
     void showDialog(const QString& caption, const QString& text) override { shown << caption + " | " + text; }
     void setText(const QString& text) override { last = text; }
-    void unload() override { ++unloads; }
+    void unload() override
+    {
+        ++unloads;
+        onScreen = false;
+    }
+    bool isShown() const override { return onScreen; }
+    void reshow() override
+    {
+        ++reshows;
+        onScreen = true;
+    }
     QStringList shown;
     QString last;
     int unloads = 0;
+    int reshows = 0;
+    bool onScreen = false;
 };
+
+// Keeps whether the progress dialog was on screen as each message came up; cancels the run when told.
+class ProgressCheckingSink : public MessageSink {
+public:
+    explicit ProgressCheckingSink(const FakeProgress& progress) : progress_(progress) {}
+    using MessageSink::show;
+    MessageAnswer show(const Message&) override
+    {
+        progressShown << progress_.isShown();
+        if (cancel) {
+            *cancel = true;
+        }
+        return MessageAnswer::Ok;
+    }
+    QList<bool> progressShown;
+    bool* cancel = nullptr;
+
+private:
+    const FakeProgress& progress_;
+};
+
+// A message during a calculation comes up with the progress dialog out of the way; the dialog comes
+// back when the run goes on, not when the message cancelled it; outside a calculation nothing moves.
+TEST(ProgressDialog, StandsAsideForEveryMessageOfACalculation)
+{
+    FakeProgress progress;
+    ProgressCheckingSink checking(progress);
+    AppState app{checking};
+    FakeLibrary library;
+    const QString current = QDir::currentPath();
+    ProgramFrame frame(app, CommandLine(QString()), library, progress);
+    progress.onScreen = true;
+    app.messages().show(QStringLiteral("outside a run"));
+    {
+        ModeGuard calculating(app.CalculationInProgress);
+        app.messages().show(QStringLiteral("a warning"));
+        EXPECT_TRUE(progress.onScreen);
+        EXPECT_EQ(progress.reshows, 1);
+        checking.cancel = &app.CancelRequested;
+        app.messages().show(QStringLiteral("an error that stops the run"));
+        EXPECT_FALSE(progress.onScreen);
+        EXPECT_EQ(progress.reshows, 1);
+        app.messages().show(QStringLiteral("after the dialog went"));
+    }
+    EXPECT_EQ(checking.progressShown, (QList<bool>{true, false, false, false}));
+    EXPECT_EQ(progress.unloads, 2);
+    QDir::setCurrent(current);
+}
 
 class AutomaticMode : public ::testing::Test {
 protected:

@@ -453,6 +453,13 @@ TEST_P(Navigation, CommandsFollowOptionUnitsAndVariables)
         commands->UpdateNavigationState();
         EXPECT_EQ(view.variablesEnabled, c.variables) << c.what << " update " << update;
         EXPECT_EQ(view.inputsEnabled, c.inputs) << c.what << " update " << update;
+        // Greyed out for want of variables: the user is told where to choose them.
+        const bool variablesMissing = !c.inputs && c.option > 0 && c.units >= 0;
+        EXPECT_EQ(view.inputsReason, variablesMissing ? QStringLiteral("Choose the variables for option %1 on the "
+                                                                       "Variables screen")
+                                                            .arg(c.option)
+                                                      : QString())
+            << c.what;
     }
     if (c.option > 0) {
         EXPECT_EQ(app.stores.VARIDX, c.varidx) << c.what;

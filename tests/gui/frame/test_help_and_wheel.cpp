@@ -10,6 +10,7 @@
 #include "screens/grid_panel.hpp"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -123,6 +124,16 @@ TEST(Help, TheFindBoxFindsTextOnThePageShown)
     EXPECT_FALSE(viewer.findNext());
     EXPECT_TRUE(viewer.NoteLbl->isVisible());
     EXPECT_TRUE(viewer.NoteLbl->text().contains("no such words here"));
+}
+
+TEST(Help, EscClosesTheHelpWindow)
+{
+    HelpViewer viewer(kHelpFolder);
+    viewer.showContext(500);
+    viewer.show();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(viewer.Browser, &esc);  // from the page, as the user presses it
+    EXPECT_FALSE(viewer.isVisible());
 }
 
 TEST(Help, WhatsThisIsTheFirstParagraphOfTheTopic)

@@ -431,13 +431,15 @@ TEST_F(Program, ACalculationStoppedByABoxPutsThatBoxInFrontWithTheFocus)
     EXPECT_EQ(front->windowTitle(), "Material");
     EXPECT_TRUE(front->isMaximized());
     EXPECT_TRUE(w.mdiArea()->viewport()->rect().intersects(front->geometry()));
-    const auto* box = qobject_cast<QLineEdit*>(front->widget()->focusWidget());
+    auto* box = qobject_cast<QLineEdit*>(front->widget()->focusWidget());
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->property("Tag").toString(), "6");
     EXPECT_TRUE(app.CancelRequested);
 
-    // The user typed a bad wall thickness and calculates from that box: one message, the focus stays.
-    app.stores.properties[6] = QStringLiteral("450");
+    // The user corrects the yield stress (a refused box keeps the focus until it holds a value), then
+    // types a bad wall thickness and calculates from that box: one message, the focus stays.
+    box->setText(QStringLiteral("450"));
+    ASSERT_EQ(app.stores.properties[6], "450");
     w.navButton(2)->click();
     QCoreApplication::processEvents();
     QMdiSubWindow* geometry = w.mdiArea()->activeSubWindow();
@@ -458,6 +460,93 @@ TEST_F(Program, ACalculationStoppedByABoxPutsThatBoxInFrontWithTheFocus)
     QCoreApplication::processEvents();
     EXPECT_EQ(sink.texts().filter("Wall thickness").size(), 1) << sink.texts().join('|').toStdString();
     EXPECT_EQ(w.mdiArea()->activeSubWindow()->widget()->focusWidget(), wall);
+}
+
+// After a change of option whose variables are not chosen yet, the status line and the greyed buttons'
+// tips say where to go; once chosen, the status line names the variables again and the tips are back.
+TEST_F(Program, GreyedScreensSayWhy)
+{
+    auto program = start(" noabout");
+    Corvane_Frm& w = program->mainWindow();
+    fillOption1Scenario(app);
+    program->commands().UpdateNavigationState();
+    program->commands().UpdateVariableCaptions();
+    const QString tip = w.navButton(2)->toolTip();
+    EXPECT_TRUE(w.navButton(2)->isEnabled());
+    EXPECT_TRUE(w.statusLine()->text().contains("DV:")) << w.statusLine()->text().toStdString();
+
+    app.stores.integers[2] = 5;
+    app.stores.VARIDX = {0, 0, 0};
+    program->commands().UpdateNavigationState();
+    program->commands().UpdateVariableCaptions();
+    const QString reason = "Choose the variables for option 5 on the Variables screen";
+    EXPECT_FALSE(w.navButton(2)->isEnabled());
+    EXPECT_TRUE(w.statusLine()->text().endsWith(reason)) << w.statusLine()->text().toStdString();
+    EXPECT_FALSE(w.statusLine()->text().contains("DV:"));
+    for (int b : {2, 3, 4, 6, 7}) {
+        EXPECT_EQ(w.navButton(b)->toolTip(), reason) << b;
+    }
+    EXPECT_NE(w.navButton(1)->toolTip(), reason);
+
+    fillOption1Scenario(app);
+    program->commands().UpdateNavigationState();
+    program->commands().UpdateVariableCaptions();
+    EXPECT_TRUE(w.navButton(2)->isEnabled());
+    EXPECT_EQ(w.navButton(2)->toolTip(), tip);
+    EXPECT_TRUE(w.statusLine()->text().contains("DV:"));
+}
+
+// Keeps each message with whether the progress dialog was on screen as it came up.
+class ProgressWatchingSink : public RecordingMessageSink {
+public:
+    using MessageSink::show;
+    MessageAnswer show(const Message& message) override
+    {
+        bool shown = false;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            shown = shown || (w->objectName() == "DialogFrm" && w->isVisible());
+        }
+        progressShown << shown;
+        return RecordingMessageSink::show(message);
+    }
+    QList<bool> progressShown;
+};
+
+// A number check that speaks during Calculate (a box typed into and not left): its message and the run's
+// own come up with the always-on-top progress dialog out of the way, and the run is cancelled.
+TEST_F(Program, MessagesOfACalculationAreNeverBehindTheProgressDialog)
+{
+    ProgressWatchingSink watching;
+    app.setMessageSink(watching);
+    auto program = start(" noabout");
+    Corvane_Frm& w = program->mainWindow();
+    fillOption1Scenario(app);
+    program->commands().UpdateNavigationState();
+    w.navButton(2)->click();  // Geometry
+    QMdiSubWindow* geometry = w.mdiArea()->activeSubWindow();
+    ASSERT_NE(geometry, nullptr);
+    QLineEdit* od = nullptr;
+    for (auto* edit : geometry->widget()->findChildren<QLineEdit*>()) {
+        if (edit->property("Tag").toString() == "69") {
+            od = edit;
+        }
+    }
+    ASSERT_NE(od, nullptr);
+    od->setFocus();
+    od->setText(QStringLiteral("abc"));
+    watching.clear();
+    watching.progressShown.clear();
+
+    w.command(frame_names::kCalculate)->trigger();
+    QCoreApplication::processEvents();
+    const QStringList texts = watching.texts();
+    ASSERT_GE(texts.size(), 2) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts[0].contains("Invalid character in number")) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.filter("Invalid Value for").size() == 1) << texts.join('|').toStdString();
+    EXPECT_FALSE(watching.progressShown.contains(true));
+    EXPECT_TRUE(app.CancelRequested);
+    program.reset();
+    app.setMessageSink(sink);
 }
 
 // Calculate with every input screen open and maximised: the checks close the screens one by one while

@@ -78,9 +78,9 @@ TEST_F(ControlValidation, InteractiveMessagesShowOncePerTextWarningsWithTheirIco
     EXPECT_EQ(app.LastValidationMessage, kOdError);
     EXPECT_TRUE(app.CancelRequested);
 
-    leaveBox(0, u"-5.00"_qs);  // the same text again: nothing more
+    leaveBox(0, u"-5.00"_qs);  // the same text again: no message, the focus stays in the box
     EXPECT_EQ(messages().size(), 1);
-    EXPECT_EQ(form.focused.size(), 1u);
+    EXPECT_EQ(form.focused, (std::vector<int>{0, 0}));
 
     leaveBox(1, u"3"_qs);  // another box passes
     EXPECT_TRUE(app.LastValidationMessage.isEmpty());
@@ -108,6 +108,31 @@ TEST_F(ControlValidation, InteractiveMessagesShowOncePerTextWarningsWithTheirIco
     EXPECT_EQ(form.focused, std::vector<int>{0});
     EXPECT_EQ(form.boxes[0], u"abc"_qs);
     EXPECT_EQ(dialogClosed, 4);
+}
+
+// After a refusal the focus stays in the box until it holds an accepted value: a text that is no number
+// (or out of range) after a refused value, and the refused value again after it, are refused with their
+// messages.
+TEST_F(ControlValidation, ARefusedBoxKeepsTheFocusUntilItHoldsAnAcceptedValue)
+{
+    leaveBox(0, u"-5"_qs);
+    leaveBox(0, u"abc"_qs);
+    EXPECT_EQ(messages(), (QStringList{kOdError, kInvalidCharacter}));
+    EXPECT_EQ(form.focused, (std::vector<int>{0, 0}));
+    EXPECT_FALSE(app.LastValidationMessage.isEmpty());
+    EXPECT_EQ(form.boxes[0], u"abc"_qs);
+
+    leaveBox(0, u"1e400"_qs);
+    EXPECT_EQ(messages().last(), u"ERROR:  Number out of range.  Please correct."_qs);
+    leaveBox(0, u"-5"_qs);
+    EXPECT_EQ(messages().last(), kOdError);
+    EXPECT_EQ(form.focused, (std::vector<int>{0, 0, 0, 0}));
+
+    leaveBox(0, u"50"_qs);
+    EXPECT_EQ(messages().size(), 4);
+    EXPECT_EQ(form.focused.size(), 4u);
+    EXPECT_TRUE(app.LastValidationMessage.isEmpty());
+    EXPECT_EQ(form.boxes[0], u"50.00"_qs);
 }
 
 TEST_F(ControlValidation, CalculationModeStopsOnErrorsAndHandsEveryMessageToTheRun)

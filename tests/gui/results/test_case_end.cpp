@@ -337,3 +337,106 @@ TEST_F(CaseEndTableTest, CriticalSizeAtTheDepthLimitIsNotShownAsFound)
         "solutions (no critical size within the limits): code 3, "))
         << results.results.RESULTSERRORS.toStdString();
 }
+
+// Option 5's final height of a case that failed or stopped at a size limit is the wall thickness (the
+// flaw taken as through-wall); option 3's critical size below the initial flaw means the flaw as entered
+// is already beyond it. Both say so where the number is read.
+TEST_F(CaseEndTableTest, FinalAndCriticalSizesSayWhatTheyAre)
+{
+    useShipped();
+    setResults(5, 3, 3);
+    results.stores.properties[CORVANE_P67_www] = "15.9";
+    const struct {
+        std::int32_t stop;
+        double finalHeight;
+    } finals[] = {{0, 6.2}, {3, 15.9}, {44, 15.9}};
+    for (int r = 1; r <= 3; ++r) {
+        record(r).PIV = r;
+        record(r).LCODE = {3, 0, 0};
+        record(r).LSTOP = finals[r - 1].stop;
+        record(r).LFLAG = {finals[r - 1].stop, 0, 0};
+        record(r).OUTPUTS[CORVANE_O07_a1ser - 1] = finals[r - 1].finalHeight;
+    }
+    BuildResultsTable(results, {});
+    const int end = endColumn();
+    ASSERT_GT(end, 0);
+    const QString throughWall =
+        "the final height shown is the wall thickness: the flaw is taken as through-wall, not its last grown size";
+    EXPECT_EQ(table().text(3, end), "0: ran through every period");
+    EXPECT_TRUE(table().text(4, end).startsWith("3: ")) << table().text(4, end).toStdString();
+    EXPECT_TRUE(table().text(4, end).endsWith("; " + throughWall)) << table().text(4, end).toStdString();
+    EXPECT_TRUE(table().text(5, end).startsWith("44: "));
+    EXPECT_TRUE(table().text(5, end).endsWith("; " + throughWall));
+    const QString& summary = results.results.RESULTSERRORS;
+    EXPECT_EQ(summary.count(throughWall), 2) << summary.toStdString();
+    EXPECT_TRUE(summary.contains("; " + throughWall + ". Case 2 (PIV 2.000)")) << summary.toStdString();
+
+    // A final height below the wall is the grown size: nothing added.
+    record(2).OUTPUTS[CORVANE_O07_a1ser - 1] = 11.379;
+    BuildResultsTable(results, {});
+    EXPECT_FALSE(table().text(4, end).contains(throughWall));
+
+    // Option 3 with a low toughness: critical heights below the initial 2 to 5 mm flaws.
+    setResults(3, 3, 3);
+    const double initial[] = {2, 5, 1};
+    const double critical[] = {0.005, 0.005, 1.5};
+    for (int r = 1; r <= 3; ++r) {
+        record(r).PIV = initial[r - 1];
+        record(r).LCODE = {3, 0, 0};
+        record(r).LSTOP = 0;
+        record(r).LFLAG = {0, 0, 0};
+        record(r).OUTPUTS[CORVANE_O12_height - 1] = initial[r - 1];
+        record(r).OUTPUTS[CORVANE_O10_a1crit - 1] = critical[r - 1];
+    }
+    BuildResultsTable(results, {});
+    const int end3 = endColumn();
+    const QString beyond = "the initial flaw is already beyond its critical size (the critical size shown is below it)";
+    EXPECT_EQ(table().text(3, end3), "0: " + beyond);
+    EXPECT_EQ(table().text(4, end3), "0: " + beyond);
+    EXPECT_EQ(table().text(5, end3), "0: critical size found");
+    EXPECT_EQ(results.results.RESULTSERRORS,
+              "2 of 3 cases found " + beyond + ". Cases 1 (PIV 2.000), 2 (PIV 5.000).\r\n");
+
+    // A crack-table row is named height x length for every option, also where the length is the
+    // primary value (the allowable-flaw search).
+    setResults(8, 3, 1);
+    record(1).LSTOP = 0;
+    record(1).PIV = 50;
+    record(1).PIV2 = 3;
+    record(1).LCODE = {3, 0, 0};
+    record(1).LFLAG = {302, 0, 0};
+    BuildResultsTable(results, {});
+    EXPECT_TRUE(results.results.RESULTSERRORS.contains("Case 1 (PIV 3.000 x 50.000)."))
+        << results.results.RESULTSERRORS.toStdString();
+
+    // A through-wall flaw compares lengths.
+    ResultsRecord through;
+    through.LCODE = {8, 0, 0};
+    through.OUTPUTS[CORVANE_O13_twob - 1] = 100;
+    through.OUTPUTS[CORVANE_O11_a2crit - 1] = 80;
+    EXPECT_EQ(caseEnd(3, through, {}).kind, CaseEndKind::BeyondCritical);
+    through.OUTPUTS[CORVANE_O11_a2crit - 1] = 120;
+    EXPECT_EQ(caseEnd(3, through, {}).kind, CaseEndKind::RanThrough);
+}
+
+// An option-3 run whose every case stopped at a size limit has no point to plot: the chart says so.
+TEST_F(CaseEndTableTest, AChartWithoutPointsSaysWhy)
+{
+    useShipped();
+    setResults(3, 3, 2);
+    for (int r = 1; r <= 2; ++r) {
+        record(r).PIV = r;
+        record(r).LSTOP = 0;
+        record(r).OUTPUTS[9] = 13.117;
+        record(r).LCODE = {3, 0, 0};
+        record(r).LFLAG = {16, 0, 0};
+    }
+    BuildResultsTable(results, {});
+    BuildResultsPlotTable(results);
+    EXPECT_EQ(resultsPlotSubtitle(results, "Title"),
+              "Title (no points: no case ended with a result to plot; see the End of Case column)");
+    record(2).LFLAG = {0, 0, 0};
+    record(2).OUTPUTS[9] = 6.5;
+    BuildResultsPlotTable(results);
+    EXPECT_EQ(resultsPlotSubtitle(results, "Title"), "Title");
+}

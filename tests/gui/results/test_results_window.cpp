@@ -155,6 +155,25 @@ TEST_F(ResultsWindowTest, ResultColumnsShowBesideALongTitle)
     w.resize(1600, 900);
     w.bindTable();
     EXPECT_LT(grid->columnWidth(0), 1600 / 4);
+
+    // Many result columns (the reeling runs'): the title column gives way so that the last one, how each
+    // case ended, is not cut at the window's edge.
+    results.stores.ANALYSISTITLE = QString("Final size after reeling ").repeated(6);
+    results.grids[GridId::RESULTSCONSTANT].setCell(0, 0, results.stores.ANALYSISTITLE);
+    w.bindTable();
+    const int floor = grid->fontMetrics().averageCharWidth() * 24;
+    const int columns = grid->model()->columnCount();
+    ASSERT_GT(columns, 2);
+    // The result columns take all but a little more than the title column's floor.
+    const int each = (grid->viewport()->width() - floor - 20) / (columns - 1);
+    for (int j = 1; j < columns; ++j) {
+        grid->setColumnWidth(j, each);
+    }
+    w.resize(1601, 900);
+    w.resize(1600, 900);
+    EXPECT_LT(grid->columnWidth(0), 1600 / 4);
+    EXPECT_GE(grid->columnWidth(0), floor);
+    EXPECT_LE(grid->columnViewportPosition(columns - 1) + grid->columnWidth(columns - 1), grid->viewport()->width());
 }
 
 TEST_F(ResultsWindowTest, CopyAndAnalysisDetails)

@@ -6,9 +6,13 @@
 #include "model/control_validation.hpp"
 #include "screens/cell_edit.hpp"
 
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace corvane_test {
 namespace {
@@ -160,6 +164,158 @@ TEST_F(CellEditingTest, AClickThatLeavesACellLandsOnlyWhenTheValueIsStored)
     EXPECT_EQ(messages().size(), 1);
     EXPECT_EQ(cracks().text(0, 0), u"2"_qs);
     EXPECT_EQ(cracks().rowCount(), 2);
+}
+
+// Every message in a real modal box, as the program shows it: the box takes the focus from the cell
+// editor, and its OK is clicked from a timer once it has the focus.
+class ModalBoxSink : public MessageSink {
+public:
+    using MessageSink::show;
+    MessageAnswer show(const Message& message) override
+    {
+        messages.append(message);
+        QMessageBox box(QApplication::activeWindow());
+        box.setWindowTitle(message.title);
+        box.setText(message.text);
+        box.setStandardButtons(QMessageBox::Ok);
+        QTimer poll;
+        int ticks = 0;
+        QObject::connect(&poll, &QTimer::timeout, &box, [&] {
+            if (!box.isActiveWindow() && ++ticks < 200) {
+                return;
+            }
+            everyBoxHadFocus = everyBoxHadFocus && box.isActiveWindow();
+            poll.stop();
+            box.button(QMessageBox::Ok)->click();
+        });
+        poll.start(5);
+        box.exec();
+        return MessageAnswer::Ok;
+    }
+
+    QList<Message> messages;
+    bool everyBoxHadFocus = true;
+};
+
+// A cell left while its check speaks in a modal box, on the spectrum, the crack table and a stress-strain
+// table, by each key that leaves a cell, by a click on another cell and on a row header: the program goes
+// on; a refused text stays in the open editor, which has the focus again; a warned value is stored and the
+// cell left.
+TEST_F(CellEditingTest, ACheckThatSpeaksInAModalBoxLeavesTheCellSound)
+{
+    ModalBoxSink boxes;
+    app.setMessageSink(boxes);
+    enum Leave { Enter = Qt::Key_Return, Tab = Qt::Key_Tab, Down = Qt::Key_Down, Right = Qt::Key_Right, Click = 0, RowHeader = 1 };
+    const struct Grid {
+        const char* name;
+        int screen;
+        int grid;
+        GridId table;
+        std::vector<QStringList> rows;
+    } grids[] = {
+        {"spectrum", 2, 0, GridId::LoadServiceGrid,
+         {{"0", "0", "0", "100", "50", "10", "1000"}, {"0", "0", "0", "100", "50", "10", "1000"}}},
+        {"cracks", 1, 0, GridId::InitCrackGrid, {{"2", "12", "", ""}, {"3", "14", "", ""}}},
+        {"stress-strain", 3, 13, GridId::ReelingPreStrainGrid, {{"100", "0.01"}, {"200", "0.02"}}},
+    };
+    const struct Case {
+        int grid;
+        int column;
+        const char* typed;
+        const char* kept;    // the editor's text after the refusal; null: the value is stored
+        const char* message; // the start of the one message
+    } cases[] = {
+        {0, 0, "abc", "abc", "ERROR:  Invalid character"},
+        {0, 6, "-5", "-5", "ERROR: Cycles per load block must be greater than 0"},
+        {1, 0, "-3", "-3", "ERROR: Crack height"},
+        {1, 1, "abc", "abc", "ERROR:  Invalid character"},
+        {1, 1, "600", nullptr, "WARNING: Crack length"},
+        {2, 0, "-5", "-5.0", "ERROR"},
+        {2, 1, "abc", "abc", "ERROR:  Invalid character"},
+    };
+    for (const Case& c : cases) {
+        const Grid& g = grids[c.grid];
+        for (Leave leave : {Enter, Tab, Down, Right, Click, RowHeader}) {
+            SCOPED_TRACE(testing::Message() << g.name << " column " << c.column << " '" << c.typed << "' leave " << leave);
+            setRows(g.table, g.rows);
+            boxes.messages.clear();
+            app.LastValidationMessage.clear();  // each case as on a screen just opened
+            app.LastValidationCode = -1;
+            app.LastReportedInput.clear();
+            GridPanel& p = panel(g.screen, g.grid);
+            p.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+            const QModelIndex cell = p.model().index(0, c.column);
+            const QString before = app.grids[g.table].text(0, c.column);
+            p.view()->setCurrentIndex(cell);
+            p.view()->edit(cell);
+            QPointer<QLineEdit> editor = p.delegate().openEditor();
+            ASSERT_NE(editor, nullptr);
+            editor->setFocus(Qt::OtherFocusReason);
+            editor->setText(QString::fromLatin1(c.typed));
+            if (leave == Click) {
+                const QModelIndex other = p.model().index(1, c.column);
+                QTest::mouseClick(p.view()->viewport(), Qt::LeftButton, {}, p.view()->visualRect(other).center());
+            } else if (leave == RowHeader) {
+                QHeaderView* rows = p.view()->verticalHeader();
+                QTest::mouseClick(rows->viewport(), Qt::LeftButton, {},
+                                  QPoint(rows->width() / 2, rows->sectionViewportPosition(1) + rows->sectionSize(1) / 2));
+            } else {
+                QTest::keyClick(editor, static_cast<Qt::Key>(leave));
+            }
+            QCoreApplication::processEvents();
+
+            ASSERT_EQ(boxes.messages.size(), 1);
+            EXPECT_TRUE(boxes.messages[0].text.startsWith(QString::fromLatin1(c.message))) << boxes.messages[0].text.toStdString();
+            if (c.kept) {
+                ASSERT_FALSE(editor.isNull());
+                EXPECT_EQ(p.delegate().openEditor(), editor.data());
+                EXPECT_EQ(editor->text(), QString::fromLatin1(c.kept));
+                EXPECT_EQ(p.view()->currentIndex(), cell);
+                // The window back in front (the offscreen platform does not give it back after the box):
+                // the focus is in the editor.
+                p.activateWindow();
+                EXPECT_TRUE(QTest::qWaitFor([&] { return editor && editor->hasFocus(); }, 1000));
+                EXPECT_EQ(app.grids[g.table].text(0, c.column), before);
+            } else {
+                // Tab opens the next cell's editor: the cell's own is closed.
+                EXPECT_TRUE(editor.isNull() || p.delegate().openEditor() != editor.data());
+                EXPECT_EQ(app.grids[g.table].text(0, c.column), QString::fromLatin1(c.typed));
+            }
+            panels.clear();
+            QCoreApplication::processEvents();
+        }
+    }
+    EXPECT_TRUE(boxes.everyBoxHadFocus);
+    app.setMessageSink(sink);
+}
+
+// Pasted cells go through the check of typed ones: a refused text is not kept, an accepted one is stored
+// formatted, and one message names each refused cell by its row.
+TEST_F(CellEditingTest, PastedCellsGoThroughTheCellCheck)
+{
+    setRows(GridId::LoadServiceGrid, {{"0", "0", "0", "100", "50", "10", "1000"}});
+    GridPanel& p = panel(2, 0);
+    clipboard.content = u"abc\tdef\tghi\r\n0\t0\t0\t100\t50\t10\t-5\r\n1\t2\t3\t4\t5\t6\t7\r\n"_qs;
+    p.runCommand(GridCommand::Paste);
+
+    const GridTable& spectrum = app.grids[GridId::LoadServiceGrid];
+    ASSERT_EQ(spectrum.rowCount(), 4);
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(spectrum.text(1, c), QString()) << c;
+    }
+    EXPECT_EQ(spectrum.text(2, 3), u"100.0"_qs);
+    EXPECT_EQ(spectrum.text(2, 6), QString());
+    EXPECT_EQ(spectrum.text(3, 0), u"1.0"_qs);
+    EXPECT_EQ(spectrum.text(3, 6), u"7"_qs);
+    ASSERT_EQ(sink.messages.size(), 1);
+    const QString& text = sink.messages[0].text;
+    EXPECT_EQ(sink.messages[0].title, u"Corvane User Input Error"_qs);
+    EXPECT_TRUE(text.contains(u"Row 2: Invalid Value for Minimum Axial Force Stress (service)"_qs)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Row 2: Invalid Value for Minimum Pressure (service)"_qs));
+    EXPECT_TRUE(text.contains(u"Row 3: ERROR: Cycles per load block must be greater than 0."_qs));
+    EXPECT_FALSE(text.contains(u"Row 4"_qs));
+    EXPECT_TRUE(app.LastValidationMessage.isEmpty());
 }
 
 TEST_F(CellEditingTest, MaterialGridsSetTheirCurrentPoint)

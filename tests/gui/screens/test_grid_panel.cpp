@@ -253,6 +253,8 @@ TEST_F(GridPanelTest, MaterialRowCommandsColourTheMarkerGreen)
 TEST_F(GridPanelTest, GeometryPasteIsHeldToTheRowLimitsAndRunsTheRowRules)
 {
     app.stores.integers[4] = 1;  // FAD output on
+    app.stores.integers[11] = 4;  // inside surface flaw, in a 25 mm wall: the pasted heights pass their check
+    app.stores.properties[67] = QStringLiteral("25");
     GridPanel& p = panel(1, 0);
     clipboard.content = numbered(25, QStringLiteral("10")).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     p.button(GridCommand::Paste)->click();
@@ -269,9 +271,10 @@ TEST_F(GridPanelTest, GeometryPasteIsHeldToTheRowLimitsAndRunsTheRowRules)
 TEST_F(GridPanelTest, PasteThenCopyGivesTheSameText)
 {
     GridPanel& p = panel(2, 0);
-    const QString block = QStringLiteral("10\t20\t1\t50\t60\t2\t1000\t\r\n"
-                                         "-5\t0\t0\t5\t0\t0\t200\t\r\n"
-                                         "0\t0\t0.5\t100\t150\t15\t3\t\r\n");
+    // As the cell check formats them.
+    const QString block = QStringLiteral("10.0\t20.0\t1.0\t50.0\t60.0\t2.0\t1000\t\r\n"
+                                         "-5.0\t0.0\t0.0\t5.0\t0.0\t0.0\t200\t\r\n"
+                                         "0.0\t0.0\t0.5\t100.0\t150.0\t15.0\t3\t\r\n");
     clipboard.content = block;
     sendKey(p.view(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(app.grids[GridId::LoadServiceGrid].rowCount(), 3);
@@ -285,7 +288,7 @@ TEST_F(GridPanelTest, PasteThenCopyGivesTheSameText)
 TEST_F(GridPanelTest, PasteBeyondTheGridMaximumIsTruncated)
 {
     GridPanel& p = panel(2, 1);
-    clipboard.content = numbered(101, QStringLiteral("1")).join(QStringLiteral("\r\n"));
+    clipboard.content = QStringList(101, QStringLiteral("0.5\t1\t")).join(QStringLiteral("\r\n"));
     p.runCommand(GridCommand::Paste);
     EXPECT_EQ(app.grids[GridId::LoadMembraneGrid].rowCount(), 100);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Max rows exceeded, array truncated.  Error CTFC34")});

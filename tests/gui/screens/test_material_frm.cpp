@@ -222,6 +222,29 @@ TEST_F(MaterialFrmTest, PagesCarryTheFatigueNoteAndTheUnitCaptions)
     }
 }
 
+// Option 3 shows the reeling page (for the residual stress that reeling leaves) with a line naming the
+// page its toughness comes from; other options' reeling page has no such line.
+TEST_F(MaterialFrmTest, TheReelingPageOfOption3SaysWhereItsToughnessComesFrom)
+{
+    const auto note = [this]() -> QLabel* {
+        for (QLabel* label : c(ctl::kMaterialFrame, 4)->findChildren<QLabel*>()) {
+            if (label->text().startsWith(u"Option 3 takes its toughness Kmat"_qs)) {
+                return label;
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_NE(note(), nullptr);
+    EXPECT_TRUE(note()->text().contains(u"Critical Crack (No Tearing)"_qs));
+    for (const int opt : {3, 4}) {
+        activate(opt);
+        screen->runOptionHandler(ctl::kDisplayOpt, 4);
+        EXPECT_EQ(ownVisible(note()), opt == 3) << opt;
+        screen->runOptionHandler(ctl::kDisplayOpt, 8);
+        EXPECT_FALSE(ownVisible(note())) << opt;
+    }
+}
+
 TEST_F(MaterialFrmTest, CommandButtonsPlotThroughTheHost)
 {
     activate(1, [&] {
