@@ -122,7 +122,7 @@ OPTIONS = {
                     ('Pressure Stress at Instability', STRESS, 37, S),
                     ('Initial Flaw Height', LEN, 38, H), ('Critical Offset', LEN, 19, Y),
                     ('Height at Instability', LEN, 41, H), ('Offset at Instability', LEN, 22, Y)],
-         None, None),
+         None, [((107,), 'No factor')]),
     15: (INITIAL + [('Final Height after Tearing', LEN, 25, 'tear_h'), ('Final Length after Tearing', LEN, 26, 'tear_l'),
                     ('Final Offset after Tearing', LEN, 28, 'tear_y'), ('Tear Length 1', LEN, 29, 'tear'),
                     ('Tear Length 2', LEN, 30, 'tear'), ('Tear Length 3', LEN, 31, 'tear')],
@@ -130,7 +130,7 @@ OPTIONS = {
 }
 
 # The voided quantities of the options with voiding stop codes.
-VOIDED = {3: {10, 11, 19}, 15: {25, 26, 28, 29, 30, 31}}
+VOIDED = {3: {10, 11, 19}, 14: {23, 24, 32, 33, 34, 35, 36, 37}, 15: {25, 26, 28, 29, 30, 31}}
 
 
 def shown_for(kind, code):

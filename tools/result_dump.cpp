@@ -2,7 +2,7 @@
 // can be compared bit for bit: the 64 entry cases (options 1, 3, 5, 8 x crack codes 3, 4, 7, 8 x plain
 // and clad pipe x Metric and English units, FAD output on), the same 80 of the reeling options (2, 4, 6, 7
 // and 9 on the reeling case), the ratcheting and ductile-tearing options 10 to 15 (plain and clad pipe,
-// FAD output off and on) and direct calls of the K, Lr and J routines.
+// FAD output off and on), option 14 as welded and direct calls of the K, Lr and J routines.
 //
 //   result_dump [--no-kept] <file> [<reference>]
 // writes the dump to <file> (FAD details files go to the current folder) and, given a reference dump,
@@ -174,6 +174,19 @@ void tearing_cases(Dump& d)
                               fad ? "on" : "off");
                 dump_call(d, tag, c);
             }
+}
+
+// Option 14 as welded (a residual stress of yield size): a flaw whose tearing path starts where J at zero
+// load meets the J-R curve, a deeper and longer one, and one the residual alone brings to the toughness.
+void as_welded_cases(Dump& d)
+{
+    const double flaws[][2] = {{4, 50}, {6, 100}, {9, 200}};
+    for (const auto& f : flaws) {
+        Case c = corvane_test::as_welded_load_capacity_case(f[0], f[1]);
+        char tag[64];
+        std::snprintf(tag, sizeof tag, "entry o14 c3 as-welded h%g L%g ", f[0], f[1]);
+        dump_call(d, tag, c);
+    }
 }
 
 // ---------------------------------------------------------------- direct calls
@@ -365,6 +378,7 @@ int main(int argc, char** argv)
     Dump d(out);
     entry_cases(d);
     tearing_cases(d);
+    as_welded_cases(d);
     direct_calls(d);
     if (std::fclose(out) != 0) return 1;
     return argc == 3 ? compare(argv[1], argv[2]) : 0;

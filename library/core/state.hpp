@@ -124,6 +124,7 @@
 //                                  (returned by a scan that stops at the database limits) and its
 //                                  bound; the load-capacity driver clears them at its start
 //                                  (load_factor_search_forget); the profiles in them are call
+//                 margin_state     call: the profiles of one J at a given factor
 // interface
 //   entry.cpp     store            run: the entry's results, FAD history sets, curves and profiles
 //   last_stop.cpp stored() message kept: message of the last internal stop until the next entry call

@@ -9,6 +9,7 @@
 #include "core/state.hpp"
 #include "critical/ductile_case.hpp"
 #include "critical/fad_layout.hpp"
+#include "critical/load_capacity.hpp"
 #include "growth/services.hpp"
 
 namespace corvane {
@@ -63,7 +64,7 @@ void assess_locus(const int* integers, const double* properties, const double* c
     double h = 1.5 * (f * tear1) / 20.0;
     if (code == 7) h = std::max(h, 1.5 * (f * tear3) / 20.0);
     const int point = code == 7 ? igovern : 1;
-    const bool no_tearing = itear_status == 100 || itear_status == 101;
+    const bool no_tearing = itear_status == 100 || itear_status == 101 || itear_status == kNoLoadFactor;
     const int n = no_tearing ? 1 : 21;
     first_point[0] = 0;
     last_point[0] = n - 1;

@@ -87,19 +87,20 @@ int capacity_search(CapacityFrame& fr, double jmat, double jmat_clad, double a, 
     return st;
 }
 
-// Load factors of the initial flaw at `scale` times the toughness; when `checked`, a search that cannot
-// give one ends the call.
-std::pair<double, double> initial_factors(CapacityFrame& fr, double scale, const char* what, bool checked)
+// Load factors of the initial flaw at `scale` times the toughness and the search status; a flaw beyond
+// the database limits ends the call.
+std::pair<double, double> initial_factors(CapacityFrame& fr, double scale, const char* what, int& status)
 {
     double f1 = 0.0, f3 = 0.0;
     const int mode0 = fr.code == 7 ? 2 : 1;
-    const int st =
+    status =
         capacity_search(fr, scale * fr.dc.base.jmat, scale * fr.dc.clad.jmat, fr.a0w, fr.e0w, 0.0, 0.0, mode0, f1, f3);
-    if (checked && (st == 16 || st == 17)) {
+    if (status == 16) {
         char text[200];
-        std::snprintf(text, sizeof text, "[STOP.load_capacity_ductile]: %s of the initial flaw: %s!", what,
-                      st == 16 ? "the flaw lies outside the database flaw size limits"
-                               : "the load-factor search does not converge");
+        std::snprintf(text, sizeof text,
+                      "[STOP.load_capacity_ductile]: %s of the initial flaw: the flaw lies outside the database flaw "
+                      "size limits!",
+                      what);
         stop_message(text);
     }
     return {f1, f3};
@@ -108,14 +109,86 @@ std::pair<double, double> initial_factors(CapacityFrame& fr, double scale, const
 // The initiation factor and the factors at the start of tearing.
 void start_factors(CapacityFrame& fr)
 {
-    const auto [fi1, fi3] = initial_factors(fr, 1.0, "no initiation load factor", true);
-    fr.Xinit = (fr.code == 7 && fi3 < fi1) ? fi3 : fi1;
-    // The start values only seed the tearing scans: residual stress alone may already carry J past 1 % of
-    // the toughness (as welded), and the search's bound then seeds them.
-    const auto [fs1, fs3] = initial_factors(fr, 0.01, "no load factor at the start of tearing", false);
-    fr.fs1 = fs1;
-    fr.fs3 = fs3;
-    fr.Fstart = (fr.code == 7 && fs3 < fs1) ? fs3 : fs1;
+    int st = 0;
+    const auto [fi1, fi3] = initial_factors(fr, 1.0, "no initiation load factor", st);
+    fr.init_found = st == 0;
+    fr.Xinit = !fr.init_found ? 0.0 : (fr.code == 7 && fi3 < fi1) ? fi3 : fi1;
+    // The start values only seed the tearing scans. Residual stress alone may already carry J past 1 % of
+    // the toughness (as welded): that search then finds no factor, and the scans start from the middle of
+    // their range (half its upper end).
+    const auto [fs1, fs3] = initial_factors(fr, 0.01, "no load factor at the start of tearing", st);
+    fr.start_found = st == 0;
+    if (fr.start_found) {
+        fr.fs1 = fs1;
+        fr.fs3 = fs3;
+    } else {
+        const DuctileCase& dc = fr.dc;
+        fr.fs1 = fr.fs3 =
+            load_factor_bound(dc.tension, dc.bending, dc.pressure, 0.0, 0.0, fr.fm, fr.fb, fr.fp, dc.sy, fr.rmw, fr.tw);
+    }
+    fr.Fstart = !fr.start_found ? 0.0 : (fr.code == 7 && fr.fs3 < fr.fs1) ? fr.fs3 : fr.fs1;
+}
+
+namespace {
+
+// Flaw of the tearing scan of point 1 (front) or 3 torn by da: size a and offset e.
+void torn_flaw(const CapacityFrame& fr, int point, double da, double& a, double& e)
+{
+    a = fr.code == 7 ? fr.a0w + da / 2.0 : fr.a0w + da;
+    e = (fr.code == 7 && point == 1) ? fr.e0w - da : fr.e0w;
+}
+
+double valid_tear(const CapacityFrame& fr)
+{
+    return fr.dc.nclad == 1 ? std::max(fr.dc.base.damax, fr.dc.clad.damax) : fr.dc.base.damax;
+}
+
+}  // namespace
+
+// Margin (R - J) / R of J at zero load factor against the resistance R at the tear da of point 1 (front)
+// or 3, on the flaw torn by da; false when that flaw lies beyond the database limits.
+bool zero_load_margin(CapacityFrame& fr, int point, double da, double& margin)
+{
+    const DuctileCase& dc = fr.dc;
+    double a = 0.0, e = 0.0;
+    torn_flaw(fr, point, da, a, e);
+    // Copies of the crack-case words: the searches keep their own.
+    std::string word = dc.case_word, variant = dc.case_variant;
+    int flag = 1;
+    return load_factor_margin(dc.tension, dc.bending, dc.pressure, dc.endcap_stress, dc.endcap_force, 0.0, 0.0, fr.fm,
+                              fr.fb, fr.fp, fr.xpos, fr.membrane, fr.bend, fr.residual, dc.pois, dc.elmod, dc.sy, fr.cs,
+                              fr.cp, dc.pois_c, dc.elmod_c, dc.sy_c, dc.base.at(da), dc.clad.at(da), fr.rmw, fr.tw,
+                              fr.tcw, a, fr.cw, e, flag, dc.nshakedown, fr.code, dc.nclad, word, variant, 0.0, point,
+                              margin);
+}
+
+// Tear at which the tearing path of point 1 or 3 starts: the first tear, or the tear at which J at zero
+// load meets the J-R curve (bracketed in steps of the scan's first step, then halved).
+bool path_start(CapacityFrame& fr, int point, double& da_start)
+{
+    const double da0 = point == 1 ? fr.da0_1 : fr.da0_3;
+    da_start = da0;
+    double m = 0.0;
+    if (!zero_load_margin(fr, point, da0, m) || m >= 0.0) return true;
+    const double damax = valid_tear(fr), h = damax / 50.0;
+    double lo = da0, hi = da0;
+    for (;;) {
+        if (hi >= damax) return false;
+        hi = std::min(hi + h, damax);
+        if (!zero_load_margin(fr, point, hi, m)) return false;
+        if (m >= 0.0) break;
+        lo = hi;
+    }
+    for (int i = 0; i < 40; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        if (zero_load_margin(fr, point, mid, m) && m < 0.0) {
+            lo = mid;
+        } else {
+            hi = mid;
+        }
+    }
+    da_start = hi;
+    return true;
 }
 
 // Tearing scan at point 1 (front) or 3: tear steps of damax / 50 refined tenfold, each solved for the
@@ -126,17 +199,26 @@ TearScan tear_scan(CapacityFrame& fr, int point)
     const JrCurve& jb = fr.dc.base;
     const JrCurve& jc = fr.dc.clad;
     const double tau = code == 8 ? sp(1e-5) : sp(1e-4);
-    const double damax = fr.dc.nclad == 1 ? std::max(jb.damax, jc.damax) : jb.damax;
+    const double damax = valid_tear(fr);
     TearScan out;
     const bool front = point == 1;
     double h = damax / 50.0;
     int n = front ? 51 : 50;  // steps per pass
     const double da0 = front ? fr.da0_1 : fr.da0_3;
+    if (!path_start(fr, point, out.da_start)) {
+        out.found = false;
+        return out;
+    }
+    // A path that starts where J at zero load meets the resistance rises from a factor of 0: its first
+    // step lies one step beyond, and the factor cannot fall from it at once.
+    const bool from_residual = out.da_start != da0;
     double da = da0 - h;
     double a = code == 7 ? fr.a0w - (h - da0) / 2.0 : fr.a0w - h + da0;
     double e = fr.e0w;
+    if (from_residual) torn_flaw(fr, point, out.da_start, a, e), da = out.da_start;
     int passes = 0, limit_hits = 0, status_hits = 0, total = 0;
     double F = 0.0;
+    double best = -1.0, best_da = 0.0;  // greatest converged factor and its tear
     const double grow = code == 7 ? 0.5 : 1.0;  // share of a tear step that a grows by
     auto refine = [&] {
         n = front ? 11 : 10;
@@ -145,6 +227,14 @@ TearScan tear_scan(CapacityFrame& fr, int point)
         h /= 10.0;
         a -= grow * h;
         da -= h;
+        if (da + h < out.da_start) {
+            // A failure at the first step: the next pass starts again at the start of the path, never
+            // before it (no negative tear).
+            double e_start = 0.0;
+            torn_flaw(fr, point, out.da_start, a, e_start);
+            a -= grow * h;
+            da = out.da_start - h;
+        }
     };
     for (bool done = false; !done;) {
         out.word = 0;
@@ -163,19 +253,25 @@ TearScan tear_scan(CapacityFrame& fr, int point)
             double f1 = 0.0, f3 = 0.0;
             out.word = capacity_search(fr, jb.at(da), jc.at(da), a, e, fr.fs1, fr.fs3, front ? 1 : 3, f1, f3);
             F = front ? f1 : f3;
+            const int own = out.word;
             if (total == 1) {
                 out.first_F = F;
-                const double ap = a + grow * sp(0.1) * h;
-                const double ep = (code == 7 && front) ? fr.e0w - da - sp(0.1) * h : e;
-                double g1 = 0.0, g3 = 0.0;
-                out.word = capacity_search(fr, jb.at(da + sp(0.1) * h), jc.at(da + sp(0.1) * h), ap, ep, fr.fs1,
-                                           fr.fs3, front ? 1 : 3, g1, g3);
-                if (F > (front ? g1 : g3)) {
-                    out.at_initiation = true;
-                    out.F = F;
-                    return out;
+                if (!from_residual) {
+                    const double ap = a + grow * sp(0.1) * h;
+                    const double ep = (code == 7 && front) ? fr.e0w - da - sp(0.1) * h : e;
+                    double g1 = 0.0, g3 = 0.0;
+                    out.word = capacity_search(fr, jb.at(da + sp(0.1) * h), jc.at(da + sp(0.1) * h), ap, ep, fr.fs1,
+                                               fr.fs3, front ? 1 : 3, g1, g3);
+                    // Instability at initiation only on a valid path: both factors converged.
+                    if (own == 0 && out.word == 0 && F > (front ? g1 : g3)) {
+                        out.at_initiation = true;
+                        out.F = F;
+                        return out;
+                    }
+                    if (own > 0) out.word = own;
                 }
             }
+            if (own == 0 && F > best) best = F, best_da = da;
             if (da >= damax) {
                 if (++limit_hits == 5) {
                     done = true;
@@ -206,7 +302,14 @@ TearScan tear_scan(CapacityFrame& fr, int point)
         }
     }
     out.F = F;
-    out.da = out.word > 0 ? da - h : da;
+    out.da = da;
+    if (out.word > 0) {
+        // Ended on a search status: the last step's factor is no result (a bound, or a factor kept from an
+        // earlier search); the greatest converged factor of the path stands, with its tear.
+        out.found = best >= 0.0;
+        out.F = out.found ? best : 0.0;
+        out.da = out.found ? best_da : out.da_start;
+    }
     return out;
 }
 
@@ -215,12 +318,17 @@ Governing governing_point(CapacityFrame& fr)
 {
     Governing g;
     const TearScan f1 = tear_scan(fr, 1);
+    if (!f1.found) {
+        g.found = false;
+        return g;
+    }
     if (f1.at_initiation) {
         if (fr.code != 7) {
             g.unstable_at = 1;
             return g;
         }
-        g.Xcrit = fr.Fstart;  // the point-1 tear stays 0; the tip-3 pass decides
+        // The point-1 tear stays 0; the tip-3 pass decides.
+        g.Xcrit = fr.start_found ? fr.Fstart : fr.Xinit;
     } else {
         g.Xcrit = f1.F;
         g.da1 = f1.da;
@@ -228,6 +336,10 @@ Governing governing_point(CapacityFrame& fr)
     }
     if (fr.code != 7) return g;
     const TearScan f3 = tear_scan(fr, 3);
+    if (!f3.found) {
+        g.found = false;
+        return g;
+    }
     if (f3.at_initiation) {
         if (f3.first_F < g.Xcrit) g.unstable_at = 3;
         return g;
@@ -299,10 +411,26 @@ void load_capacity_ductile(const int* integers, const double* properties, const 
     start_factors(fr);
     ycrit = fr.dc.yyyshift;
 
-    const Governing g = governing_point(fr);
-    if (g.unstable_at != 0) {
+    const double u = fr.u, a0 = fr.a0;
+    const double full = (code == 7 || code == 8) ? 2.0 : 1.0;
+    const Governing g = fr.init_found ? governing_point(fr) : Governing{.found = false};
+    if (!g.found) {
+        // No load factor: the initial flaw with no tear, both factors 0 unless initiation was found.
         a1tear = a2tear = ytear = 0.0;
-        Xload_crit = fr.Fstart;
+        if (code == 7) a3tear = 0.0;
+        Acrit = Ainst = a0 * full;
+        A2crit = fr.dc.twob;
+        yInst = fr.dc.yyyshift;
+        Xload_crit = 0.0;
+        Xload_init = fr.Xinit;
+        itear_status = kNoLoadFactor;
+        igovern = 1;
+        return;
+    }
+    if (g.unstable_at != 0) {
+        // Instability at initiation: the flaw carries no more than the initiation load.
+        a1tear = a2tear = ytear = 0.0;
+        Xload_crit = fr.Xinit;
         itear_status = 101;
         igovern = g.unstable_at;
         Xload_init = fr.Xinit;
@@ -313,7 +441,6 @@ void load_capacity_ductile(const int* integers, const double* properties, const 
     const double t2 = tear_at_point_2(fr, g.Xcrit);
 
     // Tears and sizes in input units.
-    const double u = fr.u, a0 = fr.a0;
     double da_gov = g.da1;
     if (code != 7) {
         a1tear = g.da1 / u;
@@ -329,7 +456,6 @@ void load_capacity_ductile(const int* integers, const double* properties, const 
         ytear = fr.e0w / u;
         da_gov = g.da3;
     }
-    const double full = (code == 7 || code == 8) ? 2.0 : 1.0;
     Acrit = a0 * full;
     Ainst = (a0 + (code == 7 ? da_gov / (2.0 * u) : da_gov / u)) * full;
     A2crit = fr.dc.twob;

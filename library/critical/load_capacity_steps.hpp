@@ -10,11 +10,13 @@ namespace corvane::detail::load_capacity_steps {
 
 // How a tearing scan ended.
 struct TearScan {
-    double F = 0.0;  // factor of the last step
-    double da = 0.0;  // tear at the point (one step back when the scan ended on a search status)
+    double F = 0.0;  // factor of the last step; the greatest converged one when the scan ended on a status
+    double da = 0.0;  // tear at the point (that of the greatest factor when the scan ended on a status)
     int word = 0;  // search status of the last step
     bool at_initiation = false;  // the factor falls as soon as tearing starts
     double first_F = 0.0;  // factor of the first step
+    bool found = true;  // false: no step gave a converged factor, or J at zero load stays above the resistance
+    double da_start = 0.0;  // tear where the path starts: the first tear, or where J at zero load meets the J-R curve
 };
 
 // State of one call: the case, its load groups, the initial flaw in the working unit and the start
@@ -31,7 +33,9 @@ struct CapacityFrame {
     const double *cs, *cp, *xpos, *membrane, *bend, *misalign;
     double* residual;
     double fs1 = 0.0, fs3 = 0.0;  // factors at the start of tearing (search start values)
-    double Xinit = 0.0, Fstart = 0.0;  // initiation factor, factor at the start of tearing
+    double Xinit = 0.0, Fstart = 0.0;  // initiation factor, factor at 1 % of the toughness
+    bool init_found = false;  // the initiation search converged
+    bool start_found = false;  // the search at 1 % of the toughness converged (else Fstart is 0)
 };
 
 // Set-up of a call: the run's words, the case, the uniform residual profile and the initial flaw.
@@ -45,15 +49,28 @@ CapacityFrame capacity_frame(const int* integers, const double* properties, cons
 int capacity_search(CapacityFrame& fr, double jmat, double jmat_clad, double a, double e, double fs1, double fs3,
                     int mode, double& f1, double& f3);
 
-// Load factors of the initial flaw at `scale` times the toughness; when `checked`, a search that cannot
-// give one ends the call.
-std::pair<double, double> initial_factors(CapacityFrame& fr, double scale, const char* what, bool checked);
+// Load factors of the initial flaw at `scale` times the toughness and the search status; a flaw beyond
+// the database limits ends the call.
+std::pair<double, double> initial_factors(CapacityFrame& fr, double scale, const char* what, int& status);
 
-// The initiation factor and the factors at the start of tearing.
+// The initiation factor and the factors at the start of tearing. A search without convergence gives no
+// factor: init_found or start_found stays false (the tearing searches then start at the middle of their
+// range).
 void start_factors(CapacityFrame& fr);
 
+// Margin (R - J) / R of J at zero load factor against the resistance R at the tear da of point 1 (front)
+// or 3, on the flaw torn by da; false when that flaw lies beyond the database limits.
+bool zero_load_margin(CapacityFrame& fr, int point, double da, double& margin);
+
+// Tear at which the tearing path of point 1 or 3 starts: the first tear, or, where J at zero load (the
+// residual and the unscaled loads alone) already exceeds the resistance there, the tear at which it
+// meets the J-R curve. False when J at zero load stays above the resistance over the valid tear (or up
+// to the database limits).
+bool path_start(CapacityFrame& fr, int point, double& da_start);
+
 // Tearing scan at point 1 (front) or 3 of the flaw of the frame, from the start values of
-// start_factors(): the tear at which the factor is highest.
+// start_factors(): the tear at which the factor is highest. A path that starts where J at zero load meets
+// the J-R curve rises from a factor of 0 and is stepped from one step beyond that tear.
 TearScan tear_scan(CapacityFrame& fr, int point);
 
 // The point that governs the instability and its factor and tears.
@@ -62,6 +79,7 @@ struct Governing {
     int point = 1;
     int final_code = 0;  // tear status of the call
     int unstable_at = 0;  // point unstable as soon as tearing starts, or 0
+    bool found = true;  // false: a scan found no load factor
 };
 
 // Front pass, then the tip-3 pass of an embedded flaw: point 3 governs only with a lower factor.

@@ -21,7 +21,7 @@ struct ScanState {
     double F = 0.0, Fmax = 0.0;
     double primary[101], total[101];
 };
-ScanState front_state, tip3_state;
+ScanState front_state, tip3_state, margin_state;
 
 bool valid_load_groups(int m, int b, int p)
 {
@@ -76,21 +76,10 @@ double factor_bound(const ScanArgs& s, double hoop1)
     stop_message(text);
 }
 
-// One scan (point 1 or 3) of a flaw of size a, ligament e.
-double scan(int point, ScanState& st, const ScanArgs& s, double& a, double& e, int& flag_word, int& run_status,
-            std::string& cw, std::string& cv, int& status)
+// Database limits of the flaw: the offset of an embedded flaw is held within its range first (in place);
+// a is raised to 1e-10 when smaller. True when the flaw lies beyond the limits.
+bool beyond_limits(const ScanArgs& s, double& a, double& e)
 {
-    const GrowthServices& svc = growth_services();
-    flag_word = 1;
-    status = 0;
-    if (!valid_load_groups(s.fm, s.fb, s.fp)) check_load_groups(s.fm, s.fb, s.fp);
-
-    const double ro = s.rmean + s.t / 2.0, ri = ro - s.t;
-    const double hoop1 = ri * s.p / s.t;
-    double fmax = factor_bound(s, hoop1);
-    if (!std::isfinite(fmax)) no_load_to_scale(s);
-
-    // Database limits; the offset of an embedded flaw is held within its range first.
     double alim = 0.0;
     bool limit_flag = false;
     if (s.nccode == 3 || s.nccode == 4) {
@@ -110,7 +99,55 @@ double scan(int point, ScanState& st, const ScanArgs& s, double& a, double& e, i
         alim = a;
     }
     if (a < 1e-10) a = 1e-10;
-    if (limit_flag || a > alim) {
+    return limit_flag || a > alim;
+}
+
+// Upper bound of the factor; the analysis stops when the scaled groups carry no load.
+double checked_bound(const ScanArgs& s)
+{
+    if (!valid_load_groups(s.fm, s.fb, s.fp)) check_load_groups(s.fm, s.fb, s.fp);
+    const double ro = s.rmean + s.t / 2.0, ri = ro - s.t;
+    const double hoop1 = ri * s.p / s.t;
+    const double fmax = factor_bound(s, hoop1);
+    if (!std::isfinite(fmax)) no_load_to_scale(s);
+    return fmax;
+}
+
+// Relative margin (Jmat - J) / Jmat at the point for the trial factor F.
+double trial_margin(int point, ScanState& st, const ScanArgs& s, double a, double e, double F, int& flag_word,
+                    int& run_status, std::string& cw, std::string& cv)
+{
+    const GrowthServices& svc = growth_services();
+    const double ro = s.rmean + s.t / 2.0, ri = ro - s.t;
+    const double gm = s.fm == 1 ? F : 1.0, gb = s.fb == 1 ? F : 1.0, gp = s.fp == 1 ? F : 1.0;
+    const double resultant = build_stress_profiles(
+        ProfileLoads{gm * s.st, gp * s.sec, gb * s.sb, gp * s.p, gp * ri * s.p / s.t}, s.nccode, s.nshakedown,
+        s.elmod, s.cs, s.cp, s.membrane, s.bend, s.residual, st.primary, st.total);
+
+    double J[3] = {0.0, 0.0, 0.0}, jm[3] = {s.jmat, s.jmat, s.jmat};
+    int err = 0;
+    if (s.nclad == 0) {
+        svc.j_estimate(a, s.c, e, s.t, s.rmean, gm * s.st, gm * s.sm2 + gp * s.sp2, gb * s.sb, gp * s.p, s.endcap,
+                       resultant, s.xpos, st.total, st.primary, s.pois, s.elmod, s.cs, s.cp, s.sy, flag_word,
+                       run_status, s.nccode, cw, cv, J[0], J[1], J[2], err);
+    } else {
+        svc.layer_properties(a, s.c, e, s.t, s.tc, s.nccode, s.jmat, s.jmat, s.jmat, s.jmat_c, s.jmat_c, s.jmat_c,
+                             jm[0], jm[1], jm[2]);
+        svc.j_estimate_clad(a, s.c, e, s.t, s.tc, s.rmean, gm * s.st, gm * s.sm2 + gp * s.sp2, gb * s.sb, gp * s.p,
+                            s.endcap, resultant, s.xpos, st.total, st.primary, s.pois, s.elmod, s.pois_c, s.elmod_c,
+                            s.cs, s.cp, s.sy, s.sy_c, flag_word, run_status, s.nccode, cw, cv, J[0], J[1], J[2], err);
+    }
+    return (jm[point - 1] - J[point - 1]) / jm[point - 1];
+}
+
+// One scan (point 1 or 3) of a flaw of size a, ligament e.
+double scan(int point, ScanState& st, const ScanArgs& s, double& a, double& e, int& flag_word, int& run_status,
+            std::string& cw, std::string& cv, int& status)
+{
+    flag_word = 1;
+    status = 0;
+    double fmax = checked_bound(s);
+    if (beyond_limits(s, a, e)) {
         status = 16;
         return st.F;
     }
@@ -126,26 +163,7 @@ double scan(int point, ScanState& st, const ScanArgs& s, double& a, double& e, i
         F += h;
         if (count == 200) break;
         st.F = F;
-        const double gm = s.fm == 1 ? F : 1.0, gb = s.fb == 1 ? F : 1.0, gp = s.fp == 1 ? F : 1.0;
-        const double resultant = build_stress_profiles(
-            ProfileLoads{gm * s.st, gp * s.sec, gb * s.sb, gp * s.p, gp * ri * s.p / s.t}, s.nccode, s.nshakedown,
-            s.elmod, s.cs, s.cp, s.membrane, s.bend, s.residual, st.primary, st.total);
-
-        double J[3] = {0.0, 0.0, 0.0}, jm[3] = {s.jmat, s.jmat, s.jmat};
-        int err = 0;
-        if (s.nclad == 0) {
-            svc.j_estimate(a, s.c, e, s.t, s.rmean, gm * s.st, gm * s.sm2 + gp * s.sp2, gb * s.sb, gp * s.p, s.endcap,
-                           resultant, s.xpos, st.total, st.primary, s.pois, s.elmod, s.cs, s.cp, s.sy, flag_word,
-                           run_status, s.nccode, cw, cv, J[0], J[1], J[2], err);
-        } else {
-            svc.layer_properties(a, s.c, e, s.t, s.tc, s.nccode, s.jmat, s.jmat, s.jmat, s.jmat_c, s.jmat_c, s.jmat_c,
-                                 jm[0], jm[1], jm[2]);
-            svc.j_estimate_clad(a, s.c, e, s.t, s.tc, s.rmean, gm * s.st, gm * s.sm2 + gp * s.sp2, gb * s.sb, gp * s.p,
-                                s.endcap, resultant, s.xpos, st.total, st.primary, s.pois, s.elmod, s.pois_c, s.elmod_c,
-                                s.cs, s.cp, s.sy, s.sy_c, flag_word, run_status, s.nccode, cw, cv, J[0], J[1], J[2],
-                                err);
-        }
-        const double r = (jm[point - 1] - J[point - 1]) / jm[point - 1];
+        const double r = trial_margin(point, st, s, a, e, F, flag_word, run_status, cw, cv);
         if (first && r < 0.0) {
             // J already above the toughness at the first trial: search again from 0 in steps of 1 %
             // of that trial.
@@ -251,6 +269,37 @@ void load_factor_search(double tension, double unused2, double bending, double p
         if (mode == 2) status = f3 < f1 ? st_tip3 : st_front;
     }
     g::run_status = run_status;
+}
+
+double load_factor_bound(double tension, double bending, double pressure, double membrane2, double pressure2,
+                         int nloadvar_mem, int nloadvar_bend, int nloadvar_press, double sy, double rmean, double t)
+{
+    const ScanArgs s = scan_args(0.0, t, 0.0, rmean, 0.0, tension, bending, pressure, 0.0, 0.0, membrane2, pressure2,
+                                 nloadvar_mem, nloadvar_bend, nloadvar_press, nullptr, nullptr, nullptr, nullptr, 0, 0,
+                                 0, 0.0, 0.0, sy, nullptr, nullptr, 0.0, 0.0, 0.0, 0.0, 0.0);
+    return checked_bound(s);
+}
+
+bool load_factor_margin(double tension, double bending, double pressure, double endcap_stress, double endcap_force,
+                        double membrane2, double pressure2, int nloadvar_mem, int nloadvar_bend, int nloadvar_press,
+                        const double* xpos100, const double* membrane100, const double* bend100,
+                        const double* residual100, double pois, double elmod, double sy, const double* curve_stress,
+                        const double* curve_plstrain, double pois_clad, double elmod_clad, double sy_clad,
+                        double jmat, double jmat_clad, double rmean, double t, double tc, double& a, double c,
+                        double& e, int& flag_word, int nshakedown, int nccode, int nclad, std::string& case_word,
+                        std::string& case_variant, double factor, int point, double& margin)
+{
+    const ScanArgs s = scan_args(c, t, tc, rmean, 0.0, tension, bending, pressure, endcap_stress, endcap_force,
+                                 membrane2, pressure2, nloadvar_mem, nloadvar_bend, nloadvar_press, xpos100,
+                                 membrane100, bend100, residual100, nshakedown, nccode, nclad, pois, elmod, sy,
+                                 curve_stress, curve_plstrain, pois_clad, elmod_clad, sy_clad, jmat, jmat_clad);
+    flag_word = 1;
+    checked_bound(s);
+    if (beyond_limits(s, a, e)) return false;
+    int run_status = g::run_status;
+    margin = trial_margin(point, margin_state, s, a, e, factor, flag_word, run_status, case_word, case_variant);
+    g::run_status = run_status;
+    return true;
 }
 
 void scale_loads(const int* integers, double* properties, double factor)

@@ -49,6 +49,23 @@ double load_factor_scan_tip3(double& a, double c, double t, double tc, double rm
                              double pois_clad, double elmod_clad, double sy_clad, double jmat, double jmat_clad,
                              int& status);
 
+// Upper end of the scans' range of factors (from a start value of 0): the loads at 2.5 sy less those of
+// the unscaled groups, over the loads of the scaled groups.
+double load_factor_bound(double tension, double bending, double pressure, double membrane2, double pressure2,
+                         int nloadvar_mem, int nloadvar_bend, int nloadvar_press, double sy, double rmean, double t);
+
+// Relative margin (Jmat - J) / Jmat at crack-front point `point` (1 or 3) of the flaw (a, c, e) at the
+// load factor `factor`, evaluated as a trial of the scans (arguments as load_factor_search). False, with
+// no J evaluated, when the flaw lies beyond the database limits (a and e held in place as the scans do).
+bool load_factor_margin(double tension, double bending, double pressure, double endcap_stress, double endcap_force,
+                        double membrane2, double pressure2, int nloadvar_mem, int nloadvar_bend, int nloadvar_press,
+                        const double* xpos100, const double* membrane100, const double* bend100,
+                        const double* residual100, double pois, double elmod, double sy, const double* curve_stress,
+                        const double* curve_plstrain, double pois_clad, double elmod_clad, double sy_clad,
+                        double jmat, double jmat_clad, double rmean, double t, double tc, double& a, double c,
+                        double& e, int& flag_word, int nshakedown, int nccode, int nclad, std::string& case_word,
+                        std::string& case_variant, double factor, int point, double& margin);
+
 // Clears what the scans keep from one call to the next (the factor a status-16 return reports), so
 // that no case sees another's.
 void load_factor_search_forget();

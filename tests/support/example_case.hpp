@@ -396,4 +396,29 @@ inline Case ductile_case(int option, int nccode, int nclad = 0)
     return c;
 }
 
+// Option 14 on the X65 323.9 x 15.9 mm girth weld as welded: an outside surface flaw of the given height
+// and length (mm), 350 MPa axial stress scaled by the factor, 15 MPa pressure static, a uniform residual
+// stress of yield size (450 MPa) capped at the proof stress, the power-law J-R curve 15.7 da^0.45 up to
+// 3 mm, FAD output on.
+inline Case as_welded_load_capacity_case(double height, double length)
+{
+    Case c = ductile_case(14, 3);
+    el(c.integers, CORVANE_I04_NFAD_control) = 1;
+    el(c.integers, CORVANE_I45_Npowerlaw_ratchet) = 1;
+    el(c.integers, CORVANE_I55_NResidual) = 0;
+    el(c.integers, CORVANE_I57_NShakedown) = 0;
+    el(c.integers, CORVANE_I60_Nloadvar_mem) = 1, el(c.integers, CORVANE_I61_Nloadvar_bend) = 0,
+                   el(c.integers, CORVANE_I62_Nloadvar_press) = 0;
+    el(c.properties, CORVANE_P47_Residual_stress) = 450;
+    el(c.properties, CORVANE_P67_www) = 15.9, el(c.properties, CORVANE_P69_pipeOD) = 323.9;
+    el(c.properties, CORVANE_P201_aj1_ratchet) = 400, el(c.properties, CORVANE_P202_damax_ratchet) = 3;
+    el(c.properties, CORVANE_P207_tough_ratchet) = 196;
+    el(c.properties, CORVANE_P208_coefJR_ratchet) = 15.7, el(c.properties, CORVANE_P209_expJR_ratchet) = 0.45;
+    el(c.properties, CORVANE_P210_alpha_ratchet) = 0.92, el(c.properties, CORVANE_P211_beta_ratchet) = 14.6;
+    el(c.properties, CORVANE_P259_sworst_tension) = 350, el(c.properties, CORVANE_P260_sworst_pipebend) = 0,
+                   el(c.properties, CORVANE_P261_sworst_pressure) = 15;
+    el(c.properties, CORVANE_P63_height) = height, el(c.properties, CORVANE_P64_twob) = length;
+    return c;
+}
+
 }  // namespace corvane_test

@@ -239,7 +239,7 @@ CaseEndKind caseEndKind(int code)
     if (oneOf(code, {3, 16, 18, 22, 38, 102, 103, 105, 106})) {
         return CaseEndKind::SizeLimit;
     }
-    if (oneOf(code, {4, 17, 19})) {
+    if (oneOf(code, {4, 17, 19, 107})) {
         return CaseEndKind::NoSolution;
     }
     if (code == 5) {
@@ -350,7 +350,8 @@ bool caseEndVoidsResult(int option, int code)
     if (option == 3) {
         return kind == CaseEndKind::SizeLimit || kind == CaseEndKind::NoSolution || kind == CaseEndKind::OutOfRange;
     }
-    return option == 15 && code == 102;
+    // Option 14 without a load factor: the factors of 0 are no load capacity.
+    return (option == 15 && code == 102) || (option == 14 && code == 107);
 }
 
 QString caseEndText(const LookupDatabase* lookup, int option, const CaseEnd& end)

@@ -84,7 +84,8 @@ bool caseEndNoteworthy(int option, CaseEndKind kind);
 
 // Whether the code leaves the option's result without meaning: a critical size search that ended at a
 // size limit or without a solution (the size is the limit or the start value), a tear stopped at the size
-// limit. The results table shows a text in its place and the chart leaves the case out.
+// limit, a load capacity without a load factor. The results table shows a text in its place and the chart
+// leaves the case out.
 bool caseEndVoidsResult(int option, int code);
 
 // The results table's cell: the code and its text from the lookup table ("22: The flaw reached ...").

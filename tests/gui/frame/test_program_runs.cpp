@@ -100,8 +100,9 @@ TEST_F(ProgramRuns, EveryBundledExampleCalculates)
 TEST_F(ProgramRuns, LoadFactorAtTheEndOfTheJrCurveIsNotReportedAsFound)
 {
     // The tearing example's 2 to 5 x 25 mm weld-toe flaws with a load factor on the 350 MPa axial stress
-    // (pressure static): the 3 and 4 mm deep flaws still gain load where the 3 mm valid tear of the J-R
-    // curve ends, the 5 mm deep one is unstable at initiation.
+    // (pressure static, as welded): the 3 to 5 mm deep flaws still gain load where the 3 mm valid tear of
+    // the J-R curve ends. The 5 mm deep one tears under the residual stress alone at first: its path
+    // starts where J at zero load meets the J-R curve, and a deeper flaw carries less.
     const QString path = layout.root() + "capacity.qvr";
     {
         RecordingMessageSink sink;
@@ -120,9 +121,9 @@ TEST_F(ProgramRuns, LoadFactorAtTheEndOfTheJrCurveIsNotReportedAsFound)
     const ProgramRun r = run({ini(), "CALC:" + path, "NOABOUT"});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     const QString atEnd =
-        "2 of 4 cases ended where the tear reached the end of the J-R curve's valid range (the "
+        "3 of 4 cases ended where the tear reached the end of the J-R curve's valid range (the "
         "critical load factor shown is the value there, a lower bound, not instability). Cases 2 "
-        "(PIV 3.000 x 25.000), 3 (PIV 4.000 x 25.000).";
+        "(PIV 3.000 x 25.000), 3 (PIV 4.000 x 25.000), 4 (PIV 5.000 x 25.000).";
     EXPECT_EQ(r.out, "Results written to " + path + ": 4 records\n" + atEnd + "\n");
 
     RecordingMessageSink sink;
@@ -139,7 +140,11 @@ TEST_F(ProgramRuns, LoadFactorAtTheEndOfTheJrCurveIsNotReportedAsFound)
     EXPECT_EQ(table.text(4, end),
               "0: the tear reached the end of the J-R curve's valid range; the instability "
               "factor is the value there, a lower bound");
-    EXPECT_EQ(table.text(6, end), "101: Load capacity: ductile instability at the initiation of tearing.");
+    EXPECT_EQ(table.text(6, end), table.text(4, end));
+    const double x4 = app.results.OutputRecord[3].OUTPUTS[CORVANE_O24_Xload_crit - 1],
+                 x5 = app.results.OutputRecord[4].OUTPUTS[CORVANE_O24_Xload_crit - 1];
+    EXPECT_GE(x5, app.results.OutputRecord[4].OUTPUTS[CORVANE_O23_Xload_init - 1]);
+    EXPECT_LT(x5, x4);
 }
 
 TEST_F(ProgramRuns, AReadOnlyProgramFolderCalculatesFadOutputInTheUsersWorkingFolder)

@@ -46,7 +46,7 @@ TEST(CaseEnd, MessageNamesWhatIsNotTheOptionsResult)
     } cases[] = {
         {1, 228, false}, {5, 228, true},  {7, 1, true},    {1, 0, true},   {4, 0, true},    {5, 0, false},
         {3, 0, false},   {3, 16, true},   {3, 4, true},    {1, 22, true},  {8, 203, true},  {8, 302, true},
-        {13, 100, false}, {14, 105, true}, {15, 102, true}, {1, 5, true},  {2, 200, true},
+        {13, 100, false}, {14, 105, true}, {15, 102, true}, {1, 5, true},  {2, 200, true}, {14, 107, true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(caseEndNoteworthy(c.option, caseEndKind(c.code)), c.named) << c.option << " " << c.code;
@@ -307,6 +307,39 @@ TEST_F(CaseEndTableTest, LoadFactorAtTheEndOfTheJrCurveIsNotShownAsFound)
               "2 of 3 cases ended where the tear reached the end of the J-R curve's valid range (the critical load "
               "factor shown is the value there, a lower bound, not instability). Cases 2 (PIV 3.000 x 25.000), 3 "
               "(PIV 4.000 x 25.000).\r\n");
+}
+
+TEST_F(CaseEndTableTest, LoadCapacityWithoutAFactorIsNotShownAsALoad)
+{
+    // Option 14: the residual stress alone reaches the toughness in case 2; its factors of 0 are no load
+    // capacity: the table says so in their place, the chart leaves the case out.
+    useShipped();
+    setResults(14, 3, 2);
+    for (int r = 1; r <= 2; ++r) {
+        record(r).PIV = r + 3;
+        record(r).PIV2 = 200;
+        record(r).LCODE = {3, 0, 0};
+        record(r).OUTPUTS[CORVANE_O23_Xload_init - 1] = r == 1 ? 1.2 : 0.0;
+        record(r).OUTPUTS[CORVANE_O24_Xload_crit - 1] = r == 1 ? 1.3 : 0.0;
+        record(r).OUTPUTS[CORVANE_O25_a1tear - 1] = r == 1 ? 0.9 : 0.0;
+    }
+    record(2).LFLAG = {107, 0, 0};
+    BuildResultsTable(results, {});
+    const int factor = columnOf("Critical Load Factor");
+    ASSERT_GT(factor, 0);
+    EXPECT_EQ(table().text(3, factor), "1.30");
+    EXPECT_EQ(table().text(4, factor), "No factor");
+    EXPECT_EQ(table().text(4, columnOf("Initiation Load Factor")), "No factor");
+    EXPECT_TRUE(table().text(4, endColumn()).startsWith("107: Load capacity: no load factor found"))
+        << table().text(4, endColumn()).toStdString();
+    EXPECT_TRUE(results.results.RESULTSERRORS.startsWith(
+        "1 of 2 cases ended without a solution: code 107, Load capacity: no load factor found"))
+        << results.results.RESULTSERRORS.toStdString();
+
+    BuildResultsPlotTable(results);
+    const GridTable& plot = results.grids[GridId::ScratchGrid];
+    EXPECT_NE(plot.text(1, 1), "");
+    EXPECT_EQ(plot.text(2, 1), "");
 }
 
 TEST_F(CaseEndTableTest, CriticalSizeAtTheDepthLimitIsNotShownAsFound)

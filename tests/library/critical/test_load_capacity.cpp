@@ -298,15 +298,16 @@ TEST_F(LoadFactor, LoadCapacityStepsFindTheHighestFactorAtEachTip)
 TEST_F(LoadFactor, FallingFactorAtInitiationAndInitialFlawsWithoutAFactor)
 {
     // A flat resistance (exponent 0): F^2 = C / (a0 + da) falls from the first tear: termination 101,
-    // Xcrit the factor at the start of tearing, the sizes untouched.
+    // Xcrit the initiation factor (the flaw carries no more than the load at initiation), the sizes
+    // untouched.
     jdouble::state().j_load = [](double a, double tension, int) { return tension * tension * a; };
     Option14 c;
     c.jr(1.0, 50.0, 0.0);
     c.run();
     EXPECT_EQ(c.status, 101);
     EXPECT_EQ(c.igovern, 1);
-    EXPECT_NEAR(c.xcrit, std::sqrt(0.01 * 0.01 / 0.01), 0.001);  // 0.01 Jmat over a0
     EXPECT_NEAR(c.xinit, 1.0, 0.001);
+    EXPECT_EQ(c.xcrit, c.xinit);
     EXPECT_EQ(c.Acrit, -1.0);
     EXPECT_EQ(c.Ainst, -1.0);
     EXPECT_EQ(c.A2crit, -1.0);
@@ -346,6 +347,84 @@ TEST_F(LoadFactor, FallingFactorAtInitiationAndInitialFlawsWithoutAFactor)
     } catch (const LibraryStop& s) {
         EXPECT_NE(s.message().find("outside the database flaw size limits"), std::string::npos) << s.message();
     }
+}
+
+
+// Residual stress in the controlled J: J = k a (F + R)^2, so that J at zero load is k a R^2. With the J-R
+// curve C da^0.5 the tearing path is F = (C da^0.5 / (k (a0 + da)))^0.5 - R, highest at da = a0; the
+// initiation factor is (Jmat / (k a0))^0.5 - R. With R 0.5, J at zero load (2.5 Jmat / 10) is far above
+// 1 % of Jmat and above the resistance at the first tear: the search at 1 % of Jmat has no factor and the
+// path starts where J at zero load meets the J-R curve.
+TEST_F(LoadFactor, ResidualAloneTearingStartsThePathWhereJAtZeroLoadMeetsTheResistance)
+{
+    namespace steps = detail::load_capacity_steps;
+    const double k = 1.0, a0 = 0.01, R = 0.5;
+    jdouble::state().j_load = [k, R](double a, double tension, int) { return k * a * (tension + R) * (tension + R); };
+    Option14 c;
+    c.run();
+    EXPECT_EQ(c.status, 0);
+    EXPECT_NEAR(c.xinit, std::sqrt(0.01 / (k * a0)) - R, 1e-3);
+    const double tangency = std::sqrt(1.0 / (2.0 * k * std::sqrt(a0))) - R;  // 1.736
+    EXPECT_NEAR(c.xcrit, tangency, 1e-3 * tangency);
+    EXPECT_GE(c.xcrit, c.xinit);
+    EXPECT_NEAR(c.t1, 10.0, 0.5);  // the tear at the tangency, about a0 (mm)
+    EXPECT_NEAR(c.Ainst, c.Acrit + c.t1, 1e-9);
+
+    steps::CapacityFrame fr =
+        steps::capacity_frame(c.integers.data(), c.properties.data(), c.cs.data(), c.cp.data(), c.xpos.data(),
+                              c.membrane.data(), c.bend.data(), c.misalign.data(), c.residual.data());
+    steps::start_factors(fr);
+    EXPECT_TRUE(fr.init_found);
+    EXPECT_FALSE(fr.start_found);  // J at zero load is above 1 % of Jmat
+    EXPECT_EQ(fr.Fstart, 0.0);
+    // The path starts where k (a0 + da) R^2 = C da^0.5, and its factor there is 0.
+    double da_start = 0.0;
+    ASSERT_TRUE(steps::path_start(fr, 1, da_start));
+    EXPECT_GT(da_start, fr.da0_1);
+    EXPECT_NEAR(k * (a0 + da_start) * R * R, std::sqrt(da_start), 1e-9);
+}
+
+TEST_F(LoadFactor, NoLoadFactorWhenTheResidualAloneReachesTheToughnessOrTearsThroughTheCurve)
+{
+    // R 1.5: J at zero load (2.25 Jmat) is above the toughness already: no initiation factor.
+    // R 0.5 with a valid tear of 1 micrometre: J at zero load stays above the resistance over the whole
+    // curve, no tearing path; the initiation factor stands.
+    struct Row {
+        double R, damax_mm;
+        bool init;
+    } rows[] = {{1.5, 50.0, false}, {0.5, 0.001, true}};
+    for (const Row& r : rows) {
+        jdouble::state().j_load = [R = r.R](double a, double tension, int) { return a * (tension + R) * (tension + R); };
+        Option14 c;
+        c.jr(1.0, r.damax_mm);
+        c.run();
+        EXPECT_EQ(c.status, kNoLoadFactor) << r.R;
+        EXPECT_EQ(c.xcrit, 0.0) << r.R;
+        EXPECT_EQ(c.xinit > 0.0, r.init) << r.R;
+        EXPECT_EQ(c.Acrit, 10.0);  // the initial flaw, untorn
+        EXPECT_EQ(c.Ainst, 10.0);
+        EXPECT_EQ(c.t1 + c.t2 + c.ytear, 0.0);
+    }
+}
+
+TEST_F(LoadFactor, ScanEndingOnASearchStatusKeepsItsGreatestConvergedFactor)
+{
+    // J = F^2 a up to a tear of 0.01 mm, beyond it a J that no factor brings down to the resistance: each
+    // search there ends without convergence on its bound (1125). The scan refines towards that tear and
+    // ends on the fifth status: the result is the greatest factor of a converged step, F^2 = C da^0.5 /
+    // (a0 + da) at the tear reported, which lies within 0.01 mm and is never negative.
+    jdouble::state().j_load = [](double a, double tension, int) {
+        return a > 0.01 + 1e-5 ? 1e6 : tension * tension * a;
+    };
+    Option14 c;
+    c.run();
+    EXPECT_EQ(c.status, 105);
+    EXPECT_GT(c.t1, 0.009);  // refined up to the failing tear from the start of the path
+    EXPECT_LE(c.t1, 0.01);
+    const double da = c.t1 / 1000.0;
+    EXPECT_NEAR(c.xcrit, std::sqrt(std::sqrt(da) / (0.01 + da)), 1e-3 * c.xcrit);
+    EXPECT_LT(c.xcrit, 1.0);  // far from the bound
+    EXPECT_NEAR(c.Ainst, 10.0 + c.t1, 1e-9);
 }
 
 }  // namespace

@@ -1,0 +1,70 @@
+// Option 14 under an as-welded residual stress of yield size, through the analysis entry with the
+// library's own J: the X65 323.9 x 15.9 mm girth weld with an outside surface flaw, 350 MPa axial stress
+// scaled by the factor, 15 MPa pressure static, residual 450 MPa capped at the proof stress, the
+// power-law J-R curve 15.7 da^0.45 up to 3 mm, FAD output on. J at zero load lies far above 1 % of
+// Jmat for every flaw here, and above the resistance at the first tear for all but the shallowest.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "core/elements.hpp"
+#include "critical/load_capacity.hpp"
+#include "support/example_case.hpp"
+
+using corvane::el;
+using corvane_test::Case;
+using corvane_test::last_stop;
+
+namespace {
+
+Case residual_case(double height, double length)
+{
+    return corvane_test::as_welded_load_capacity_case(height, length);
+}
+
+TEST(LoadCapacityResidual, EveryFlawHasATangencyAndADeeperFlawIsNeverStronger)
+{
+    // The search's bound: (2.5 sy - hoop) / axial, with the hoop stress p Ri / t of the static pressure.
+    const double ri = 323.9 / 2 - 15.9, bound = (2.5 * 450 - 15 * ri / 15.9) / 350;
+    const double heights[] = {2, 4, 6, 8};
+    for (double length : {50.0, 100.0}) {
+        double weaker = 1e9;  // factor of the next shallower flaw
+        for (double height : heights) {
+            Case c = residual_case(height, length);
+            c.call();
+            SCOPED_TRACE(::testing::Message() << "h " << height << " L " << length);
+            ASSERT_EQ(el(c.iout, CORVANE_IOUT_STOPPED), 0) << last_stop();
+            EXPECT_EQ(el(c.iout, CORVANE_IOUT_lflag), 0);
+            const double xinit = el(c.outputs, CORVANE_O23_Xload_init), xcrit = el(c.outputs, CORVANE_O24_Xload_crit);
+            EXPECT_GT(xinit, 0.0);
+            EXPECT_GE(xcrit, xinit);
+            EXPECT_LT(xcrit, 0.7 * bound);  // a tangency, nowhere near the bound of the search
+            EXPECT_LE(xcrit, weaker);
+            weaker = xcrit;
+            EXPECT_GE(el(c.outputs, CORVANE_O25_a1tear), 0.0);
+            EXPECT_GE(el(c.outputs, CORVANE_O26_a2tear), 0.0);
+            EXPECT_GE(el(c.outputs, CORVANE_O41_Ainst), height);
+        }
+    }
+}
+
+TEST(LoadCapacityResidual, FlawThatTheResidualAloneBringsToTheToughnessHasNoFactor)
+{
+    // 9 mm x 200 mm: J at zero load is above Jmat already. The case ends on its own code with FAD output
+    // on, the initial flaw untorn; the next case is calculated as before.
+    Case c = residual_case(9, 200);
+    c.call();
+    ASSERT_EQ(el(c.iout, CORVANE_IOUT_STOPPED), 0) << last_stop();
+    EXPECT_EQ(el(c.iout, CORVANE_IOUT_lflag), corvane::kNoLoadFactor);
+    EXPECT_EQ(el(c.outputs, CORVANE_O24_Xload_crit), 0.0);
+    EXPECT_EQ(el(c.outputs, CORVANE_O25_a1tear), 0.0);
+    EXPECT_EQ(el(c.outputs, CORVANE_O41_Ainst), 9.0);
+
+    Case next = residual_case(4, 50);
+    next.call();
+    ASSERT_EQ(el(next.iout, CORVANE_IOUT_STOPPED), 0) << last_stop();
+    EXPECT_EQ(el(next.iout, CORVANE_IOUT_lflag), 0);
+}
+
+}  // namespace
