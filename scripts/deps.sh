@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libqt6opengl6-dev libqt6sql6-sqlite qt6-charts-dev qt6-svg-dev
-  xvfb xauth fonts-dejavu-core)
+  xvfb xauth fonts-dejavu-core poppler-utils)
 missing=()
 packages+=(python3)  # the table generators, rerun by a test
 packages+=(ccache)   # scripts/test compiles through it when present
