@@ -327,7 +327,7 @@ TEST_F(CaseEndTableTest, LoadCapacityWithoutAFactorIsNotShownAsALoad)
     BuildResultsTable(results, {});
     const int factor = columnOf("Critical Load Factor");
     ASSERT_GT(factor, 0);
-    EXPECT_EQ(table().text(3, factor), "1.30");
+    EXPECT_EQ(table().text(3, factor), "1.300");
     EXPECT_EQ(table().text(4, factor), "No factor");
     EXPECT_EQ(table().text(4, columnOf("Initiation Load Factor")), "No factor");
     EXPECT_TRUE(table().text(4, endColumn()).startsWith("107: Load capacity: no load factor found"))
