@@ -74,6 +74,11 @@ enum {
     CORVANE_TABLE_SIZE = 101,        /* tables and profiles (0:100)                            */
     CORVANE_REEL_STEPS = 100,        /* `reel_strain_array` (100)                              */
     CORVANE_BLOCKS = 1000,           /* load spectra (1000)                                    */
+    CORVANE_PERIODS = 1000,          /* service periods of a growth run (`nyears` 1..1000)     */
+    CORVANE_MAIFS_DESIGN_LIFE = 998, /* longest design life (periods) of options 8 and 9: each
+                                        trial run must go past it within CORVANE_PERIODS     */
+    CORVANE_MAIFS_RATCHET_DESIGN_LIFE = 990, /* longest design life (ratchet blocks) of option 12:
+                                        each trial runs 10 blocks more, of CORVANE_BLOCKS    */
     CORVANE_OUTPUTS_SIZE = 100,      /* `outputs` (100)                                        */
     CORVANE_IOUT_SIZE = 101,         /* `iout` (101)                                           */
     CORVANE_CURVE_POINTS = 100,      /* points of a 100-point curve written by the calculators */
