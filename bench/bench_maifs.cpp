@@ -4,7 +4,8 @@
 // runs of the search (the run at the result not counted), halvings, the size found and the bound code
 // (0: inside the bracket). The second case asks for FAD output as well (the details file goes to a
 // temporary folder). Option 9 (the same search over reeling, installation and service) on the reeling
-// case of the entry benchmarks, FAD output off and on.
+// case of the entry benchmarks, FAD output off and on. Option 8 under hundreds of millions to billions
+// of cycles a period: the largest high-cycle searches the growth work limit accepts.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -70,5 +71,35 @@ BENCHMARK(BM_Option9ReelingCase)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_Option9ReelingCaseFadOutput(benchmark::State& state) { search_with_fad(state, 9); }
 BENCHMARK(BM_Option9ReelingCaseFadOutput)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Option 8 on the example case (20 blocks, 21,000 cycles a period, 25-year design life) with the cycles
+// scaled by the argument: 10,000 gives 210 million cycles a period, 66,700 1.4 billion and 150,000 3.2
+// billion, the costliest search the growth work limit accepts on this spectrum in a scan of factors
+// (3 x 10^5 ends with code 203). A flaw that grows breaks within its first period after up to 200,000
+// sub-steps; the search finds the largest flaw that does not grow. Counters as above, with the stop
+// code of the run at the result (203: the work limit).
+void BM_Option8HighCycles(benchmark::State& state)
+{
+    corvane_test::Case c;
+    el(c.integers, CORVANE_I02_ioption) = 8;
+    el(c.integers, CORVANE_I04_NFAD_control) = 0;
+    el(c.properties, CORVANE_P84_CYCLES_factor) = static_cast<double>(state.range(0));
+    for (auto _ : state) {
+        c.call_with(CORVANE_V4);
+        benchmark::DoNotOptimize(el(c.properties, CORVANE_P200_allowable_size));
+    }
+    if (el(c.iout, CORVANE_IOUT_STOPPED) != 0) state.SkipWithError("the analysis stopped");
+    const auto& o = corvane::maifs_last_outcome();
+    state.counters["trial_runs"] = o.trial_runs;
+    state.counters["size_mm"] = el(c.properties, CORVANE_P200_allowable_size);
+    state.counters["lstop"] = el(c.iout, CORVANE_IOUT_lstop);
+}
+BENCHMARK(BM_Option8HighCycles)
+    ->ArgName("cycles_factor")
+    ->Arg(10'000)
+    ->Arg(66'700)
+    ->Arg(150'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace

@@ -253,7 +253,10 @@ def loads():
         err=gt0('Cycles scale factor'))
     # page 2, ratcheting fatigue
     box(s, 33, -69, 'Number of Repeat Cycles', 'int', frame=23, view=2, dis=RAT, units=False,
-        err=between(1, 32767, 'Number of repeat cycles'))
+        err=Check('LTSP', '1', 'REPEATSCHK',
+                  text='ERROR: Number of repeat cycles must lie between 1 and 32767, and be at most 1000 in '
+                       'option 11 (the ratchet blocks a run takes) and 990 in option 12 (its trial runs go 10 '
+                       'blocks past the design life).'))
     names = ('Axial Force Stress', 'Pipe Bend Stress', 'Pressure')
     for i, n in enumerate(names):
         box(s, 43 + i, 273 + i, f'Minimum {n} (ratcheting cycle)', 'stress', frame=24, view=2,
@@ -290,7 +293,10 @@ def loads():
     box(s, 20, 256, f'{ENDCAP} (service)', 'factor', frame=0, view=5, dis=SERV,
         err=endcap_check())
     box(s, 12, -7, 'Service Periods', 'int', frame=0, view=5, dis=SERV, eu='periods', mu='periods',
-        err=between(1, 1000, 'Service periods'))
+        err=Check('LTSP', '1', 'PERIODSCHK',
+                  text='ERROR: Service periods must lie between 1 and 1000, and between 1 and 998 for the '
+                       'allowable flaw sizes of options 8 and 9 (their trial runs go past the design life, '
+                       'within the 1000 periods a run covers).'))
     box(s, 13, 43, 'Range Scale Factor (service)', 'factor', frame=16, view=5, dis=SERVF,
         err=gt0('Range scale factor'))
     box(s, 14, 42, 'Mean Stress Scale Factor (service)', 'factor', frame=16, view=5, dis=SERVF)

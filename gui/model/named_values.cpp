@@ -154,9 +154,35 @@ bool allFinite(std::initializer_list<double> values)
     return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
 }
 
-// The five checks: passed, failed, or nothing on an arithmetic fault.
+// The counts the option's run can take: Service Periods (an allowable-flaw search of options 8 and 9
+// runs its trials past the design life, within the 1000 periods a run covers) and Number of Repeat
+// Cycles of a single repeated ratchet cycle (option 11 takes 1000 blocks, option 12 runs its trials 10
+// blocks past the design life). Nothing when `name` is not one of them.
+std::optional<bool> runCountCheck(const ValueStores& s, const QString& name, double test)
+{
+    const int option = s.integers[CORVANE_I02_ioption];
+    if (name == u"PERIODSCHK") {
+        const int most = option == 8 || option == 9 ? CORVANE_MAIFS_DESIGN_LIFE : CORVANE_PERIODS;
+        return !(test > most);
+    }
+    if (name == u"REPEATSCHK") {
+        int most = 32767;
+        if (s.integers[CORVANE_I65_Nrepeat] == 0 && option == 11) {
+            most = CORVANE_BLOCKS;
+        } else if (s.integers[CORVANE_I65_Nrepeat] == 0 && option == 12) {
+            most = CORVANE_MAIFS_RATCHET_DESIGN_LIFE;
+        }
+        return !(test > most);
+    }
+    return std::nullopt;
+}
+
+// The seven checks: passed, failed, or nothing on an arithmetic fault.
 std::optional<bool> runCheck(AppState& app, const QString& name, double test)
 {
+    if (const auto count = runCountCheck(app.stores, name, test)) {
+        return count;
+    }
     const FlawGeometry g(app.stores);
     if (!g.finite() || !std::isfinite(test)) {
         return std::nullopt;
@@ -203,7 +229,7 @@ std::optional<bool> runCheck(AppState& app, const QString& name, double test)
 bool isCheckName(const QString& name)
 {
     return name == u"GBSCFCHECK" || name == u"ASPECTCK1" || name == u"CRACKHCHK" || name == u"YOFFSETCHKMIN" ||
-           name == u"YOFFSETCHKMAX";
+           name == u"YOFFSETCHKMAX" || name == u"PERIODSCHK" || name == u"REPEATSCHK";
 }
 
 // Index 0..upper of a store, or nothing.

@@ -1,9 +1,11 @@
 #pragma once
 // Named values: the names by which the lookup database's formulas, limits and input listing refer to
 // the value stores ("properties(67)", "integers(11)", "ifcladproperty(101)"), the point of a material
-// curve being edited, the cells of the grid tables ("ssmax_tension:4", "ssmaxvtension") and the five
+// curve being edited, the cells of the grid tables ("ssmax_tension:4", "ssmaxvtension"), the five
 // named checks on the pipe and flaw geometry (GBSCFCHECK, ASPECTCK1, CRACKHCHK, YOFFSETCHKMIN,
-// YOFFSETCHKMAX).
+// YOFFSETCHKMAX) and the two on the counts the option's run can take (PERIODSCHK: Service Periods, at
+// most 998 in options 8 and 9; REPEATSCHK: repeats of a single ratchet cycle, at most 1000 in option
+// 11 and 990 in option 12).
 #include <QString>
 
 namespace corvane {

@@ -83,8 +83,9 @@
 //                                  integrator, none served with kept results off) and resume (run:
 //                                  method state, the sub-steps of the last period, which the next call
 //                                  of the same run resumes inside; a run starts at sub-step 1)
-//                 g_call_work, g_call_spent, g_call_used_up   run: work of the analysis call in progress,
-//                                  the work it has spent, and whether its work is used up
+//                 g_call_work, g_call_brought, g_call_spent, g_call_used_up   run: work of the analysis
+//                                  call in progress, the work its stages and periods brought, the work it
+//                                  has spent, and whether its work is used up
 //   service_run.cpp g_run          run: working storage of one service fatigue run
 //   ratchet_run.cpp g_work         run: working storage of one ratcheting run
 //   ratchet_step.cpp g_cycle       run: the ratchet cycle step's state from step to step of a run

@@ -189,14 +189,17 @@ double search_wall(const char* who, int* integers, double* properties)
     return t;
 }
 
-// A run covers at most 1000 periods (or blocks): a longer design life could never be reached, and every
-// size would be reported as failing early.
-void check_design_life(const char* who, int nd, const char* unit)
+// A run covers at most 1000 periods, and a trial shows that a flaw lasts the design life only by
+// running past it: at 999 periods a lasting flaw's life equals the design life (no sign for the
+// search), at 1000 every size would be reported as failing early.
+void check_design_life(const char* who, int nd)
 {
-    if (nd <= kBlocks) return;
-    char text[200];
-    std::snprintf(text, sizeof text, "[STOP.%s]: a design life of %d %s is beyond the 1000 a growth run can cover!",
-                  who, nd, unit);
+    if (nd <= CORVANE_MAIFS_DESIGN_LIFE) return;
+    char text[240];
+    std::snprintf(text, sizeof text,
+                  "[STOP.%s]: a design life of %d periods is beyond the %d an allowable flaw search can check "
+                  "(its trial runs go past the design life, within the 1000 periods a growth run covers)!",
+                  who, nd, int{CORVANE_MAIFS_DESIGN_LIFE});
     stop_message(text);
 }
 
@@ -501,7 +504,7 @@ void maifs_service(int* integers, double* properties, int mode, const double* cu
     const int nccode = el(integers, CORVANE_I11_nccode);
     check_crack_code(who, nccode);
     const double t = search_wall(who, integers, properties);
-    check_design_life(who, el(integers, CORVANE_I07_nyears), "periods");
+    check_design_life(who, el(integers, CORVANE_I07_nyears));
     if (run == nullptr) run = default_service_run();
 
     RestoreOnStop guard;
@@ -596,7 +599,7 @@ void maifs_reel_service(int* integers, double* properties, const double* reel_st
     const int nccode = el(integers, CORVANE_I11_nccode);
     check_crack_code(who, nccode);
     const double t = search_wall(who, integers, properties);
-    check_design_life(who, el(integers, CORVANE_I07_nyears), "periods");
+    check_design_life(who, el(integers, CORVANE_I07_nyears));
     if (run == nullptr) run = &reel_install_service_run;
 
     RestoreOnStop guard;
@@ -694,7 +697,7 @@ void maifs_ratchet(int* integers, double* properties, int mode, double* ratchet_
     const int nrepeat = el(integers, CORVANE_I65_Nrepeat);
     const int nd = nrepeat == 0 ? el(integers, CORVANE_I69_N_Nrepeats) : el(integers, CORVANE_I63_Nblock_ratchet);
     // Every trial runs 10 blocks beyond the design life, and the load columns hold 1000 blocks.
-    if (nd > kBlocks - 10) {
+    if (nd > CORVANE_MAIFS_RATCHET_DESIGN_LIFE) {
         char text[200];
         std::snprintf(text, sizeof text,
                       "[STOP.maifs_ratchet]: a design life of %d blocks is beyond the 990 a ratcheting search can "

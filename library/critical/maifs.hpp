@@ -9,8 +9,8 @@
 // search can be exercised against stand-in runs with the same argument lists.
 //
 // Beyond the plain search: a non-positive (or not finite) wall, a crack-type code without an upper
-// bound, an upper bound not above the lower one and a design life beyond the 1000 periods (or blocks)
-// a run covers are refused before any trial run; the shrinking of the bracket is bounded; option 12 refuses a
+// bound, an upper bound not above the lower one and a design life the trial runs cannot go past (998
+// periods, CORVANE_MAIFS_DESIGN_LIFE: a run covers 1000) are refused before any trial run; the shrinking of the bracket is bounded; option 12 refuses a
 // design life above 990 blocks (its trials run 10 blocks more); every search finishes with a run at the size it found, so the stage
 // results left behind describe the allowable flaw; and a search that ends on a bound of the bracket
 // says so in `lflag`(1) (CORVANE_LFLAG_MAIFS_UPPER_BOUND, CORVANE_LFLAG_MAIFS_LOWER_BOUND).

@@ -167,20 +167,29 @@ inline int fracture_code(int nccode, int point, bool clad)
 
 // Work limit of the integration. A period is cut into as many sub-steps as its growth asks for; only
 // inputs out of any real range (a flaw of no size against a working load, a cycle count of 1e308, say)
-// ask for millions. The work of one call and of one analysis call is bounded so that such a case ends
-// within seconds with code 203 instead of hanging. Work is counted in growth-law evaluations: a pass
-// costs one per block, crack-front point and layer law, and its four K evaluations about as much as 200
-// of them. A call may take the work of its own case: two passes a sub-step over two sub-steps a period
-// (the whole period and its refinement) and the sub-steps real growth adds over a stage (the relative
-// growth of a stage over the growth tolerance, log(size ratio) / tolerance, stays below 2000 down to the
-// tightest tolerance), and never less than kStageWork. A stage that wears its work out is a runaway:
-// it ends the growth of the analysis call, whose every further stage ends at once with code 203.
+// ask for millions that all have to be integrated. The work of one call and of one analysis call is
+// bounded so that such a case ends within seconds with code 203 instead of hanging. Work is counted in
+// growth-law evaluations: a pass costs one per block, crack-front point and layer law, and its four K
+// evaluations about as much as 200 of them (about 130 million a second). A call may take the work of
+// its own case: two passes a sub-step over two sub-steps a period (the whole period and its
+// refinement) and the sub-steps real growth adds over a stage (the relative growth of a stage over the
+// growth tolerance, log(size ratio) / tolerance, stays below 2000 down to the tightest tolerance), and
+// never less than kStageWork. A period cut into sub-steps brings the work of its sub-steps, two passes
+// each, for up to kPeriodSubsteps of them and at most kPeriodWork: under a billion cycles a period a
+// flaw that grows asks for millions of sub-steps (the refinement judges the period by the growth of the
+// whole period at its grown size), of which it integrates up to 150,000 before it breaks; a flaw of a
+// thousandth of the wall that breaks in its period asks for 1000 / tolerance, 200,000 at the tightest
+// tolerance of a search. A stage that wears its work out is a runaway: it ends the growth of the
+// analysis call, whose every further stage ends at once with code 203. The analysis call may take the
+// work its stages and periods bring (a search, that of its trial runs), never less than kAnalysisWork.
 constexpr long long kPassKUnits = 200;
 constexpr long long kStageWork = 10'000'000;  // the least work of a flaw stage
 constexpr long long kRefinementSubsteps = 2000;  // sub-steps real growth adds to a stage's periods
+constexpr long long kPeriodSubsteps = 200'000;  // the most sub-steps a period brings work for
+constexpr long long kPeriodWork = 250'000'000;  // the most work a period's sub-steps bring (about 2 s)
 constexpr long long kAnalysisWork = 50'000'000;  // the least work of one analysis call, every stage together
-constexpr long long kStagesPerCall = 40;  // an analysis call's work in its largest stages' (a search's trials)
 long long g_call_work = -1;  // work of the analysis call in progress (-1: no analysis call)
+long long g_call_brought = 0;  // work its stages and periods have brought
 long long g_call_spent = 0;  // work it has spent
 bool g_call_used_up = false;  // its work is used up, or one of its stages wore out
 // A reeling half-cycle (a growth step and a J-based tear, 0.3 to 0.5 ms) counts 4000: a stage covers
@@ -206,10 +215,12 @@ bool take_work(long long& stage_left, long long units)
     return true;
 }
 
-// A stage's work joins the call's: the call may take kStagesPerCall of its largest stages.
-void size_call_work(long long stage_work)
+// Work a stage or one of its periods brings joins the call's.
+void join_call_work(long long units)
 {
-    if (g_call_work >= 0) g_call_work = std::max(g_call_work, kStagesPerCall * stage_work);
+    if (g_call_work < 0) return;
+    g_call_brought += units;
+    g_call_work = std::max(kAnalysisWork, g_call_brought);
 }
 
 // Sizes that are no longer numbers: the growth of a step overflowed (a load, cycle count, factor or
@@ -270,6 +281,8 @@ struct Frame {
     long long work_left = kStageWork;  // work left to this call
     bool worn_out = false;  // the work limit ended the stage
 };
+
+void bring_period_work(const Inputs& in, Frame& fr, long long first, long long last);
 
 // Stress intensities of unit loads at the crack-front points.
 struct UnitK {
@@ -454,6 +467,7 @@ void period_setup(const Inputs& in, const Work& w, Frame& fr, int iyear)
         fr.f = w.resume.f;
         fr.s_first = *in.substep;
         fr.refined = 1;
+        bring_period_work(in, fr, fr.s_first, fr.n);
     } else {
         fr.n = 1;
         fr.f = 1.0;
@@ -749,6 +763,7 @@ bool refinement_test(const Inputs& in, Frame& fr)
     g::substep_fraction = fr.f;
     fr.s_first = 1;
     *in.substep = 1;
+    bring_period_work(in, fr, 1, fr.n);
     return true;
 }
 
@@ -763,8 +778,19 @@ long long pass_units(const Inputs& in, const Frame& fr)
 // Work this call may take: that of its own periods and blocks (see kRefinementSubsteps).
 long long stage_work(const Inputs& in, const Frame& fr)
 {
-    const long long periods = std::max(1, in.nyears - *in.nperiod + 1);
+    const long long periods = std::max(1LL, static_cast<long long>(in.nyears) - *in.nperiod + 1);
     return std::max(kStageWork, 2 * pass_units(in, fr) * (2 * periods + kRefinementSubsteps));
+}
+
+// The work of a period's sub-steps first to last, two passes each (kPeriodSubsteps of them at most, and
+// at most kPeriodWork), joins the stage's and the call's.
+void bring_period_work(const Inputs& in, Frame& fr, long long first, long long last)
+{
+    const long long substeps = std::min(last - first + 1, kPeriodSubsteps);
+    if (substeps < 1) return;
+    const long long units = std::min(kPeriodWork, 2 * substeps * pass_units(in, fr));
+    fr.work_left += units;
+    join_call_work(units);
 }
 
 // Charges one pass to the work limits; false (and the stage worn out) when they are used up.
@@ -992,7 +1018,7 @@ void integrate(const Inputs& in, Work& w)
     Frame fr(in);
     enter_call(in, w, fr);
     fr.work_left = stage_work(in, fr);
-    size_call_work(fr.work_left);
+    join_call_work(fr.work_left);
     effective_residual(in, w, fr);
     fr.start_period = *in.nperiod;
     fr.stop_period = in.nyears;
@@ -1019,6 +1045,7 @@ void integrate(const Inputs& in, Work& w)
 GrowthWorkScope::GrowthWorkScope()
 {
     g_call_work = kAnalysisWork;
+    g_call_brought = 0;
     g_call_spent = 0;
     g_call_used_up = false;
 }

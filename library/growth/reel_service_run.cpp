@@ -207,11 +207,12 @@ void check_run_limits(Run& r)
     r.nyears = el(ints, CORVANE_I07_nyears);
     if (r.nyears > kHistoryLast) stop_message("[STOP.reel_install_service_run]: number of periods above 1000!");
     r.nfad = el(ints, CORVANE_I04_NFAD_control);
-    // A reeling history holds 1001 strain steps: more reels cannot be recorded.
+    // A reeling history holds 1001 strain steps: more reels cannot be recorded. The run counts 2 nreels
+    // half-cycles in either mode.
     const int nreels = el(ints, CORVANE_I05_nreels);
-    if (el(ints, CORVANE_I58_Nhistory) == 0 && nreels > INT_MAX / 2)
+    if (nreels < 0 || nreels > INT_MAX / 2)
         stop_message("[STOP.reel_install_service_run]: " + std::to_string(nreels) +
-                     " reels are more half-cycles than can be counted!");
+                     " reels are not a count of half-cycles that can be counted!");
     const int half_cycles = el(ints, CORVANE_I58_Nhistory) != 0 ? el(ints, CORVANE_I59_Nstrain_steps) : 2 * nreels;
     if (r.nfad == 1 && half_cycles > kHistoryPoints)
         stop_message("[STOP.reel_install_service_run]: " + std::to_string(nreels) +

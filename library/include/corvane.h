@@ -74,6 +74,11 @@ enum {
     CORVANE_TABLE_SIZE = 101,        /* tables and profiles (0:100)                            */
     CORVANE_REEL_STEPS = 100,        /* `reel_strain_array` (100)                              */
     CORVANE_BLOCKS = 1000,           /* load spectra (1000)                                    */
+    CORVANE_PERIODS = 1000,          /* service periods of a growth run (`nyears` 1..1000)     */
+    CORVANE_MAIFS_DESIGN_LIFE = 998, /* longest design life (periods) of options 8 and 9: each
+                                        trial run must go past it within CORVANE_PERIODS     */
+    CORVANE_MAIFS_RATCHET_DESIGN_LIFE = 990, /* longest design life (ratchet blocks) of option 12:
+                                        each trial runs 10 blocks more, of CORVANE_BLOCKS    */
     CORVANE_OUTPUTS_SIZE = 100,      /* `outputs` (100)                                        */
     CORVANE_IOUT_SIZE = 101,         /* `iout` (101)                                           */
     CORVANE_CURVE_POINTS = 100,      /* points of a 100-point curve written by the calculators */
@@ -619,9 +624,14 @@ enum { CORVANE_CALC_STOPPED = 99 };
  *    with `nreelflag` 1, the reeling modulus and yield stress (31, 32; clad 107, 108) above 0;
  *    before any of these, a count outside the array it indexes, or whose arithmetic overflows:
  *    `nblock` (18) and `nblock_install` (17) outside 0 to 1000 for the options with those spectra,
- *    `Nstrain_steps` (59) in history mode outside 0 to 100 (option 3: 1 to 100), and `nreels` (5) in
- *    constant-strain mode of options 2, 6 and 9 outside 0 to 1073741823 (2 nreels half-cycles):
+ *    `Nstrain_steps` (59) in history mode outside 0 to 100 (option 3: 1 to 100), `nreels` (5) of
+ *    options 2, 6 and 9 outside 0 to 1073741823 (2 nreels half-cycles, in either strain mode), and
+ *    `nyears` (7) outside 1 to CORVANE_PERIODS for options 5 and 6 and outside 1 to
+ *    CORVANE_MAIFS_DESIGN_LIFE for options 8 and 9:
  *      "[STOP.CORVANE_V4]: integers(59) Nstrain_steps is 102, outside 0 to 100 (reel_strain_array)!"
+ *      "[STOP.CORVANE_V4]: integers(7) nyears is 999, outside 1 to 998 (the design lives an allowable flaw
+ *       search can check: its trial runs go past the design life, within the 1000 periods a growth run
+ *       covers)!"
  *  - in the input check, for every option: weld cap or root width over the wall (44, 45 over 67, plus 101
  *    on a clad pipe) that is negative or not finite:
  *      "[STOP.weld_scf_setup]: weld cap and root widths over the wall thickness must be finite and not

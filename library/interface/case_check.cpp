@@ -165,11 +165,13 @@ void check_spectrum(const double* properties, const Spectrum& s, const double* c
 // reeling runs take any history switch but 0 as history mode and step through the first
 // `Nstrain_steps` entries (none: no reeling steps); the critical-size driver takes switch 1 and reads
 // the entry numbered `Nstrain_steps`. A count outside the array is refused before either reads it, and
-// in constant-strain mode a reeling phase (options 2, 6 and 9, the options with installation) whose
-// half-cycle count 2 nreels does not fit.
+// a reeling phase (options 2, 6 and 9, the options with installation) whose half-cycle count 2 nreels
+// does not fit, whatever the mode.
 void check_reel_strain(const int* integers, const double* properties, const double* reel_strain, bool history_runs,
                        bool reel_phase)
 {
+    // The run counts 2 nreels half-cycles in either mode.
+    if (reel_phase) count_within(integers, CORVANE_I05_nreels, 0, INT_MAX / 2, "2 nreels reeling half-cycles");
     const int nhistory = el(integers, CORVANE_I58_Nhistory);
     if (history_runs ? nhistory != 0 : nhistory == 1) {
         count_within(integers, CORVANE_I59_Nstrain_steps, history_runs ? 0 : 1, CORVANE_REEL_STEPS,
@@ -177,7 +179,6 @@ void check_reel_strain(const int* integers, const double* properties, const doub
         finite_elements("reel_strain_array", reel_strain, 1, 1, std::max(el(integers, CORVANE_I59_Nstrain_steps), 1));
         return;
     }
-    if (reel_phase) count_within(integers, CORVANE_I05_nreels, 0, INT_MAX / 2, "2 nreels reeling half-cycles");
     if (el(integers, CORVANE_I33_Nspool) == 1)
         finite_property(properties, CORVANE_P66_spoolOD);
     else
@@ -335,6 +336,15 @@ void check_case_inputs(const int* integers, const double* properties, const Case
                        el(integers, CORVANE_I17_nblock_install), clad);
     if (in.ratchet_spectrum)
         check_spectrum(properties, kRatchetSpectrum, a.ratchet, nullptr, ratchet_blocks_in_use(integers), clad);
+
+    // The runs of options 5 and 6 cover their periods, 1 to 1000; the allowable-flaw searches' trials run
+    // past the design life, so a longer one could never be shown to last.
+    if (option == 5 || option == 6)
+        count_within(integers, CORVANE_I07_nyears, 1, CORVANE_PERIODS, "the periods a growth run covers");
+    if (option == 8 || option == 9)
+        count_within(integers, CORVANE_I07_nyears, 1, CORVANE_MAIFS_DESIGN_LIFE,
+                     "the design lives an allowable flaw search can check: its trial runs go past the design life, "
+                     "within the 1000 periods a growth run covers");
 
     if (option >= 13 && option <= 15) {
         // The tearing set: J-R curve constants and the end-cap factor; the valid tear bounds every

@@ -86,6 +86,57 @@ TEST_F(InputValidationTest, OnlyEnabledBoxesAreCheckedWithTheirStoredValues)
         << app.AUTOERROR.toStdString();
 }
 
+// Counts beyond what the option's run takes are refused by the input check, naming the limit, in
+// automatic mode and on screen: Service Periods of the allowable-flaw options 8 and 9 (their trials run
+// past the design life) and the repeats of a single ratchet cycle in options 11 and 12.
+TEST_F(InputValidationTest, CountsBeyondWhatTheRunTakesAreRefusedNamingTheLimit)
+{
+    const QString periods = QStringLiteral(
+        "ERROR: Service periods must lie between 1 and 1000, and between 1 and 998 for the allowable flaw sizes of "
+        "options 8 and 9 (their trial runs go past the design life, within the 1000 periods a run covers).");
+    const QString repeats = QStringLiteral(
+        "ERROR: Number of repeat cycles must lie between 1 and 32767, and be at most 1000 in option 11 (the ratchet "
+        "blocks a run takes) and 990 in option 12 (its trial runs go 10 blocks past the design life).");
+    struct Case {
+        int option, count;
+        bool refused;
+    };
+    app.AutoRunMode = true;
+    for (const Case& c : {Case{8, 998, false}, Case{8, 999, true}, Case{9, 1000, true}, Case{1, 1000, false}}) {
+        app.stores.integers[2] = static_cast<std::int16_t>(c.option);
+        app.stores.integers[7] = static_cast<std::int16_t>(c.count);
+        app.AUTOERROR.clear();
+        run.RunCalculation();
+        EXPECT_EQ(autoErrors().contains(periods), c.refused) << c.option << " " << c.count;
+    }
+    app.stores.integers[7] = 25;
+    app.stores.integers[65] = 0;  // a single repeated cycle
+    for (const Case& c : {Case{11, 5000, true}, Case{11, 1000, false}, Case{12, 991, true}, Case{12, 990, false},
+                          Case{10, 5000, false}}) {
+        app.stores.integers[2] = static_cast<std::int16_t>(c.option);
+        app.stores.integers[69] = static_cast<std::int16_t>(c.count);
+        app.AUTOERROR.clear();
+        run.RunCalculation();
+        EXPECT_EQ(autoErrors().contains(repeats), c.refused) << c.option << " " << c.count << ": "
+                                                             << app.AUTOERROR.toStdString();
+    }
+
+    // On screen: the message box, and the Loads screen shown at the box.
+    app.AutoRunMode = false;
+    app.stores.integers[2] = 11;
+    app.stores.integers[69] = 5000;
+    sink.clear();
+    services.screensShown.clear();
+    library.calls.clear();
+    run.RunCalculation();
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.messages[0].text, repeats);
+    EXPECT_TRUE(app.CancelRequested);
+    EXPECT_TRUE(library.calls.empty());
+    ASSERT_EQ(services.screensShown.size(), 1u);
+    EXPECT_EQ(services.screensShown[0], std::make_pair(2, 33));
+}
+
 TEST_F(InputValidationTest, AllStaticLoadTypesStopTheRun)
 {
     app.stores.integers[60] = app.stores.integers[61] = app.stores.integers[62] = 0;

@@ -125,8 +125,8 @@ TEST_F(ShippedFormulas, EveryLimitAndFactorEvaluates)
             app.grids[entry.id].setCell(0, c, u"2"_qs);
         }
     }
-    const QStringList checks{u"GBSCFCHECK"_qs, u"ASPECTCK1"_qs, u"CRACKHCHK"_qs, u"YOFFSETCHKMIN"_qs,
-                             u"YOFFSETCHKMAX"_qs};
+    const QStringList checks{u"GBSCFCHECK"_qs,    u"ASPECTCK1"_qs,  u"CRACKHCHK"_qs, u"YOFFSETCHKMIN"_qs,
+                             u"YOFFSETCHKMAX"_qs, u"PERIODSCHK"_qs, u"REPEATSCHK"_qs};
     const QStringList tokens{u"NC"_qs, u"LT"_qs, u"LE"_qs, u"GT"_qs, u"GE"_qs, u"EQ"_qs, u"SP"_qs};
     int evaluated = 0;
     for (const LookupRecord& row : app.lookup->controlsInfo()) {

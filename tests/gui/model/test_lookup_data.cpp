@@ -173,8 +173,8 @@ TEST_F(LookupData, CountChecksAskForTwoToOneHundredAndOneRowsWhateverTheOption)
 TEST_F(LookupData, EveryMadeCheckHasItsOperatorsLimitsAndMessage)
 {
     const QStringList operators{u"NC"_qs, u"LT"_qs, u"LE"_qs, u"GT"_qs, u"GE"_qs, u"EQ"_qs, u"SP"_qs};
-    const QStringList namedChecks{u"GBSCFCHECK"_qs, u"ASPECTCK1"_qs, u"CRACKHCHK"_qs, u"YOFFSETCHKMIN"_qs,
-                                  u"YOFFSETCHKMAX"_qs};
+    const QStringList namedChecks{u"GBSCFCHECK"_qs,    u"ASPECTCK1"_qs,     u"CRACKHCHK"_qs, u"YOFFSETCHKMIN"_qs,
+                                  u"YOFFSETCHKMAX"_qs, u"PERIODSCHK"_qs,    u"REPEATSCHK"_qs};
     struct Level {
         const char *use, *ops, *engMin, *engMax, *metMin, *metMax, *message;
     };

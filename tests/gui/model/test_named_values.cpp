@@ -161,6 +161,35 @@ TEST_F(NamedValues, NamedChecksOnThePipeAndFlawGeometry)
     EXPECT_EQ(messages(), QStringList{u"Error evaluating value: NOSUCHCHECK  Err# GV01"_qs});
 }
 
+// The counts an option's run can take: at most 1000 service periods, 998 in the allowable-flaw options 8
+// and 9; at most 32767 repeats of a single ratchet cycle, 1000 in option 11 and 990 in option 12 (a
+// detailed table of cycles does not use the count). They need no flaw geometry.
+TEST_F(NamedValues, NamedChecksOnTheCountsTheRunsTake)
+{
+    struct Case {
+        const char16_t* check;
+        int option, nrepeat;
+        double test;
+        double expected;  // -1 passes, 0 fails
+    };
+    const Case cases[] = {
+        {u"PERIODSCHK", 1, 0, 1000, -1}, {u"PERIODSCHK", 5, 0, 1001, 0}, {u"PERIODSCHK", 8, 0, 998, -1},
+        {u"PERIODSCHK", 8, 0, 999, 0},   {u"PERIODSCHK", 9, 0, 1000, 0}, {u"PERIODSCHK", 3, 0, 999, -1},
+        {u"REPEATSCHK", 10, 0, 32767, -1}, {u"REPEATSCHK", 10, 0, 32768, 0}, {u"REPEATSCHK", 11, 0, 1000, -1},
+        {u"REPEATSCHK", 11, 0, 1001, 0},   {u"REPEATSCHK", 11, 0, 5000, 0},  {u"REPEATSCHK", 12, 0, 990, -1},
+        {u"REPEATSCHK", 12, 0, 991, 0},    {u"REPEATSCHK", 12, 1, 5000, -1}, {u"REPEATSCHK", 11, 1, 5000, -1},
+    };
+    app.stores.properties[67] = u"not a number"_qs;
+    for (const Case& c : cases) {
+        app.stores.integers[2] = static_cast<std::int16_t>(c.option);
+        app.stores.integers[65] = static_cast<std::int16_t>(c.nrepeat);
+        const QString check = QString::fromUtf16(c.check);
+        EXPECT_EQ(EvaluateCheck(app, check, c.test), c.expected)
+            << check.toStdString() << " option " << c.option << " test " << c.test;
+    }
+    EXPECT_TRUE(messages().isEmpty());
+}
+
 TEST_F(NamedValues, AnArithmeticFaultInACheckFailsItWithGv02)
 {
     app.stores.integers[11] = 3;

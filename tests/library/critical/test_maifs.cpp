@@ -632,6 +632,8 @@ TEST_F(MaifsTest, EmptyBracketAndUnreachableDesignLifeAreRefusedBeforeAnyRun)
         {8, 8, 0.2, 1.0, 25, 0},  // pipe no wider than its wall
         {8, 3, 0.2, 12.0, 1001, 0},  // a run covers at most 1000 periods
         {9, 3, 0.2, 12.0, 1500, 0}, {12, 3, 0.2, 12.0, 25, 1001},  // nor more than 1000 ratchet blocks
+        // A trial shows that a flaw lasts only by running past the design life.
+        {8, 3, 0.2, 12.0, 999, 0}, {9, 3, 0.2, 12.0, 1000, 0},
     };
     for (const Row& r : rows) {
         SetUp();

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <cmath>
 
 #include "core/numerics.hpp"
@@ -275,6 +277,17 @@ TEST_F(Integrator, WorkLimitEndsARunawayStageWithItsCode)
     again.plain();
     EXPECT_EQ(again.term, 0);
     EXPECT_EQ(again.nperiod, 100);
+}
+
+// A last period of INT_MIN leaves no period to integrate; the stage's work is sized without overflow.
+TEST_F(Integrator, LastPeriodOfIntMinIntegratesNothing)
+{
+    StageCall s;
+    s.nyears = INT_MIN;
+    s.plain();
+    EXPECT_EQ(s.term, 0);
+    EXPECT_EQ(s.nperiod, 1);
+    EXPECT_EQ(s.a_stop, 0.01);
 }
 
 // K passing the toughness ends the stage with the code of the point that fractured, never 0.

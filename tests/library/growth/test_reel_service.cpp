@@ -2,6 +2,9 @@
 // service run, the phases' hand-over, the residual stress of the reeling and the option-6 stops.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -219,6 +222,25 @@ TEST_F(ReelService, ReelingTooLongToRecordIsRefusedBeforeTheRun)
     el(r.ints, CORVANE_I04_NFAD_control) = 0;
     r.run_reel();
     EXPECT_EQ(r.nstage_reel, 1);
+}
+
+// The run counts 2 nreels half-cycles with a strain history too: a count that does not fit is refused
+// in either mode.
+TEST_F(ReelService, ReelCountsWhoseHalfCyclesDoNotFitAreRefusedInEitherMode)
+{
+    for (const int nhistory : {0, 1})
+        for (const int nreels : {INT_MAX, INT_MAX / 2 + 1, -1, INT_MIN}) {
+            ReelServiceCall r;
+            el(r.ints, CORVANE_I04_NFAD_control) = 0;
+            el(r.ints, CORVANE_I58_Nhistory) = nhistory, el(r.ints, CORVANE_I59_Nstrain_steps) = 2;
+            el(r.ints, CORVANE_I05_nreels) = nreels;
+            try {
+                r.run_reel();
+                ADD_FAILURE() << "no stop: " << nreels << " reels, history " << nhistory;
+            } catch (const LibraryStop& stop) {
+                EXPECT_NE(stop.message().find(std::to_string(nreels) + " reels"), std::string::npos) << stop.message();
+            }
+        }
 }
 
 TEST_F(ReelService, ShakedownCapUnderAHighHoopStressIsHalfTheHoopStressButNotBelowThePrimary)

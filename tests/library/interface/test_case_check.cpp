@@ -1,6 +1,7 @@
 // Inputs that no analysis can work with end the call through the internal stop with a message naming
 // the argument and element; the caller's arrays come back as they were passed.
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -31,7 +32,8 @@ bool matches(const std::string& text, const std::string& pattern)
     if (text.size() <= at + tail || text.compare(0, at, pattern, 0, at) != 0 ||
         text.compare(text.size() - tail, tail, pattern, at + 1, tail) != 0)
         return false;
-    const std::string count = text.substr(at, text.size() - at - tail);
+    std::string count = text.substr(at, text.size() - at - tail);
+    if (count.size() > 1 && count[0] == '-') count.erase(0, 1);
     return count.find_first_not_of("0123456789") == std::string::npos;
 }
 
@@ -120,6 +122,63 @@ TEST(CaseCheck, RefusedInputsEndTheCallNamingTheElement)
         EXPECT_TRUE(same(c.integers, before.integers)) << k.message;
         EXPECT_TRUE(same(c.properties, before.properties)) << k.message;
         EXPECT_TRUE(same(c.column(20), before.column(20))) << k.message;
+    }
+}
+
+// Counts the runs compute with: the periods of options 5 and 6, the design lives of the allowable-flaw
+// searches (their trials run past the design life within 1000 periods: at 999 a flaw that lasts shows
+// the design life itself, at 1000 every flaw looks too large) and the reels of a reeling phase in
+// either strain mode (the run counts 2 nreels half-cycles, a history's too). Each is refused by name
+// before it is computed with; the limits themselves run.
+TEST(CaseCheck, CountsTheRunsComputeWithAreRefusedByTheirLimits)
+{
+    const corvane_test::ScopedTempCurrentDir tmp("case_check");
+    const char* const periods = "[STOP.CORVANE_V4]: integers(7) nyears is #, outside 1 to 1000 (the periods a growth "
+                                "run covers)!";
+    const char* const design_life =
+        "[STOP.CORVANE_V4]: integers(7) nyears is #, outside 1 to 998 (the design lives an allowable flaw search "
+        "can check: its trial runs go past the design life, within the 1000 periods a growth run covers)!";
+    const char* const reels =
+        "[STOP.CORVANE_V4]: integers(5) nreels is #, outside 0 to 1073741823 (2 nreels reeling half-cycles)!";
+    const struct {
+        int option, nyears, nreels, nhistory;
+        const char* message;  // nullptr: the call runs
+    } cases[] = {
+        {5, 1001, 10, 0, periods}, {6, 0, 10, 0, periods},
+        {8, 999, 10, 0, design_life}, {8, 1000, 10, 0, design_life}, {9, 999, 10, 0, design_life},
+        {9, 1000, 10, 1, design_life}, {9, -5, 10, 0, design_life},
+        {2, 25, INT_MAX, 1, reels}, {9, 25, -1, 1, reels}, {6, 25, INT_MIN, 2, reels},
+        {8, 998, 10, 0, nullptr}, {5, 1000, 10, 0, nullptr}, {6, 1, 0, 1, nullptr},
+    };
+    for (const auto& k : cases) {
+        Case c = (k.option == 2 || k.option == 6 || k.option == 9) ? corvane_test::reeling_case() : Case();
+        el(c.integers, CORVANE_I02_ioption) = k.option, el(c.integers, CORVANE_I04_NFAD_control) = 0;
+        el(c.integers, CORVANE_I05_nreels) = k.nreels;
+        el(c.integers, CORVANE_I58_Nhistory) = k.nhistory, el(c.integers, CORVANE_I59_Nstrain_steps) = 4;
+        for (int i = 0; i < 4; ++i) c.reel_strain[i] = i % 2 == 0 ? 0.5 : -0.5;
+        el(c.integers, CORVANE_I07_nyears) = k.nyears;
+        const Case before = c;
+        c.call();
+        if (!k.message) {
+            EXPECT_EQ(el(c.iout, CORVANE_IOUT_STOPPED), 0) << k.option << " " << k.nyears << ": " << last_stop();
+            continue;
+        }
+        EXPECT_EQ(el(c.iout, CORVANE_IOUT_STOPPED), 1) << k.option << " " << k.nyears;
+        EXPECT_TRUE(matches(last_stop(), k.message)) << last_stop() << "\n" << k.message;
+        EXPECT_EQ(c.integers, before.integers);
+    }
+}
+
+// A design life of INT_MIN reaches no run: the periods of its work limit are never formed.
+TEST(CaseCheck, DesignLifeOfIntMinIsRefused)
+{
+    const corvane_test::ScopedTempCurrentDir tmp("case_check");
+    for (int option : {5, 8}) {
+        Case c;
+        el(c.integers, CORVANE_I02_ioption) = option, el(c.integers, CORVANE_I07_nyears) = INT_MIN;
+        c.call();
+        EXPECT_EQ(el(c.iout, CORVANE_IOUT_STOPPED), 1) << option;
+        EXPECT_NE(last_stop().find("integers(7) nyears is -2147483648"), std::string::npos) << last_stop();
     }
 }
 

@@ -73,6 +73,38 @@ TEST(MaifsEntry, MillionsOfCyclesAPeriodFindTheirSize)
     EXPECT_NE(el(c.iout, CORVANE_IOUT_lstop), 203);
 }
 
+// Ten thousand times the cycles (210 million a period): a flaw that grows breaks within its first
+// period after hundreds of thousands of sub-steps, so the allowable size is the largest flaw that does
+// not grow at all, below the threshold at every block. The search finds it as it does at a hundred
+// times the cycles, without the work limit, and that flaw lasts the design life.
+TEST(MaifsEntry, HundredsOfMillionsOfCyclesAPeriodFindTheThresholdSize)
+{
+    double sizes[2] = {0.0, 0.0};
+    const double factors[2] = {100.0, 1e4};
+    for (int k = 0; k < 2; ++k) {
+        Case c;
+        el(c.integers, CORVANE_I02_ioption) = 8;
+        el(c.properties, CORVANE_P84_CYCLES_factor) = factors[k];
+        c.call();
+        ASSERT_EQ(el(c.iout, CORVANE_IOUT_STOPPED), 0) << corvane_test::last_stop();
+        EXPECT_NE(el(c.iout, CORVANE_IOUT_lstop), 203) << factors[k];
+        EXPECT_NE(el(c.iout, CORVANE_IOUT_lflag), 203) << factors[k];
+        EXPECT_NE(el(c.iout, CORVANE_IOUT_lflag), CORVANE_LFLAG_MAIFS_LOWER_BOUND) << factors[k];
+        EXPECT_GE(el(c.iout, CORVANE_IOUT_life), 25) << factors[k];  // the run at the result
+        sizes[k] = el(c.properties, CORVANE_P200_allowable_size);
+    }
+    EXPECT_GT(sizes[1], 0.001 * 20.0 * 1.5);
+    EXPECT_NEAR(sizes[1], sizes[0], 1e-4 * sizes[0]);
+    Case d;  // option 5 at the size found: the flaw does not grow
+    el(d.integers, CORVANE_I02_ioption) = 5;
+    el(d.properties, CORVANE_P84_CYCLES_factor) = 1e4;
+    el(d.properties, CORVANE_P63_height) = sizes[1];
+    d.call();
+    ASSERT_EQ(el(d.iout, CORVANE_IOUT_STOPPED), 0) << corvane_test::last_stop();
+    EXPECT_EQ(el(d.iout, CORVANE_IOUT_lflag), 0);
+    EXPECT_NEAR(el(d.outputs, CORVANE_O07_a1ser), sizes[1], 1e-12);
+}
+
 // The search over the largest spectrum the entry takes and the longest design life is an ordinary
 // case: its trials integrate 1000 blocks over 1000 periods, and it finds the size of the same spectrum
 // in 20 blocks, plain and clad. Cycle counts out of any range end at the work limit (code 203).
