@@ -312,9 +312,10 @@ SurfaceFlawTerms& surface_flaw_terms(int nccode, double a, double c, double Rm, 
 {
     const SurfaceFlawKey key{nccode, a, c, Rm, t};
     if (SurfaceFlawTerms* kept = g_surface_terms.find(key)) return *kept;
+    decltype(g_surface_terms)::Miss miss(g_surface_terms, key);  // the warnings from here on are kept
     local.set(nccode, a, c, Rm, t);
     if (!(local.a_c >= sp(0.000001))) return local;
-    return g_surface_terms.insert(key, local);
+    return miss.keep(local);
 }
 
 void surface_plain_solution(int nccode, double sigma_ec, double endcap_force, double sigma_m, double sigma_b2,
@@ -336,6 +337,9 @@ void surface_plain_solution(int nccode, double sigma_ec, double endcap_force, do
     // Single-load ratios; the capacity functions may raise a/c.
     const double e3 = sp(0.001);
     double Lr_b = 0.0, Lr_m = 0.0, Lr_p = 0.0;
+    // The terms worked out on first need go in through the kept object, which keeps their warnings.
+    if (sigma_b + sigma_b2 > e3 * sy) g_surface_terms.complete(f, [](SurfaceFlawTerms& v) { v.moment_cap(); });
+    if (sigma_m > e3 * sy) g_surface_terms.complete(f, [](SurfaceFlawTerms& v) { v.axial_cap(); });
     if (sigma_b + sigma_b2 > e3 * sy) Lr_b = (sigma_b + sigma_b2) / (sy * f.moment_cap());
     if (sigma_m > e3 * sy) Lr_m = sigma_m / (sy * f.axial_cap());
     if (sigma_ec > e3 * sy) Lr_p = p_f / neutral_angle_surface(nccode, sigma_ec, endcap_force, sy, Ro, Ri, t, a, c);
@@ -345,7 +349,7 @@ void surface_plain_solution(int nccode, double sigma_ec, double endcap_force, do
     // Combined loading: equivalent flaw and load-weighted angle.
     const double L_max = std::max({Lr_b, Lr_m, Lr_p});
     const double theta = surface_half_angle(nccode, pi * c / 4, Ro, Ri, pi);
-    f.combined_terms();
+    g_surface_terms.complete(f, [](SurfaceFlawTerms& v) { v.combined_terms(); });
     const double w_p = (nccode == 3) ? Ro / Rm : Ri / Rm;
     const double w = (Lr_p * w_p + Lr_b * f.weights.w_b + Lr_m * f.weights.w_m) / S;
     // The weighted angle of a flaw cannot exceed the half circumference.

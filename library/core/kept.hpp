@@ -3,10 +3,12 @@
 // in a named Kept object and serves a repeated input from it. A kept result is exactly the fresh one:
 //   - the key is a struct of every input the result depends on, compared bit for bit as a whole (a
 //     struct with padding does not compile: every byte of a key is an input);
-//   - a miss runs the same code as an uncached call; the warnings that code prints are kept with the
-//     value and printed again by every hit;
-//   - kept_results_on() false (set_kept_results, or CORVANE_NO_KEPT_RESULTS in the environment) makes
-//     every lookup a miss, so that a run can be checked against itself without kept results;
+//   - a miss runs the same code as an uncached call, on a value-initialised slot (never on what an
+//     evicted entry left); the warnings that code prints are kept with the value and printed again by
+//     every hit; so are those of parts filled in later through complete();
+//   - kept_results_on() false (set_kept_results, or CORVANE_NO_KEPT_RESULTS=1 in the environment; any
+//     other value leaves them on) makes every lookup a miss, so that a run can be checked against itself
+//     without kept results (a table of constants of a method, KeptSwitch::Ignores, is served either way);
 //   - forget_all_kept() forgets every kept object of the library.
 // A key lists its fields in `fields()` (std::tie of them); a key whose last field is an array used
 // only up to a count held in an earlier field gives `used_bytes()`, the bytes up to the last element
@@ -14,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -23,9 +26,11 @@
 
 namespace corvane {
 
+class WarningRecord;
 namespace kept_detail {
 extern int g_kept_on;  // 1 on, 0 off, -1 not read from the environment yet
 bool read_kept_switch();
+extern WarningRecord* g_open_record;  // innermost open warning record
 }  // namespace kept_detail
 
 // Whether kept results are served (on unless switched off).
@@ -42,8 +47,8 @@ void forget_all_kept();
 // Lines printed as warnings while a record is open (records nest: a line goes to every open record).
 class WarningRecord {
 public:
-    WarningRecord();
-    ~WarningRecord();
+    WarningRecord() : outer_(kept_detail::g_open_record) { kept_detail::g_open_record = this; }
+    ~WarningRecord() { kept_detail::g_open_record = outer_; }
     WarningRecord(const WarningRecord&) = delete;
     WarningRecord& operator=(const WarningRecord&) = delete;
     std::vector<std::string> lines;
@@ -56,6 +61,32 @@ private:
 void record_warning(std::string_view line);
 // Prints the warning lines again, as warn() does.
 void replay_warnings(const std::vector<std::string>& lines);
+
+// Warning lines kept with a value. A value whose computation printed nothing holds a null pointer, so
+// that keeping, serving and forgetting it costs nothing.
+class KeptWarnings {
+public:
+    bool empty() const { return !lines_; }
+    void clear() { lines_.reset(); }
+    void add(std::vector<std::string>& lines)
+    {
+        if (!lines.empty()) add_lines(lines);
+    }
+    void replay() const
+    {
+        if (lines_) replay_warnings(*lines_);
+    }
+
+private:
+    void add_lines(std::vector<std::string>& lines)
+    {
+        if (!lines_)
+            lines_ = std::make_unique<std::vector<std::string>>(std::move(lines));
+        else
+            lines_->insert(lines_->end(), lines.begin(), lines.end());
+    }
+    std::unique_ptr<std::vector<std::string>> lines_;
+};
 
 // A kept object of the library, with its name: forget_all_kept() reaches it.
 class KeptBase {
@@ -124,7 +155,9 @@ bool same_key(const K& a, const K& b)
     return std::memcmp(&a, &b, n) == 0;
 }
 
-// Hash of a key's bytes (FNV-1a, eight bytes at a time).
+// Hash of a key's bytes: FNV-1a eight bytes at a time, then a final mixing step (the multiplications
+// carry a word's low bits upwards only, so that without it keys differing only in the sign or exponent
+// of a number would share a bucket).
 template <class K>
 std::uint64_t key_hash(const K& k)
 {
@@ -138,7 +171,11 @@ std::uint64_t key_hash(const K& k)
         h = (h ^ w) * 0x100000001b3ULL;
     }
     for (; i < n; ++i) h = (h ^ p[i]) * 0x100000001b3ULL;
-    return h ^ (h >> 29);
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ULL;
+    return h ^ (h >> 33);
 }
 
 // The last N results of a routine, replaced in turn (a miss never replaces the entry the last lookup
@@ -159,8 +196,8 @@ public:
         for (int& h : head_) h = -1;
     }
 
-    // The kept value of the key, its warnings printed again; null when there is none. A caller may fill
-    // in parts of a kept value that it works out on first need from the key alone.
+    // The kept value of the key, its warnings printed again; null when there is none. Parts of a kept
+    // value that a caller works out on first need from the key alone go in through complete().
     Value* find(const Key& key)
     {
         if (switch_ == KeptSwitch::Ignores || kept_results_on()) {
@@ -178,36 +215,44 @@ public:
         return nullptr;
     }
 
-    // The kept value of the key, or the value fill(Value&) works out in place, kept with the warnings
-    // it printed. A stop inside fill() keeps nothing.
+    // The kept value of the key, or the value fill(Value&) works out in place on a value-initialised
+    // slot, kept with the warnings it printed. A stop inside fill() keeps nothing; so does a fill() that
+    // returns false (a value not to be kept: it is handed back this once).
     template <class Fill>
     Value& fill(const Key& key, Fill&& work)
     {
         if (Value* v = find(key)) return *v;
-        return store(key, work);
+        return store(key, work, nullptr, true);
     }
 
     // The kept value of the key, or compute() kept with the warnings it printed.
     template <class Compute>
     Value& get(const Key& key, Compute&& compute)
     {
-        return fill(key, [&](Value& v) { v = compute(); });
+        if (Value* v = find(key)) return *v;
+        return store(key, [&](Value& v) { v = compute(); }, nullptr, false);
     }
 
-    // Keeps a value that the caller worked out after find() missed (its computation printed nothing).
-    Value& insert(const Key& key, const Value& value)
+    // Works out a part of the kept value v (a value find(), fill() or get() gave) in place: the warnings
+    // it prints are kept with the value and printed again by its later hits.
+    template <class Part>
+    void complete(Value& v, Part&& work)
     {
-        return store(key, [&](Value& v) { v = value; });
+        WarningRecord record;
+        work(v);
+        if (record.lines.empty()) return;
+        for (Entry& e : entry_)
+            if (&e.value == &v && e.held) e.warnings.add(record.lines);
     }
 
     // A miss being worked out by the caller: the warnings printed from its start are kept with the value
-    // given to keep(); a miss left without keep() (a stop) keeps nothing.
+    // given to keep(); a miss left without keep() (a stop, or a value not to be kept) keeps nothing.
     class Miss {
     public:
         Miss(Kept& kept, const Key& key) : kept_(kept), key_(key) {}
         Value& keep(const Value& value)
         {
-            return kept_.store(key_, [&](Value& v) { v = value; }, std::move(record_.lines));
+            return kept_.store(key_, [&](Value& v) { v = value; }, &record_.lines, false);
         }
 
     private:
@@ -218,7 +263,7 @@ public:
 
 private:
     template <class Fill>
-    Value& store(const Key& key, Fill&& work, std::vector<std::string> earlier = {})
+    Value& store(const Key& key, Fill&& work, std::vector<std::string>* earlier, bool fresh_slot)
     {
         const int i = next_;
         Entry& e = entry_[i];
@@ -230,12 +275,27 @@ private:
             }
         }
         e.held = false;
+        e.warnings.clear();
         next_ = (i + 1) % N;
+        if (fresh_slot) {
+            // The work starts from a value-initialised slot, never from the value an entry left.
+            if constexpr (std::is_trivially_destructible_v<Value>)
+                ::new (static_cast<void*>(&e.value)) Value();
+            else
+                e.value = Value();
+        }
         WarningRecord record;
-        work(e.value);
+        if constexpr (std::is_same_v<decltype(work(e.value)), bool>) {
+            if (!work(e.value)) {
+                next_ = i;  // the slot is free again
+                return e.value;
+            }
+        } else {
+            work(e.value);
+        }
         e.key = key;
-        e.warnings = std::move(earlier);
-        e.warnings.insert(e.warnings.end(), record.lines.begin(), record.lines.end());
+        if (earlier) e.warnings.add(*earlier);
+        e.warnings.add(record.lines);
         e.held = true;
         if constexpr (kHashed) {
             int& head = head_[bucket(key)];
@@ -249,8 +309,8 @@ private:
     Value* hit(int i)
     {
         ++hits_;
-        if (next_ == i) next_ = (next_ + 1) % N;
-        if (!entry_[i].warnings.empty()) replay_warnings(entry_[i].warnings);
+        if (next_ == i) next_ = next_ + 1 == N ? 0 : next_ + 1;
+        entry_[i].warnings.replay();
         return &entry_[i].value;
     }
 
@@ -258,13 +318,22 @@ private:
     static constexpr int kBuckets = kHashed ? 2 * N : 1;
     static int bucket(const Key& key) { return static_cast<int>(key_hash(key) % kBuckets); }
 
+public:
+    // Buckets that hold at least one key (tests look at the spread of the hash).
+    int buckets_in_use() const
+    {
+        int used = 0;
+        for (int h : head_) used += h >= 0 ? 1 : 0;
+        return used;
+    }
+
 private:
     KeptSwitch switch_;
     struct Entry {
         bool held = false;
         Key key{};
         Value value{};
-        std::vector<std::string> warnings;
+        KeptWarnings warnings;
     };
     void clear() override
     {

@@ -2,6 +2,7 @@
 #include "stress_intensity/sc17_steps.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -79,6 +80,7 @@ struct ProfileKey {
     }
 };
 struct KeptProfile {
+    KeptProfile() {}  // the slopes are read only up to `sloped`
     std::uint64_t serial = 0;  // names the profile to the kept K (never reused)
     bool again = false;  // found again since it was taken in
     int sloped = 0;  // segments 1..sloped have their slope worked out
@@ -137,6 +139,7 @@ struct DepthKey {
     auto fields() const { return std::tie(depth, spacing_bits, spacing_points); }
 };
 struct KeptNodes {
+    KeptNodes() {}  // the factors are read only for the passes held
     int depth_passes = 0;  // passes whose factors of the depth are held
     int top_segment[kKeptPasses] = {};  // highest profile segment a node of the pass lies in
     NodeFactors factor[kKeptNodes];
@@ -148,6 +151,7 @@ struct PolynomialKey {
     auto fields() const { return std::tie(depth, coefficients); }
 };
 struct KeptPolynomials {
+    KeptPolynomials() {}  // the polynomials are read only for the passes held
     int passes = 0;  // passes whose polynomials are held (no more than the depth's)
     Pair poly[kKeptNodes];  // weight-function polynomials of the surface and deepest points
 };
@@ -569,8 +573,6 @@ KeptProfile& call_profile(const double* sigma, double a, double delta, int np)
     bool taken_in = false;
     KeptProfile& p = g_profiles.fill(key, [&](KeptProfile& fresh) {
         fresh.serial = ++g_profile_serial;
-        fresh.again = false;
-        fresh.sloped = 0;
         taken_in = true;
     });
     if (!taken_in) p.again = true;
@@ -585,12 +587,12 @@ struct NodesInUse {
 };
 NodesInUse kept_nodes(double a, double delta, int np, const double* coefficients)
 {
-    DepthKey depth{a, 0, np};
-    std::memcpy(&depth.spacing_bits, &delta, sizeof depth.spacing_bits);
+    DepthKey depth{a, std::bit_cast<std::uint64_t>(delta), np};
     PolynomialKey poly{depth, {}};
     std::memcpy(poly.coefficients, coefficients, sizeof poly.coefficients);
-    KeptNodes& nodes = g_nodes.fill(depth, [](KeptNodes& fresh) { fresh.depth_passes = 0; });
-    KeptPolynomials& polynomials = g_polynomials.fill(poly, [](KeptPolynomials& fresh) { fresh.passes = 0; });
+    // Both start with no pass held; the passes go in through complete() as the quadrature needs them.
+    KeptNodes& nodes = g_nodes.fill(depth, [](KeptNodes&) {});
+    KeptPolynomials& polynomials = g_polynomials.fill(poly, [](KeptPolynomials&) {});
     return {nodes, polynomials};
 }
 
@@ -613,14 +615,21 @@ Pair kept_pass_sum(const Quadrature& q, int pass, int m, double two_h)
     KeptNodes& kn = q.kept.nodes;
     KeptPolynomials& kp = q.kept.polynomials;
     const int first = m - 4;
-    if (pass > kn.depth_passes) set_up_depth(kn, pass, m, q.a, q.delta, q.np);
+    if (pass > kn.depth_passes)
+        g_nodes.complete(kn, [&](KeptNodes& fresh) { set_up_depth(fresh, pass, m, q.a, q.delta, q.np); });
     if (pass > kp.passes) {
-        for (int k = first; k < first + m; ++k) kp.poly[k] = weight_polynomial(kn.factor[k], q.m1, q.m2, q.m3);
-        kp.passes = pass;
+        g_polynomials.complete(kp, [&](KeptPolynomials& fresh) {
+            for (int k = first; k < first + m; ++k)
+                fresh.poly[k] = weight_polynomial(kn.factor[k], q.m1, q.m2, q.m3);
+            fresh.passes = pass;
+        });
     }
     Pair sum = {0.0, 0.0};
     if (q.profile->again) {
-        const double* slope = slopes_up_to(*q.profile, q.sigma, kn.top_segment[pass - 1], q.delta);
+        const int top = kn.top_segment[pass - 1];
+        if (top > q.profile->sloped)
+            g_profiles.complete(*q.profile, [&](KeptProfile& p) { slopes_up_to(p, q.sigma, top, q.delta); });
+        const double* slope = q.profile->slope;
         for (int k = first; k < first + m; ++k) {
             const NodeFactors& f = kn.factor[k];
             const double s = stress_on_segment(q.sigma[f.segment - 1], slope[f.segment], f.offset);
@@ -742,18 +751,12 @@ void sc17rev_1(Sc17Instance inst, int /*selector*/, double a, double c, double t
     const FlawKey flaw{static_cast<std::int64_t>(inst), a, c, t, lambda};
     const Coefficients& kc = flaw_coefficients(flaw);
     KeptProfile& profile = call_profile(sigma, a, delta, np);
-    const KKey k_key{flaw.inst, a, c, t, lambda, profile.serial};
-    if (const KValue* k = g_kept_k.find(k_key)) {
-        KA = k->ka;
-        KB = k->kb;
-        KB2 = k->kb;
-        return;
-    }
-    decltype(g_kept_k)::Miss k_miss(g_kept_k, k_key);  // the warnings from here on are kept with K
-    const detail::sc17rev_1_steps::WeightFunctionK k =
-        k_of_profile(a, c, delta, np, sigma, profile, {kc.m1a, kc.m3a, kc.m1b, kc.m2b, kc.m3b});
-    if (!k.settled) warn("[WARNING.sc17rev_1]: not a converged solution within 20 iterations!");
-    k_miss.keep({k.ka, k.kb});
+    const KValue& k = g_kept_k.fill({flaw.inst, a, c, t, lambda, profile.serial}, [&](KValue& fresh) {
+        const detail::sc17rev_1_steps::WeightFunctionK wk =
+            k_of_profile(a, c, delta, np, sigma, profile, {kc.m1a, kc.m3a, kc.m1b, kc.m2b, kc.m3b});
+        if (!wk.settled) warn("[WARNING.sc17rev_1]: not a converged solution within 20 iterations!");
+        fresh = {wk.ka, wk.kb};
+    });
     KA = k.ka;
     KB = k.kb;
     KB2 = k.kb;
