@@ -368,10 +368,11 @@ void surface_plain_solution(int nccode, double sigma_ec, double endcap_force, do
 
 // Load ratios of the last part-through flaws and loads: a J estimate asks for the ratio under all its
 // loads and under each pair and single load, and the next estimate on the flaw asks for several again.
+// The loads first: the kept sets of a J estimate share the flaw and differ in their loads.
 struct SurfaceRatioKey {
+    double sigma_b, sigma_m, sigma_ec, sigma_b2, a, c, endcap_force, sy, Rm, t;
     std::int64_t nccode;
-    double sigma_ec, endcap_force, sigma_m, sigma_b2, sigma_b, sy, a, c, Rm, t;
-    auto fields() const { return std::tie(nccode, sigma_ec, endcap_force, sigma_m, sigma_b2, sigma_b, sy, a, c, Rm, t); }
+    auto fields() const { return std::tie(sigma_b, sigma_m, sigma_ec, sigma_b2, a, c, endcap_force, sy, Rm, t, nccode); }
 };
 Kept<SurfaceRatioKey, double, 16> g_surface_ratios("limit_load_surface_plain");
 
@@ -380,7 +381,7 @@ Kept<SurfaceRatioKey, double, 16> g_surface_ratios("limit_load_surface_plain");
 void limit_load_surface_plain(int nccode, double sigma_ec, double endcap_force, double sigma_m, double sigma_b2,
                               double sigma_b, double sy, double a, double c, double Rm, double t, double& Lr)
 {
-    Lr = g_surface_ratios.get({nccode, sigma_ec, endcap_force, sigma_m, sigma_b2, sigma_b, sy, a, c, Rm, t}, [&] {
+    Lr = g_surface_ratios.get({sigma_b, sigma_m, sigma_ec, sigma_b2, a, c, endcap_force, sy, Rm, t, nccode}, [&] {
         double out = Lr;
         surface_plain_solution(nccode, sigma_ec, endcap_force, sigma_m, sigma_b2, sigma_b, sy, a, c, Rm, t, out);
         return out;

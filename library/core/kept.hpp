@@ -143,6 +143,19 @@ bool same_key(const K& a, const K& b)
     static_assert(std::is_trivially_copyable_v<K>, "a key is plain data");
     static_assert(kept_detail::field_bytes<decltype(std::declval<K&>().fields())>::value == sizeof(K),
                   "every byte of a key is one of its fields: no padding, no field missing from fields()");
+    if constexpr (!kept_detail::PartlyUsed<K> && sizeof(K) % 8 == 0 && sizeof(K) <= 128) {
+        // A short key of whole words: word by word, without a call; keys of a routine that share their
+        // first fields (a flaw, a crack code) are told apart at the first field that differs.
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(&a);
+        const unsigned char* q = reinterpret_cast<const unsigned char*>(&b);
+        for (std::size_t i = 0; i < sizeof(K); i += 8) {
+            std::uint64_t x, y;
+            std::memcpy(&x, p + i, 8);
+            std::memcpy(&y, q + i, 8);
+            if (x != y) return false;
+        }
+        return true;
+    }
     const std::size_t n = key_bytes(a);
     if (n != key_bytes(b)) return false;
     if constexpr (sizeof(K) >= 64) {
@@ -185,13 +198,12 @@ std::uint64_t key_hash(const K& k)
 // depends on nothing the caller gives but a size) is served either way, as a prepared table is.
 enum class KeptSwitch { Follows, Ignores };
 
-template <class Key, class Value, int N>
+template <class Key, class Value, int N, KeptSwitch Switch = KeptSwitch::Follows>
 class Kept final : public KeptBase {
     static_assert(N >= 1);
 
 public:
-    explicit Kept(const char* name, KeptSwitch kept_switch = KeptSwitch::Follows)
-        : KeptBase(name), switch_(kept_switch)
+    explicit Kept(const char* name) : KeptBase(name)
     {
         for (int& h : head_) h = -1;
     }
@@ -200,10 +212,21 @@ public:
     // value that a caller works out on first need from the key alone go in through complete().
     Value* find(const Key& key)
     {
-        if (switch_ == KeptSwitch::Ignores || kept_results_on()) {
+        if (Switch == KeptSwitch::Ignores || kept_results_on()) {
             if constexpr (kHashed) {
                 for (int i = head_[bucket(key)]; i >= 0; i = chain_[i])
                     if (same_key(entry_[i].key, key)) return hit(i);
+            } else if constexpr (N <= 4) {
+                // A few entries: in place order (a key is held at most once, so the order only sets
+                // the cost).
+                for (int i = 0; i < N; ++i)
+                    if (entry_[i].held && same_key(entry_[i].key, key)) return hit(i);
+            } else if constexpr ((N & (N - 1)) == 0) {
+                const unsigned last = static_cast<unsigned>(last_);
+                for (unsigned n = 0; n < N; ++n) {
+                    const unsigned i = (last - n) & (N - 1);  // the latest first
+                    if (entry_[i].held && same_key(entry_[i].key, key)) return hit(static_cast<int>(i));
+                }
             } else {
                 for (int n = 0; n < N; ++n) {
                     const int i = (last_ + N - n) % N;  // the latest first
@@ -213,6 +236,34 @@ public:
         }
         ++misses_;
         return nullptr;
+    }
+
+    // The kept value whose held key same(key) finds to be the caller's, its warnings printed again; null
+    // when there is none. For a key too long to build at every call: same() compares every byte of a held
+    // key that same_key() compares with the caller's inputs, bit for bit; a miss goes in through
+    // fill_missed() with the key built.
+    template <class Same>
+    Value* find_if(Same&& same)
+    {
+        static_assert(!kHashed, "a hashed lookup needs the key");
+        if (Switch == KeptSwitch::Ignores || kept_results_on()) {
+            for (int n = 1; n <= N; ++n) {
+                const int i = (found_ + n) % N;  // the one after the last found first: keys asked for in turn
+                if (entry_[i].held && same(entry_[i].key)) {
+                    found_ = i;
+                    return hit(i);
+                }
+            }
+        }
+        ++misses_;
+        return nullptr;
+    }
+
+    // The value fill(Value&) works out for the key after find_if() missed, kept as fill() keeps it.
+    template <class Fill>
+    Value& fill_missed(const Key& key, Fill&& work)
+    {
+        return store(key, work, nullptr, true);
     }
 
     // The kept value of the key, or the value fill(Value&) works out in place on a value-initialised
@@ -293,7 +344,10 @@ private:
         } else {
             work(e.value);
         }
-        e.key = key;
+        if constexpr (kept_detail::PartlyUsed<Key>)
+            std::memcpy(static_cast<void*>(&e.key), &key, key_bytes(key));  // the bytes compared
+        else
+            e.key = key;
         if (earlier) e.warnings.add(*earlier);
         e.warnings.add(record.lines);
         e.held = true;
@@ -302,7 +356,7 @@ private:
             chain_[i] = head;
             head = i;
         }
-        last_ = i;
+        last_ = found_ = i;
         return e.value;
     }
 
@@ -328,7 +382,6 @@ public:
     }
 
 private:
-    KeptSwitch switch_;
     struct Entry {
         bool held = false;
         Key key{};
@@ -337,7 +390,7 @@ private:
     };
     void clear() override
     {
-        next_ = last_ = 0;
+        next_ = last_ = found_ = 0;
         for (Entry& e : entry_) {
             e.held = false;
             e.warnings.clear();
@@ -346,6 +399,7 @@ private:
     }
     Entry entry_[N];
     int next_ = 0, last_ = 0;
+    int found_ = 0;  // the entry find_if() found last
     int head_[kBuckets];  // first entry of each bucket (-1: none); hashed only
     int chain_[kHashed ? N : 1] = {};  // next entry of the same bucket
 };

@@ -13,9 +13,10 @@
 //         next (the analysis entry, the run or the search that owns it resets or overwrites it);
 //   kept  kept across calls: a kept result (a Kept object of core/kept.hpp, or kept storage registered
 //         with it: forget_all_kept() drops them all, and with kept results off none is served but the
-//         kept tables of constants of a method, served either way: the Gauss-Legendre rules (g_rules);
-//         each has a table test that compares kept with fresh results and printed lines), or a value
-//         that a routine's rule carries to its next call.
+//         kept tables of constants of a method, served either way: the Gauss-Legendre rules (g_rules)
+//         and the surface-flaw node ratios (g_node_ratios); each has a table test that compares kept
+//         with fresh results and printed lines), or a value that a routine's rule carries to its next
+//         call.
 // Constant tables (built-in data, labels, banners) are not state and are not listed.
 //
 // core
@@ -42,8 +43,10 @@
 //                 g_polynomials    kept result: their weight-function polynomials, by the same and the
 //                                  five variable coefficients (the last two)
 //                 g_cosines        kept result: node cosines of the kept passes (fixed nodes)
-//                 g_powers         kept result: powers 0.5 and 1.5 of the last 4096 depth ratios seen at
-//                                  the nodes of the kept passes, by the ratio bit for bit
+//                 g_node_ratios    kept table: each kept node's own depth ratio (1 + cos) / 2 with its
+//                                  powers; constants of the method, served with kept results off too
+//                 g_powers         kept result: powers 0.5 and 1.5 of the last four depth ratios seen at
+//                                  each node of the kept passes, by the ratio bit for bit
 //                 g_coefficients   kept result: weight-function coefficients and located cell of the last
 //                                  flaw
 //                 g_kept_k         kept result: K of the last four profiles evaluated, with the warning

@@ -633,8 +633,9 @@ void apply_rates(const Inputs& in, Work& w, Frame& fr, const double* rate, int j
     }
 }
 
-// Growth-law steps of blocks 0 to count - 1 at rates worked out before.
-void apply_pass_rates(const Inputs& in, Work& w, Frame& fr, const double (*rate)[3], int count, int pass)
+// Growth-law steps of blocks 0 to count - 1 at rates worked out before (the steps inlined: a kept pass
+// takes its rates block after block).
+[[gnu::flatten]] void apply_pass_rates(const Inputs& in, Work& w, Frame& fr, const double (*rate)[3], int count, int pass)
 {
     for (int j = 0; j < count; ++j) {
         fr.stop = 0;  // as each point's growth-law step leaves it

@@ -93,10 +93,10 @@ std::uint64_t g_profile_serial = 0;  // serial of the last profile taken in
 // membrane profile is the uniform one), and the J estimate at a period's end evaluates profiles of the
 // flaw the next step starts from.
 struct KKey {
-    std::int64_t inst;
+    std::uint64_t profile;  // serial of the kept profile (first: it tells the kept K apart at once)
     double a, c, t, lambda;
-    std::uint64_t profile;  // serial of the kept profile
-    auto fields() const { return std::tie(inst, a, c, t, lambda, profile); }
+    std::int64_t inst;
+    auto fields() const { return std::tie(profile, a, c, t, lambda, inst); }
 };
 struct KValue {
     double ka, kb;
@@ -172,9 +172,10 @@ struct KeptCosines {
 };
 Kept<CosinesKey, KeptCosines, 1> g_cosines("surface-flaw node cosines");
 
-// Powers 0.5 and 1.5 of the depth ratios x/a and 1 - x/a at a node of the kept passes, by the ratio x/a
-// bit for bit. The ratio of a node is (1 + cos) / 2 up to the rounding of x and x/a, so that the nodes
-// see only a few distinct ratios over all the depths of a run.
+// Powers 0.5 and 1.5 of the depth ratios x/a and 1 - x/a at each node of the kept passes, by the ratio
+// x/a bit for bit: the last four ratios of each node. The ratio of a node is (1 + cos) / 2 up to the
+// rounding of x and x/a, which moves it by no more than a unit in the last place, so that a node sees
+// only three distinct ratios over all the depths of a run.
 struct DepthPowers {
     double xa_half, xa_three_halves, ya_half, ya_three_halves;
 };
@@ -182,7 +183,10 @@ struct RatioKey {
     double xa;
     auto fields() const { return std::tie(xa); }
 };
-Kept<RatioKey, DepthPowers, 4096> g_powers("surface-flaw depth-ratio powers");
+struct NodePowers {
+    Kept<RatioKey, DepthPowers, 4> kept{"surface-flaw depth-ratio powers of a node"};
+};
+NodePowers g_powers[kKeptNodes];
 
 // The kept node cosines of the passes of 4 to 512 nodes, in a row.
 const double* kept_cosines()
@@ -456,10 +460,35 @@ inline DepthPowers depth_powers(double xa, double ya)
     return DepthPowers{std::pow(xa, 0.5), std::pow(xa, 1.5), std::pow(ya, 0.5), std::pow(ya, 1.5)};
 }
 
-// The powers of a depth ratio seen lately, or worked out.
-DepthPowers kept_depth_powers(double xa, double ya)
+// The powers of a depth ratio seen lately at kept node k, or worked out.
+inline DepthPowers kept_depth_powers(int k, double xa, double ya)
 {
-    return g_powers.get({xa}, [&] { return depth_powers(xa, ya); });
+    return g_powers[k].kept.get({xa}, [&] { return depth_powers(xa, ya); });
+}
+
+// Each kept node's own ratio (1 + cos) / 2, which most depths give the node exactly, with its powers:
+// constants of the method (they depend on the node alone), served with kept results off too.
+struct NodeRatioKey {
+    std::int64_t nodes;
+    auto fields() const { return std::tie(nodes); }
+};
+struct NodeRatios {
+    NodeRatios() {}  // every node's ratio and powers are written by the fill
+    double ratio[kKeptNodes];
+    DepthPowers powers[kKeptNodes];
+};
+Kept<NodeRatioKey, NodeRatios, 1, KeptSwitch::Ignores> g_node_ratios("surface-flaw node ratios and their powers");
+
+const NodeRatios& node_ratios()
+{
+    return g_node_ratios.fill({kKeptNodes}, [](NodeRatios& fresh) {
+        const double* cosine = kept_cosines();
+        for (int k = 0; k < kKeptNodes; ++k) {
+            const double r = (1 + cosine[k]) / 2;
+            fresh.ratio[k] = r;
+            fresh.powers[k] = depth_powers(r, 1 - r);
+        }
+    });
 }
 
 // Factors of node x for depth a on a profile of spacing delta and np points, the powers of the depth
@@ -501,10 +530,15 @@ void set_up_depth(KeptNodes& kn, int pass, int m, double a, double delta, int np
 {
     const int first = m - 4;
     const double* cosine = kept_cosines();
+    const NodeRatios& own = node_ratios();
     int top = 0;
     for (int k = first; k < first + m; ++k) {
         const double x = (a / 2) * (1 + cosine[k]);
-        kn.factor[k] = node_factors(x, a, delta, np, kept_depth_powers);
+        kn.factor[k] = node_factors(x, a, delta, np, [k, &own](double xa, double ya) {
+            // The node's own ratio bit for bit (the same bits give the same powers), or one seen lately.
+            if (std::bit_cast<std::uint64_t>(xa) == std::bit_cast<std::uint64_t>(own.ratio[k])) return own.powers[k];
+            return kept_depth_powers(k, xa, ya);
+        });
         if (kn.factor[k].segment > top) top = kn.factor[k].segment;
     }
     kn.top_segment[pass - 1] = top;
@@ -561,22 +595,28 @@ const Coefficients& flaw_coefficients(const FlawKey& flaw)
 // (x <= a at every node while a/2 is exact); all of them for a depth or spacing out of the ordinary.
 KeptProfile& call_profile(const double* sigma, double a, double delta, int np)
 {
-    ProfileKey key;
-    std::memcpy(&key.delta_bits, &delta, sizeof key.delta_bits);
-    key.np = np;
+    const std::uint64_t delta_bits = std::bit_cast<std::uint64_t>(delta);
     int points = np > 0 ? np : 0;
     const double reach = a / delta;
     if (a >= 0x1p-1000 && delta > 0 && reach < np - 1) points = static_cast<int>(reach) + 2;
+    const double deepest = points > 0 ? sigma[points - 1] : 0.0;
+    const std::size_t bytes = static_cast<std::size_t>(points) * sizeof(double);
+    // Compared with the points in place: the key is built only for a profile taken in.
+    auto same = [&](const ProfileKey& k) {
+        return std::bit_cast<std::uint64_t>(k.deepest) == std::bit_cast<std::uint64_t>(deepest) &&
+               k.delta_bits == delta_bits && k.np == np && k.points == points && std::memcmp(k.sigma, sigma, bytes) == 0;
+    };
+    if (KeptProfile* p = g_profiles.find_if(same)) {
+        p->again = true;
+        return *p;
+    }
+    ProfileKey key;
+    key.deepest = deepest;
+    key.delta_bits = delta_bits;
+    key.np = np;
     key.points = points;
-    key.deepest = points > 0 ? sigma[points - 1] : 0.0;
-    std::memcpy(key.sigma, sigma, static_cast<std::size_t>(points) * sizeof(double));
-    bool taken_in = false;
-    KeptProfile& p = g_profiles.fill(key, [&](KeptProfile& fresh) {
-        fresh.serial = ++g_profile_serial;
-        taken_in = true;
-    });
-    if (!taken_in) p.again = true;
-    return p;
+    std::memcpy(key.sigma, sigma, bytes);
+    return g_profiles.fill_missed(key, [](KeptProfile& fresh) { fresh.serial = ++g_profile_serial; });
 }
 
 // The kept nodes of a depth, profile spacing and point count, and their polynomials for the
@@ -751,7 +791,7 @@ void sc17rev_1(Sc17Instance inst, int /*selector*/, double a, double c, double t
     const FlawKey flaw{static_cast<std::int64_t>(inst), a, c, t, lambda};
     const Coefficients& kc = flaw_coefficients(flaw);
     KeptProfile& profile = call_profile(sigma, a, delta, np);
-    const KValue& k = g_kept_k.fill({flaw.inst, a, c, t, lambda, profile.serial}, [&](KValue& fresh) {
+    const KValue& k = g_kept_k.fill({profile.serial, a, c, t, lambda, flaw.inst}, [&](KValue& fresh) {
         const detail::sc17rev_1_steps::WeightFunctionK wk =
             k_of_profile(a, c, delta, np, sigma, profile, {kc.m1a, kc.m3a, kc.m1b, kc.m2b, kc.m3b});
         if (!wk.settled) warn("[WARNING.sc17rev_1]: not a converged solution within 20 iterations!");

@@ -239,6 +239,16 @@ TEST(Kept, AKeptValueCannotDifferFromAFreshOne)
                  miss.keep(1.0);
              });
          }},
+        {"a warning of a miss filled after find_if() is replayed",
+         [&] {
+             return replayed([&](Kept<Key, double, 2>& kept, const Key& key) {
+                 if (kept.find_if([&](const Key& held) { return same_key(held, key); })) return;
+                 kept.fill_missed(key, [&](double& v) {
+                     warn(line);
+                     v = 1.0;
+                 });
+             });
+         }},
         {"a fill that declines keeps nothing",
          [] {
              Kept<Key, double, 2> kept("probe decline");
