@@ -312,9 +312,10 @@ SurfaceFlawTerms& surface_flaw_terms(int nccode, double a, double c, double Rm, 
 {
     const SurfaceFlawKey key{nccode, a, c, Rm, t};
     if (SurfaceFlawTerms* kept = g_surface_terms.find(key)) return *kept;
+    decltype(g_surface_terms)::Miss miss(g_surface_terms, key);  // the warnings from here on are kept
     local.set(nccode, a, c, Rm, t);
     if (!(local.a_c >= sp(0.000001))) return local;
-    return g_surface_terms.insert(key, local);
+    return miss.keep(local);
 }
 
 void surface_plain_solution(int nccode, double sigma_ec, double endcap_force, double sigma_m, double sigma_b2,
@@ -336,6 +337,9 @@ void surface_plain_solution(int nccode, double sigma_ec, double endcap_force, do
     // Single-load ratios; the capacity functions may raise a/c.
     const double e3 = sp(0.001);
     double Lr_b = 0.0, Lr_m = 0.0, Lr_p = 0.0;
+    // The terms worked out on first need go in through the kept object, which keeps their warnings.
+    if (sigma_b + sigma_b2 > e3 * sy) g_surface_terms.complete(f, [](SurfaceFlawTerms& v) { v.moment_cap(); });
+    if (sigma_m > e3 * sy) g_surface_terms.complete(f, [](SurfaceFlawTerms& v) { v.axial_cap(); });
     if (sigma_b + sigma_b2 > e3 * sy) Lr_b = (sigma_b + sigma_b2) / (sy * f.moment_cap());
     if (sigma_m > e3 * sy) Lr_m = sigma_m / (sy * f.axial_cap());
     if (sigma_ec > e3 * sy) Lr_p = p_f / neutral_angle_surface(nccode, sigma_ec, endcap_force, sy, Ro, Ri, t, a, c);
@@ -345,7 +349,7 @@ void surface_plain_solution(int nccode, double sigma_ec, double endcap_force, do
     // Combined loading: equivalent flaw and load-weighted angle.
     const double L_max = std::max({Lr_b, Lr_m, Lr_p});
     const double theta = surface_half_angle(nccode, pi * c / 4, Ro, Ri, pi);
-    f.combined_terms();
+    g_surface_terms.complete(f, [](SurfaceFlawTerms& v) { v.combined_terms(); });
     const double w_p = (nccode == 3) ? Ro / Rm : Ri / Rm;
     const double w = (Lr_p * w_p + Lr_b * f.weights.w_b + Lr_m * f.weights.w_m) / S;
     // The weighted angle of a flaw cannot exceed the half circumference.
@@ -364,10 +368,11 @@ void surface_plain_solution(int nccode, double sigma_ec, double endcap_force, do
 
 // Load ratios of the last part-through flaws and loads: a J estimate asks for the ratio under all its
 // loads and under each pair and single load, and the next estimate on the flaw asks for several again.
+// The loads first: the kept sets of a J estimate share the flaw and differ in their loads.
 struct SurfaceRatioKey {
+    double sigma_b, sigma_m, sigma_ec, sigma_b2, a, c, endcap_force, sy, Rm, t;
     std::int64_t nccode;
-    double sigma_ec, endcap_force, sigma_m, sigma_b2, sigma_b, sy, a, c, Rm, t;
-    auto fields() const { return std::tie(nccode, sigma_ec, endcap_force, sigma_m, sigma_b2, sigma_b, sy, a, c, Rm, t); }
+    auto fields() const { return std::tie(sigma_b, sigma_m, sigma_ec, sigma_b2, a, c, endcap_force, sy, Rm, t, nccode); }
 };
 Kept<SurfaceRatioKey, double, 16> g_surface_ratios("limit_load_surface_plain");
 
@@ -376,7 +381,7 @@ Kept<SurfaceRatioKey, double, 16> g_surface_ratios("limit_load_surface_plain");
 void limit_load_surface_plain(int nccode, double sigma_ec, double endcap_force, double sigma_m, double sigma_b2,
                               double sigma_b, double sy, double a, double c, double Rm, double t, double& Lr)
 {
-    Lr = g_surface_ratios.get({nccode, sigma_ec, endcap_force, sigma_m, sigma_b2, sigma_b, sy, a, c, Rm, t}, [&] {
+    Lr = g_surface_ratios.get({sigma_b, sigma_m, sigma_ec, sigma_b2, a, c, endcap_force, sy, Rm, t, nccode}, [&] {
         double out = Lr;
         surface_plain_solution(nccode, sigma_ec, endcap_force, sigma_m, sigma_b2, sigma_b, sy, a, c, Rm, t, out);
         return out;

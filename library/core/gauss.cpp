@@ -60,7 +60,7 @@ struct RuleKey {
     std::int32_t single;  // 1: nodes and weights held to single precision
     auto fields() const { return std::tie(n, single); }
 };
-Kept<RuleKey, HeldGaussRule, 16> g_rules("Gauss-Legendre rules", KeptSwitch::Ignores);
+Kept<RuleKey, HeldGaussRule, 16, KeptSwitch::Ignores> g_rules("Gauss-Legendre rules");
 
 HeldGaussRule held_rule(int n, bool single)
 {

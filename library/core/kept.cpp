@@ -1,6 +1,7 @@
 #include "core/kept.hpp"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "core/stop.hpp"
 
@@ -8,14 +9,18 @@ namespace corvane {
 
 namespace {
 KeptBase* g_kept_list = nullptr;  // every kept object, latest constructed first
-WarningRecord* g_open_record = nullptr;  // innermost open warning record
 }  // namespace
 
 int kept_detail::g_kept_on = -1;
+WarningRecord* kept_detail::g_open_record = nullptr;
 
 bool kept_detail::read_kept_switch()
 {
-    if (g_kept_on < 0) g_kept_on = std::getenv("CORVANE_NO_KEPT_RESULTS") ? 0 : 1;
+    if (g_kept_on < 0) {
+        // "1" switches kept results off; any other value, empty or "0" included, leaves them on.
+        const char* off = std::getenv("CORVANE_NO_KEPT_RESULTS");
+        g_kept_on = off && std::strcmp(off, "1") == 0 ? 0 : 1;
+    }
     return g_kept_on == 1;
 }
 
@@ -39,13 +44,9 @@ KeptBase::~KeptBase()
     if (*link) *link = next_;
 }
 
-WarningRecord::WarningRecord() : outer_(g_open_record) { g_open_record = this; }
-
-WarningRecord::~WarningRecord() { g_open_record = outer_; }
-
 void record_warning(std::string_view line)
 {
-    for (WarningRecord* r = g_open_record; r; r = r->outer_) r->lines.emplace_back(line);
+    for (WarningRecord* r = kept_detail::g_open_record; r; r = r->outer_) r->lines.emplace_back(line);
 }
 
 void replay_warnings(const std::vector<std::string>& lines)

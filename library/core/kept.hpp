@@ -3,10 +3,12 @@
 // in a named Kept object and serves a repeated input from it. A kept result is exactly the fresh one:
 //   - the key is a struct of every input the result depends on, compared bit for bit as a whole (a
 //     struct with padding does not compile: every byte of a key is an input);
-//   - a miss runs the same code as an uncached call; the warnings that code prints are kept with the
-//     value and printed again by every hit;
-//   - kept_results_on() false (set_kept_results, or CORVANE_NO_KEPT_RESULTS in the environment) makes
-//     every lookup a miss, so that a run can be checked against itself without kept results;
+//   - a miss runs the same code as an uncached call, on a value-initialised slot (never on what an
+//     evicted entry left); the warnings that code prints are kept with the value and printed again by
+//     every hit; so are those of parts filled in later through complete();
+//   - kept_results_on() false (set_kept_results, or CORVANE_NO_KEPT_RESULTS=1 in the environment; any
+//     other value leaves them on) makes every lookup a miss, so that a run can be checked against itself
+//     without kept results (a table of constants of a method, KeptSwitch::Ignores, is served either way);
 //   - forget_all_kept() forgets every kept object of the library.
 // A key lists its fields in `fields()` (std::tie of them); a key whose last field is an array used
 // only up to a count held in an earlier field gives `used_bytes()`, the bytes up to the last element
@@ -14,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -23,9 +26,11 @@
 
 namespace corvane {
 
+class WarningRecord;
 namespace kept_detail {
 extern int g_kept_on;  // 1 on, 0 off, -1 not read from the environment yet
 bool read_kept_switch();
+extern WarningRecord* g_open_record;  // innermost open warning record
 }  // namespace kept_detail
 
 // Whether kept results are served (on unless switched off).
@@ -42,8 +47,8 @@ void forget_all_kept();
 // Lines printed as warnings while a record is open (records nest: a line goes to every open record).
 class WarningRecord {
 public:
-    WarningRecord();
-    ~WarningRecord();
+    WarningRecord() : outer_(kept_detail::g_open_record) { kept_detail::g_open_record = this; }
+    ~WarningRecord() { kept_detail::g_open_record = outer_; }
     WarningRecord(const WarningRecord&) = delete;
     WarningRecord& operator=(const WarningRecord&) = delete;
     std::vector<std::string> lines;
@@ -56,6 +61,32 @@ private:
 void record_warning(std::string_view line);
 // Prints the warning lines again, as warn() does.
 void replay_warnings(const std::vector<std::string>& lines);
+
+// Warning lines kept with a value. A value whose computation printed nothing holds a null pointer, so
+// that keeping, serving and forgetting it costs nothing.
+class KeptWarnings {
+public:
+    bool empty() const { return !lines_; }
+    void clear() { lines_.reset(); }
+    void add(std::vector<std::string>& lines)
+    {
+        if (!lines.empty()) add_lines(lines);
+    }
+    void replay() const
+    {
+        if (lines_) replay_warnings(*lines_);
+    }
+
+private:
+    void add_lines(std::vector<std::string>& lines)
+    {
+        if (!lines_)
+            lines_ = std::make_unique<std::vector<std::string>>(std::move(lines));
+        else
+            lines_->insert(lines_->end(), lines.begin(), lines.end());
+    }
+    std::unique_ptr<std::vector<std::string>> lines_;
+};
 
 // A kept object of the library, with its name: forget_all_kept() reaches it.
 class KeptBase {
@@ -112,6 +143,19 @@ bool same_key(const K& a, const K& b)
     static_assert(std::is_trivially_copyable_v<K>, "a key is plain data");
     static_assert(kept_detail::field_bytes<decltype(std::declval<K&>().fields())>::value == sizeof(K),
                   "every byte of a key is one of its fields: no padding, no field missing from fields()");
+    if constexpr (!kept_detail::PartlyUsed<K> && sizeof(K) % 8 == 0 && sizeof(K) <= 128) {
+        // A short key of whole words: word by word, without a call; keys of a routine that share their
+        // first fields (a flaw, a crack code) are told apart at the first field that differs.
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(&a);
+        const unsigned char* q = reinterpret_cast<const unsigned char*>(&b);
+        for (std::size_t i = 0; i < sizeof(K); i += 8) {
+            std::uint64_t x, y;
+            std::memcpy(&x, p + i, 8);
+            std::memcpy(&y, q + i, 8);
+            if (x != y) return false;
+        }
+        return true;
+    }
     const std::size_t n = key_bytes(a);
     if (n != key_bytes(b)) return false;
     if constexpr (sizeof(K) >= 64) {
@@ -124,7 +168,9 @@ bool same_key(const K& a, const K& b)
     return std::memcmp(&a, &b, n) == 0;
 }
 
-// Hash of a key's bytes (FNV-1a, eight bytes at a time).
+// Hash of a key's bytes: FNV-1a eight bytes at a time, then a final mixing step (the multiplications
+// carry a word's low bits upwards only, so that without it keys differing only in the sign or exponent
+// of a number would share a bucket).
 template <class K>
 std::uint64_t key_hash(const K& k)
 {
@@ -138,7 +184,11 @@ std::uint64_t key_hash(const K& k)
         h = (h ^ w) * 0x100000001b3ULL;
     }
     for (; i < n; ++i) h = (h ^ p[i]) * 0x100000001b3ULL;
-    return h ^ (h >> 29);
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ULL;
+    return h ^ (h >> 33);
 }
 
 // The last N results of a routine, replaced in turn (a miss never replaces the entry the last lookup
@@ -148,25 +198,35 @@ std::uint64_t key_hash(const K& k)
 // depends on nothing the caller gives but a size) is served either way, as a prepared table is.
 enum class KeptSwitch { Follows, Ignores };
 
-template <class Key, class Value, int N>
+template <class Key, class Value, int N, KeptSwitch Switch = KeptSwitch::Follows>
 class Kept final : public KeptBase {
     static_assert(N >= 1);
 
 public:
-    explicit Kept(const char* name, KeptSwitch kept_switch = KeptSwitch::Follows)
-        : KeptBase(name), switch_(kept_switch)
+    explicit Kept(const char* name) : KeptBase(name)
     {
         for (int& h : head_) h = -1;
     }
 
-    // The kept value of the key, its warnings printed again; null when there is none. A caller may fill
-    // in parts of a kept value that it works out on first need from the key alone.
+    // The kept value of the key, its warnings printed again; null when there is none. Parts of a kept
+    // value that a caller works out on first need from the key alone go in through complete().
     Value* find(const Key& key)
     {
-        if (switch_ == KeptSwitch::Ignores || kept_results_on()) {
+        if (Switch == KeptSwitch::Ignores || kept_results_on()) {
             if constexpr (kHashed) {
                 for (int i = head_[bucket(key)]; i >= 0; i = chain_[i])
                     if (same_key(entry_[i].key, key)) return hit(i);
+            } else if constexpr (N <= 4) {
+                // A few entries: in place order (a key is held at most once, so the order only sets
+                // the cost).
+                for (int i = 0; i < N; ++i)
+                    if (entry_[i].held && same_key(entry_[i].key, key)) return hit(i);
+            } else if constexpr ((N & (N - 1)) == 0) {
+                const unsigned last = static_cast<unsigned>(last_);
+                for (unsigned n = 0; n < N; ++n) {
+                    const unsigned i = (last - n) & (N - 1);  // the latest first
+                    if (entry_[i].held && same_key(entry_[i].key, key)) return hit(static_cast<int>(i));
+                }
             } else {
                 for (int n = 0; n < N; ++n) {
                     const int i = (last_ + N - n) % N;  // the latest first
@@ -178,36 +238,72 @@ public:
         return nullptr;
     }
 
-    // The kept value of the key, or the value fill(Value&) works out in place, kept with the warnings
-    // it printed. A stop inside fill() keeps nothing.
+    // The kept value whose held key same(key) finds to be the caller's, its warnings printed again; null
+    // when there is none. For a key too long to build at every call: same() compares every byte of a held
+    // key that same_key() compares with the caller's inputs, bit for bit; a miss goes in through
+    // fill_missed() with the key built.
+    template <class Same>
+    Value* find_if(Same&& same)
+    {
+        static_assert(!kHashed, "a hashed lookup needs the key");
+        if (Switch == KeptSwitch::Ignores || kept_results_on()) {
+            for (int n = 1; n <= N; ++n) {
+                const int i = (found_ + n) % N;  // the one after the last found first: keys asked for in turn
+                if (entry_[i].held && same(entry_[i].key)) {
+                    found_ = i;
+                    return hit(i);
+                }
+            }
+        }
+        ++misses_;
+        return nullptr;
+    }
+
+    // The value fill(Value&) works out for the key after find_if() missed, kept as fill() keeps it.
+    template <class Fill>
+    Value& fill_missed(const Key& key, Fill&& work)
+    {
+        return store(key, work, nullptr, true);
+    }
+
+    // The kept value of the key, or the value fill(Value&) works out in place on a value-initialised
+    // slot, kept with the warnings it printed. A stop inside fill() keeps nothing; so does a fill() that
+    // returns false (a value not to be kept: it is handed back this once).
     template <class Fill>
     Value& fill(const Key& key, Fill&& work)
     {
         if (Value* v = find(key)) return *v;
-        return store(key, work);
+        return store(key, work, nullptr, true);
     }
 
     // The kept value of the key, or compute() kept with the warnings it printed.
     template <class Compute>
     Value& get(const Key& key, Compute&& compute)
     {
-        return fill(key, [&](Value& v) { v = compute(); });
+        if (Value* v = find(key)) return *v;
+        return store(key, [&](Value& v) { v = compute(); }, nullptr, false);
     }
 
-    // Keeps a value that the caller worked out after find() missed (its computation printed nothing).
-    Value& insert(const Key& key, const Value& value)
+    // Works out a part of the kept value v (a value find(), fill() or get() gave) in place: the warnings
+    // it prints are kept with the value and printed again by its later hits.
+    template <class Part>
+    void complete(Value& v, Part&& work)
     {
-        return store(key, [&](Value& v) { v = value; });
+        WarningRecord record;
+        work(v);
+        if (record.lines.empty()) return;
+        for (Entry& e : entry_)
+            if (&e.value == &v && e.held) e.warnings.add(record.lines);
     }
 
     // A miss being worked out by the caller: the warnings printed from its start are kept with the value
-    // given to keep(); a miss left without keep() (a stop) keeps nothing.
+    // given to keep(); a miss left without keep() (a stop, or a value not to be kept) keeps nothing.
     class Miss {
     public:
         Miss(Kept& kept, const Key& key) : kept_(kept), key_(key) {}
         Value& keep(const Value& value)
         {
-            return kept_.store(key_, [&](Value& v) { v = value; }, std::move(record_.lines));
+            return kept_.store(key_, [&](Value& v) { v = value; }, &record_.lines, false);
         }
 
     private:
@@ -218,7 +314,7 @@ public:
 
 private:
     template <class Fill>
-    Value& store(const Key& key, Fill&& work, std::vector<std::string> earlier = {})
+    Value& store(const Key& key, Fill&& work, std::vector<std::string>* earlier, bool fresh_slot)
     {
         const int i = next_;
         Entry& e = entry_[i];
@@ -230,27 +326,45 @@ private:
             }
         }
         e.held = false;
+        e.warnings.clear();
         next_ = (i + 1) % N;
+        if (fresh_slot) {
+            // The work starts from a value-initialised slot, never from the value an entry left.
+            if constexpr (std::is_trivially_destructible_v<Value>)
+                ::new (static_cast<void*>(&e.value)) Value();
+            else
+                e.value = Value();
+        }
         WarningRecord record;
-        work(e.value);
-        e.key = key;
-        e.warnings = std::move(earlier);
-        e.warnings.insert(e.warnings.end(), record.lines.begin(), record.lines.end());
+        if constexpr (std::is_same_v<decltype(work(e.value)), bool>) {
+            if (!work(e.value)) {
+                next_ = i;  // the slot is free again
+                return e.value;
+            }
+        } else {
+            work(e.value);
+        }
+        if constexpr (kept_detail::PartlyUsed<Key>)
+            std::memcpy(static_cast<void*>(&e.key), &key, key_bytes(key));  // the bytes compared
+        else
+            e.key = key;
+        if (earlier) e.warnings.add(*earlier);
+        e.warnings.add(record.lines);
         e.held = true;
         if constexpr (kHashed) {
             int& head = head_[bucket(key)];
             chain_[i] = head;
             head = i;
         }
-        last_ = i;
+        last_ = found_ = i;
         return e.value;
     }
 
     Value* hit(int i)
     {
         ++hits_;
-        if (next_ == i) next_ = (next_ + 1) % N;
-        if (!entry_[i].warnings.empty()) replay_warnings(entry_[i].warnings);
+        if (next_ == i) next_ = next_ + 1 == N ? 0 : next_ + 1;
+        entry_[i].warnings.replay();
         return &entry_[i].value;
     }
 
@@ -258,17 +372,25 @@ private:
     static constexpr int kBuckets = kHashed ? 2 * N : 1;
     static int bucket(const Key& key) { return static_cast<int>(key_hash(key) % kBuckets); }
 
+public:
+    // Buckets that hold at least one key (tests look at the spread of the hash).
+    int buckets_in_use() const
+    {
+        int used = 0;
+        for (int h : head_) used += h >= 0 ? 1 : 0;
+        return used;
+    }
+
 private:
-    KeptSwitch switch_;
     struct Entry {
         bool held = false;
         Key key{};
         Value value{};
-        std::vector<std::string> warnings;
+        KeptWarnings warnings;
     };
     void clear() override
     {
-        next_ = last_ = 0;
+        next_ = last_ = found_ = 0;
         for (Entry& e : entry_) {
             e.held = false;
             e.warnings.clear();
@@ -277,6 +399,7 @@ private:
     }
     Entry entry_[N];
     int next_ = 0, last_ = 0;
+    int found_ = 0;  // the entry find_if() found last
     int head_[kBuckets];  // first entry of each bucket (-1: none); hashed only
     int chain_[kHashed ? N : 1] = {};  // next entry of the same bucket
 };

@@ -3,22 +3,28 @@
 // analysis entry. The library is single-threaded and not re-entrant: one analysis runs at a time.
 //
 // Registry of the library's static storage (about 10.6 MB in all). Every writable file-scope and
-// function-local static object of the library is listed here under its source file, with its lifetime
-// (a test lists the library's objects and fails on one that its file's entry does not name):
+// function-local static object of the library is listed here under its source file: a column of names
+// (a function's own statics after its name, "func() a b"; a trailing comma runs the names on to the
+// next line) with the lifetime beside them, then prose further in. A test lists the library's objects
+// and fails on one that is not in its file's column of names (the words of the prose name nothing).
+// Lifetimes:
 //   call  working storage of one routine call, written before it is read in every call;
 //   run   kept through one analysis call, or one run or trial run inside it, and set up again by the
 //         next (the analysis entry, the run or the search that owns it resets or overwrites it);
 //   kept  kept across calls: a kept result (a Kept object of core/kept.hpp, or kept storage registered
-//         with it: forget_all_kept() drops them all, and with kept results off none is served; each
-//         has a table test that compares kept with fresh results and printed lines), or a value that a
-//         routine's rule carries to its next call.
+//         with it: forget_all_kept() drops them all, and with kept results off none is served but the
+//         kept tables of constants of a method, served either way: the Gauss-Legendre rules (g_rules)
+//         and the surface-flaw node ratios (g_node_ratios); each has a table test that compares kept
+//         with fresh results and printed lines), or a value that a routine's rule carries to its next
+//         call.
 // Constant tables (built-in data, labels, banners) are not state and are not listed.
 //
 // core
 //   this file (corvane::g)         the words below, each marked with its lifetime
-//   channels.cpp  channels()       run: open output channels; the entry closes its channels on return
+//   channels.cpp  channels() open  run: the open output channels; the entry closes its channels on return
 //   gauss.cpp     g_rules          kept table: the last 16 Gauss-Legendre rules, by number of points
-//                                  and precision; a caller holds the rule it uses
+//                                  and precision; a caller holds the rule it uses; constants of the
+//                                  method, served with kept results off too
 //   kept.cpp      g_kept_list      kept: the kept objects of the library, listed as they are set up
 //                 g_kept_on        kept: kept results on or off
 //                 g_open_record    call: the open warning records of the kept results being worked out
@@ -26,18 +32,21 @@
 // stress_intensity
 //   sc17.cpp      g_state[2]       run: weight-function tables of instances A and B, prepared when
 //                                  a run starts and released at its end (or after a stop)
-//                 g_tables[2]      kept (g_tables_kept): the reference tables, worked out once
+//                 g_tables[2], g_tables_kept   kept: the reference tables, worked out once, and
+//                                  the kept storage that forget_all_kept() drops them through
 //                 g_profiles       kept result: the last eight profiles evaluated with the slopes of their
 //                                  segments, by spacing, point count and the points down to the flaw's
-//                                  depth bit for bit; g_profile_serial   kept: the serial of the last
-//                                  one taken in (never reused)
+//                                  depth bit for bit
+//                 g_profile_serial kept: the serial of the last profile taken in (never reused)
 //                 g_nodes          kept result: quadrature nodes of the last two depths with their factors
 //                                  of the depth and profile segments, by depth, profile spacing and count
 //                 g_polynomials    kept result: their weight-function polynomials, by the same and the
 //                                  five variable coefficients (the last two)
 //                 g_cosines        kept result: node cosines of the kept passes (fixed nodes)
-//                 g_powers         kept result: powers 0.5 and 1.5 of the last 4096 depth ratios seen at
-//                                  the nodes of the kept passes, by the ratio bit for bit
+//                 g_node_ratios    kept table: each kept node's own depth ratio (1 + cos) / 2 with its
+//                                  powers; constants of the method, served with kept results off too
+//                 g_powers         kept result: powers 0.5 and 1.5 of the last four depth ratios seen at
+//                                  each node of the kept passes, by the ratio bit for bit
 //                 g_coefficients   kept result: weight-function coefficients and located cell of the last
 //                                  flaw
 //                 g_kept_k         kept result: K of the last four profiles evaluated, with the warning
@@ -47,8 +56,8 @@
 //                 g_last_passes    kept: diagnostic count of the passes the last quadrature took
 //   ksol.cpp      sc17_status_copy, sc17_adapter() xa sa xb sb, ksol_flaw() X S, ksol_select() tips,
 //                 sc17_call_od() sigma, sc17_call_id() sigma        call
-//   coef_tables.cpp coef_set_a, coef_set_b, interaction_block_a, interaction_block_b
-//                                  run: the J solutions' tables, built by the set-up and the runs
+//   coef_tables.cpp coef_set_a, coef_set_b, interaction_block_a,
+//                 interaction_block_b   run: the J solutions' tables, built by the set-up and the runs
 //                 g_refined_a, g_refined_b   kept result: last refinement of each table set, by side
 //                 g_grids_a, g_grids_b       kept result: last grids of each table set, by side and D/t
 //                 g_dt_stage, g_aspect_stage   call
@@ -79,8 +88,10 @@
 //                                  other than 3 or 4
 // growth
 //   integrator.cpp g_work_plain, g_work_clad   call: working frame of the plain and clad integrators,
-//                                  but for their kept passes (run: kept within one call of the
-//                                  integrator, none served with kept results off) and resume (run:
+//                                  but for their kept passes (kept result: the rates of the last two
+//                                  passes of plain pipe, by the flaw, served while the run status word
+//                                  and switch flag are as they left them; forgotten at the start of
+//                                  each integrator call) and resume (run:
 //                                  method state, the sub-steps of the last period, which the next call
 //                                  of the same run resumes inside; a run starts at sub-step 1)
 //                 g_call_work, g_call_brought, g_call_spent, g_call_used_up   run: work of the analysis
@@ -111,8 +122,8 @@
 //                 g_profiles, g_curve   run: the search's copies of the profiles and curve
 //                 library_service_run() dh dl sizes offsets   call (one trial run)
 //                 maifs_service() size_history offset_history   run
-//                 maifs_reel_service() residual_max residual_min hist stage_counts phase_codes steps
-//                                  run
+//                 maifs_reel_service() residual_max residual_min hist stage_counts phase_codes,
+//                 steps            run
 //   fad_details.cpp headings       call
 //   final_state.cpp g_final        call
 //   assess_fm_params.cpp relaxed, primary, total                    call

@@ -68,14 +68,19 @@ struct Inputs {
 // flaw; a period cut into finer sub-steps starts again at the flaw of its whole-period attempt. In plain
 // pipe a block's rates depend only on the flaw's K and the block's loads, so such a pass takes the rates
 // worked out before: no K, toughness test or growth law again. A pass whose K printed a warning, or that
-// a fracture cut short, is not kept.
-constexpr int kKeptPasses = 2;
-struct KeptPass {
-    bool known = false;
-    std::uint64_t a = 0, c = 0, p = 0;  // the flaw, as bits
-    int run_status = 0;  // the run status word after the pass
+// a fracture cut short, is not kept. The last two passes of an integrator call are kept.
+struct PassKey {
+    double a, c, p;  // the flaw
+    auto fields() const { return std::tie(a, c, p); }
+};
+struct PassRates {
+    PassRates() {}  // a kept pass has the rates of every block written
+    int run_status = 0;  // the run status word after the pass: the pass serves only a pass that finds it so
     int ec03_before = 0, ec03_after = 0;  // the embedded flaw's solution-switch flag around the pass
     double rate[kMaxBlocks][3];
+    // Whether a pass that finds these words takes the kept rates. The switch flag is only ever set
+    // within a call; a pass that found it set and left it so is taken only while it is still set.
+    bool serves(int status, int ec03) const { return run_status == status && (ec03_before == 0 || ec03 != 0); }
 };
 
 // Sub-steps of the last period a call worked on. An installation stage that ends at an event inside a
@@ -109,8 +114,7 @@ struct Work {
     double range[kMaxBlocks][3];  // K range of each block and point in the pass at hand (plain pipe)
     double pass_rate[kMaxBlocks][3];  // their rates, when the pass is not kept
     // Rates of the last whole passes of this call (plain pipe), by the flaw they were worked out at.
-    KeptPass kept_pass[kKeptPasses];
-    int kept_pass_next = 0;
+    Kept<PassKey, PassRates, 2> kept_pass{"growth passes of an integrator call"};
 };
 
 Work g_work_plain;
@@ -394,8 +398,7 @@ void enter_call(const Inputs& in, Work& w, Frame& fr)
     fr.p = (fr.code == 7) ? in.p_in : 0.0;
     fr.L = recharacterisation_fraction(fr.code);
     for (int j = 0; j < kMaxBlocks; ++j) w.height_total[j] = w.length_total[j] = 0.0;
-    for (KeptPass& kp : w.kept_pass) kp.known = false;
-    w.kept_pass_next = 0;
+    w.kept_pass.forget();
     fr.a_entry = fr.a;
     fr.c_entry = fr.c;
     fr.p_entry = fr.p;
@@ -644,8 +647,9 @@ void apply_rates(const Inputs& in, Work& w, Frame& fr, const double* rate, int j
     }
 }
 
-// Growth-law steps of blocks 0 to count - 1 at rates worked out before.
-void apply_pass_rates(const Inputs& in, Work& w, Frame& fr, const double (*rate)[3], int count, int pass)
+// Growth-law steps of blocks 0 to count - 1 at rates worked out before (the steps inlined: a kept pass
+// takes its rates block after block).
+[[gnu::flatten]] void apply_pass_rates(const Inputs& in, Work& w, Frame& fr, const double (*rate)[3], int count, int pass)
 {
     for (int j = 0; j < count; ++j) {
         fr.stop = 0;  // as each point's growth-law step leaves it
@@ -655,7 +659,7 @@ void apply_pass_rates(const Inputs& in, Work& w, Frame& fr, const double (*rate)
 
 // Block loop of one pass: K, the fracture test and the growth-law step of every block; in plain pipe the
 // rates go to `kept` when given. Returns whether a fracture cut the sub-step.
-bool block_loop(const Inputs& in, Work& w, Frame& fr, const UnitK& K, int pass, KeptPass* kept)
+bool block_loop(const Inputs& in, Work& w, Frame& fr, const UnitK& K, int pass, double (*kept)[3])
 {
     if (in.clad) {
         // The toughness and the layers' rates follow the flaw as the first pass moves it block by block.
@@ -683,7 +687,7 @@ bool block_loop(const Inputs& in, Work& w, Frame& fr, const UnitK& K, int pass, 
         }
         for (int k = 0; k < fr.np; ++k) w.range[j][k] = cycle_delta_k(kmax[k], kmin[k]);
     }
-    double(*rate)[3] = kept ? kept->rate : w.pass_rate;
+    double(*rate)[3] = kept ? kept : w.pass_rate;
     const double* law = in.law[0];
     for (int j = 0; j < reached; ++j) {
         rate[j][0] = rate[j][1] = rate[j][2] = 0.0;
@@ -698,49 +702,33 @@ bool block_loop(const Inputs& in, Work& w, Frame& fr, const UnitK& K, int pass, 
     return !fr.overflow;
 }
 
-// The kept pass at the current flaw that this pass may take, or null.
-const KeptPass* kept_pass_here(const Inputs& in, const Work& w, const Frame& fr)
-{
-    if (in.clad || !kept_results_on()) return nullptr;
-    const std::uint64_t a = std::bit_cast<std::uint64_t>(fr.a), c = std::bit_cast<std::uint64_t>(fr.c),
-                        p = std::bit_cast<std::uint64_t>(fr.p);
-    for (const KeptPass& kp : w.kept_pass) {
-        if (!kp.known || kp.a != a || kp.c != c || kp.p != p || kp.run_status != *in.run_status) continue;
-        // The switch flag is only ever set within a call; a pass that found it set and left it so is
-        // taken only while it is still set.
-        if (kp.ec03_before != 0 && g::ec03_flag == 0) continue;
-        return &kp;
-    }
-    return nullptr;
-}
-
 // One pass of a sub-step at the current flaw: the rates of a kept pass at this flaw, or K and the block
 // loop worked out (and kept, in plain pipe). Returns whether a fracture cut the sub-step.
 bool pass_at_flaw(const Inputs& in, Work& w, Frame& fr, int pass)
 {
-    if (const KeptPass* kp = kept_pass_here(in, w, fr)) {
-        apply_pass_rates(in, w, fr, kp->rate, fr.nblock, pass);
-        if (kp->ec03_after != 0) g::ec03_flag = 1;
+    const bool keeps = !in.clad && fr.nblock > 0;
+    const PassKey key{fr.a, fr.c, fr.p};
+    const PassRates* kept = keeps ? w.kept_pass.find(key) : nullptr;
+    if (kept && kept->serves(*in.run_status, g::ec03_flag)) {
+        apply_pass_rates(in, w, fr, kept->rate, fr.nblock, pass);
+        if (kept->ec03_after != 0) g::ec03_flag = 1;
         return false;
     }
-    KeptPass* slot = nullptr;
-    if (!in.clad && fr.nblock > 0) {
-        slot = &w.kept_pass[w.kept_pass_next];
-        slot->known = false;
-        slot->a = std::bit_cast<std::uint64_t>(fr.a);
-        slot->c = std::bit_cast<std::uint64_t>(fr.c);
-        slot->p = std::bit_cast<std::uint64_t>(fr.p);
-        slot->ec03_before = g::ec03_flag;
+    if (!keeps || kept) {
+        // Clad pipe, no blocks, or a kept pass at this flaw that does not serve: worked out, not kept.
+        const UnitK K = unit_k(in, w, fr);
+        return block_loop(in, w, fr, K, pass, nullptr);
     }
-    const unsigned long long warnings = warnings_written();
-    const UnitK K = unit_k(in, w, fr);
-    const bool cut = block_loop(in, w, fr, K, pass, slot);
-    if (slot && !cut && !fr.overflow && warnings_written() == warnings) {
-        slot->run_status = *in.run_status;
-        slot->ec03_after = g::ec03_flag;
-        slot->known = true;
-        w.kept_pass_next = (w.kept_pass_next + 1) % kKeptPasses;
-    }
+    bool cut = false;
+    w.kept_pass.fill(key, [&](PassRates& fresh) {
+        const unsigned long long warnings = warnings_written();
+        fresh.ec03_before = g::ec03_flag;
+        const UnitK K = unit_k(in, w, fr);
+        cut = block_loop(in, w, fr, K, pass, fresh.rate);
+        fresh.run_status = *in.run_status;
+        fresh.ec03_after = g::ec03_flag;
+        return !cut && !fr.overflow && warnings_written() == warnings;
+    });
     return cut;
 }
 

@@ -30,10 +30,12 @@ std::int64_t g_calls = 0;
 double inner_slope(Slopes& held, const double* X, const double* Y, int i)
 {
     if (held.known[i]) return held.value[i];
-    const double s0 = (Y[i] - Y[i - 1]) / (X[i] - X[i - 1]);
-    const double s1 = (Y[i + 1] - Y[i]) / (X[i + 1] - X[i]);
-    held.value[i] = std::tan(std::atan(s0) / 2 + std::atan(s1) / 2);
-    held.known[i] = true;
+    g_slopes.complete(held, [&](Slopes& fresh) {
+        const double s0 = (Y[i] - Y[i - 1]) / (X[i] - X[i - 1]);
+        const double s1 = (Y[i + 1] - Y[i]) / (X[i + 1] - X[i]);
+        fresh.value[i] = std::tan(std::atan(s0) / 2 + std::atan(s1) / 2);
+        fresh.known[i] = true;
+    });
     return held.value[i];
 }
 }  // namespace

@@ -2,6 +2,7 @@
 #include "stress_intensity/sc17_steps.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -79,6 +80,7 @@ struct ProfileKey {
     }
 };
 struct KeptProfile {
+    KeptProfile() {}  // the slopes are read only up to `sloped`
     std::uint64_t serial = 0;  // names the profile to the kept K (never reused)
     bool again = false;  // found again since it was taken in
     int sloped = 0;  // segments 1..sloped have their slope worked out
@@ -91,10 +93,10 @@ std::uint64_t g_profile_serial = 0;  // serial of the last profile taken in
 // membrane profile is the uniform one), and the J estimate at a period's end evaluates profiles of the
 // flaw the next step starts from.
 struct KKey {
-    std::int64_t inst;
+    std::uint64_t profile;  // serial of the kept profile (first: it tells the kept K apart at once)
     double a, c, t, lambda;
-    std::uint64_t profile;  // serial of the kept profile
-    auto fields() const { return std::tie(inst, a, c, t, lambda, profile); }
+    std::int64_t inst;
+    auto fields() const { return std::tie(profile, a, c, t, lambda, inst); }
 };
 struct KValue {
     double ka, kb;
@@ -137,6 +139,7 @@ struct DepthKey {
     auto fields() const { return std::tie(depth, spacing_bits, spacing_points); }
 };
 struct KeptNodes {
+    KeptNodes() {}  // the factors are read only for the passes held
     int depth_passes = 0;  // passes whose factors of the depth are held
     int top_segment[kKeptPasses] = {};  // highest profile segment a node of the pass lies in
     NodeFactors factor[kKeptNodes];
@@ -148,6 +151,7 @@ struct PolynomialKey {
     auto fields() const { return std::tie(depth, coefficients); }
 };
 struct KeptPolynomials {
+    KeptPolynomials() {}  // the polynomials are read only for the passes held
     int passes = 0;  // passes whose polynomials are held (no more than the depth's)
     Pair poly[kKeptNodes];  // weight-function polynomials of the surface and deepest points
 };
@@ -168,9 +172,10 @@ struct KeptCosines {
 };
 Kept<CosinesKey, KeptCosines, 1> g_cosines("surface-flaw node cosines");
 
-// Powers 0.5 and 1.5 of the depth ratios x/a and 1 - x/a at a node of the kept passes, by the ratio x/a
-// bit for bit. The ratio of a node is (1 + cos) / 2 up to the rounding of x and x/a, so that the nodes
-// see only a few distinct ratios over all the depths of a run.
+// Powers 0.5 and 1.5 of the depth ratios x/a and 1 - x/a at each node of the kept passes, by the ratio
+// x/a bit for bit: the last four ratios of each node. The ratio of a node is (1 + cos) / 2 up to the
+// rounding of x and x/a, which moves it by no more than a unit in the last place, so that a node sees
+// only three distinct ratios over all the depths of a run.
 struct DepthPowers {
     double xa_half, xa_three_halves, ya_half, ya_three_halves;
 };
@@ -178,7 +183,10 @@ struct RatioKey {
     double xa;
     auto fields() const { return std::tie(xa); }
 };
-Kept<RatioKey, DepthPowers, 4096> g_powers("surface-flaw depth-ratio powers");
+struct NodePowers {
+    Kept<RatioKey, DepthPowers, 4> kept{"surface-flaw depth-ratio powers of a node"};
+};
+NodePowers g_powers[kKeptNodes];
 
 // The kept node cosines of the passes of 4 to 512 nodes, in a row.
 const double* kept_cosines()
@@ -452,10 +460,35 @@ inline DepthPowers depth_powers(double xa, double ya)
     return DepthPowers{std::pow(xa, 0.5), std::pow(xa, 1.5), std::pow(ya, 0.5), std::pow(ya, 1.5)};
 }
 
-// The powers of a depth ratio seen lately, or worked out.
-DepthPowers kept_depth_powers(double xa, double ya)
+// The powers of a depth ratio seen lately at kept node k, or worked out.
+inline DepthPowers kept_depth_powers(int k, double xa, double ya)
 {
-    return g_powers.get({xa}, [&] { return depth_powers(xa, ya); });
+    return g_powers[k].kept.get({xa}, [&] { return depth_powers(xa, ya); });
+}
+
+// Each kept node's own ratio (1 + cos) / 2, which most depths give the node exactly, with its powers:
+// constants of the method (they depend on the node alone), served with kept results off too.
+struct NodeRatioKey {
+    std::int64_t nodes;
+    auto fields() const { return std::tie(nodes); }
+};
+struct NodeRatios {
+    NodeRatios() {}  // every node's ratio and powers are written by the fill
+    double ratio[kKeptNodes];
+    DepthPowers powers[kKeptNodes];
+};
+Kept<NodeRatioKey, NodeRatios, 1, KeptSwitch::Ignores> g_node_ratios("surface-flaw node ratios and their powers");
+
+const NodeRatios& node_ratios()
+{
+    return g_node_ratios.fill({kKeptNodes}, [](NodeRatios& fresh) {
+        const double* cosine = kept_cosines();
+        for (int k = 0; k < kKeptNodes; ++k) {
+            const double r = (1 + cosine[k]) / 2;
+            fresh.ratio[k] = r;
+            fresh.powers[k] = depth_powers(r, 1 - r);
+        }
+    });
 }
 
 // Factors of node x for depth a on a profile of spacing delta and np points, the powers of the depth
@@ -497,10 +530,15 @@ void set_up_depth(KeptNodes& kn, int pass, int m, double a, double delta, int np
 {
     const int first = m - 4;
     const double* cosine = kept_cosines();
+    const NodeRatios& own = node_ratios();
     int top = 0;
     for (int k = first; k < first + m; ++k) {
         const double x = (a / 2) * (1 + cosine[k]);
-        kn.factor[k] = node_factors(x, a, delta, np, kept_depth_powers);
+        kn.factor[k] = node_factors(x, a, delta, np, [k, &own](double xa, double ya) {
+            // The node's own ratio bit for bit (the same bits give the same powers), or one seen lately.
+            if (std::bit_cast<std::uint64_t>(xa) == std::bit_cast<std::uint64_t>(own.ratio[k])) return own.powers[k];
+            return kept_depth_powers(k, xa, ya);
+        });
         if (kn.factor[k].segment > top) top = kn.factor[k].segment;
     }
     kn.top_segment[pass - 1] = top;
@@ -557,24 +595,28 @@ const Coefficients& flaw_coefficients(const FlawKey& flaw)
 // (x <= a at every node while a/2 is exact); all of them for a depth or spacing out of the ordinary.
 KeptProfile& call_profile(const double* sigma, double a, double delta, int np)
 {
-    ProfileKey key;
-    std::memcpy(&key.delta_bits, &delta, sizeof key.delta_bits);
-    key.np = np;
+    const std::uint64_t delta_bits = std::bit_cast<std::uint64_t>(delta);
     int points = np > 0 ? np : 0;
     const double reach = a / delta;
     if (a >= 0x1p-1000 && delta > 0 && reach < np - 1) points = static_cast<int>(reach) + 2;
+    const double deepest = points > 0 ? sigma[points - 1] : 0.0;
+    const std::size_t bytes = static_cast<std::size_t>(points) * sizeof(double);
+    // Compared with the points in place: the key is built only for a profile taken in.
+    auto same = [&](const ProfileKey& k) {
+        return std::bit_cast<std::uint64_t>(k.deepest) == std::bit_cast<std::uint64_t>(deepest) &&
+               k.delta_bits == delta_bits && k.np == np && k.points == points && std::memcmp(k.sigma, sigma, bytes) == 0;
+    };
+    if (KeptProfile* p = g_profiles.find_if(same)) {
+        p->again = true;
+        return *p;
+    }
+    ProfileKey key;
+    key.deepest = deepest;
+    key.delta_bits = delta_bits;
+    key.np = np;
     key.points = points;
-    key.deepest = points > 0 ? sigma[points - 1] : 0.0;
-    std::memcpy(key.sigma, sigma, static_cast<std::size_t>(points) * sizeof(double));
-    bool taken_in = false;
-    KeptProfile& p = g_profiles.fill(key, [&](KeptProfile& fresh) {
-        fresh.serial = ++g_profile_serial;
-        fresh.again = false;
-        fresh.sloped = 0;
-        taken_in = true;
-    });
-    if (!taken_in) p.again = true;
-    return p;
+    std::memcpy(key.sigma, sigma, bytes);
+    return g_profiles.fill_missed(key, [](KeptProfile& fresh) { fresh.serial = ++g_profile_serial; });
 }
 
 // The kept nodes of a depth, profile spacing and point count, and their polynomials for the
@@ -585,12 +627,12 @@ struct NodesInUse {
 };
 NodesInUse kept_nodes(double a, double delta, int np, const double* coefficients)
 {
-    DepthKey depth{a, 0, np};
-    std::memcpy(&depth.spacing_bits, &delta, sizeof depth.spacing_bits);
+    DepthKey depth{a, std::bit_cast<std::uint64_t>(delta), np};
     PolynomialKey poly{depth, {}};
     std::memcpy(poly.coefficients, coefficients, sizeof poly.coefficients);
-    KeptNodes& nodes = g_nodes.fill(depth, [](KeptNodes& fresh) { fresh.depth_passes = 0; });
-    KeptPolynomials& polynomials = g_polynomials.fill(poly, [](KeptPolynomials& fresh) { fresh.passes = 0; });
+    // Both start with no pass held; the passes go in through complete() as the quadrature needs them.
+    KeptNodes& nodes = g_nodes.fill(depth, [](KeptNodes&) {});
+    KeptPolynomials& polynomials = g_polynomials.fill(poly, [](KeptPolynomials&) {});
     return {nodes, polynomials};
 }
 
@@ -613,14 +655,21 @@ Pair kept_pass_sum(const Quadrature& q, int pass, int m, double two_h)
     KeptNodes& kn = q.kept.nodes;
     KeptPolynomials& kp = q.kept.polynomials;
     const int first = m - 4;
-    if (pass > kn.depth_passes) set_up_depth(kn, pass, m, q.a, q.delta, q.np);
+    if (pass > kn.depth_passes)
+        g_nodes.complete(kn, [&](KeptNodes& fresh) { set_up_depth(fresh, pass, m, q.a, q.delta, q.np); });
     if (pass > kp.passes) {
-        for (int k = first; k < first + m; ++k) kp.poly[k] = weight_polynomial(kn.factor[k], q.m1, q.m2, q.m3);
-        kp.passes = pass;
+        g_polynomials.complete(kp, [&](KeptPolynomials& fresh) {
+            for (int k = first; k < first + m; ++k)
+                fresh.poly[k] = weight_polynomial(kn.factor[k], q.m1, q.m2, q.m3);
+            fresh.passes = pass;
+        });
     }
     Pair sum = {0.0, 0.0};
     if (q.profile->again) {
-        const double* slope = slopes_up_to(*q.profile, q.sigma, kn.top_segment[pass - 1], q.delta);
+        const int top = kn.top_segment[pass - 1];
+        if (top > q.profile->sloped)
+            g_profiles.complete(*q.profile, [&](KeptProfile& p) { slopes_up_to(p, q.sigma, top, q.delta); });
+        const double* slope = q.profile->slope;
         for (int k = first; k < first + m; ++k) {
             const NodeFactors& f = kn.factor[k];
             const double s = stress_on_segment(q.sigma[f.segment - 1], slope[f.segment], f.offset);
@@ -742,18 +791,12 @@ void sc17rev_1(Sc17Instance inst, int /*selector*/, double a, double c, double t
     const FlawKey flaw{static_cast<std::int64_t>(inst), a, c, t, lambda};
     const Coefficients& kc = flaw_coefficients(flaw);
     KeptProfile& profile = call_profile(sigma, a, delta, np);
-    const KKey k_key{flaw.inst, a, c, t, lambda, profile.serial};
-    if (const KValue* k = g_kept_k.find(k_key)) {
-        KA = k->ka;
-        KB = k->kb;
-        KB2 = k->kb;
-        return;
-    }
-    decltype(g_kept_k)::Miss k_miss(g_kept_k, k_key);  // the warnings from here on are kept with K
-    const detail::sc17rev_1_steps::WeightFunctionK k =
-        k_of_profile(a, c, delta, np, sigma, profile, {kc.m1a, kc.m3a, kc.m1b, kc.m2b, kc.m3b});
-    if (!k.settled) warn("[WARNING.sc17rev_1]: not a converged solution within 20 iterations!");
-    k_miss.keep({k.ka, k.kb});
+    const KValue& k = g_kept_k.fill({profile.serial, a, c, t, lambda, flaw.inst}, [&](KValue& fresh) {
+        const detail::sc17rev_1_steps::WeightFunctionK wk =
+            k_of_profile(a, c, delta, np, sigma, profile, {kc.m1a, kc.m3a, kc.m1b, kc.m2b, kc.m3b});
+        if (!wk.settled) warn("[WARNING.sc17rev_1]: not a converged solution within 20 iterations!");
+        fresh = {wk.ka, wk.kb};
+    });
     KA = k.ka;
     KB = k.kb;
     KB2 = k.kb;

@@ -75,6 +75,7 @@ struct DepthKey {
     auto fields() const { return std::tie(a, t); }
 };
 struct DepthNodes {
+    DepthNodes() {}  // the nodes are written by set_depth_nodes, the intervals read up to `points`
     int points = 0;  // profile points of the held intervals (0: none held)
     double prefactor = 0.0;
     double z[kWfNodes], f[kWfNodes];
@@ -111,11 +112,13 @@ void wf_integrate(double a, double t, double& K, int n, const double* X, const d
     // Profile interval of each node on the profile's even 0.01 grid of n points.
     const int N = n - 1;
     if (d.points != n) {
-        d.points = 0;
-        const double span = sp(sp(0.01) * N);
-        for (int j = 0; j < kWfNodes; ++j)
-            d.interval[j] = truncate_to_int(N * d.z[j] / span, 0, N - 1, "table_interp_001");
-        d.points = n;
+        g_depths.complete(d, [&](DepthNodes& held) {
+            held.points = 0;
+            const double span = sp(sp(0.01) * N);
+            for (int j = 0; j < kWfNodes; ++j)
+                held.interval[j] = truncate_to_int(N * held.z[j] / span, 0, N - 1, "table_interp_001");
+            held.points = n;
+        });
     }
     double sum = 0.0;
     for (int j = 0; j < kWfNodes; ++j) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -146,6 +147,153 @@ TEST(Kept, AMissWorkedOutByItsCallerKeepsTheWarningsFromItsStart)
     EXPECT_EQ(printed([&] { v = kept.find(key); }), "[WARNING.routine]: worked out\n");
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(*v, 3.0);
+}
+
+// The guarantee of the kept type, probe by probe: a kept value cannot differ from a fresh one.
+TEST(Kept, AKeptValueCannotDifferFromAFreshOne)
+{
+    struct Probe {
+        const char* what;
+        std::function<bool()> holds;
+    };
+    struct Load {
+        double value;
+        auto fields() const { return std::tie(value); }
+    };
+    struct Slot {
+        double part[8];
+        int filled;
+    };
+    const std::string line = "[WARNING.routine]: stored";
+    const std::string printed_line = line + "\n";
+    // A warning printed while a value goes in by each path is printed again by a later find().
+    auto replayed = [&](const std::function<void(Kept<Key, double, 2>&, const Key&)>& store) {
+        Kept<Key, double, 2> kept("probe replay");
+        const Key key{1, 2.0};
+        printed([&] { store(kept, key); });
+        return printed([&] { kept.find(key); }) == printed_line;
+    };
+    const Probe probes[] = {
+        {"512 round loads spread over more than 64 buckets",
+         [] {
+             Kept<Load, double, 512> kept("probe round loads");
+             for (int k = 1; k <= 512; ++k) kept.get({10.0 * k}, [k] { return 1.0 * k; });
+             return kept.buckets_in_use() > 64;
+         }},
+        {"loads differing only in sign spread too",
+         [] {
+             Kept<Load, double, 512> kept("probe signs");
+             for (int k = 1; k <= 256; ++k) {
+                 kept.get({std::ldexp(1.0, k)}, [] { return 0.0; });
+                 kept.get({-std::ldexp(1.0, k)}, [] { return 0.0; });
+             }
+             return kept.buckets_in_use() > 64;
+         }},
+        {"fill receives a value-initialised slot, not the evicted value",
+         [] {
+             Kept<Key, Slot, 1> kept("probe slot");
+             kept.fill({1, 1.0}, [](Slot& s) {
+                 for (double& p : s.part) p = 7.0;
+                 s.filled = 8;
+             });
+             bool fresh = true;
+             kept.fill({2, 1.0}, [&](Slot& s) {
+                 fresh = s.filled == 0 && s.part[0] == 0.0 && s.part[7] == 0.0;
+                 s.filled = 3;
+             });
+             return fresh;
+         }},
+        {"and after forget_all_kept()",
+         [] {
+             Kept<Key, Slot, 1> kept("probe forget");
+             kept.fill({1, 1.0}, [](Slot& s) { s.filled = 8; });
+             forget_all_kept();
+             bool fresh = true;
+             kept.fill({1, 1.0}, [&](Slot& s) { fresh = s.filled == 0; });
+             return fresh;
+         }},
+        {"a warning of get() is replayed",
+         [&] {
+             return replayed([&](Kept<Key, double, 2>& kept, const Key& key) {
+                 kept.get(key, [&] {
+                     warn(line);
+                     return 1.0;
+                 });
+             });
+         }},
+        {"a warning of fill() is replayed",
+         [&] {
+             return replayed([&](Kept<Key, double, 2>& kept, const Key& key) {
+                 kept.fill(key, [&](double& v) {
+                     warn(line);
+                     v = 1.0;
+                 });
+             });
+         }},
+        {"a warning of a miss worked out by its caller is replayed",
+         [&] {
+             return replayed([&](Kept<Key, double, 2>& kept, const Key& key) {
+                 if (kept.find(key)) return;
+                 Kept<Key, double, 2>::Miss miss(kept, key);
+                 warn(line);
+                 miss.keep(1.0);
+             });
+         }},
+        {"a warning of a miss filled after find_if() is replayed",
+         [&] {
+             return replayed([&](Kept<Key, double, 2>& kept, const Key& key) {
+                 if (kept.find_if([&](const Key& held) { return same_key(held, key); })) return;
+                 kept.fill_missed(key, [&](double& v) {
+                     warn(line);
+                     v = 1.0;
+                 });
+             });
+         }},
+        {"a fill that declines keeps nothing",
+         [] {
+             Kept<Key, double, 2> kept("probe decline");
+             kept.fill({1, 1.0}, [](double& v) {
+                 v = 1.0;
+                 return false;
+             });
+             return kept.find({1, 1.0}) == nullptr;
+         }},
+        {"a warning of a part filled after the lookup is replayed",
+         [&] {
+             return replayed([&](Kept<Key, double, 2>& kept, const Key& key) {
+                 double& v = kept.fill(key, [](double& fresh) { fresh = 1.0; });
+                 kept.complete(v, [&](double& part) {
+                     warn(line);
+                     part = 2.0;
+                 });
+             });
+         }},
+        {"a value whose computation printed nothing replays nothing",
+         [&] {
+             Kept<Key, double, 2> kept("probe silent");
+             kept.get({1, 1.0}, [] { return 1.0; });
+             return printed([&] { kept.find({1, 1.0}); }).empty();
+         }},
+    };
+    for (const Probe& p : probes) EXPECT_TRUE(p.holds()) << p.what;
+}
+
+TEST(Kept, OnlyTheValueOneOfTheEnvironmentSwitchesKeepingOff)
+{
+    const struct {
+        const char* value;
+        bool on;
+    } cases[] = {{"1", false}, {"0", true}, {"", true}, {"yes", true}, {nullptr, true}};
+    for (const auto& c : cases) {
+        if (c.value)
+            setenv("CORVANE_NO_KEPT_RESULTS", c.value, 1);
+        else
+            unsetenv("CORVANE_NO_KEPT_RESULTS");
+        kept_detail::g_kept_on = -1;  // read the environment again
+        EXPECT_EQ(kept_results_on(), c.on) << (c.value ? c.value : "(unset)");
+    }
+    unsetenv("CORVANE_NO_KEPT_RESULTS");
+    set_kept_results(true);
 }
 
 }  // namespace
