@@ -82,6 +82,16 @@ bool belowInitialFlaw(const ResultsRecord& record)
 const QString kThroughWallNote =
     QStringLiteral("the final height shown is the wall thickness: the flaw is taken as through-wall, not its last "
                    "grown size");
+// A code's description followed by the through-wall note: one sentence, the description's own full stop
+// dropped.
+QString withThroughWallNote(QString description)
+{
+    while (description.endsWith(QLatin1Char('.'))) {
+        description.chop(1);
+    }
+    return description + QStringLiteral("; ") + kThroughWallNote;
+}
+
 const QString kBeyondCriticalText =
     QStringLiteral("the initial flaw is already beyond its critical size (the critical size shown is below it)");
 
@@ -371,8 +381,9 @@ QString caseEndText(const LookupDatabase* lookup, int option, const CaseEnd& end
     if (end.code == 0) {
         return QStringLiteral("0: ") + ranThroughText(option);
     }
-    return QString::number(end.code) + QStringLiteral(": ") + codeDescription(lookup, end.code) +
-           (end.throughWall ? QStringLiteral("; ") + kThroughWallNote : QString());
+    const QString description = codeDescription(lookup, end.code);
+    return QString::number(end.code) + QStringLiteral(": ") +
+           (end.throughWall ? withThroughWallNote(description) : description);
 }
 
 QString caseEndSummary(const OutputRecords& records, int count, int option, const LookupDatabase* lookup,
@@ -401,10 +412,9 @@ QString caseEndSummary(const OutputRecords& records, int count, int option, cons
         summary += QStringLiteral("%1 of %2 ").arg(n).arg(count) +
                    (count == 1 ? QStringLiteral("case ") : QStringLiteral("cases ")) + summaryPhrase(option, end.kind);
         if (code != 0) {
-            summary += QStringLiteral(": code %1, ").arg(code) + codeDescription(lookup, code);
-            if (end.throughWall) {
-                summary += QStringLiteral("; ") + kThroughWallNote + QLatin1Char('.');
-            }
+            const QString description = codeDescription(lookup, code);
+            summary += QStringLiteral(": code %1, ").arg(code) +
+                       (end.throughWall ? withThroughWallNote(description) + QLatin1Char('.') : description);
         } else {
             summary += QLatin1Char('.');
         }

@@ -400,9 +400,11 @@ TEST_F(CaseEndTableTest, FinalAndCriticalSizesSayWhatTheyAre)
     EXPECT_TRUE(table().text(4, end).endsWith("; " + throughWall)) << table().text(4, end).toStdString();
     EXPECT_TRUE(table().text(5, end).startsWith("44: "));
     EXPECT_TRUE(table().text(5, end).endsWith("; " + throughWall));
+    EXPECT_FALSE(table().text(4, end).contains(".;")) << table().text(4, end).toStdString();
     const QString& summary = results.results.RESULTSERRORS;
     EXPECT_EQ(summary.count(throughWall), 2) << summary.toStdString();
     EXPECT_TRUE(summary.contains("; " + throughWall + ". Case 2 (PIV 2.000)")) << summary.toStdString();
+    EXPECT_FALSE(summary.contains(".;")) << summary.toStdString();
 
     // A final height below the wall is the grown size: nothing added.
     record(2).OUTPUTS[CORVANE_O07_a1ser - 1] = 11.379;
