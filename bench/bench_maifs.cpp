@@ -32,10 +32,9 @@ corvane_test::Case search_case(int option)
     return c;
 }
 
-void search(benchmark::State& state, int option, int nfad)
+// Runs the case's search, one call an iteration, and counts its trial runs and the size it found.
+const corvane::MaifsOutcome& run_search(benchmark::State& state, corvane_test::Case& c)
 {
-    corvane_test::Case c = search_case(option);
-    el(c.integers, CORVANE_I04_NFAD_control) = nfad;
     for (auto _ : state) {
         c.call_with(CORVANE_V4);
         benchmark::DoNotOptimize(el(c.properties, CORVANE_P200_allowable_size));
@@ -43,8 +42,16 @@ void search(benchmark::State& state, int option, int nfad)
     if (el(c.iout, CORVANE_IOUT_STOPPED) != 0) state.SkipWithError("the analysis stopped");
     const auto& o = corvane::maifs_last_outcome();
     state.counters["trial_runs"] = o.trial_runs;
-    state.counters["halvings"] = o.halvings;
     state.counters["size_mm"] = el(c.properties, CORVANE_P200_allowable_size);
+    return o;
+}
+
+void search(benchmark::State& state, int option, int nfad)
+{
+    corvane_test::Case c = search_case(option);
+    el(c.integers, CORVANE_I04_NFAD_control) = nfad;
+    const auto& o = run_search(state, c);
+    state.counters["halvings"] = o.halvings;
     state.counters["bound_exit"] = o.exit_code;  // 0: the size lies inside the bracket
 }
 
@@ -84,14 +91,7 @@ void BM_Option8HighCycles(benchmark::State& state)
     el(c.integers, CORVANE_I02_ioption) = 8;
     el(c.integers, CORVANE_I04_NFAD_control) = 0;
     el(c.properties, CORVANE_P84_CYCLES_factor) = static_cast<double>(state.range(0));
-    for (auto _ : state) {
-        c.call_with(CORVANE_V4);
-        benchmark::DoNotOptimize(el(c.properties, CORVANE_P200_allowable_size));
-    }
-    if (el(c.iout, CORVANE_IOUT_STOPPED) != 0) state.SkipWithError("the analysis stopped");
-    const auto& o = corvane::maifs_last_outcome();
-    state.counters["trial_runs"] = o.trial_runs;
-    state.counters["size_mm"] = el(c.properties, CORVANE_P200_allowable_size);
+    run_search(state, c);
     state.counters["lstop"] = el(c.iout, CORVANE_IOUT_lstop);
 }
 BENCHMARK(BM_Option8HighCycles)

@@ -404,8 +404,27 @@ Table fatigue_paris_newman_raju()
 }
 
 // Option 13 on an outside surface flaw 3 x 50 mm in a 323.9 x 20 mm pipe (yield 450 MPa, Ramberg-Osgood
-// alpha 0.92 n 15, E 207 GPa, Kmat 150 MPa m^0.5, a bilinear J-R curve, pressure 15 MPa), entered in
-// Metric units and in English units; the English sizes converted to mm.
+// alpha 0.92 n 15, E 207 GPa, Kmat 150 MPa m^0.5, a bilinear J-R curve, pressure 15 MPa) under the worst-case
+// tension and bending given, in Metric units.
+namespace {
+Case option13_surface_case(double tension, double bending)
+{
+    Case m = corvane_test::ductile_case(13, 3);
+    el(m.properties, CORVANE_P69_pipeOD) = 323.9, el(m.properties, CORVANE_P67_www) = 20.0;
+    el(m.properties, CORVANE_P270_Tthick) = 20.0;
+    el(m.properties, CORVANE_P63_height) = 3.0, el(m.properties, CORVANE_P64_twob) = 50.0;
+    el(m.properties, CORVANE_P205_yield_ratchet) = 450.0, el(m.properties, CORVANE_P210_alpha_ratchet) = 0.92;
+    el(m.properties, CORVANE_P211_beta_ratchet) = 15.0, el(m.properties, CORVANE_P204_E_ratchet) = 207000.0;
+    el(m.properties, CORVANE_P207_tough_ratchet) = 150.0;
+    el(m.properties, CORVANE_P259_sworst_tension) = tension;
+    el(m.properties, CORVANE_P260_sworst_pipebend) = bending;
+    el(m.properties, CORVANE_P261_sworst_pressure) = 15.0;
+    return m;
+}
+}  // namespace
+
+// The option-13 surface flaw above, entered in Metric units and in English units; the English sizes
+// converted to mm.
 Table ductile_units_option13()
 {
     Table tb{"Critical size with ductile instability (option 13): English against Metric input",
@@ -416,16 +435,7 @@ Table ductile_units_option13()
              {},
              ""};
     auto case_at = [](double tension, double bending) {
-        Case m = corvane_test::ductile_case(13, 3);
-        el(m.properties, CORVANE_P69_pipeOD) = 323.9, el(m.properties, CORVANE_P67_www) = 20.0;
-        el(m.properties, CORVANE_P270_Tthick) = 20.0;
-        el(m.properties, CORVANE_P63_height) = 3.0, el(m.properties, CORVANE_P64_twob) = 50.0;
-        el(m.properties, CORVANE_P205_yield_ratchet) = 450.0, el(m.properties, CORVANE_P210_alpha_ratchet) = 0.92;
-        el(m.properties, CORVANE_P211_beta_ratchet) = 15.0, el(m.properties, CORVANE_P204_E_ratchet) = 207000.0;
-        el(m.properties, CORVANE_P207_tough_ratchet) = 150.0;
-        el(m.properties, CORVANE_P259_sworst_tension) = tension;
-        el(m.properties, CORVANE_P260_sworst_pipebend) = bending;
-        el(m.properties, CORVANE_P261_sworst_pressure) = 15.0;
+        Case m = option13_surface_case(tension, bending);
         Case e = corvane_test::to_english(m);
         m.call();
         e.call();
@@ -701,16 +711,7 @@ Table ductile_no_collapse_cutoff()
              ""};
     double worst = -1.0;
     for (const auto& [tension, bending] : {std::pair{300.0, 100.0}, std::pair{350.0, 100.0}, std::pair{400.0, 100.0}}) {
-        Case m = corvane_test::ductile_case(13, 3);
-        el(m.properties, CORVANE_P69_pipeOD) = 323.9, el(m.properties, CORVANE_P67_www) = 20.0;
-        el(m.properties, CORVANE_P270_Tthick) = 20.0;
-        el(m.properties, CORVANE_P63_height) = 3.0, el(m.properties, CORVANE_P64_twob) = 50.0;
-        el(m.properties, CORVANE_P205_yield_ratchet) = 450.0, el(m.properties, CORVANE_P210_alpha_ratchet) = 0.92;
-        el(m.properties, CORVANE_P211_beta_ratchet) = 15.0, el(m.properties, CORVANE_P204_E_ratchet) = 207000.0;
-        el(m.properties, CORVANE_P207_tough_ratchet) = 150.0;
-        el(m.properties, CORVANE_P259_sworst_tension) = tension;
-        el(m.properties, CORVANE_P260_sworst_pipebend) = bending;
-        el(m.properties, CORVANE_P261_sworst_pressure) = 15.0;
+        Case m = option13_surface_case(tension, bending);
         m.call();
         const double su = el(m.properties, CORVANE_P206_ult_ratchet), lr_max = (kSy + su) / (2.0 * kSy);
         const double t = 20.0, Rm = (323.9 - t) / 2.0, c = 25.0;
