@@ -70,6 +70,7 @@ ProgramFrame::ProgramFrame(AppState& app, CommandLine commandLine, CorvaneLibrar
     : app_(app), commandLine_(std::move(commandLine)), progress_(progress),
       log_(std::make_unique<MessageLog>(app.messages())), run_(std::make_unique<CalculationRun>(app, library, *this))
 {
+    launchFolder_ = QDir::currentPath();
     app_.setMessageSink(*log_);
     app_.unloadProgressDialog = [this] { progress_.unload(); };
     // The progress dialog stays on top of every window: a message of the run would open behind it, out
@@ -100,7 +101,6 @@ bool ProgramFrame::startUp(const QString& programDir)
     app_.HelpContextId = 1;
     app_.ProgramDir = withTrailingSeparator(programDir);
     app_.PGMVERSION = programVersionText();
-    launchFolder_ = QDir::currentPath();
     // The library writes its FAD details, echo listings and debug dump into the current folder: this
     // program's own folder in the per-user folder (the program folder of an installed program is not
     // writable, and programs running at once must not share these files).

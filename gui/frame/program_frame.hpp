@@ -145,7 +145,7 @@ private:
     std::unique_ptr<CalculationRun> run_;
     RememberedPlacement placement_;
     SettingsWindows* windows_ = &placement_;
-    QString launchFolder_;  // the current folder when the program started
+    QString launchFolder_;  // the current folder when the program started (the frame is made first)
     bool iniUnreadable_ = false;  // the settings file exists but could not be read
 };
 

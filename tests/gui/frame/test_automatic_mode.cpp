@@ -164,6 +164,17 @@ TEST_F(AutomaticMode, RelativePathsAreReadFromTheLaunchFolder)
     EXPECT_TRUE(QFileInfo(userWorkFolder()).isWritable());
 }
 
+// The start-up window moves to the per-user working folder before start-up reads the command line: a
+// relative settings path still names the file in the folder the program was started from.
+TEST_F(AutomaticMode, ARelativeSettingsPathOutlivesTheMoveToTheWorkFolder)
+{
+    QDir::setCurrent(layout.root());
+    frame = std::make_unique<ProgramFrame>(app, CommandLine(QStringLiteral("Corvane.ini")), library, progress);
+    QDir::setCurrent(userWorkFolder());
+    ASSERT_TRUE(frame->startUp(layout.programDir()));
+    EXPECT_EQ(app.IniPath, ini());
+}
+
 TEST_F(AutomaticMode, AScenarioNotReadWholeIsNeitherCalculatedNorWritten)
 {
     const QString good = layout.writeScenario(QStringLiteral("source.qvr"));
