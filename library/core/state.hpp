@@ -123,7 +123,8 @@
 //                                  bound; the load-capacity driver clears them at its start
 //                                  (load_factor_search_forget)
 // interface
-//   entry.cpp     store            run: the entry's results, FAD history sets, curves and profiles
+//   entry.cpp     g_entry_storage  run: the entry's results, FAD history sets, curves and profiles;
+//                                  the steps reach it through the call's frame
 //   last_stop.cpp stored() message kept: message of the last internal stop until the next entry call
 //   analysis_setup.cpp choices     run: the side selector and D/t of the call (last_setup_choices)
 //                 clad_service_s, clad_service_p, clad_reel_s, clad_reel_p, clad_reel_shift_s,
