@@ -1303,28 +1303,23 @@ void option_3(const CallFrame& c)
     EntryStorage& store = c.store;
     EntryResults& r = c.r;
     const FadHistoryView set1 = store.history[0].view();
-    option3_with_fad(a.integers,
-                     a.properties,
-                     store.reel_s,
-                     store.reel_p,
-                     store.reel_shift_s,
-                     store.reel_shift_p,
-                     store.service_s,
-                     store.service_p,
-                     a.reel_strain_array,
-                     store.profile_grid,
-                     store.membrane_profile,
-                     store.zero_profile,
-                     store.pipebend_profile,
-                     store.residual_profile,
-                     set1,
-                     r.life,
-                     r.a1crit,
-                     r.a2crit,
-                     r.ycrit,
-                     r.lstop,
-                     r.lflag,
-                     r.lcode);
+    const Option3Call call{.integers = a.integers,
+                           .properties = a.properties,
+                           .reel_s = store.reel_s,
+                           .reel_p = store.reel_p,
+                           .reel_rev_s = store.reel_shift_s,
+                           .reel_rev_p = store.reel_shift_p,
+                           .service_s = store.service_s,
+                           .service_p = store.service_p,
+                           .reel_strain_array = a.reel_strain_array,
+                           .xpos = store.profile_grid,
+                           .membrane = store.membrane_profile,
+                           .misalign = store.zero_profile,
+                           .bend = store.pipebend_profile,
+                           .residual = store.residual_profile,
+                           .set1 = set1,
+                           .lives = r.life};
+    option3_with_fad(call, r.a1crit, r.a2crit, r.ycrit, r.lstop, r.lflag, r.lcode);
 }
 
 // Options 13, 14 and 15: the ductile-tearing assessments.
