@@ -974,52 +974,7 @@ void open_call(const Args& a, int debug_switch, EntryStorage& store)
     apply_consistency_rules(a.integers, a.properties);
     rewrite_ratchet_columns(
         a.integers, a.properties, a.ratchet[0], a.ratchet[1], a.ratchet[2], a.ratchet[3], a.ratchet[4], a.ratchet[5]);
-    if (debug_switch == -1)
-        debug_dump_inputs(a.integers,
-                          a.properties,
-                          a.stress_service,
-                          a.plstrain_service,
-                          a.stress_reel,
-                          a.plstrain_reel,
-                          a.stress_ratchet,
-                          a.plstrain_ratchet,
-                          a.reel_monostress,
-                          a.reel_monoplstrain,
-                          a.ratchet_monostress,
-                          a.ratchet_monoplstrain,
-                          a.stress_service_clad,
-                          a.plstrain_service_clad,
-                          a.stress_reel_clad,
-                          a.plstrain_reel_clad,
-                          a.stress_ratchet_clad,
-                          a.plstrain_ratchet_clad,
-                          a.cycles,
-                          a.service[0],
-                          a.service[1],
-                          a.service[2],
-                          a.service[3],
-                          a.service[4],
-                          a.service[5],
-                          a.xmembrane,
-                          a.smembrane,
-                          a.xpipebend,
-                          a.spipebend,
-                          a.xot,
-                          a.residual,
-                          a.cycles_install,
-                          a.install[0],
-                          a.install[1],
-                          a.install[2],
-                          a.install[3],
-                          a.install[4],
-                          a.install[5],
-                          a.ratchet[0],
-                          a.ratchet[1],
-                          a.ratchet[2],
-                          a.ratchet[3],
-                          a.ratchet[4],
-                          a.ratchet[5],
-                          a.reel_strain_array);
+    if (debug_switch == -1) debug_dump_inputs(a);
 }
 
 // Table checks and the analysis set-up (materials, profiles); returns the set-up error (0: none), the
