@@ -19,7 +19,8 @@ void check_load_groups(int nloadvar_mem, int nloadvar_bend, int nloadvar_press);
 // materials and toughness.
 struct ScanArgs {
     double c, t, tc, rmean;
-    double st, sb, p, sec, endcap, sm2, sp2;  // tension, bending, pressure, end-cap stress and force, further
+    double st, sb, p, sec, endcap;  // tension, bending, pressure, end-cap stress and force factor
+    double sm2, sp2;  // further stresses scaled with the membrane and the pressure groups
     int fm, fb, fp;
     const double *xpos, *membrane, *bend, *residual;
     int nshakedown, nccode, nclad;
