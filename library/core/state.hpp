@@ -129,16 +129,14 @@
 //   assess_fm_params.cpp relaxed, primary, total                    call
 //   crit_size_no_tearing.cpp primary100, total100                   call
 //   final_size_tearing.cpp primary100, total100                     call
-//   crit_size_ductile.cpp driver_profiles, trial_profiles           call
 //   assess_locus.cpp g_locus        call
-//   load_capacity.cpp g_capacity    call
 //   load_factor_search.cpp front_state, tip3_state   kept by rule: each scan's last trial factor
 //                                  (returned by a scan that stops at the database limits) and its
 //                                  bound; the load-capacity driver clears them at its start
-//                                  (load_factor_search_forget); the profiles in them are call
-//                 margin_state     call: the profiles of one J at a given factor
+//                                  (load_factor_search_forget)
 // interface
-//   entry.cpp     store            run: the entry's results, FAD history sets, curves and profiles
+//   entry.cpp     g_entry_storage  run: the entry's results, FAD history sets, curves and profiles;
+//                                  the steps reach it through the call's frame
 //   last_stop.cpp stored() message kept: message of the last internal stop until the next entry call
 //   analysis_setup.cpp choices     run: the side selector and D/t of the call (last_setup_choices)
 //                 clad_service_s, clad_service_p, clad_reel_s, clad_reel_p, clad_reel_shift_s,

@@ -18,38 +18,20 @@ namespace corvane {
 
 namespace {
 
-struct Profiles {
-    double primary[101], total[101];
-};
-Profiles driver_profiles, trial_profiles;
-
-// Puts the flaw elements of properties back when the driver leaves, by any path.
-class FlawElements {
-public:
-    explicit FlawElements(double* properties)
-        : p_(properties), height_(el(properties, CORVANE_P63_height)), twob_(el(properties, CORVANE_P64_twob)),
-          shift_(el(properties, CORVANE_P70_yyyshift))
-    {}
-    ~FlawElements()
-    {
-        el(p_, CORVANE_P63_height) = height_;
-        el(p_, CORVANE_P64_twob) = twob_;
-        el(p_, CORVANE_P70_yyyshift) = shift_;
-    }
-    FlawElements(const FlawElements&) = delete;
-    FlawElements& operator=(const FlawElements&) = delete;
-
-private:
-    double* p_;
-    double height_, twob_, shift_;
-};
-
 double case_profiles(const DuctileCase& dc, const double* cs, const double* cp, const double* membrane,
-                     const double* bend, const double* residual, Profiles& out)
+                     const double* bend, const double* residual, double* primary, double* total)
 {
     return build_stress_profiles(ProfileLoads{dc.tension, dc.endcap_stress, dc.bending, dc.pressure, dc.hoop},
-                                 dc.nccode, dc.nshakedown, dc.e_mixed, cs, cp, membrane, bend, residual, out.primary,
-                                 out.total);
+                                 dc.nccode,
+                                 dc.nshakedown,
+                                 dc.e_mixed,
+                                 cs,
+                                 cp,
+                                 membrane,
+                                 bend,
+                                 residual,
+                                 primary,
+                                 total);
 }
 
 // Half-size of the case's flaw: depth, half-height (code 7) or half-length (code 8).
@@ -70,14 +52,126 @@ constexpr int kMaxSwallowed = 200;
 [[noreturn]] void refuse_swallowed(double af, int trials)
 {
     char text[300];
-    std::snprintf(text, sizeof text,
+    std::snprintf(text,
+                  sizeof text,
                   "[STOP.crit_size_ductile]: the stable tear exceeds the trial flaw in %d trials up to a size of %g: "
                   "no initial flaw tears to instability under these loads!",
-                  trials, af);
+                  trials,
+                  af);
     stop_message(text);
 }
 
 }  // namespace
+
+namespace detail::crit_size_ductile_steps {
+
+void trial_case_tears(DuctileCase& dc, const TrialArrays& in, int point, double& tear1, double& tear2, double& tear3,
+                      int& status)
+{
+    double primary[101] = {}, total[101] = {};
+    // The cap takes the modulus the driver's profiles take (the clad-mixed one on clad pipe).
+    const double resultant = case_profiles(dc, in.cs, in.cp, in.membrane, in.bend, in.residual, primary, total);
+    const double f = dc.f;
+    const double a = case_half_size(dc) * f, c = dc.twob / 2.0 * f, p = dc.yyyshift * f;
+    const double t = dc.t * f, tc = dc.tc * f, rm = dc.rmean * f;
+    status = 0;
+    const JrCurve& b = dc.base;
+    const JrCurve& k = dc.clad;
+    if (dc.nclad == 0) {
+        instability_size_plain(dc.elmod,
+                               dc.pois,
+                               dc.sy,
+                               dc.ult,
+                               dc.sigo,
+                               1,
+                               in.cs,
+                               in.cp,
+                               b.aj0,
+                               b.aj1,
+                               b.damax,
+                               b.jmat,
+                               b.npowerlaw,
+                               b.coef,
+                               b.expo,
+                               rm,
+                               t,
+                               a,
+                               c,
+                               p,
+                               dc.nccode,
+                               g::run_status,
+                               tear1,
+                               tear2,
+                               tear3,
+                               dc.tension,
+                               dc.bending,
+                               0.0,
+                               dc.pressure,
+                               dc.endcap_force,
+                               resultant,
+                               in.xpos,
+                               total,
+                               primary,
+                               dc.case_word,
+                               dc.case_variant,
+                               point,
+                               status);
+    } else {
+        instability_size_clad(dc.elmod,
+                              dc.pois,
+                              dc.sy,
+                              dc.ult,
+                              dc.sigo,
+                              dc.elmod_c,
+                              dc.pois_c,
+                              dc.sy_c,
+                              dc.ult_c,
+                              dc.sigo_c,
+                              1,
+                              in.cs,
+                              in.cp,
+                              b.aj0,
+                              b.aj1,
+                              b.damax,
+                              b.jmat,
+                              b.npowerlaw,
+                              b.coef,
+                              b.expo,
+                              k.aj0,
+                              k.aj1,
+                              k.damax,
+                              k.jmat,
+                              k.npowerlaw,
+                              k.coef,
+                              k.expo,
+                              rm,
+                              t,
+                              tc,
+                              a,
+                              c,
+                              p,
+                              dc.nccode,
+                              g::run_status,
+                              tear1,
+                              tear2,
+                              tear3,
+                              dc.tension,
+                              dc.bending,
+                              0.0,
+                              dc.pressure,
+                              dc.endcap_force,
+                              resultant,
+                              in.xpos,
+                              total,
+                              primary,
+                              dc.case_word,
+                              dc.case_variant,
+                              point,
+                              status);
+    }
+}
+
+}  // namespace detail::crit_size_ductile_steps
 
 void crit_size_ductile_stage2(const int* integers, const double* properties, const double* curve_stress,
                               const double* curve_plstrain, const double* xpos100, const double* membrane_profile100,
@@ -88,29 +182,9 @@ void crit_size_ductile_stage2(const int* integers, const double* properties, con
     g::ec03_flag = 0;
     lstop = 0;
     DuctileCase dc = read_ductile_case(integers, properties, 0.001);
-    // The cap takes the modulus the driver's profiles take (the clad-mixed one on clad pipe).
-    const double resultant = case_profiles(dc, curve_stress, curve_plstrain, membrane_profile100, bend_profile100,
-                                           residual_profile100, trial_profiles);
-    const double f = dc.f;
-    const double a = case_half_size(dc) * f, c = dc.twob / 2.0 * f, p = dc.yyyshift * f;
-    const double t = dc.t * f, tc = dc.tc * f, rm = dc.rmean * f;
-    status = 0;
-    const JrCurve& b = dc.base;
-    const JrCurve& k = dc.clad;
-    if (dc.nclad == 0) {
-        instability_size_plain(dc.elmod, dc.pois, dc.sy, dc.ult, dc.sigo, 1, curve_stress, curve_plstrain, b.aj0, b.aj1,
-                               b.damax, b.jmat, b.npowerlaw, b.coef, b.expo, rm, t, a, c, p, dc.nccode, g::run_status,
-                               tear1, tear2, tear3, dc.tension, dc.bending, 0.0, dc.pressure, dc.endcap_force,
-                               resultant, xpos100, trial_profiles.total, trial_profiles.primary, dc.case_word,
-                               dc.case_variant, point, status);
-    } else {
-        instability_size_clad(dc.elmod, dc.pois, dc.sy, dc.ult, dc.sigo, dc.elmod_c, dc.pois_c, dc.sy_c, dc.ult_c,
-                              dc.sigo_c, 1, curve_stress, curve_plstrain, b.aj0, b.aj1, b.damax, b.jmat, b.npowerlaw,
-                              b.coef, b.expo, k.aj0, k.aj1, k.damax, k.jmat, k.npowerlaw, k.coef, k.expo, rm, t, tc, a,
-                              c, p, dc.nccode, g::run_status, tear1, tear2, tear3, dc.tension, dc.bending, 0.0,
-                              dc.pressure, dc.endcap_force, resultant, xpos100, trial_profiles.total,
-                              trial_profiles.primary, dc.case_word, dc.case_variant, point, status);
-    }
+    const detail::crit_size_ductile_steps::TrialArrays in{
+        curve_stress, curve_plstrain, xpos100, membrane_profile100, bend_profile100, residual_profile100};
+    detail::crit_size_ductile_steps::trial_case_tears(dc, in, point, tear1, tear2, tear3, status);
     tear_copy = tear1;
     if (status > 0) lstop = 1;
 }
@@ -123,12 +197,11 @@ void set_up_crit_frame(CritFrame& fr)
     g::run_status = 0;
     g::ec03_flag = 0;
     fr.dc = read_ductile_case(fr.integers, fr.properties, 0.001);
+    fr.as_read = fr.dc;
     const DuctileCase& dc = fr.dc;
     fill_uniform_residual(dc, fr.residual);
     g::length_unit_factor = dc.f;
-    fr.resultant = case_profiles(dc, fr.cs, fr.cp, fr.membrane, fr.bend, fr.residual, driver_profiles);
-    fr.total = driver_profiles.total;
-    fr.primary = driver_profiles.primary;
+    fr.resultant = case_profiles(dc, fr.cs, fr.cp, fr.membrane, fr.bend, fr.residual, fr.primary, fr.total);
     fr.code = dc.nccode;
     fr.f = dc.f;
     fr.c = dc.twob / 2.0 * fr.f, fr.p = dc.yyyshift * fr.f, fr.t = dc.t * fr.f, fr.tc = dc.tc * fr.f,
@@ -142,22 +215,53 @@ double initiation_size(CritFrame& fr, double jmat, double jmat_clad)
     DuctileCase& dc = fr.dc;
     double s = 0.0;
     int st = 0;
-    initiation_size_search(dc.tension, 0.0, dc.bending, dc.pressure, dc.endcap_force, fr.resultant, fr.xpos, fr.total,
-                           fr.primary, dc.pois, dc.elmod, dc.sy, fr.cs, fr.cp, dc.pois_c, dc.elmod_c, dc.sy_c, jmat,
-                           jmat_clad, fr.rm, fr.t, fr.tc, case_half_size(dc) * fr.f, fr.c, fr.p, dc.ioption, fr.code,
-                           dc.nclad, dc.case_word, dc.case_variant, s, st);
+    initiation_size_search(dc.tension,
+                           0.0,
+                           dc.bending,
+                           dc.pressure,
+                           dc.endcap_force,
+                           fr.resultant,
+                           fr.xpos,
+                           fr.total,
+                           fr.primary,
+                           dc.pois,
+                           dc.elmod,
+                           dc.sy,
+                           fr.cs,
+                           fr.cp,
+                           dc.pois_c,
+                           dc.elmod_c,
+                           dc.sy_c,
+                           jmat,
+                           jmat_clad,
+                           fr.rm,
+                           fr.t,
+                           fr.tc,
+                           case_half_size(dc) * fr.f,
+                           fr.c,
+                           fr.p,
+                           dc.ioption,
+                           fr.code,
+                           dc.nclad,
+                           dc.case_word,
+                           dc.case_variant,
+                           s,
+                           st);
     return s;
 }
 
-// Tear at `point` of one trial final size af, written into the flaw elements.
+// Tear at `point` of one trial final size af: the case as read with the trial size as its flaw.
 double trial_tear(CritFrame& fr, double af, int point, int& st)
 {
     const double v = af / fr.f * (fr.full_size ? 2.0 : 1.0);
-    el(fr.properties, CORVANE_P63_height) = v;
-    if (fr.code == 8) el(fr.properties, CORVANE_P64_twob) = v;
-    double t1 = 0.0, t2 = 0.0, t3 = 0.0, tcopy = 0.0;
-    crit_size_ductile_stage2(fr.integers, fr.properties, fr.cs, fr.cp, fr.xpos, fr.membrane, fr.bend, fr.misalign,
-                             fr.residual, t1, t2, t3, tcopy, point, *fr.lstop, st);
+    DuctileCase dc = fr.as_read;
+    dc.height = v;
+    if (fr.code == 8) dc.twob = v;
+    g::ec03_flag = 0;
+    *fr.lstop = 0;
+    double t1 = 0.0, t2 = 0.0, t3 = 0.0;
+    trial_case_tears(dc, TrialArrays{fr.cs, fr.cp, fr.xpos, fr.membrane, fr.bend, fr.residual}, point, t1, t2, t3, st);
+    if (st > 0) *fr.lstop = 1;
     return (fr.code == 7 && point == 3) ? t3 : t1;
 }
 
@@ -179,16 +283,69 @@ bool unstable(CritFrame& fr, double af, double d, int point)
     const double rb = dc.base.at(dd);
     if (dc.nclad == 0) {
         R[0] = R[1] = R[2] = rb;
-        svc.j_estimate(a, cc, q, fr.t, fr.rm, dc.tension, 0.0, dc.bending, dc.pressure, dc.endcap_force, fr.resultant,
-                       fr.xpos, fr.total, fr.primary, dc.pois, dc.elmod, fr.cs, fr.cp, dc.sy, 1, g::run_status, code,
-                       dc.case_word, dc.case_variant, J[0], J[1], J[2], err);
+        svc.j_estimate(a,
+                       cc,
+                       q,
+                       fr.t,
+                       fr.rm,
+                       dc.tension,
+                       0.0,
+                       dc.bending,
+                       dc.pressure,
+                       dc.endcap_force,
+                       fr.resultant,
+                       fr.xpos,
+                       fr.total,
+                       fr.primary,
+                       dc.pois,
+                       dc.elmod,
+                       fr.cs,
+                       fr.cp,
+                       dc.sy,
+                       1,
+                       g::run_status,
+                       code,
+                       dc.case_word,
+                       dc.case_variant,
+                       J[0],
+                       J[1],
+                       J[2],
+                       err);
     } else {
         const double rc = dc.clad.at(dd);
         svc.layer_properties(a, cc, q, fr.t, fr.tc, code, rb, rb, rb, rc, rc, rc, R[0], R[1], R[2]);
-        svc.j_estimate_clad(a, cc, q, fr.t, fr.tc, fr.rm, dc.tension, 0.0, dc.bending, dc.pressure, dc.endcap_force,
-                            fr.resultant, fr.xpos, fr.total, fr.primary, dc.pois, dc.elmod, dc.pois_c, dc.elmod_c,
-                            fr.cs, fr.cp, dc.sy, dc.sy_c, 1, g::run_status, code, dc.case_word, dc.case_variant, J[0],
-                            J[1], J[2], err);
+        svc.j_estimate_clad(a,
+                            cc,
+                            q,
+                            fr.t,
+                            fr.tc,
+                            fr.rm,
+                            dc.tension,
+                            0.0,
+                            dc.bending,
+                            dc.pressure,
+                            dc.endcap_force,
+                            fr.resultant,
+                            fr.xpos,
+                            fr.total,
+                            fr.primary,
+                            dc.pois,
+                            dc.elmod,
+                            dc.pois_c,
+                            dc.elmod_c,
+                            fr.cs,
+                            fr.cp,
+                            dc.sy,
+                            dc.sy_c,
+                            1,
+                            g::run_status,
+                            code,
+                            dc.case_word,
+                            dc.case_variant,
+                            J[0],
+                            J[1],
+                            J[2],
+                            err);
     }
     return J[point - 1] > R[point - 1];
 }
@@ -285,18 +442,94 @@ void critical_flaw_tears(CritFrame& fr, double a0, double& a1tear, double& a2tea
     const double q = sp(0.9999);
     int st_tear = 0;
     if (dc.nclad == 0) {
-        tearing_points_plain(dc.elmod, dc.pois, dc.sy, dc.ult, dc.sy, 1, fr.cs, fr.cp, jb.aj0, jb.aj1, jb.damax,
-                             jb.jmat, jb.npowerlaw, jb.coef, jb.expo, fr.rm, fr.t, a0, fr.c, fr.p, fr.code,
-                             g::run_status, a1tear, a2tear, a3tear, q * dc.tension, q * dc.bending, q * 0.0,
-                             q * dc.pressure, dc.endcap_force, fr.resultant, fr.xpos, fr.total, fr.primary,
-                             dc.case_word, dc.case_variant, st_tear);
+        tearing_points_plain(dc.elmod,
+                             dc.pois,
+                             dc.sy,
+                             dc.ult,
+                             dc.sy,
+                             1,
+                             fr.cs,
+                             fr.cp,
+                             jb.aj0,
+                             jb.aj1,
+                             jb.damax,
+                             jb.jmat,
+                             jb.npowerlaw,
+                             jb.coef,
+                             jb.expo,
+                             fr.rm,
+                             fr.t,
+                             a0,
+                             fr.c,
+                             fr.p,
+                             fr.code,
+                             g::run_status,
+                             a1tear,
+                             a2tear,
+                             a3tear,
+                             q * dc.tension,
+                             q * dc.bending,
+                             q * 0.0,
+                             q * dc.pressure,
+                             dc.endcap_force,
+                             fr.resultant,
+                             fr.xpos,
+                             fr.total,
+                             fr.primary,
+                             dc.case_word,
+                             dc.case_variant,
+                             st_tear);
     } else {
-        tearing_points_clad(dc.elmod, dc.pois, dc.sy, dc.ult, dc.sy, dc.elmod_c, dc.pois_c, dc.sy_c, dc.ult_c, dc.sy_c,
-                            1, fr.cs, fr.cp, jb.aj0, jb.aj1, jb.damax, jb.jmat, jb.npowerlaw, jb.coef, jb.expo, jc.aj0,
-                            jc.aj1, jc.damax, jc.jmat, jc.npowerlaw, jc.coef, jc.expo, fr.rm, fr.t, fr.tc, a0, fr.c,
-                            fr.p, fr.code, g::run_status, a1tear, a2tear, a3tear, q * dc.tension, q * dc.bending,
-                            q * 0.0, q * dc.pressure, dc.endcap_force, fr.resultant, fr.xpos, fr.total, fr.primary,
-                            dc.case_word, dc.case_variant, st_tear);
+        tearing_points_clad(dc.elmod,
+                            dc.pois,
+                            dc.sy,
+                            dc.ult,
+                            dc.sy,
+                            dc.elmod_c,
+                            dc.pois_c,
+                            dc.sy_c,
+                            dc.ult_c,
+                            dc.sy_c,
+                            1,
+                            fr.cs,
+                            fr.cp,
+                            jb.aj0,
+                            jb.aj1,
+                            jb.damax,
+                            jb.jmat,
+                            jb.npowerlaw,
+                            jb.coef,
+                            jb.expo,
+                            jc.aj0,
+                            jc.aj1,
+                            jc.damax,
+                            jc.jmat,
+                            jc.npowerlaw,
+                            jc.coef,
+                            jc.expo,
+                            fr.rm,
+                            fr.t,
+                            fr.tc,
+                            a0,
+                            fr.c,
+                            fr.p,
+                            fr.code,
+                            g::run_status,
+                            a1tear,
+                            a2tear,
+                            a3tear,
+                            q * dc.tension,
+                            q * dc.bending,
+                            q * 0.0,
+                            q * dc.pressure,
+                            dc.endcap_force,
+                            fr.resultant,
+                            fr.xpos,
+                            fr.total,
+                            fr.primary,
+                            dc.case_word,
+                            dc.case_variant,
+                            st_tear);
     }
 }
 
@@ -311,9 +544,17 @@ void crit_size_ductile(const int* integers, double* properties, const double* cu
                        double& a_init, double& a1tear, double& a2tear, double& a3tear, double& ytear, int& lstop,
                        int& itear_status, int& igovern, int* lcode)
 {
-    FlawElements restore(properties);
-    CritFrame fr{integers,       properties,          curve_stress,        curve_plstrain, xpos100,
-                 membrane_profile100, bend_profile100, misalign_profile100, residual_profile100, &lstop, {}};
+    CritFrame fr{integers,
+                 properties,
+                 curve_stress,
+                 curve_plstrain,
+                 xpos100,
+                 membrane_profile100,
+                 bend_profile100,
+                 misalign_profile100,
+                 residual_profile100,
+                 &lstop,
+                 {}};
     lstop = 0;
     for (int k = 0; k < 3; ++k) lcode[k] = 0;
     a1tear = a2tear = a3tear = 0.0;

@@ -7,8 +7,8 @@
 
 namespace corvane {
 
-// integers, properties: the caller's vectors; properties elements 63, 64 (and 70) carry the trial
-// size while the search runs and are put back before return. Curve: the working ratcheting curve.
+// integers, properties: the caller's vectors (not changed: each trial final size replaces the flaw size
+// of the driver's own copy of the case). Curve: the working ratcheting curve.
 // Results in input units (heights of embedded flaws and lengths of through-wall flaws as full sizes):
 // a1crit, a2crit, ycrit the critical initial flaw; a1Inst, a2Inst, yInst that flaw at instability;
 // a_init the initiation size; a1tear, a2tear, a3tear the tears at points 1 to 3 at instability (a1tear

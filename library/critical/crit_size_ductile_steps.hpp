@@ -10,13 +10,14 @@ namespace corvane::detail::crit_size_ductile_steps {
 // tearing range of initiation sizes.
 struct CritFrame {
     const int* integers;
-    double* properties;
+    const double* properties;
     const double *cs, *cp, *xpos, *membrane, *bend, *misalign;
     double* residual;
     int* lstop;
     DuctileCase dc;
+    DuctileCase as_read{};  // the case as read: a trial final size replaces its flaw size
     double resultant = 0.0;
-    const double *total = nullptr, *primary = nullptr;
+    double total[101] = {}, primary[101] = {};  // the case's profiles
     int code = 0;
     double f = 1.0, c = 0.0, p = 0.0, t = 0.0, tc = 0.0, rm = 0.0;
     bool full_size = false;  // heights and lengths reported as full sizes
@@ -29,7 +30,19 @@ void set_up_crit_frame(CritFrame& fr);
 // Initiation size of the case's flaw at the toughness (jmat, jmat_clad), in the working unit.
 double initiation_size(CritFrame& fr, double jmat, double jmat_clad);
 
-// Tear at `point` of one trial final size af, written into the flaw elements.
+// The arrays a trial reads: the working curve and the profiles.
+struct TrialArrays {
+    const double *cs, *cp, *xpos, *membrane, *bend, *residual;
+};
+
+// The stable tear at `point` (1 or 3) of the case's flaw, taken as a trial final size, in the working
+// unit into tear1 or tear3 (tear2 is not written); the status of the scan.
+void trial_case_tears(DuctileCase& dc, const TrialArrays& in, int point, double& tear1, double& tear2, double& tear3,
+                      int& status);
+
+// Tear at `point` of one trial final size af: the case as read with af (in input units, a full size
+// where the driver reports full sizes) as its flaw size. The frame's lstop is 1 when the status is
+// positive.
 double trial_tear(CritFrame& fr, double af, int point, int& st);
 
 // Instability at the maximum: J of the flaw torn a further 5 % against the resistance there.

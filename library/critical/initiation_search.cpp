@@ -53,16 +53,82 @@ double scan(int k, const ScanInputs& in, int& run_status, std::string& cw, std::
         double jm[3] = {0.0, 0.0, 0.0}, j[3] = {0.0, 0.0, 0.0};
         if (in.nclad == 0) {
             copy_three(in.jmat, in.jmat, in.jmat, jm[0], jm[1], jm[2]);
-            svc.j_estimate(a, in.c, in.p, in.t, in.rm, in.tension, in.extra, in.bending, in.pressure, in.endcap,
-                           in.resultant, in.xpos, in.total, in.primary, in.pois, in.elmod, in.cs, in.cp, in.sy, 1,
-                           run_status, in.nccode, cw, cv, j[0], j[1], j[2], status);
+            svc.j_estimate(a,
+                           in.c,
+                           in.p,
+                           in.t,
+                           in.rm,
+                           in.tension,
+                           in.extra,
+                           in.bending,
+                           in.pressure,
+                           in.endcap,
+                           in.resultant,
+                           in.xpos,
+                           in.total,
+                           in.primary,
+                           in.pois,
+                           in.elmod,
+                           in.cs,
+                           in.cp,
+                           in.sy,
+                           1,
+                           run_status,
+                           in.nccode,
+                           cw,
+                           cv,
+                           j[0],
+                           j[1],
+                           j[2],
+                           status);
         } else {
-            layer_properties(a, in.c, in.p, in.t, in.tc, in.nccode, in.jmat, in.jmat, in.jmat, in.jmat_clad,
-                             in.jmat_clad, in.jmat_clad, jm[0], jm[1], jm[2]);
-            svc.j_estimate_clad(a, in.c, in.p, in.t, in.tc, in.rm, in.tension, in.extra, in.bending, in.pressure,
-                                in.endcap, in.resultant, in.xpos, in.total, in.primary, in.pois, in.elmod, in.pois_clad,
-                                in.elmod_clad, in.cs, in.cp, in.sy, in.sy_clad, 1, run_status, in.nccode, cw, cv, j[0],
-                                j[1], j[2], status);
+            layer_properties(a,
+                             in.c,
+                             in.p,
+                             in.t,
+                             in.tc,
+                             in.nccode,
+                             in.jmat,
+                             in.jmat,
+                             in.jmat,
+                             in.jmat_clad,
+                             in.jmat_clad,
+                             in.jmat_clad,
+                             jm[0],
+                             jm[1],
+                             jm[2]);
+            svc.j_estimate_clad(a,
+                                in.c,
+                                in.p,
+                                in.t,
+                                in.tc,
+                                in.rm,
+                                in.tension,
+                                in.extra,
+                                in.bending,
+                                in.pressure,
+                                in.endcap,
+                                in.resultant,
+                                in.xpos,
+                                in.total,
+                                in.primary,
+                                in.pois,
+                                in.elmod,
+                                in.pois_clad,
+                                in.elmod_clad,
+                                in.cs,
+                                in.cp,
+                                in.sy,
+                                in.sy_clad,
+                                1,
+                                run_status,
+                                in.nccode,
+                                cw,
+                                cv,
+                                j[0],
+                                j[1],
+                                j[2],
+                                status);
         }
         const double r = (jm[k - 1] - j[k - 1]) / jm[k - 1];
         if (std::fabs(r) < 0.001) break;
@@ -82,16 +148,6 @@ double scan(int k, const ScanInputs& in, int& run_status, std::string& cw, std::
     return a;
 }
 
-ScanInputs inputs(double c, double t, double tc, double rm, double p, double tension, double extra, double bending,
-                  double pressure, double endcap, double resultant, const double* xpos, const double* total,
-                  const double* primary, int nccode, int nclad, double pois, double elmod, double sy, const double* cs,
-                  const double* cp, double pois_clad, double elmod_clad, double sy_clad, double jmat, double jmat_clad)
-{
-    return ScanInputs{c,      t,         tc,   rm,        p,          tension, extra, bending,  pressure,
-                      endcap, resultant, xpos, total,     primary,    nccode,  nclad, pois,     elmod,
-                      sy,     cs,        cp,   pois_clad, elmod_clad, sy_clad, jmat,  jmat_clad};
-}
-
 }  // namespace
 
 void initiation_size_search(double sworst_tension, double stress_extra, double sworst_pipebend, double sworst_pressure,
@@ -104,10 +160,32 @@ void initiation_size_search(double sworst_tension, double stress_extra, double s
 {
     (void)acrack;
     int run_status = g::run_status;
-    const ScanInputs in =
-        inputs(ccrack, wall, ttclad, rmean, yyyshift, sworst_tension, stress_extra, sworst_pipebend, sworst_pressure,
-               endcap_force, stress_resultant, xpos100, stress_total100, stress_primary100, nccode, Nclad, pois, elmod,
-               sy, curve_stress, curve_plstrain, pois_clad, elmod_clad, sy_clad, jmat, jmat_clad);
+    const ScanInputs in{.c = ccrack,
+                        .t = wall,
+                        .tc = ttclad,
+                        .rm = rmean,
+                        .p = yyyshift,
+                        .tension = sworst_tension,
+                        .extra = stress_extra,
+                        .bending = sworst_pipebend,
+                        .pressure = sworst_pressure,
+                        .endcap = endcap_force,
+                        .resultant = stress_resultant,
+                        .xpos = xpos100,
+                        .total = stress_total100,
+                        .primary = stress_primary100,
+                        .nccode = nccode,
+                        .nclad = Nclad,
+                        .pois = pois,
+                        .elmod = elmod,
+                        .sy = sy,
+                        .cs = curve_stress,
+                        .cp = curve_plstrain,
+                        .pois_clad = pois_clad,
+                        .elmod_clad = elmod_clad,
+                        .sy_clad = sy_clad,
+                        .jmat = jmat,
+                        .jmat_clad = jmat_clad};
 
     int st1 = 0, st2 = 0, st3 = 0;
     const double s1 = scan(1, in, run_status, case_word, case_variant, st1);

@@ -110,18 +110,51 @@ double scan_plain(int point, const ScanFlaw& fl, double rmean, double elmod, dou
         const double R = jr.at(x, jr.damax);
         double j[3] = {0.0, 0.0, 0.0};
         int err = 0;
-        svc.j_estimate(fl.a, fl.c, q, fl.t, rmean, ld.tension, ld.bending2, ld.bending, ld.pressure, ld.endcap,
-                       ld.resultant, ld.xpos, ld.total, ld.primary, pois, elmod, cs, cp, sy, 1, run_status, fl.nccode,
-                       cw, cv, j[0], j[1], j[2], err);
+        svc.j_estimate(fl.a,
+                       fl.c,
+                       q,
+                       fl.t,
+                       rmean,
+                       ld.tension,
+                       ld.bending2,
+                       ld.bending,
+                       ld.pressure,
+                       ld.endcap,
+                       ld.resultant,
+                       ld.xpos,
+                       ld.total,
+                       ld.primary,
+                       pois,
+                       elmod,
+                       cs,
+                       cp,
+                       sy,
+                       1,
+                       run_status,
+                       fl.nccode,
+                       cw,
+                       cv,
+                       j[0],
+                       j[1],
+                       j[2],
+                       err);
         return j[point - 1] - R;
     };
     return scan(fl, D, TJ, TA, diff, status);
 }
 
-double scan_clad(int point, const ScanFlaw& fl, double tc, double rmean, double elmod, double sy, double elmod_c,
-                 double sy_c, const double* cs, const double* cp, int& run_status, const PlainCurve& jb,
+// The pipe and the two layers' materials of a clad scan.
+struct CladPipe {
+    double tc, rmean, elmod, sy, elmod_c, sy_c;
+    const double *cs, *cp;
+};
+
+double scan_clad(int point, const ScanFlaw& fl, const CladPipe& pipe, int& run_status, const PlainCurve& jb,
                  const PlainCurve& jc, const Loads& ld, std::string& cw, std::string& cv, int& status)
 {
+    const double tc = pipe.tc, rmean = pipe.rmean, elmod = pipe.elmod, sy = pipe.sy, elmod_c = pipe.elmod_c,
+                 sy_c = pipe.sy_c;
+    const double *cs = pipe.cs, *cp = pipe.cp;
     const GrowthServices& svc = growth_services();
     const double D = std::max(jb.damax, jc.damax);
     double TJ = sp(0.001) * std::min(jb.at(jb.dai, D), jc.at(jc.dai, D));
@@ -132,9 +165,38 @@ double scan_clad(int point, const ScanFlaw& fl, double tc, double rmean, double 
         double r[3] = {0.0, 0.0, 0.0}, j[3] = {0.0, 0.0, 0.0};
         svc.layer_properties(fl.a, fl.c, q, fl.t, tc, fl.nccode, rb, rb, rb, rc, rc, rc, r[0], r[1], r[2]);
         int err = 0;
-        svc.j_estimate_clad(fl.a, fl.c, q, fl.t, tc, rmean, ld.tension, ld.bending2, ld.bending, ld.pressure, ld.endcap,
-                            ld.resultant, ld.xpos, ld.total, ld.primary, kCladScanPoisson, elmod, kCladScanPoisson,
-                            elmod_c, cs, cp, sy, sy_c, 1, run_status, fl.nccode, cw, cv, j[0], j[1], j[2], err);
+        svc.j_estimate_clad(fl.a,
+                            fl.c,
+                            q,
+                            fl.t,
+                            tc,
+                            rmean,
+                            ld.tension,
+                            ld.bending2,
+                            ld.bending,
+                            ld.pressure,
+                            ld.endcap,
+                            ld.resultant,
+                            ld.xpos,
+                            ld.total,
+                            ld.primary,
+                            kCladScanPoisson,
+                            elmod,
+                            kCladScanPoisson,
+                            elmod_c,
+                            cs,
+                            cp,
+                            sy,
+                            sy_c,
+                            1,
+                            run_status,
+                            fl.nccode,
+                            cw,
+                            cv,
+                            j[0],
+                            j[1],
+                            j[2],
+                            err);
         return j[point - 1] - r[point - 1];
     };
     return scan(fl, D, TJ, TA, diff, status);
@@ -150,40 +212,115 @@ double blunting_tear(double jmat, double aj0, double aj1, double sy)
 
 }  // namespace
 
-#define CORVANE_PLAIN_SCAN(name, point)                                                                            \
-    double name(double a, double c, double p, double t, double rmean, double elmod, double pois, double sy,        \
-                const double* curve_stress, const double* curve_plstrain, int& run_status, int nccode, double dai, \
-                double j1c, double aj0, double aj1, double damax, int npowerlaw, double coefJR, double expJR,      \
-                double tension, double bending2, double bending, double pressure, double endcap_force,             \
-                double resultant, const double* xpos100, const double* total100, const double* primary100,         \
-                std::string& case_word, std::string& case_variant, int& status)                                    \
-    {                                                                                                              \
-        return scan_plain(                                                                                         \
-            point, ScanFlaw{point, nccode, a, c, p, t}, rmean, elmod, pois, sy, curve_stress, curve_plstrain,      \
-            run_status, PlainCurve{dai, j1c, aj0, aj1, damax, npowerlaw, coefJR, expJR},                           \
-            Loads{tension, bending2, bending, pressure, endcap_force, resultant, xpos100, total100, primary100},   \
-            case_word, case_variant, status);                                                                      \
+#define CORVANE_PLAIN_SCAN(name, point)                                                                          \
+    double name(double a,                                                                                        \
+                double c,                                                                                        \
+                double p,                                                                                        \
+                double t,                                                                                        \
+                double rmean,                                                                                    \
+                double elmod,                                                                                    \
+                double pois,                                                                                     \
+                double sy,                                                                                       \
+                const double* curve_stress,                                                                      \
+                const double* curve_plstrain,                                                                    \
+                int& run_status,                                                                                 \
+                int nccode,                                                                                      \
+                double dai,                                                                                      \
+                double j1c,                                                                                      \
+                double aj0,                                                                                      \
+                double aj1,                                                                                      \
+                double damax,                                                                                    \
+                int npowerlaw,                                                                                   \
+                double coefJR,                                                                                   \
+                double expJR,                                                                                    \
+                double tension,                                                                                  \
+                double bending2,                                                                                 \
+                double bending,                                                                                  \
+                double pressure,                                                                                 \
+                double endcap_force,                                                                             \
+                double resultant,                                                                                \
+                const double* xpos100,                                                                           \
+                const double* total100,                                                                          \
+                const double* primary100,                                                                        \
+                std::string& case_word,                                                                          \
+                std::string& case_variant,                                                                       \
+                int& status)                                                                                     \
+    {                                                                                                            \
+        return scan_plain(                                                                                       \
+            point,                                                                                               \
+            ScanFlaw{point, nccode, a, c, p, t},                                                                 \
+            rmean,                                                                                               \
+            elmod,                                                                                               \
+            pois,                                                                                                \
+            sy,                                                                                                  \
+            curve_stress,                                                                                        \
+            curve_plstrain,                                                                                      \
+            run_status,                                                                                          \
+            PlainCurve{dai, j1c, aj0, aj1, damax, npowerlaw, coefJR, expJR},                                     \
+            Loads{tension, bending2, bending, pressure, endcap_force, resultant, xpos100, total100, primary100}, \
+            case_word,                                                                                           \
+            case_variant,                                                                                        \
+            status);                                                                                             \
     }
 CORVANE_PLAIN_SCAN(instability_scan_plain, 1)
 CORVANE_PLAIN_SCAN(instability_scan_plain_tip3, 3)
 #undef CORVANE_PLAIN_SCAN
 
 #define CORVANE_CLAD_SCAN(name, point)                                                                               \
-    double name(double a, double c, double p, double t, double ttclad, double rmean, double elmod, double sy,        \
-                double elmod_clad, double sy_clad, const double* curve_stress, const double* curve_plstrain,         \
-                int& run_status, int nccode, double dai, double dai_clad, double j1c, double aj0, double aj1,        \
-                double damax, int npowerlaw, double coefJR, double expJR, double j1c_clad, double aj0_clad,          \
-                double aj1_clad, double damax_clad, int npowerlaw_clad, double coefJR_clad, double expJR_clad,       \
-                double tension, double bending2, double bending, double pressure, double endcap_force,               \
-                double resultant, const double* xpos100, const double* total100, const double* primary100,           \
-                std::string& case_word, std::string& case_variant, int& status)                                      \
+    double name(double a,                                                                                            \
+                double c,                                                                                            \
+                double p,                                                                                            \
+                double t,                                                                                            \
+                double ttclad,                                                                                       \
+                double rmean,                                                                                        \
+                double elmod,                                                                                        \
+                double sy,                                                                                           \
+                double elmod_clad,                                                                                   \
+                double sy_clad,                                                                                      \
+                const double* curve_stress,                                                                          \
+                const double* curve_plstrain,                                                                        \
+                int& run_status,                                                                                     \
+                int nccode,                                                                                          \
+                double dai,                                                                                          \
+                double dai_clad,                                                                                     \
+                double j1c,                                                                                          \
+                double aj0,                                                                                          \
+                double aj1,                                                                                          \
+                double damax,                                                                                        \
+                int npowerlaw,                                                                                       \
+                double coefJR,                                                                                       \
+                double expJR,                                                                                        \
+                double j1c_clad,                                                                                     \
+                double aj0_clad,                                                                                     \
+                double aj1_clad,                                                                                     \
+                double damax_clad,                                                                                   \
+                int npowerlaw_clad,                                                                                  \
+                double coefJR_clad,                                                                                  \
+                double expJR_clad,                                                                                   \
+                double tension,                                                                                      \
+                double bending2,                                                                                     \
+                double bending,                                                                                      \
+                double pressure,                                                                                     \
+                double endcap_force,                                                                                 \
+                double resultant,                                                                                    \
+                const double* xpos100,                                                                               \
+                const double* total100,                                                                              \
+                const double* primary100,                                                                            \
+                std::string& case_word,                                                                              \
+                std::string& case_variant,                                                                           \
+                int& status)                                                                                         \
     {                                                                                                                \
         return scan_clad(                                                                                            \
-            point, ScanFlaw{point, nccode, a, c, p, t}, ttclad, rmean, elmod, sy, elmod_clad, sy_clad, curve_stress, \
-            curve_plstrain, run_status, PlainCurve{dai, j1c, aj0, aj1, damax, npowerlaw, coefJR, expJR},             \
+            point,                                                                                                   \
+            ScanFlaw{point, nccode, a, c, p, t},                                                                     \
+            CladPipe{ttclad, rmean, elmod, sy, elmod_clad, sy_clad, curve_stress, curve_plstrain},                   \
+            run_status,                                                                                              \
+            PlainCurve{dai, j1c, aj0, aj1, damax, npowerlaw, coefJR, expJR},                                         \
             PlainCurve{dai_clad, j1c_clad, aj0_clad, aj1_clad, damax_clad, npowerlaw_clad, coefJR_clad, expJR_clad}, \
             Loads{tension, bending2, bending, pressure, endcap_force, resultant, xpos100, total100, primary100},     \
-            case_word, case_variant, status);                                                                        \
+            case_word,                                                                                               \
+            case_variant,                                                                                            \
+            status);                                                                                                 \
     }
 CORVANE_CLAD_SCAN(instability_scan_clad, 1)
 CORVANE_CLAD_SCAN(instability_scan_clad_tip3, 3)
@@ -200,16 +337,72 @@ void instability_size_plain(double elmod, double pois, double sy, double /*ult*/
 {
     const double dai = blunting_tear(jmat, aj0, aj1, sy);
     if (nccode == 7 && point == 3) {
-        tear3 = instability_scan_plain_tip3(a, c, p, t, rmean, elmod, pois, sy, curve_stress, curve_plstrain,
-                                            run_status, nccode, dai, jmat, aj0, aj1, damax, npowerlaw, coefJR, expJR,
-                                            tension, bending2, bending, pressure, endcap_force, resultant, xpos100,
-                                            total100, primary100, case_word, case_variant, status);
+        tear3 = instability_scan_plain_tip3(a,
+                                            c,
+                                            p,
+                                            t,
+                                            rmean,
+                                            elmod,
+                                            pois,
+                                            sy,
+                                            curve_stress,
+                                            curve_plstrain,
+                                            run_status,
+                                            nccode,
+                                            dai,
+                                            jmat,
+                                            aj0,
+                                            aj1,
+                                            damax,
+                                            npowerlaw,
+                                            coefJR,
+                                            expJR,
+                                            tension,
+                                            bending2,
+                                            bending,
+                                            pressure,
+                                            endcap_force,
+                                            resultant,
+                                            xpos100,
+                                            total100,
+                                            primary100,
+                                            case_word,
+                                            case_variant,
+                                            status);
         return;
     }
-    tear1 = instability_scan_plain(a, c, p, t, rmean, elmod, pois, sy, curve_stress, curve_plstrain, run_status, nccode,
-                                   dai, jmat, aj0, aj1, damax, npowerlaw, coefJR, expJR, tension, bending2, bending,
-                                   pressure, endcap_force, resultant, xpos100, total100, primary100, case_word,
-                                   case_variant, status);
+    tear1 = instability_scan_plain(a,
+                                   c,
+                                   p,
+                                   t,
+                                   rmean,
+                                   elmod,
+                                   pois,
+                                   sy,
+                                   curve_stress,
+                                   curve_plstrain,
+                                   run_status,
+                                   nccode,
+                                   dai,
+                                   jmat,
+                                   aj0,
+                                   aj1,
+                                   damax,
+                                   npowerlaw,
+                                   coefJR,
+                                   expJR,
+                                   tension,
+                                   bending2,
+                                   bending,
+                                   pressure,
+                                   endcap_force,
+                                   resultant,
+                                   xpos100,
+                                   total100,
+                                   primary100,
+                                   case_word,
+                                   case_variant,
+                                   status);
 }
 
 void instability_size_clad(double elmod, double /*pois*/, double sy, double /*ult*/, double /*sigo*/, double elmod_clad,
@@ -227,11 +420,48 @@ void instability_size_clad(double elmod, double /*pois*/, double sy, double /*ul
     const double dai = blunting_tear(jmat, aj0, aj1, sy);
     const double dai_clad = blunting_tear(jmat_clad, aj0_clad, aj1_clad, sy_clad);
     auto run = [&](auto scan_fn) {
-        return scan_fn(a, c, p, t, ttclad, rmean, elmod, sy, elmod_clad, sy_clad, curve_stress, curve_plstrain,
-                       run_status, nccode, dai, dai_clad, jmat, aj0, aj1, damax, npowerlaw, coefJR, expJR, jmat_clad,
-                       aj0_clad, aj1_clad, damax_clad, npowerlaw_clad, coefJR_clad, expJR_clad, tension, bending2,
-                       bending, pressure, endcap_force, resultant, xpos100, total100, primary100, case_word,
-                       case_variant, status);
+        return scan_fn(a,
+                       c,
+                       p,
+                       t,
+                       ttclad,
+                       rmean,
+                       elmod,
+                       sy,
+                       elmod_clad,
+                       sy_clad,
+                       curve_stress,
+                       curve_plstrain,
+                       run_status,
+                       nccode,
+                       dai,
+                       dai_clad,
+                       jmat,
+                       aj0,
+                       aj1,
+                       damax,
+                       npowerlaw,
+                       coefJR,
+                       expJR,
+                       jmat_clad,
+                       aj0_clad,
+                       aj1_clad,
+                       damax_clad,
+                       npowerlaw_clad,
+                       coefJR_clad,
+                       expJR_clad,
+                       tension,
+                       bending2,
+                       bending,
+                       pressure,
+                       endcap_force,
+                       resultant,
+                       xpos100,
+                       total100,
+                       primary100,
+                       case_word,
+                       case_variant,
+                       status);
     };
     if (nccode == 7 && point == 3)
         tear3 = run(instability_scan_clad_tip3);

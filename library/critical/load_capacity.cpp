@@ -17,15 +17,6 @@
 
 namespace corvane {
 
-namespace {
-
-struct Work {
-    double primary[101], total[101];
-};
-Work g_capacity;
-
-}  // namespace
-
 namespace detail::load_capacity_steps {
 
 // Set-up of a call: the run's words, the case, the uniform residual profile and the initial flaw.
@@ -66,10 +57,47 @@ CapacityFrame capacity_frame(const int* integers, const double* properties, cons
     if (dc.nclad == 1) {
         double mid = 0.0;
         const double b = 0.01 * dc.base.dai, k = 0.01 * dc.clad.dai;
-        growth_services().layer_properties(fr.a0w, fr.cw, fr.e0w, fr.tw, fr.tcw, fr.code, b, b, b, k, k, k, fr.da0_1,
-                                           mid, fr.da0_3);
+        growth_services().layer_properties(
+            fr.a0w, fr.cw, fr.e0w, fr.tw, fr.tcw, fr.code, b, b, b, k, k, k, fr.da0_1, mid, fr.da0_3);
     }
     return fr;
+}
+
+// Inputs of the load-factor searches of the frame at the toughness (jmat, jmat_clad).
+ScanArgs capacity_scan_args(const CapacityFrame& fr, double jmat, double jmat_clad)
+{
+    const DuctileCase& dc = fr.dc;
+    return ScanArgs{.c = fr.cw,
+                    .t = fr.tw,
+                    .tc = fr.tcw,
+                    .rmean = fr.rmw,
+                    .st = dc.tension,
+                    .sb = dc.bending,
+                    .p = dc.pressure,
+                    .sec = dc.endcap_stress,
+                    .endcap = dc.endcap_force,
+                    .sm2 = 0.0,
+                    .sp2 = 0.0,
+                    .fm = fr.fm,
+                    .fb = fr.fb,
+                    .fp = fr.fp,
+                    .xpos = fr.xpos,
+                    .membrane = fr.membrane,
+                    .bend = fr.bend,
+                    .residual = fr.residual,
+                    .nshakedown = dc.nshakedown,
+                    .nccode = fr.code,
+                    .nclad = dc.nclad,
+                    .pois = dc.pois,
+                    .elmod = dc.elmod,
+                    .sy = dc.sy,
+                    .cs = fr.cs,
+                    .cp = fr.cp,
+                    .pois_c = dc.pois_c,
+                    .elmod_c = dc.elmod_c,
+                    .sy_c = dc.sy_c,
+                    .jmat = jmat,
+                    .jmat_c = jmat_clad};
 }
 
 // One search of the load factor for the flaw (a, e) at the toughness (jmat, jmat_clad) from the start
@@ -77,13 +105,10 @@ CapacityFrame capacity_frame(const int* integers, const double* properties, cons
 int capacity_search(CapacityFrame& fr, double jmat, double jmat_clad, double a, double e, double fs1, double fs3,
                     int mode, double& f1, double& f3)
 {
-    const DuctileCase& dc = fr.dc;
     int st = 0;
-    load_factor_search(dc.tension, 0.0, dc.bending, dc.pressure, dc.endcap_stress, dc.endcap_force, 0.0, 0.0, fr.fm,
-                       fr.fb, fr.fp, fr.xpos, fr.membrane, fr.bend, fr.misalign, fr.residual, dc.pois, dc.elmod, dc.sy,
-                       fr.cs, fr.cp, dc.pois_c, dc.elmod_c, dc.sy_c, jmat, jmat_clad, fr.rmw, fr.tw, fr.tcw, a, fr.cw,
-                       e, fs1, fs3, fr.flag_word, dc.nshakedown, fr.code, dc.nclad, fr.dc.case_word,
-                       fr.dc.case_variant, mode, f1, f3, st);
+    ScanFrame search{
+        .a = a, .e = e, .flag_word = fr.flag_word, .case_word = fr.dc.case_word, .case_variant = fr.dc.case_variant};
+    load_factor_search(capacity_scan_args(fr, jmat, jmat_clad), fs1, fs3, mode, search, f1, f3, st);
     return st;
 }
 
@@ -97,7 +122,8 @@ std::pair<double, double> initial_factors(CapacityFrame& fr, double scale, const
         capacity_search(fr, scale * fr.dc.base.jmat, scale * fr.dc.clad.jmat, fr.a0w, fr.e0w, 0.0, 0.0, mode0, f1, f3);
     if (status == 16) {
         char text[200];
-        std::snprintf(text, sizeof text,
+        std::snprintf(text,
+                      sizeof text,
                       "[STOP.load_capacity_ductile]: %s of the initial flaw: the flaw lies outside the database flaw "
                       "size limits!",
                       what);
@@ -155,11 +181,8 @@ bool zero_load_margin(CapacityFrame& fr, int point, double da, double& margin)
     // Copies of the crack-case words: the searches keep their own.
     std::string word = dc.case_word, variant = dc.case_variant;
     int flag = 1;
-    return load_factor_margin(dc.tension, dc.bending, dc.pressure, dc.endcap_stress, dc.endcap_force, 0.0, 0.0, fr.fm,
-                              fr.fb, fr.fp, fr.xpos, fr.membrane, fr.bend, fr.residual, dc.pois, dc.elmod, dc.sy, fr.cs,
-                              fr.cp, dc.pois_c, dc.elmod_c, dc.sy_c, dc.base.at(da), dc.clad.at(da), fr.rmw, fr.tw,
-                              fr.tcw, a, fr.cw, e, flag, dc.nshakedown, fr.code, dc.nclad, word, variant, 0.0, point,
-                              margin);
+    ScanFrame search{.a = a, .e = e, .flag_word = flag, .case_word = word, .case_variant = variant};
+    return load_factor_margin(capacity_scan_args(fr, dc.base.at(da), dc.clad.at(da)), search, 0.0, point, margin);
 }
 
 // Tear at which the tearing path of point 1 or 3 starts: the first tear, or the tear at which J at zero
@@ -260,8 +283,16 @@ TearScan tear_scan(CapacityFrame& fr, int point)
                     const double ap = a + grow * sp(0.1) * h;
                     const double ep = (code == 7 && front) ? fr.e0w - da - sp(0.1) * h : e;
                     double g1 = 0.0, g3 = 0.0;
-                    out.word = capacity_search(fr, jb.at(da + sp(0.1) * h), jc.at(da + sp(0.1) * h), ap, ep, fr.fs1,
-                                               fr.fs3, front ? 1 : 3, g1, g3);
+                    out.word = capacity_search(fr,
+                                               jb.at(da + sp(0.1) * h),
+                                               jc.at(da + sp(0.1) * h),
+                                               ap,
+                                               ep,
+                                               fr.fs1,
+                                               fr.fs3,
+                                               front ? 1 : 3,
+                                               g1,
+                                               g3);
                     // Instability at initiation only on a valid path: both factors converged.
                     if (own == 0 && out.word == 0 && F > (front ? g1 : g3)) {
                         out.at_initiation = true;
@@ -361,28 +392,118 @@ double tear_at_point_2(CapacityFrame& fr, double Xcrit)
     const JrCurve& jc = dc.clad;
     const int code = fr.code;
     const double gm = fr.fm == 1 ? Xcrit : 1.0, gb = fr.fb == 1 ? Xcrit : 1.0, gp = fr.fp == 1 ? Xcrit : 1.0;
-    Work& w = g_capacity;
-    const double resultant = build_stress_profiles(
-        ProfileLoads{gm * dc.tension, gp * dc.endcap_stress, gb * dc.bending, gp * dc.pressure,
-                     gp * fr.riw * dc.pressure / fr.tw},
-        code, dc.nshakedown, dc.e_mixed, fr.cs, fr.cp, fr.membrane, fr.bend, fr.residual, w.primary, w.total);
+    struct {
+        double primary[101] = {}, total[101] = {};
+    } w;  // profiles at the instability loads
+    const double resultant = build_stress_profiles(ProfileLoads{gm * dc.tension,
+                                                                gp * dc.endcap_stress,
+                                                                gb * dc.bending,
+                                                                gp * dc.pressure,
+                                                                gp * fr.riw * dc.pressure / fr.tw},
+                                                   code,
+                                                   dc.nshakedown,
+                                                   dc.e_mixed,
+                                                   fr.cs,
+                                                   fr.cp,
+                                                   fr.membrane,
+                                                   fr.bend,
+                                                   fr.residual,
+                                                   w.primary,
+                                                   w.total);
     double q = sp(0.9999);
     double t1 = 0.0, t2 = 0.0, t3 = 0.0;
     for (int st = 1; st > 0 && st != 3;) {
         st = 0;
         const double s_t = q * gm * dc.tension, s_b = q * gb * dc.bending, s_2 = q * 0.0, s_p = q * gp * dc.pressure;
         if (dc.nclad == 0) {
-            tearing_points_plain(dc.elmod, dc.pois, dc.sy, dc.ult, dc.sy, 1, fr.cs, fr.cp, jb.aj0, jb.aj1, jb.damax,
-                                 jb.jmat, jb.npowerlaw, jb.coef, jb.expo, fr.rmw, fr.tw, fr.a0w, fr.cw, fr.e0w, code,
-                                 g::run_status, t1, t2, t3, s_t, s_b, s_2, s_p, dc.endcap_force, resultant, fr.xpos,
-                                 w.total, w.primary, fr.dc.case_word, fr.dc.case_variant, st);
+            tearing_points_plain(dc.elmod,
+                                 dc.pois,
+                                 dc.sy,
+                                 dc.ult,
+                                 dc.sy,
+                                 1,
+                                 fr.cs,
+                                 fr.cp,
+                                 jb.aj0,
+                                 jb.aj1,
+                                 jb.damax,
+                                 jb.jmat,
+                                 jb.npowerlaw,
+                                 jb.coef,
+                                 jb.expo,
+                                 fr.rmw,
+                                 fr.tw,
+                                 fr.a0w,
+                                 fr.cw,
+                                 fr.e0w,
+                                 code,
+                                 g::run_status,
+                                 t1,
+                                 t2,
+                                 t3,
+                                 s_t,
+                                 s_b,
+                                 s_2,
+                                 s_p,
+                                 dc.endcap_force,
+                                 resultant,
+                                 fr.xpos,
+                                 w.total,
+                                 w.primary,
+                                 fr.dc.case_word,
+                                 fr.dc.case_variant,
+                                 st);
         } else {
-            tearing_points_clad(dc.elmod, dc.pois, dc.sy, dc.ult, dc.sy, dc.elmod_c, dc.pois_c, dc.sy_c, dc.ult_c,
-                                dc.sy_c, 1, fr.cs, fr.cp, jb.aj0, jb.aj1, jb.damax, jb.jmat, jb.npowerlaw, jb.coef,
-                                jb.expo, jc.aj0, jc.aj1, jc.damax, jc.jmat, jc.npowerlaw, jc.coef, jc.expo, fr.rmw,
-                                fr.tw, fr.tcw, fr.a0w, fr.cw, fr.e0w, code, g::run_status, t1, t2, t3, s_t, s_b, s_2,
-                                s_p, dc.endcap_force, resultant, fr.xpos, w.total, w.primary, fr.dc.case_word,
-                                fr.dc.case_variant, st);
+            tearing_points_clad(dc.elmod,
+                                dc.pois,
+                                dc.sy,
+                                dc.ult,
+                                dc.sy,
+                                dc.elmod_c,
+                                dc.pois_c,
+                                dc.sy_c,
+                                dc.ult_c,
+                                dc.sy_c,
+                                1,
+                                fr.cs,
+                                fr.cp,
+                                jb.aj0,
+                                jb.aj1,
+                                jb.damax,
+                                jb.jmat,
+                                jb.npowerlaw,
+                                jb.coef,
+                                jb.expo,
+                                jc.aj0,
+                                jc.aj1,
+                                jc.damax,
+                                jc.jmat,
+                                jc.npowerlaw,
+                                jc.coef,
+                                jc.expo,
+                                fr.rmw,
+                                fr.tw,
+                                fr.tcw,
+                                fr.a0w,
+                                fr.cw,
+                                fr.e0w,
+                                code,
+                                g::run_status,
+                                t1,
+                                t2,
+                                t3,
+                                s_t,
+                                s_b,
+                                s_2,
+                                s_p,
+                                dc.endcap_force,
+                                resultant,
+                                fr.xpos,
+                                w.total,
+                                w.primary,
+                                fr.dc.case_word,
+                                fr.dc.case_variant,
+                                st);
         }
         q *= sp(0.9999);
     }
@@ -403,8 +524,15 @@ void load_capacity_ductile(const int* integers, const double* properties, const 
 {
     lstop = 0;
     itear_status = 0;
-    CapacityFrame fr = capacity_frame(integers, properties, curve_stress, curve_plstrain, xpos100, membrane_profile100,
-                                      bend_profile100, misalign_profile100, residual_profile100);
+    CapacityFrame fr = capacity_frame(integers,
+                                      properties,
+                                      curve_stress,
+                                      curve_plstrain,
+                                      xpos100,
+                                      membrane_profile100,
+                                      bend_profile100,
+                                      misalign_profile100,
+                                      residual_profile100);
     const int code = fr.code;
     lcode[0] = code;
     lcode[1] = lcode[2] = 0;

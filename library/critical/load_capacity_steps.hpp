@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "critical/ductile_case.hpp"
+#include "critical/load_factor_search.hpp"
 
 namespace corvane::detail::load_capacity_steps {
 
@@ -43,6 +44,9 @@ CapacityFrame capacity_frame(const int* integers, const double* properties, cons
                              const double* curve_plstrain, const double* xpos100, const double* membrane_profile100,
                              const double* bend_profile100, const double* misalign_profile100,
                              double* residual_profile100);
+
+// Inputs of the load-factor searches of the frame at the toughness (jmat, jmat_clad).
+ScanArgs capacity_scan_args(const CapacityFrame& fr, double jmat, double jmat_clad);
 
 // One search of the load factor for the flaw (a, e) at the toughness (jmat, jmat_clad) from the start
 // values fs1, fs3; returns the search status.

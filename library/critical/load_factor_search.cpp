@@ -16,29 +16,18 @@ namespace corvane {
 
 namespace {
 
-// What a scan keeps between calls, and its profiles of the current trial.
-struct ScanState {
+// What a scan keeps from one call to the next: its last trial factor (returned by a call that stops at
+// the database limits) and its bound.
+struct ScanKept {
     double F = 0.0, Fmax = 0.0;
-    double primary[101], total[101];
 };
-ScanState front_state, tip3_state, margin_state;
+ScanKept front_state, tip3_state;
 
 bool valid_load_groups(int m, int b, int p)
 {
     auto binary = [](int v) { return v == 0 || v == 1; };
     return binary(m) && binary(b) && binary(p) && (m == 1 || b == 1 || p == 1);
 }
-
-struct ScanArgs {
-    double c, t, tc, rmean, f0;
-    double st, sb, p, sec, endcap, sm2, sp2;
-    int fm, fb, fp;
-    const double *xpos, *membrane, *bend, *residual;
-    int nshakedown, nccode, nclad;
-    double pois, elmod, sy;
-    const double *cs, *cp;
-    double pois_c, elmod_c, sy_c, jmat, jmat_c;
-};
 
 // Upper bound of the factor from 2.5 sy: the unscaled groups' loads taken off, over the scaled ones'.
 double factor_bound(const ScanArgs& s, double hoop1)
@@ -69,10 +58,16 @@ double factor_bound(const ScanArgs& s, double hoop1)
 [[noreturn]] void no_load_to_scale(const ScanArgs& s)
 {
     char text[300];
-    std::snprintf(text, sizeof text,
+    std::snprintf(text,
+                  sizeof text,
                   "[STOP.CORVANE_V4]: the load factor has no load to scale: the variable load types "
                   "(integers(60:62) %d, %d, %d) carry no stress (axial force %g, pipe bend %g, pressure %g)!",
-                  s.fm, s.fb, s.fp, s.st, s.sb, s.p);
+                  s.fm,
+                  s.fb,
+                  s.fp,
+                  s.st,
+                  s.sb,
+                  s.p);
     stop_message(text);
 }
 
@@ -113,57 +108,132 @@ double checked_bound(const ScanArgs& s)
     return fmax;
 }
 
-// Relative margin (Jmat - J) / Jmat at the point for the trial factor F.
-double trial_margin(int point, ScanState& st, const ScanArgs& s, double a, double e, double F, int& flag_word,
-                    int& run_status, std::string& cw, std::string& cv)
+// Relative margin (Jmat - J) / Jmat at the point for the trial factor F, on the frame's profiles.
+double trial_margin(int point, const ScanArgs& s, ScanFrame& fr, double F)
 {
     const GrowthServices& svc = growth_services();
     const double ro = s.rmean + s.t / 2.0, ri = ro - s.t;
     const double gm = s.fm == 1 ? F : 1.0, gb = s.fb == 1 ? F : 1.0, gp = s.fp == 1 ? F : 1.0;
-    const double resultant = build_stress_profiles(
-        ProfileLoads{gm * s.st, gp * s.sec, gb * s.sb, gp * s.p, gp * ri * s.p / s.t}, s.nccode, s.nshakedown,
-        s.elmod, s.cs, s.cp, s.membrane, s.bend, s.residual, st.primary, st.total);
+    const double resultant =
+        build_stress_profiles(ProfileLoads{gm * s.st, gp * s.sec, gb * s.sb, gp * s.p, gp * ri * s.p / s.t},
+                              s.nccode,
+                              s.nshakedown,
+                              s.elmod,
+                              s.cs,
+                              s.cp,
+                              s.membrane,
+                              s.bend,
+                              s.residual,
+                              fr.primary,
+                              fr.total);
 
     double J[3] = {0.0, 0.0, 0.0}, jm[3] = {s.jmat, s.jmat, s.jmat};
     int err = 0;
     if (s.nclad == 0) {
-        svc.j_estimate(a, s.c, e, s.t, s.rmean, gm * s.st, gm * s.sm2 + gp * s.sp2, gb * s.sb, gp * s.p, s.endcap,
-                       resultant, s.xpos, st.total, st.primary, s.pois, s.elmod, s.cs, s.cp, s.sy, flag_word,
-                       run_status, s.nccode, cw, cv, J[0], J[1], J[2], err);
+        svc.j_estimate(fr.a,
+                       s.c,
+                       fr.e,
+                       s.t,
+                       s.rmean,
+                       gm * s.st,
+                       gm * s.sm2 + gp * s.sp2,
+                       gb * s.sb,
+                       gp * s.p,
+                       s.endcap,
+                       resultant,
+                       s.xpos,
+                       fr.total,
+                       fr.primary,
+                       s.pois,
+                       s.elmod,
+                       s.cs,
+                       s.cp,
+                       s.sy,
+                       fr.flag_word,
+                       fr.run_status,
+                       s.nccode,
+                       fr.case_word,
+                       fr.case_variant,
+                       J[0],
+                       J[1],
+                       J[2],
+                       err);
     } else {
-        svc.layer_properties(a, s.c, e, s.t, s.tc, s.nccode, s.jmat, s.jmat, s.jmat, s.jmat_c, s.jmat_c, s.jmat_c,
-                             jm[0], jm[1], jm[2]);
-        svc.j_estimate_clad(a, s.c, e, s.t, s.tc, s.rmean, gm * s.st, gm * s.sm2 + gp * s.sp2, gb * s.sb, gp * s.p,
-                            s.endcap, resultant, s.xpos, st.total, st.primary, s.pois, s.elmod, s.pois_c, s.elmod_c,
-                            s.cs, s.cp, s.sy, s.sy_c, flag_word, run_status, s.nccode, cw, cv, J[0], J[1], J[2], err);
+        svc.layer_properties(fr.a,
+                             s.c,
+                             fr.e,
+                             s.t,
+                             s.tc,
+                             s.nccode,
+                             s.jmat,
+                             s.jmat,
+                             s.jmat,
+                             s.jmat_c,
+                             s.jmat_c,
+                             s.jmat_c,
+                             jm[0],
+                             jm[1],
+                             jm[2]);
+        svc.j_estimate_clad(fr.a,
+                            s.c,
+                            fr.e,
+                            s.t,
+                            s.tc,
+                            s.rmean,
+                            gm * s.st,
+                            gm * s.sm2 + gp * s.sp2,
+                            gb * s.sb,
+                            gp * s.p,
+                            s.endcap,
+                            resultant,
+                            s.xpos,
+                            fr.total,
+                            fr.primary,
+                            s.pois,
+                            s.elmod,
+                            s.pois_c,
+                            s.elmod_c,
+                            s.cs,
+                            s.cp,
+                            s.sy,
+                            s.sy_c,
+                            fr.flag_word,
+                            fr.run_status,
+                            s.nccode,
+                            fr.case_word,
+                            fr.case_variant,
+                            J[0],
+                            J[1],
+                            J[2],
+                            err);
     }
     return (jm[point - 1] - J[point - 1]) / jm[point - 1];
 }
 
-// One scan (point 1 or 3) of a flaw of size a, ligament e.
-double scan(int point, ScanState& st, const ScanArgs& s, double& a, double& e, int& flag_word, int& run_status,
-            std::string& cw, std::string& cv, int& status)
+// One scan (point 1 or 3) of the frame's flaw from the start value f0; `kept` is the scan's state
+// between calls.
+double scan(int point, ScanKept& st, const ScanArgs& s, double f0, ScanFrame& fr, int& status)
 {
-    flag_word = 1;
+    fr.flag_word = 1;
     status = 0;
     double fmax = checked_bound(s);
-    if (beyond_limits(s, a, e)) {
+    if (beyond_limits(s, fr.a, fr.e)) {
         status = 16;
         return st.F;
     }
 
-    fmax = std::max(fmax, 1.5 * s.f0);
+    fmax = std::max(fmax, 1.5 * f0);
     st.Fmax = fmax;
-    double h = 0.01 * (fmax - s.f0);
-    double F = s.f0;
-    if (s.f0 > sp(1e-4)) F = (point == 1 ? 0.5 : sp(0.9)) * s.f0 - h;
+    double h = 0.01 * (fmax - f0);
+    double F = f0;
+    if (f0 > sp(1e-4)) F = (point == 1 ? 0.5 : sp(0.9)) * f0 - h;
 
     bool first = true;
     for (int count = 1;; ++count) {
         F += h;
         if (count == 200) break;
         st.F = F;
-        const double r = trial_margin(point, st, s, a, e, F, flag_word, run_status, cw, cv);
+        const double r = trial_margin(point, s, fr, F);
         if (first && r < 0.0) {
             // J already above the toughness at the first trial: search again from 0 in steps of 1 %
             // of that trial.
@@ -184,29 +254,19 @@ double scan(int point, ScanState& st, const ScanArgs& s, double& a, double& e, i
     return fmax;
 }
 
-ScanArgs scan_args(double c, double t, double tc, double rmean, double f0, double tension, double bending,
-                   double pressure, double endcap_stress, double endcap_force, double membrane2, double pressure2,
-                   int fm, int fb, int fp, const double* xpos, const double* membrane, const double* bend,
-                   const double* residual, int nshakedown, int nccode, int nclad, double pois, double elmod, double sy,
-                   const double* cs, const double* cp, double pois_c, double elmod_c, double sy_c, double jmat,
-                   double jmat_c)
-{
-    return ScanArgs{c,         t,         tc,   rmean, f0, tension, bending,  pressure, endcap_stress, endcap_force,
-                    membrane2, pressure2, fm,   fb,    fp, xpos,    membrane, bend,     residual,      nshakedown,
-                    nccode,    nclad,     pois, elmod, sy, cs,      cp,       pois_c,   elmod_c,       sy_c,
-                    jmat,      jmat_c};
-}
-
 }  // namespace
 
 void check_load_groups(int nloadvar_mem, int nloadvar_bend, int nloadvar_press)
 {
     if (valid_load_groups(nloadvar_mem, nloadvar_bend, nloadvar_press)) return;
     char text[200];
-    std::snprintf(text, sizeof text,
+    std::snprintf(text,
+                  sizeof text,
                   "[STOP.CORVANE_V4]: the load factor needs load groups of 0 or 1 with at least one at 1, "
                   "integers(60:62) Nloadvar_mem, Nloadvar_bend, Nloadvar_press are %d, %d, %d!",
-                  nloadvar_mem, nloadvar_bend, nloadvar_press);
+                  nloadvar_mem,
+                  nloadvar_bend,
+                  nloadvar_press);
     stop_message(text);
 }
 
@@ -216,90 +276,136 @@ void load_factor_search_forget()
     tip3_state.F = tip3_state.Fmax = 0.0;
 }
 
-#define CORVANE_LOAD_SCAN(name, point, state, start)                                                                  \
-    double name(double& a, double c, double t, double tc, double rmean, double& e, double f0_front, double f0_tip3,   \
-                double tension, double /*unused2*/, double bending, double pressure, double endcap_stress,            \
-                double endcap_force, double membrane2, double pressure2, int nloadvar_mem, int nloadvar_bend,         \
-                int nloadvar_press, const double* xpos100, const double* membrane100, const double* bend100,          \
-                const double* /*further100*/, const double* residual100, int& flag_word, int nshakedown, int nccode,  \
-                int nclad, int& run_status, std::string& case_word, std::string& case_variant, double pois,           \
-                double elmod, double sy, const double* curve_stress, const double* curve_plstrain, double pois_clad,  \
-                double elmod_clad, double sy_clad, double jmat, double jmat_clad, int& status)                        \
-    {                                                                                                                 \
-        (void)f0_front;                                                                                               \
-        (void)f0_tip3;                                                                                                \
-        const ScanArgs s = scan_args(c, t, tc, rmean, start, tension, bending, pressure, endcap_stress, endcap_force, \
-                                     membrane2, pressure2, nloadvar_mem, nloadvar_bend, nloadvar_press, xpos100,      \
-                                     membrane100, bend100, residual100, nshakedown, nccode, nclad, pois, elmod, sy,   \
-                                     curve_stress, curve_plstrain, pois_clad, elmod_clad, sy_clad, jmat, jmat_clad);  \
-        return scan(point, state, s, a, e, flag_word, run_status, case_word, case_variant, status);                   \
+double load_factor_scan(int point, const ScanArgs& s, double f0, ScanFrame& fr, int& status)
+{
+    return scan(point, point == 1 ? front_state : tip3_state, s, f0, fr, status);
+}
+
+void load_factor_search(const ScanArgs& s, double f0_front, double f0_tip3, int mode, ScanFrame& fr, double& f1,
+                        double& f3, int& status)
+{
+    fr.run_status = g::run_status;
+    int st_front = 0, st_tip3 = 0;
+    const bool front = mode == 1 || mode == 2;
+    const bool tip3 = s.nccode == 7 && (mode == 2 || mode == 3);
+    if (front) {
+        f1 = load_factor_scan(1, s, f0_front, fr, st_front);
+        status = st_front;
     }
-CORVANE_LOAD_SCAN(load_factor_scan_front, 1, front_state, f0_front)
-CORVANE_LOAD_SCAN(load_factor_scan_tip3, 3, tip3_state, f0_tip3)
+    if (tip3) {
+        f3 = load_factor_scan(3, s, f0_tip3, fr, st_tip3);
+        status = st_tip3;
+        if (mode == 2) status = f3 < f1 ? st_tip3 : st_front;
+    }
+    g::run_status = fr.run_status;
+}
+
+bool load_factor_margin(const ScanArgs& s, ScanFrame& fr, double factor, int point, double& margin)
+{
+    fr.flag_word = 1;
+    checked_bound(s);
+    if (beyond_limits(s, fr.a, fr.e)) return false;
+    fr.run_status = g::run_status;
+    margin = trial_margin(point, s, fr, factor);
+    g::run_status = fr.run_status;
+    return true;
+}
+
+// The inputs of a search from the arguments of the positional forms (their names).
+#define CORVANE_SCAN_ARGS                                                                                            \
+    ScanArgs                                                                                                         \
+    {                                                                                                                \
+        .c = c, .t = t, .tc = tc, .rmean = rmean, .st = tension, .sb = bending, .p = pressure, .sec = endcap_stress, \
+        .endcap = endcap_force, .sm2 = membrane2, .sp2 = pressure2, .fm = nloadvar_mem, .fb = nloadvar_bend,         \
+        .fp = nloadvar_press, .xpos = xpos100, .membrane = membrane100, .bend = bend100, .residual = residual100,    \
+        .nshakedown = nshakedown, .nccode = nccode, .nclad = nclad, .pois = pois, .elmod = elmod, .sy = sy,          \
+        .cs = curve_stress, .cp = curve_plstrain, .pois_c = pois_clad, .elmod_c = elmod_clad, .sy_c = sy_clad,       \
+        .jmat = jmat, .jmat_c = jmat_clad                                                                            \
+    }
+
+#define CORVANE_LOAD_SCAN(name, point, start)                                           \
+    double name(double& a,                                                              \
+                double c,                                                               \
+                double t,                                                               \
+                double tc,                                                              \
+                double rmean,                                                           \
+                double& e,                                                              \
+                double f0_front,                                                        \
+                double f0_tip3,                                                         \
+                double tension,                                                         \
+                double /*unused2*/,                                                     \
+                double bending,                                                         \
+                double pressure,                                                        \
+                double endcap_stress,                                                   \
+                double endcap_force,                                                    \
+                double membrane2,                                                       \
+                double pressure2,                                                       \
+                int nloadvar_mem,                                                       \
+                int nloadvar_bend,                                                      \
+                int nloadvar_press,                                                     \
+                const double* xpos100,                                                  \
+                const double* membrane100,                                              \
+                const double* bend100,                                                  \
+                const double* /*further100*/,                                           \
+                const double* residual100,                                              \
+                int& flag_word,                                                         \
+                int nshakedown,                                                         \
+                int nccode,                                                             \
+                int nclad,                                                              \
+                int& run_status,                                                        \
+                std::string& case_word,                                                 \
+                std::string& case_variant,                                              \
+                double pois,                                                            \
+                double elmod,                                                           \
+                double sy,                                                              \
+                const double* curve_stress,                                             \
+                const double* curve_plstrain,                                           \
+                double pois_clad,                                                       \
+                double elmod_clad,                                                      \
+                double sy_clad,                                                         \
+                double jmat,                                                            \
+                double jmat_clad,                                                       \
+                int& status)                                                            \
+    {                                                                                   \
+        (void)f0_front;                                                                 \
+        (void)f0_tip3;                                                                  \
+        ScanFrame fr{.a = a,                                                            \
+                     .e = e,                                                            \
+                     .flag_word = flag_word,                                            \
+                     .case_word = case_word,                                            \
+                     .case_variant = case_variant,                                      \
+                     .run_status = run_status};                                         \
+        const double f = load_factor_scan(point, CORVANE_SCAN_ARGS, start, fr, status); \
+        run_status = fr.run_status;                                                     \
+        return f;                                                                       \
+    }
+CORVANE_LOAD_SCAN(load_factor_scan_front, 1, f0_front)
+CORVANE_LOAD_SCAN(load_factor_scan_tip3, 3, f0_tip3)
 #undef CORVANE_LOAD_SCAN
 
-void load_factor_search(double tension, double unused2, double bending, double pressure, double endcap_stress,
+void load_factor_search(double tension, double /*unused2*/, double bending, double pressure, double endcap_stress,
                         double endcap_force, double membrane2, double pressure2, int nloadvar_mem, int nloadvar_bend,
                         int nloadvar_press, const double* xpos100, const double* membrane100, const double* bend100,
-                        const double* further100, const double* residual100, double pois, double elmod, double sy,
+                        const double* /*further100*/, const double* residual100, double pois, double elmod, double sy,
                         const double* curve_stress, const double* curve_plstrain, double pois_clad, double elmod_clad,
                         double sy_clad, double jmat, double jmat_clad, double rmean, double t, double tc, double& a,
                         double c, double& e, double f0_front, double f0_tip3, int& flag_word, int nshakedown,
                         int nccode, int nclad, std::string& case_word, std::string& case_variant, int mode, double& f1,
                         double& f3, int& status)
 {
-    int run_status = g::run_status;
-    int st_front = 0, st_tip3 = 0;
-    const bool front = mode == 1 || mode == 2;
-    const bool tip3 = nccode == 7 && (mode == 2 || mode == 3);
-    auto run = [&](auto scan_fn, int& st) {
-        return scan_fn(a, c, t, tc, rmean, e, f0_front, f0_tip3, tension, unused2, bending, pressure, endcap_stress,
-                       endcap_force, membrane2, pressure2, nloadvar_mem, nloadvar_bend, nloadvar_press, xpos100,
-                       membrane100, bend100, further100, residual100, flag_word, nshakedown, nccode, nclad, run_status,
-                       case_word, case_variant, pois, elmod, sy, curve_stress, curve_plstrain, pois_clad, elmod_clad,
-                       sy_clad, jmat, jmat_clad, st);
-    };
-    if (front) {
-        f1 = run(load_factor_scan_front, st_front);
-        status = st_front;
-    }
-    if (tip3) {
-        f3 = run(load_factor_scan_tip3, st_tip3);
-        status = st_tip3;
-        if (mode == 2) status = f3 < f1 ? st_tip3 : st_front;
-    }
-    g::run_status = run_status;
+    ScanFrame fr{.a = a, .e = e, .flag_word = flag_word, .case_word = case_word, .case_variant = case_variant};
+    load_factor_search(CORVANE_SCAN_ARGS, f0_front, f0_tip3, mode, fr, f1, f3, status);
 }
+#undef CORVANE_SCAN_ARGS
 
 double load_factor_bound(double tension, double bending, double pressure, double membrane2, double pressure2,
                          int nloadvar_mem, int nloadvar_bend, int nloadvar_press, double sy, double rmean, double t)
 {
-    const ScanArgs s = scan_args(0.0, t, 0.0, rmean, 0.0, tension, bending, pressure, 0.0, 0.0, membrane2, pressure2,
-                                 nloadvar_mem, nloadvar_bend, nloadvar_press, nullptr, nullptr, nullptr, nullptr, 0, 0,
-                                 0, 0.0, 0.0, sy, nullptr, nullptr, 0.0, 0.0, 0.0, 0.0, 0.0);
+    ScanArgs s{};
+    s.t = t, s.rmean = rmean, s.sy = sy;
+    s.st = tension, s.sb = bending, s.p = pressure, s.sm2 = membrane2, s.sp2 = pressure2;
+    s.fm = nloadvar_mem, s.fb = nloadvar_bend, s.fp = nloadvar_press;
     return checked_bound(s);
-}
-
-bool load_factor_margin(double tension, double bending, double pressure, double endcap_stress, double endcap_force,
-                        double membrane2, double pressure2, int nloadvar_mem, int nloadvar_bend, int nloadvar_press,
-                        const double* xpos100, const double* membrane100, const double* bend100,
-                        const double* residual100, double pois, double elmod, double sy, const double* curve_stress,
-                        const double* curve_plstrain, double pois_clad, double elmod_clad, double sy_clad,
-                        double jmat, double jmat_clad, double rmean, double t, double tc, double& a, double c,
-                        double& e, int& flag_word, int nshakedown, int nccode, int nclad, std::string& case_word,
-                        std::string& case_variant, double factor, int point, double& margin)
-{
-    const ScanArgs s = scan_args(c, t, tc, rmean, 0.0, tension, bending, pressure, endcap_stress, endcap_force,
-                                 membrane2, pressure2, nloadvar_mem, nloadvar_bend, nloadvar_press, xpos100,
-                                 membrane100, bend100, residual100, nshakedown, nccode, nclad, pois, elmod, sy,
-                                 curve_stress, curve_plstrain, pois_clad, elmod_clad, sy_clad, jmat, jmat_clad);
-    flag_word = 1;
-    checked_bound(s);
-    if (beyond_limits(s, a, e)) return false;
-    int run_status = g::run_status;
-    margin = trial_margin(point, margin_state, s, a, e, factor, flag_word, run_status, case_word, case_variant);
-    g::run_status = run_status;
-    return true;
 }
 
 void scale_loads(const int* integers, double* properties, double factor)

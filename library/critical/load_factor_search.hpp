@@ -14,9 +14,46 @@ namespace corvane {
 // (the analysis stops naming the flags).
 void check_load_groups(int nloadvar_mem, int nloadvar_bend, int nloadvar_press);
 
-// mode 1 front scan, 2 both, 3 tip-3 scan (embedded flaws only). a is raised in place to 1e-10 when
-// smaller; e (code 7) is held in place within its database offsets. F1, F3 and status are written by
-// the scans that run.
+// Inputs of a search, lengths in the working unit: the flaw's half length and the pipe, the loads at
+// F = 1 and the groups the factor scales (flags of 0 or 1), the profiles (100 points), the base and clad
+// materials and toughness.
+struct ScanArgs {
+    double c, t, tc, rmean;
+    double st, sb, p, sec, endcap;  // tension, bending, pressure, end-cap stress and force factor
+    double sm2, sp2;  // further stresses scaled with the membrane and the pressure groups
+    int fm, fb, fp;
+    const double *xpos, *membrane, *bend, *residual;
+    int nshakedown, nccode, nclad;
+    double pois, elmod, sy;
+    const double *cs, *cp;  // working curve: stresses and plastic strains
+    double pois_c, elmod_c, sy_c, jmat, jmat_c;
+};
+
+// What the steps of one search write: the flaw (a raised to 1e-10, e of code 7 held within its database
+// offsets), the flag word and crack-case words handed to the J routines (the caller's storage), the
+// search's own copy of the run status word, and the profiles of the current trial.
+struct ScanFrame {
+    double& a;
+    double& e;
+    int& flag_word;
+    std::string& case_word;
+    std::string& case_variant;
+    int run_status = 0;
+    double primary[101] = {}, total[101] = {};
+};
+
+// The search of the frame's flaw: mode 1 front scan, 2 both, 3 tip-3 scan (embedded flaws only). F1, F3
+// and status are written by the scans that run. The frame's copy of the run status word is taken from the
+// run's word at the start and written back at the end.
+void load_factor_search(const ScanArgs& s, double f0_front, double f0_tip3, int mode, ScanFrame& fr, double& f1,
+                        double& f3, int& status);
+
+// One scan at crack-front point 1 (front) or 3 (tip 3) from the start value f0; returns its factor.
+// The run status word is the frame's.
+double load_factor_scan(int point, const ScanArgs& s, double f0, ScanFrame& fr, int& status);
+
+// The search in the argument order of its callers; a is raised in place to 1e-10 when smaller; e (code 7)
+// is held in place within its database offsets.
 void load_factor_search(double tension, double unused2, double bending, double pressure, double endcap_stress,
                         double endcap_force, double membrane2, double pressure2, int nloadvar_mem, int nloadvar_bend,
                         int nloadvar_press, const double* xpos100, const double* membrane100, const double* bend100,
@@ -27,7 +64,7 @@ void load_factor_search(double tension, double unused2, double bending, double p
                         int nccode, int nclad, std::string& case_word, std::string& case_variant, int mode, double& f1,
                         double& f3, int& status);
 
-// The two scans; each returns its factor.
+// The two scans in the argument order of their callers; each returns its factor.
 double load_factor_scan_front(double& a, double c, double t, double tc, double rmean, double& e, double f0_front,
                               double f0_tip3, double tension, double unused2, double bending, double pressure,
                               double endcap_stress, double endcap_force, double membrane2, double pressure2,
@@ -54,17 +91,11 @@ double load_factor_scan_tip3(double& a, double c, double t, double tc, double rm
 double load_factor_bound(double tension, double bending, double pressure, double membrane2, double pressure2,
                          int nloadvar_mem, int nloadvar_bend, int nloadvar_press, double sy, double rmean, double t);
 
-// Relative margin (Jmat - J) / Jmat at crack-front point `point` (1 or 3) of the flaw (a, c, e) at the
-// load factor `factor`, evaluated as a trial of the scans (arguments as load_factor_search). False, with
-// no J evaluated, when the flaw lies beyond the database limits (a and e held in place as the scans do).
-bool load_factor_margin(double tension, double bending, double pressure, double endcap_stress, double endcap_force,
-                        double membrane2, double pressure2, int nloadvar_mem, int nloadvar_bend, int nloadvar_press,
-                        const double* xpos100, const double* membrane100, const double* bend100,
-                        const double* residual100, double pois, double elmod, double sy, const double* curve_stress,
-                        const double* curve_plstrain, double pois_clad, double elmod_clad, double sy_clad,
-                        double jmat, double jmat_clad, double rmean, double t, double tc, double& a, double c,
-                        double& e, int& flag_word, int nshakedown, int nccode, int nclad, std::string& case_word,
-                        std::string& case_variant, double factor, int point, double& margin);
+// Relative margin (Jmat - J) / Jmat at crack-front point `point` (1 or 3) of the frame's flaw at the
+// load factor `factor`, evaluated as a trial of the scans. False, with no J evaluated, when the flaw lies
+// beyond the database limits (a and e held in place as the scans do). The frame's copy of the run status
+// word is taken from the run's word and written back, as a search does.
+bool load_factor_margin(const ScanArgs& s, ScanFrame& fr, double factor, int point, double& margin);
 
 // Clears what the scans keep from one call to the next (the factor a status-16 return reports), so
 // that no case sees another's.

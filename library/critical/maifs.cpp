@@ -70,8 +70,11 @@ SearchEnd bracket_search(const char* who, int nccode, int ntransition, double t,
         // An embedded flaw offset at or beyond the wall, or a pipe no wider than its wall: no size
         // can be bracketed, and a search on such a bracket returns a number that means nothing.
         char text[200];
-        std::snprintf(text, sizeof text,
-                      "[STOP.%s]: the largest admissible flaw size (%.6g) is not above the smallest (%.6g)!", who, a_hi,
+        std::snprintf(text,
+                      sizeof text,
+                      "[STOP.%s]: the largest admissible flaw size (%.6g) is not above the smallest (%.6g)!",
+                      who,
+                      a_hi,
                       a_lo);
         stop_message(text);
     }
@@ -92,10 +95,12 @@ SearchEnd bracket_search(const char* who, int nccode, int ntransition, double t,
         if (!shrink) break;
         if (pass + 1 >= kMaxShrinkPasses) {
             char text[200];
-            std::snprintf(text, sizeof text,
+            std::snprintf(text,
+                          sizeof text,
                           "[STOP.%s]: the first flaw stage ends within one period at every trial size "
                           "down to %.6g; no allowable flaw size can be bracketed!",
-                          who, a_mid);
+                          who,
+                          a_mid);
             stop_message(text);
         }
         ++g_outcome.shrink_passes;
@@ -143,8 +148,9 @@ SearchEnd bracket_search(const char* who, int nccode, int ntransition, double t,
             }
             if ((a_hi - a_lo) / a_mid < tol) break;
             if (count > kMaxHalvings)
-                bare_stop(who, stop_detail("no convergence within %d halvings (flaw size %g to %g)", kMaxHalvings, a_lo,
-                                           a_hi));
+                bare_stop(
+                    who,
+                    stop_detail("no convergence within %d halvings (flaw size %g to %g)", kMaxHalvings, a_lo, a_hi));
         }
         if (!restart) break;
     }
@@ -182,8 +188,8 @@ double search_wall(const char* who, int* integers, double* properties)
     if (el(integers, CORVANE_I34_Nclad) == 1) t += el(properties, CORVANE_P101_ttclad);
     if (!(t > 0.0) || !std::isfinite(t)) {
         char text[160];
-        std::snprintf(text, sizeof text, "[STOP.%s]: the wall thickness must be above 0 for an allowable flaw search!",
-                      who);
+        std::snprintf(
+            text, sizeof text, "[STOP.%s]: the wall thickness must be above 0 for an allowable flaw search!", who);
         stop_message(text);
     }
     return t;
@@ -207,8 +213,11 @@ void check_crack_code(const char* who, int nccode)
 {
     if (nccode == 3 || nccode == 4 || nccode == 7 || nccode == 8) return;
     char text[160];
-    std::snprintf(text, sizeof text,
-                  "[STOP.%s]: crack-type code %d has no allowable flaw search (3, 4, 7 or 8 expected)!", who, nccode);
+    std::snprintf(text,
+                  sizeof text,
+                  "[STOP.%s]: crack-type code %d has no allowable flaw search (3, 4, 7 or 8 expected)!",
+                  who,
+                  nccode);
     stop_message(text);
 }
 
@@ -409,10 +418,36 @@ void library_service_run(int* integers, double* properties, int mode, const doub
     std::memcpy(dl.v, damage_length, sizeof dl.v);
     std::memcpy(sizes.v, size_history, sizeof sizes.v);
     std::memcpy(offsets.v, offset_history, sizeof offsets.v);
-    service_fatigue_run(integers, properties, mode, curve_stress, curve_plstrain, ssmax_tension, ssmin_tension,
-                        ssmax_pipebend, ssmin_pipebend, ssmax_pressure, ssmin_pressure, residual, xgrid, membrane,
-                        misalign, pipebend, cycles, period_counter, termination, a1ser, a2ser, yservi, life, dh, dl,
-                        lstop, lflag, lcode, sizes, offsets);
+    service_fatigue_run(integers,
+                        properties,
+                        mode,
+                        curve_stress,
+                        curve_plstrain,
+                        ssmax_tension,
+                        ssmin_tension,
+                        ssmax_pipebend,
+                        ssmin_pipebend,
+                        ssmax_pressure,
+                        ssmin_pressure,
+                        residual,
+                        xgrid,
+                        membrane,
+                        misalign,
+                        pipebend,
+                        cycles,
+                        period_counter,
+                        termination,
+                        a1ser,
+                        a2ser,
+                        yservi,
+                        life,
+                        dh,
+                        dl,
+                        lstop,
+                        lflag,
+                        lcode,
+                        sizes,
+                        offsets);
     std::memcpy(damage_height, dh.v, sizeof dh.v);
     std::memcpy(damage_length, dl.v, sizeof dl.v);
     std::memcpy(size_history, sizes.v, sizeof sizes.v);
@@ -524,10 +559,36 @@ void maifs_service(int* integers, double* properties, int mode, const double* cu
             std::memset(sizes, 0, sizeof(double) * kSizeHistory);
             std::memset(offsets, 0, sizeof(double) * kOffsetHistory);
         }
-        run(integers, properties, mode, curve_stress, curve_plstrain, ssmax_tension, ssmin_tension, ssmax_pipebend,
-            ssmin_pipebend, ssmax_pressure, ssmin_pressure, residual, xgrid, membrane, misalign, pipebend, cycles,
-            period_counter, termination, a1ser, a2ser, yservi, life, damage_height, damage_length, lstop, lflag, lcode,
-            sizes, offsets);
+        run(integers,
+            properties,
+            mode,
+            curve_stress,
+            curve_plstrain,
+            ssmax_tension,
+            ssmin_tension,
+            ssmax_pipebend,
+            ssmin_pipebend,
+            ssmax_pressure,
+            ssmin_pressure,
+            residual,
+            xgrid,
+            membrane,
+            misalign,
+            pipebend,
+            cycles,
+            period_counter,
+            termination,
+            a1ser,
+            a2ser,
+            yservi,
+            life,
+            damage_height,
+            damage_length,
+            lstop,
+            lflag,
+            lcode,
+            sizes,
+            offsets);
         g_profiles.restore();
     };
     auto run_at = [&](double a) {
@@ -539,30 +600,61 @@ void maifs_service(int* integers, double* properties, int mode, const double* cu
         return service_trial(life, lstop, nd);
     };
     const bool entered_cycles = g_saved.nyears >= 10;
-    const SearchEnd end =
-        bracket_search(who, nccode, el(integers, CORVANE_I03_ntransition), t, el(properties, CORVANE_P69_pipeOD),
-                       el(properties, CORVANE_P70_yyyshift), entered_cycles, run_at, [&] { clear3(life); });
+    const SearchEnd end = bracket_search(who,
+                                         nccode,
+                                         el(integers, CORVANE_I03_ntransition),
+                                         t,
+                                         el(properties, CORVANE_P69_pipeOD),
+                                         el(properties, CORVANE_P70_yyyshift),
+                                         entered_cycles,
+                                         run_at,
+                                         [&] { clear3(life); });
 
     if (final_size_history && final_offset_history) {
         sizes = final_size_history;
         offsets = final_offset_history;
     }
-    finish_service_search(integers, properties, cycles, nccode, end, lflag, call_run,
-                          [&] { return service_trial(life, lstop, nd).f; });
+    finish_service_search(
+        integers, properties, cycles, nccode, end, lflag, call_run, [&] { return service_trial(life, lstop, nd).f; });
 }
 
-void maifs_option8(int* integers, double* properties, const double* curve_stress, const double* curve_plstrain,
-                   const double* const* service_columns, double* residual, const double* xgrid, double* membrane,
-                   double* misalign, double* pipebend, double* cycles, int& period_counter, int& termination,
-                   double& a1ser, double& a2ser, double& yservi, int* life, double* damage_height,
-                   double* damage_length, int& lstop, int* lflag, int* lcode, double& height, double& twob,
-                   ServiceRunFn run, double* final_size_history, double* final_offset_history)
+void maifs_option8(const ServiceSearch& s, double& height, double& twob)
 {
+    int* integers = s.integers;
+    double* properties = s.properties;
     const int nyears = el(integers, CORVANE_I07_nyears);
-    const double* const* c = service_columns;
-    maifs_service(integers, properties, 1, curve_stress, curve_plstrain, c[0], c[1], c[2], c[3], c[4], c[5], residual,
-                  xgrid, membrane, misalign, pipebend, cycles, period_counter, termination, a1ser, a2ser, yservi, life,
-                  damage_height, damage_length, lstop, lflag, lcode, run, final_size_history, final_offset_history);
+    const double* const* c = s.service_columns;
+    maifs_service(integers,
+                  properties,
+                  1,
+                  s.curve_stress,
+                  s.curve_plstrain,
+                  c[0],
+                  c[1],
+                  c[2],
+                  c[3],
+                  c[4],
+                  c[5],
+                  s.residual,
+                  s.xgrid,
+                  s.membrane,
+                  s.misalign,
+                  s.pipebend,
+                  s.cycles,
+                  s.period_counter,
+                  s.termination,
+                  s.a1ser,
+                  s.a2ser,
+                  s.yservi,
+                  s.life,
+                  s.damage_height,
+                  s.damage_length,
+                  s.lstop,
+                  s.lflag,
+                  s.lcode,
+                  s.run,
+                  s.final_size_history,
+                  s.final_offset_history);
     const bool through_wall = el(integers, CORVANE_I11_nccode) == 8;
     height = el(properties, CORVANE_P200_allowable_size);
     if (through_wall) twob = el(properties, CORVANE_P200_allowable_size);
@@ -636,17 +728,95 @@ void maifs_reel_service(int* integers, double* properties, const double* reel_st
         double* const* h = o.histories;
         int* const* st = o.steps;
         yreel = yyyshift;
-        run(integers, properties, reel_strain_array, mode, reel_stress, reel_plstrain, shifted_reel_stress,
-            shifted_reel_plstrain, service_stress, service_plstrain, prestrain_stress, prestrain_plstrain, xgrid,
-            membrane, misalign, pipebend, ssmax_tension, ssmin_tension, ssmax_pipebend, ssmin_pipebend, ssmax_pressure,
-            ssmin_pressure, residual, ssmaxinstall_pressure, ssmininstall_pressure, cycles, period_counter, termination,
-            cycles_install, ssmaxinstall_tension, ssmininstall_tension, ssmaxinstall_pipebend, ssmininstall_pipebend,
-            *o.residual_max, *o.residual_min, h[0], h[1], h[2], h[3], h[4], h[5], h[6], h[7], h[8], h[9], h[10], h[11],
-            h[12], h[13], h[14], h[15], h[16], h[17], h[18], h[19], h[20], h[21], a1reel, a2reel, yreel, a1install,
-            a2install, yinstall, a1ser, a2ser, yservi, life, damage_height, damage_length, damage_height_install,
-            damage_length_install, lstop, lflag, lcode, *o.stage_counts[0], *o.stage_counts[1], *o.stage_counts[2],
-            o.phase_codes[0], o.phase_codes[1], o.phase_codes[2], st[0], st[1], st[2], st[3], st[4], st[5], st[6],
-            st[7], st[8]);
+        run(integers,
+            properties,
+            reel_strain_array,
+            mode,
+            reel_stress,
+            reel_plstrain,
+            shifted_reel_stress,
+            shifted_reel_plstrain,
+            service_stress,
+            service_plstrain,
+            prestrain_stress,
+            prestrain_plstrain,
+            xgrid,
+            membrane,
+            misalign,
+            pipebend,
+            ssmax_tension,
+            ssmin_tension,
+            ssmax_pipebend,
+            ssmin_pipebend,
+            ssmax_pressure,
+            ssmin_pressure,
+            residual,
+            ssmaxinstall_pressure,
+            ssmininstall_pressure,
+            cycles,
+            period_counter,
+            termination,
+            cycles_install,
+            ssmaxinstall_tension,
+            ssmininstall_tension,
+            ssmaxinstall_pipebend,
+            ssmininstall_pipebend,
+            *o.residual_max,
+            *o.residual_min,
+            h[0],
+            h[1],
+            h[2],
+            h[3],
+            h[4],
+            h[5],
+            h[6],
+            h[7],
+            h[8],
+            h[9],
+            h[10],
+            h[11],
+            h[12],
+            h[13],
+            h[14],
+            h[15],
+            h[16],
+            h[17],
+            h[18],
+            h[19],
+            h[20],
+            h[21],
+            a1reel,
+            a2reel,
+            yreel,
+            a1install,
+            a2install,
+            yinstall,
+            a1ser,
+            a2ser,
+            yservi,
+            life,
+            damage_height,
+            damage_length,
+            damage_height_install,
+            damage_length_install,
+            lstop,
+            lflag,
+            lcode,
+            *o.stage_counts[0],
+            *o.stage_counts[1],
+            *o.stage_counts[2],
+            o.phase_codes[0],
+            o.phase_codes[1],
+            o.phase_codes[2],
+            st[0],
+            st[1],
+            st[2],
+            st[3],
+            st[4],
+            st[5],
+            st[6],
+            st[7],
+            st[8]);
         g_curve.restore();
         g_profiles.restore();
     };
@@ -659,16 +829,22 @@ void maifs_reel_service(int* integers, double* properties, const double* reel_st
         return service_trial(life, lstop, nd);
     };
     const bool entered_cycles = g_saved.nyears >= 10;
-    const SearchEnd end =
-        bracket_search(who, nccode, el(integers, CORVANE_I03_ntransition), t, el(properties, CORVANE_P69_pipeOD),
-                       yyyshift, entered_cycles, run_at, [&] { clear3(life); });
+    const SearchEnd end = bracket_search(who,
+                                         nccode,
+                                         el(integers, CORVANE_I03_ntransition),
+                                         t,
+                                         el(properties, CORVANE_P69_pipeOD),
+                                         yyyshift,
+                                         entered_cycles,
+                                         run_at,
+                                         [&] { clear3(life); });
 
     if (final_targets) {
         out = final_targets;
         el(integers, CORVANE_I04_NFAD_control) = nfad;
     }
-    finish_service_search(integers, properties, cycles, nccode, end, lflag, call_run,
-                          [&] { return service_trial(life, lstop, nd).f; });
+    finish_service_search(
+        integers, properties, cycles, nccode, end, lflag, call_run, [&] { return service_trial(life, lstop, nd).f; });
 }
 
 void maifs_ratchet(int* integers, double* properties, int mode, double* ratchet_stress, double* ratchet_plstrain,
@@ -699,7 +875,8 @@ void maifs_ratchet(int* integers, double* properties, int mode, double* ratchet_
     // Every trial runs 10 blocks beyond the design life, and the load columns hold 1000 blocks.
     if (nd > CORVANE_MAIFS_RATCHET_DESIGN_LIFE) {
         char text[200];
-        std::snprintf(text, sizeof text,
+        std::snprintf(text,
+                      sizeof text,
                       "[STOP.maifs_ratchet]: a design life of %d blocks is beyond the 990 a ratcheting search can "
                       "cover (each trial runs 10 blocks more, of the 1000 the load columns hold)!",
                       nd);
@@ -729,10 +906,12 @@ void maifs_ratchet(int* integers, double* properties, int mode, double* ratchet_
             for (int c = 0; c < 6; ++c)
                 for (int k = last + 1; k <= fill; ++k) cols[c][k - 1] = cols[c][last - 1];
     } else {
-        const double cst[6] = {
-            el(properties, CORVANE_P276_ssmaxRAT_tension),  el(properties, CORVANE_P273_ssminRAT_tension),
-            el(properties, CORVANE_P277_ssmaxRAT_bend),     el(properties, CORVANE_P274_ssminRAT_bend),
-            el(properties, CORVANE_P278_ssmaxRAT_pressure), el(properties, CORVANE_P275_ssminRAT_pressure)};
+        const double cst[6] = {el(properties, CORVANE_P276_ssmaxRAT_tension),
+                               el(properties, CORVANE_P273_ssminRAT_tension),
+                               el(properties, CORVANE_P277_ssmaxRAT_bend),
+                               el(properties, CORVANE_P274_ssminRAT_bend),
+                               el(properties, CORVANE_P278_ssmaxRAT_pressure),
+                               el(properties, CORVANE_P275_ssminRAT_pressure)};
         for (int c = 0; c < 6; ++c)
             for (int k = 1; k <= fill; ++k) cols[c][k - 1] = cst[c];
     }
@@ -744,11 +923,46 @@ void maifs_ratchet(int* integers, double* properties, int mode, double* ratchet_
 
     auto call_run = [&] {
         yratchet = yyyshift;
-        run(integers, properties, ratchet_stress, ratchet_plstrain, shifted_stress, shifted_plstrain, prestrain_stress,
-            prestrain_plstrain, xgrid, membrane, pipebend, misalign, ssmax_tension, ssmin_tension, ssmax_pipebend,
-            ssmin_pipebend, ssmax_pressure, ssmin_pressure, residual, a1ratchet, a2ratchet, yratchet, size_history,
-            lr_history, kr_history, offset_history, fad_a, fad_b, k_history, kmat_history, j_history, jmat_history,
-            life, termination, lstop, lflag, lcode, first_steps, last_steps, extra4);
+        run(integers,
+            properties,
+            ratchet_stress,
+            ratchet_plstrain,
+            shifted_stress,
+            shifted_plstrain,
+            prestrain_stress,
+            prestrain_plstrain,
+            xgrid,
+            membrane,
+            pipebend,
+            misalign,
+            ssmax_tension,
+            ssmin_tension,
+            ssmax_pipebend,
+            ssmin_pipebend,
+            ssmax_pressure,
+            ssmin_pressure,
+            residual,
+            a1ratchet,
+            a2ratchet,
+            yratchet,
+            size_history,
+            lr_history,
+            kr_history,
+            offset_history,
+            fad_a,
+            fad_b,
+            k_history,
+            kmat_history,
+            j_history,
+            jmat_history,
+            life,
+            termination,
+            lstop,
+            lflag,
+            lcode,
+            first_steps,
+            last_steps,
+            extra4);
         g_curve.restore();
     };
     auto run_at = [&](double a) {
@@ -762,8 +976,14 @@ void maifs_ratchet(int* integers, double* properties, int mode, double* ratchet_
         tr.s1 = life[0];
         return tr;
     };
-    const SearchEnd end = bracket_search(who, nccode, el(integers, CORVANE_I03_ntransition), t,
-                                         el(properties, CORVANE_P69_pipeOD), yyyshift, false, run_at,
+    const SearchEnd end = bracket_search(who,
+                                         nccode,
+                                         el(integers, CORVANE_I03_ntransition),
+                                         t,
+                                         el(properties, CORVANE_P69_pipeOD),
+                                         yyyshift,
+                                         false,
+                                         run_at,
                                          [&] { clear3(life); });
 
     // Final forward run at the result, over the run length and the extended columns.

@@ -136,13 +136,31 @@ void maifs_ratchet(int* integers, double* properties, int mode, double* ratchet_
 // Option-8 branch of the analysis entry up to its FAD output: the search, then the allowable size into
 // the entry's `height` (and `twob` for a through-wall flaw) and into `properties` elements 63 (and 64);
 // `nyears` is back to its entered value on return. The run arguments are those of the search.
-void maifs_option8(int* integers, double* properties, const double* curve_stress, const double* curve_plstrain,
-                   const double* const* service_columns, double* residual, const double* xgrid, double* membrane,
-                   double* misalign, double* pipebend, double* cycles, int& period_counter, int& termination,
-                   double& a1ser, double& a2ser, double& yservi, int* life, double* damage_height,
-                   double* damage_length, int& lstop, int* lflag, int* lcode, double& height, double& twob,
-                   ServiceRunFn run = nullptr, double* final_size_history = nullptr,
-                   double* final_offset_history = nullptr);
+// ServiceSearch: the arguments of maifs_service after its mode, the six service columns as one array.
+struct ServiceSearch {
+    int* integers;
+    double* properties;
+    const double *curve_stress, *curve_plstrain;
+    const double* const* service_columns;  // max/min tension, max/min bend, max/min pressure
+    double* residual;
+    const double* xgrid;
+    double *membrane, *misalign, *pipebend;
+    double* cycles;
+    int& period_counter;
+    int& termination;
+    double& a1ser;
+    double& a2ser;
+    double& yservi;
+    int* life;
+    double *damage_height, *damage_length;
+    int& lstop;
+    int* lflag;
+    int* lcode;
+    ServiceRunFn run = nullptr;
+    double* final_size_history = nullptr;
+    double* final_offset_history = nullptr;
+};
+void maifs_option8(const ServiceSearch& s, double& height, double& twob);
 
 // Upper bound of the bracket for a crack-type code (3, 4: depth; 7: full height; 8: full length),
 // t the wall (clad included). Any other code has no bound: internal stop.

@@ -1,4 +1,5 @@
 #include "interface/debug_dump.hpp"
+#include "interface/entry_steps.hpp"
 
 #include <cstring>
 
@@ -345,7 +346,7 @@ static_assert(sizeof kPropertyLabels / sizeof kPropertyLabels[0] == kDumpPropert
 static_assert(sizeof kOutputLabels / sizeof kOutputLabels[0] == kDumpOutputRecords);
 
 constexpr int kTable = 101;
-constexpr int kBlocks = 1000;
+static_assert(kBlocks == 1000);  // the load blocks of the entry
 constexpr int kReelSteps = 100;
 
 // The library's misalignment profile (positions and stresses): no input fills it.
@@ -363,81 +364,67 @@ void array_record(const char* label, const double* v, int n)
 
 }  // namespace
 
-void debug_dump_inputs(
-    const int* integers, const double* properties, const double* stress_service, const double* plstrain_service,
-    const double* stress_reel, const double* plstrain_reel, const double* stress_ratchet,
-    const double* plstrain_ratchet, const double* reel_monostress, const double* reel_monoplstrain,
-    const double* ratchet_monostress, const double* ratchet_monoplstrain, const double* stress_service_clad,
-    const double* plstrain_service_clad, const double* stress_reel_clad, const double* plstrain_reel_clad,
-    const double* stress_ratchet_clad, const double* plstrain_ratchet_clad, const double* cycles,
-    const double* ssmax_tension, const double* ssmin_tension, const double* ssmax_pipebend,
-    const double* ssmin_pipebend, const double* ssmax_pressure, const double* ssmin_pressure, const double* xmembrane,
-    const double* smembrane, const double* xpipebend, const double* spipebend, const double* xot,
-    const double* Residual, const double* cycles_install, const double* ssmaxinstall_tension,
-    const double* ssmininstall_tension, const double* ssmaxinstall_pipebend, const double* ssmininstall_pipebend,
-    const double* ssmaxinstall_pressure, const double* ssmininstall_pressure, const double* ssmaxratchet_tension,
-    const double* ssminratchet_tension, const double* ssmaxratchet_pipebend, const double* ssminratchet_pipebend,
-    const double* ssmaxratchet_pressure, const double* ssminratchet_pressure, const double* reel_strain_array)
+void debug_dump_inputs(const detail::run_call_steps::Args& a)
 {
     channel_open(kDebugChannel, kDebugFileName);
     empty_record();
     for (const auto& l : kIntegerLabels) {
         ListRecord r;
-        r << l.text << el(integers, l.element);
+        r << l.text << el(a.integers, l.element);
         channel_write(kDebugChannel, r.str());
     }
     for (const auto& l : kPropertyLabels) {
         ListRecord r;
-        r << l.text << el(properties, l.element);
+        r << l.text << el(a.properties, l.element);
         channel_write(kDebugChannel, r.str());
     }
-    array_record("aaa:stress_service=", stress_service, kTable);
-    array_record("aaa:plstrain_service=", plstrain_service, kTable);
-    array_record("aaa:stress_reel=", stress_reel, kTable);
-    array_record("aaa:plstrain_reel=", plstrain_reel, kTable);
-    array_record("aaa:stress_ratchet=", stress_ratchet, kTable);
-    array_record("aaa:plstrain_ratchet=", plstrain_ratchet, kTable);
-    if (el(integers, CORVANE_I71_NPrestrain_on_off) == 1) {
-        array_record("aaa:reel_monostress=", reel_monostress, kTable);
-        array_record("aaa:reel_monoplstrain=", reel_monoplstrain, kTable);
-        array_record("aaa:ratchet_monostress=", ratchet_monostress, kTable);
-        array_record("aaa:ratchet_monoplstrain=", ratchet_monoplstrain, kTable);
+    array_record("aaa:stress_service=", a.stress_service, kTable);
+    array_record("aaa:plstrain_service=", a.plstrain_service, kTable);
+    array_record("aaa:stress_reel=", a.stress_reel, kTable);
+    array_record("aaa:plstrain_reel=", a.plstrain_reel, kTable);
+    array_record("aaa:stress_ratchet=", a.stress_ratchet, kTable);
+    array_record("aaa:plstrain_ratchet=", a.plstrain_ratchet, kTable);
+    if (el(a.integers, CORVANE_I71_NPrestrain_on_off) == 1) {
+        array_record("aaa:reel_monostress=", a.reel_monostress, kTable);
+        array_record("aaa:reel_monoplstrain=", a.reel_monoplstrain, kTable);
+        array_record("aaa:ratchet_monostress=", a.ratchet_monostress, kTable);
+        array_record("aaa:ratchet_monoplstrain=", a.ratchet_monoplstrain, kTable);
     }
-    array_record("aaa:stress_service_clad=", stress_service_clad, kTable);
-    array_record("aaa:plstrain_service_clad=", plstrain_service_clad, kTable);
-    array_record("aaa:stress_reel_clad=", stress_reel_clad, kTable);
-    array_record("aaa:plstrain_reel_clad=", plstrain_reel_clad, kTable);
-    array_record("aaa:stress_ratchet_clad=", stress_ratchet_clad, kTable);
-    array_record("aaa:plstrain_ratchet_clad=", plstrain_ratchet_clad, kTable);
-    array_record("aaa:cycles", cycles, kBlocks);
-    array_record("aaa:ssmax_tension", ssmax_tension, kBlocks);
-    array_record("aaa:ssmin_tension", ssmin_tension, kBlocks);
-    array_record("aaa:ssmax_pipebend", ssmax_pipebend, kBlocks);
-    array_record("aaa:ssmin_pipebend", ssmin_pipebend, kBlocks);
-    array_record("aaa:ssmax_pressure", ssmax_pressure, kBlocks);
-    array_record("aaa:ssmin_pressure", ssmin_pressure, kBlocks);
-    array_record("aaa:xmembrane", xmembrane, kTable);
-    array_record("aaa:smembrane", smembrane, kTable);
+    array_record("aaa:stress_service_clad=", a.stress_service_clad, kTable);
+    array_record("aaa:plstrain_service_clad=", a.plstrain_service_clad, kTable);
+    array_record("aaa:stress_reel_clad=", a.stress_reel_clad, kTable);
+    array_record("aaa:plstrain_reel_clad=", a.plstrain_reel_clad, kTable);
+    array_record("aaa:stress_ratchet_clad=", a.stress_ratchet_clad, kTable);
+    array_record("aaa:plstrain_ratchet_clad=", a.plstrain_ratchet_clad, kTable);
+    array_record("aaa:cycles", a.cycles, kBlocks);
+    array_record("aaa:ssmax_tension", a.service[0], kBlocks);
+    array_record("aaa:ssmin_tension", a.service[1], kBlocks);
+    array_record("aaa:ssmax_pipebend", a.service[2], kBlocks);
+    array_record("aaa:ssmin_pipebend", a.service[3], kBlocks);
+    array_record("aaa:ssmax_pressure", a.service[4], kBlocks);
+    array_record("aaa:ssmin_pressure", a.service[5], kBlocks);
+    array_record("aaa:xmembrane", a.xmembrane, kTable);
+    array_record("aaa:smembrane", a.smembrane, kTable);
     array_record("aaa:xmisalign", kZeroProfile, kTable);
     array_record("aaa:smisalign", kZeroProfile, kTable);
-    array_record("aaa:xpipebend", xpipebend, kTable);
-    array_record("aaa:spipebend", spipebend, kTable);
-    array_record("aaa:xot", xot, kTable);
-    array_record("aaa:Residual", Residual, kTable);
-    array_record("aaa:cycles_install=", cycles_install, kBlocks);
-    array_record("aaa:ssmaxinstall_tension=", ssmaxinstall_tension, kBlocks);
-    array_record("aaa:ssmininstall_tension=", ssmininstall_tension, kBlocks);
-    array_record("aaa:ssmaxinstall_pipebend=", ssmaxinstall_pipebend, kBlocks);
-    array_record("aaa:ssmininstall_pipebend=", ssmininstall_pipebend, kBlocks);
-    array_record("aaa:ssmaxinstall_pressure=", ssmaxinstall_pressure, kBlocks);
-    array_record("aaa:ssmininstall_pressure=", ssmininstall_pressure, kBlocks);
-    array_record("aaa:ssmaxratchet_tension=", ssmaxratchet_tension, kBlocks);
-    array_record("aaa:ssminratchet_tension=", ssminratchet_tension, kBlocks);
-    array_record("aaa:ssmaxratchet_pipebend=", ssmaxratchet_pipebend, kBlocks);
-    array_record("aaa:ssminratchet_pipebend=", ssminratchet_pipebend, kBlocks);
-    array_record("aaa:ssmaxratchet_pressure", ssmaxratchet_pressure, kBlocks);
-    array_record("aaa:ssminratchet_pressure=", ssminratchet_pressure, kBlocks);
-    array_record("aaa:reel_strain_array=", reel_strain_array, kReelSteps);
+    array_record("aaa:xpipebend", a.xpipebend, kTable);
+    array_record("aaa:spipebend", a.spipebend, kTable);
+    array_record("aaa:xot", a.xot, kTable);
+    array_record("aaa:Residual", a.residual, kTable);
+    array_record("aaa:cycles_install=", a.cycles_install, kBlocks);
+    array_record("aaa:ssmaxinstall_tension=", a.install[0], kBlocks);
+    array_record("aaa:ssmininstall_tension=", a.install[1], kBlocks);
+    array_record("aaa:ssmaxinstall_pipebend=", a.install[2], kBlocks);
+    array_record("aaa:ssmininstall_pipebend=", a.install[3], kBlocks);
+    array_record("aaa:ssmaxinstall_pressure=", a.install[4], kBlocks);
+    array_record("aaa:ssmininstall_pressure=", a.install[5], kBlocks);
+    array_record("aaa:ssmaxratchet_tension=", a.ratchet[0], kBlocks);
+    array_record("aaa:ssminratchet_tension=", a.ratchet[1], kBlocks);
+    array_record("aaa:ssmaxratchet_pipebend=", a.ratchet[2], kBlocks);
+    array_record("aaa:ssminratchet_pipebend=", a.ratchet[3], kBlocks);
+    array_record("aaa:ssmaxratchet_pressure", a.ratchet[4], kBlocks);
+    array_record("aaa:ssminratchet_pressure=", a.ratchet[5], kBlocks);
+    array_record("aaa:reel_strain_array=", a.reel_strain_array, kReelSteps);
     empty_record();
     empty_record();
 }

@@ -8,6 +8,10 @@
 
 namespace corvane {
 
+namespace detail::run_call_steps {
+struct Args;
+}
+
 // Number of labelled records of each vector in the input half.
 inline constexpr int kDumpIntegerRecords = 59;
 inline constexpr int kDumpPropertyRecords = 211;
@@ -20,25 +24,11 @@ inline constexpr const char* kAspectWarningLine = "WARNING: ++++++++ ASPECT RATI
 // "cyclic_factor"; blanks and equals signs dropped); empty for an element without a label.
 std::string element_name(bool integers, int n);
 
-// Opens channel 29 on "ParamVals.txt" (written from its beginning) and writes the input half.
-// Arguments in the order of their array records; the misalignment profile records are the library's
-// own all-zero arrays and are not passed. Records of the four pre-strained curves are written only
-// when `NPrestrain_on_off` (integers element 71) is 1.
-void debug_dump_inputs(
-    const int* integers, const double* properties, const double* stress_service, const double* plstrain_service,
-    const double* stress_reel, const double* plstrain_reel, const double* stress_ratchet,
-    const double* plstrain_ratchet, const double* reel_monostress, const double* reel_monoplstrain,
-    const double* ratchet_monostress, const double* ratchet_monoplstrain, const double* stress_service_clad,
-    const double* plstrain_service_clad, const double* stress_reel_clad, const double* plstrain_reel_clad,
-    const double* stress_ratchet_clad, const double* plstrain_ratchet_clad, const double* cycles,
-    const double* ssmax_tension, const double* ssmin_tension, const double* ssmax_pipebend,
-    const double* ssmin_pipebend, const double* ssmax_pressure, const double* ssmin_pressure, const double* xmembrane,
-    const double* smembrane, const double* xpipebend, const double* spipebend, const double* xot,
-    const double* Residual, const double* cycles_install, const double* ssmaxinstall_tension,
-    const double* ssmininstall_tension, const double* ssmaxinstall_pipebend, const double* ssmininstall_pipebend,
-    const double* ssmaxinstall_pressure, const double* ssmininstall_pressure, const double* ssmaxratchet_tension,
-    const double* ssminratchet_tension, const double* ssmaxratchet_pipebend, const double* ssminratchet_pipebend,
-    const double* ssmaxratchet_pressure, const double* ssminratchet_pressure, const double* reel_strain_array);
+// Opens channel 29 on "ParamVals.txt" (written from its beginning) and writes the input half: the
+// call's inputs in the order of their array records; the misalignment profile records are the library's
+// own all-zero arrays. Records of the four pre-strained curves are written only when `NPrestrain_on_off`
+// (integers element 71) is 1.
+void debug_dump_inputs(const detail::run_call_steps::Args& a);
 
 // Writes the output half on channel 29 from the packed results: `outputs` (100), the stage results as
 // `iout` returns them (`lstop`, `life`, `lflag`, `lcode`, three stages each) and `integers` (element

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <iterator>
 #include <new>
 #include <optional>
 #include <string>
@@ -16,15 +15,15 @@
 #include "core/state.hpp"
 #include "core/stop.hpp"
 #include "critical/ductile_case.hpp"
+#include "critical/fad_details.hpp"
 #include "critical/fad_plot_series.hpp"
+#include "critical/final_state.hpp"
 #include "critical/maifs.hpp"
 #include "growth/history.hpp"
-#include "growth/reel_life_run.hpp"
-#include "growth/reel_service_run.hpp"
-#include "critical/final_state.hpp"
-#include "critical/fad_details.hpp"
 #include "growth/integrator.hpp"
 #include "growth/ratchet_run.hpp"
+#include "growth/reel_life_run.hpp"
+#include "growth/reel_service_run.hpp"
 #include "growth/service_run.hpp"
 #include "interface/analysis_setup.hpp"
 #include "interface/case_check.hpp"
@@ -37,42 +36,14 @@
 
 namespace corvane {
 
+using detail::run_call_steps::EntryStorage;
+using detail::run_call_steps::kArr;
+
 namespace {
 
-constexpr int kArr = 101;
-
-// Working storage of the entry (static, one call at a time).
-struct EntryStorage {
-    EntryResults results;
-    FadHistorySet history[4];  // set 1 single-phase options; 2, 3, 4 reeling, installation, service
-    FadResultSet fad[4];
-
-    double service_s[kArr], service_p[kArr];
-    double reel_s[kArr], reel_p[kArr];
-    double reel_shift_s[kArr], reel_shift_p[kArr];
-    double reel_pre_s[kArr], reel_pre_p[kArr];
-    double ratchet_s[kArr], ratchet_p[kArr];
-    double ratchet_shift_s[kArr], ratchet_shift_p[kArr];
-    double ratchet_pre_s[kArr], ratchet_pre_p[kArr];
-    double profile_grid[kArr], membrane_profile[kArr], pipebend_profile[kArr];
-    double residual_grid[kArr], residual_profile[kArr];
-    double phased_residual[kArr];  // filled by the reeling-installation-service run for the phase passes
-    int stage_counts[3] = {};  // reeling, installation, service
-    int stage_repeat[3][4] = {};  // per phase
-    double zero_profile[kArr];
-
-    int termination_word = 0;
-    int period_counter = 0;
-    int ratchet_flags[4] = {};  // per-stage work flags of the ratcheting run
-    DamageTable damage_height, damage_length;  // the runs' view of the caller's damage tables
-
-    // History sets 2 to 4 and the FAD result sets are written by few options and calls: set when a call
-    // may have written them, so that the next call's resets clear them only then (they start at zero).
-    bool phase_histories_written = false;
-    bool fad_written = false;
-};
-
-EntryStorage store;
+// The storage of the entry's calls, one call at a time: the working storage is large and its resets
+// are kept to what the previous call wrote.
+EntryStorage g_entry_storage;
 
 // The six ratchet load columns of the caller, saved at entry and copied back on every return.
 class RatchetColumns {
@@ -118,13 +89,18 @@ public:
 private:
     static constexpr int kIntCount = 6;
     static constexpr int kPropCount = 6;
-    static constexpr CorvaneIntegersElement kInts[kIntCount] = {CORVANE_I04_NFAD_control,   CORVANE_I05_nreels,
-                                                                CORVANE_I07_nyears,         CORVANE_I11_nccode,
-                                                                CORVANE_I63_Nblock_ratchet, CORVANE_I69_N_Nrepeats};
-    static constexpr CorvanePropertiesElement kProps[kPropCount] = {
-        CORVANE_P63_height,           CORVANE_P64_twob,
-        CORVANE_P70_yyyshift,         CORVANE_P259_sworst_tension,
-        CORVANE_P260_sworst_pipebend, CORVANE_P261_sworst_pressure};
+    static constexpr CorvaneIntegersElement kInts[kIntCount] = {CORVANE_I04_NFAD_control,
+                                                                CORVANE_I05_nreels,
+                                                                CORVANE_I07_nyears,
+                                                                CORVANE_I11_nccode,
+                                                                CORVANE_I63_Nblock_ratchet,
+                                                                CORVANE_I69_N_Nrepeats};
+    static constexpr CorvanePropertiesElement kProps[kPropCount] = {CORVANE_P63_height,
+                                                                    CORVANE_P64_twob,
+                                                                    CORVANE_P70_yyyshift,
+                                                                    CORVANE_P259_sworst_tension,
+                                                                    CORVANE_P260_sworst_pipebend,
+                                                                    CORVANE_P261_sworst_pressure};
     int* integers_;
     double* properties_;
     double* cycles_;
@@ -233,10 +209,12 @@ void rewrite_ratchet_columns(const int* integers, const double* properties, doub
 
     double* cols[6] = {max_tension, min_tension, max_bend, min_bend, max_pressure, min_pressure};
     // Constants in the column order: max/min tension, max/min bend, max/min pressure.
-    const double constants[6] = {
-        el(properties, CORVANE_P276_ssmaxRAT_tension),  el(properties, CORVANE_P273_ssminRAT_tension),
-        el(properties, CORVANE_P277_ssmaxRAT_bend),     el(properties, CORVANE_P274_ssminRAT_bend),
-        el(properties, CORVANE_P278_ssmaxRAT_pressure), el(properties, CORVANE_P275_ssminRAT_pressure)};
+    const double constants[6] = {el(properties, CORVANE_P276_ssmaxRAT_tension),
+                                 el(properties, CORVANE_P273_ssminRAT_tension),
+                                 el(properties, CORVANE_P277_ssmaxRAT_bend),
+                                 el(properties, CORVANE_P274_ssminRAT_bend),
+                                 el(properties, CORVANE_P278_ssmaxRAT_pressure),
+                                 el(properties, CORVANE_P275_ssminRAT_pressure)};
     for (int k = 1, blocks = ratchet_blocks_in_use(integers); k <= blocks; ++k) {
         if (n_repeat == 1) {
             if (k > n_block && n_block >= 1 && n_block <= kBlocks)
@@ -256,31 +234,69 @@ void pack_outputs(const EntryResults& r, const int* integers, const double* prop
                v_p = el(integers, CORVANE_I62_Nloadvar_press) == 1;
     auto applied = [](bool varies, double stress, double factor) { return varies ? stress * factor : stress; };
 
-    // The outputs in element order, seven to a row.
-    // clang-format off
-    const double values[CORVANE_O45_residual_min] = {
-        r.a1reel,    r.a2reel,    r.yreel,     r.a1install, r.a2install, r.yinstall,  r.a1ser,
-        r.a2ser,     r.yservi,    r.a1crit,    r.a2crit,    r.height,    r.twob,      r.a1ratchet,
-        r.a2ratchet, r.yratchet,  r.a1crit,    r.a2crit,    r.ycrit,     r.a1Inst,    r.a2Inst,
-        r.yInst,     r.Xload_init, r.Xload_crit, r.a1tear, r.a2tear,    r.a3tear,    r.ytear,
-        r.dat1 / f,  r.dat2 / f,  r.dat3 / f,
-        applied(v_t, s_t, r.Xload_init), applied(v_b, s_b, r.Xload_init), applied(v_p, s_p, r.Xload_init),
-        applied(v_t, s_t, r.Xload_crit), applied(v_b, s_b, r.Xload_crit), applied(v_p, s_p, r.Xload_crit),
-        r.Acrit,     r.a2crit,    r.ycrit,     r.Ainst,     r.a2crit,    r.yInst,     r.residual_max,
-        r.residual_min};
-    // clang-format on
+    const double Xinit = r.Xload_init, Xcrit = r.Xload_crit;
+    // Each output with its element.
+    const struct {
+        CorvaneOutputsElement element;
+        double value;
+    } values[] = {
+        {CORVANE_O01_a1reel, r.a1reel},
+        {CORVANE_O02_a2reel, r.a2reel},
+        {CORVANE_O03_yreel, r.yreel},
+        {CORVANE_O04_a1install, r.a1install},
+        {CORVANE_O05_a2install, r.a2install},
+        {CORVANE_O06_yinstall, r.yinstall},
+        {CORVANE_O07_a1ser, r.a1ser},
+        {CORVANE_O08_a2ser, r.a2ser},
+        {CORVANE_O09_yservi, r.yservi},
+        {CORVANE_O10_a1crit, r.a1crit},
+        {CORVANE_O11_a2crit, r.a2crit},
+        {CORVANE_O12_height, r.height},
+        {CORVANE_O13_twob, r.twob},
+        {CORVANE_O14_a1ratchet, r.a1ratchet},
+        {CORVANE_O15_a2ratchet, r.a2ratchet},
+        {CORVANE_O16_yratchet, r.yratchet},
+        {CORVANE_O17_a1crit, r.a1crit},
+        {CORVANE_O18_a2crit, r.a2crit},
+        {CORVANE_O19_ycrit, r.ycrit},
+        {CORVANE_O20_a1Inst, r.a1Inst},
+        {CORVANE_O21_a2Inst, r.a2Inst},
+        {CORVANE_O22_yInst, r.yInst},
+        {CORVANE_O23_Xload_init, Xinit},
+        {CORVANE_O24_Xload_crit, Xcrit},
+        {CORVANE_O25_a1tear, r.a1tear},
+        {CORVANE_O26_a2tear, r.a2tear},
+        {CORVANE_O27_a3tear, r.a3tear},
+        {CORVANE_O28_ytear, r.ytear},
+        {CORVANE_O29_dat1, r.dat1 / f},
+        {CORVANE_O30_dat2, r.dat2 / f},
+        {CORVANE_O31_dat3, r.dat3 / f},
+        {CORVANE_O32_Xinit_mem_stress, applied(v_t, s_t, Xinit)},
+        {CORVANE_O33_Xinit_bend_stress, applied(v_b, s_b, Xinit)},
+        {CORVANE_O34_Xinit_pressure_stress, applied(v_p, s_p, Xinit)},
+        {CORVANE_O35_Crit_mem_stress, applied(v_t, s_t, Xcrit)},
+        {CORVANE_O36_Crit_bend_stress, applied(v_b, s_b, Xcrit)},
+        {CORVANE_O37_Crit_pressure_stress, applied(v_p, s_p, Xcrit)},
+        {CORVANE_O38_Acrit, r.Acrit},
+        {CORVANE_O39_A2crit, r.a2crit},
+        {CORVANE_O40_ycrit, r.ycrit},
+        {CORVANE_O41_Ainst, r.Ainst},
+        {CORVANE_O42_A2crit, r.a2crit},
+        {CORVANE_O43_yinst, r.yInst},
+        {CORVANE_O44_residual_max, r.residual_max},
+        {CORVANE_O45_residual_min, r.residual_min},
+    };
     std::fill(outputs, outputs + CORVANE_OUTPUTS_SIZE, 0.0);
     const int option = el(integers, CORVANE_I02_ioption);
-    if (option < 1 || option > 15) {
-        // No run: the case's flaw sizes, and its worst-case stresses (a component that the load factor
-        // would scale reads 0).
-        el(outputs, CORVANE_O12_height) = r.height;
-        el(outputs, CORVANE_O13_twob) = r.twob;
-        std::copy(values + CORVANE_O32_Xinit_mem_stress - 1, values + CORVANE_O37_Crit_pressure_stress,
-                  outputs + CORVANE_O32_Xinit_mem_stress - 1);
-        return;
+    // No run: the case's flaw sizes, and its worst-case stresses (a component that the load factor would
+    // scale reads 0).
+    const bool run = option >= 1 && option <= 15;
+    for (const auto& v : values) {
+        const bool case_value =
+            v.element == CORVANE_O12_height || v.element == CORVANE_O13_twob ||
+            (v.element >= CORVANE_O32_Xinit_mem_stress && v.element <= CORVANE_O37_Crit_pressure_stress);
+        if (run || case_value) el(outputs, v.element) = v.value;
     }
-    std::copy(std::begin(values), std::end(values), outputs);
 }
 
 void pack_fad_arrays(const FadResultSet* sets, double* fac_curves, double* assess_point, double* vals_max)
@@ -319,10 +335,22 @@ namespace {
 
 CaseArrays case_arrays(const Args& a)
 {
-    return {{a.stress_service, a.plstrain_service, a.stress_reel, a.plstrain_reel, a.stress_service_clad,
-             a.plstrain_service_clad, a.stress_reel_clad, a.plstrain_reel_clad, a.stress_ratchet, a.plstrain_ratchet,
-             a.stress_ratchet_clad, a.plstrain_ratchet_clad, a.reel_monostress, a.reel_monoplstrain,
-             a.ratchet_monostress, a.ratchet_monoplstrain},
+    return {{a.stress_service,
+             a.plstrain_service,
+             a.stress_reel,
+             a.plstrain_reel,
+             a.stress_service_clad,
+             a.plstrain_service_clad,
+             a.stress_reel_clad,
+             a.plstrain_reel_clad,
+             a.stress_ratchet,
+             a.plstrain_ratchet,
+             a.stress_ratchet_clad,
+             a.plstrain_ratchet_clad,
+             a.reel_monostress,
+             a.reel_monoplstrain,
+             a.ratchet_monostress,
+             a.ratchet_monoplstrain},
             a.reel_strain_array,
             a.cycles,
             a.cycles_install,
@@ -332,7 +360,7 @@ CaseArrays case_arrays(const Args& a)
             {a.xmembrane, a.smembrane, a.xpipebend, a.spipebend, a.xot, a.residual}};
 }
 
-void entry_resets(const Args& a)
+void entry_resets(const Args& a, EntryStorage& store)
 {
     g::aspect_warning = 0;
     g::aspect_warning_guard = 0;
@@ -371,24 +399,49 @@ void entry_resets(const Args& a)
 }
 
 // The service fatigue run of options 1 and 5 from the case's flaw, into history set 1.
-void run_service_fatigue(const Args& a)
+void run_service_fatigue(const Args& a, EntryStorage& store)
 {
     EntryResults& r = store.results;
     FadHistorySet& h = store.history[0];
     std::memcpy(store.damage_height.v, a.damage_height, sizeof store.damage_height.v);
     std::memcpy(store.damage_length.v, a.damage_length, sizeof store.damage_length.v);
-    service_fatigue_run(a.integers, a.properties, 1, store.service_s, store.service_p, a.service[0], a.service[1],
-                        a.service[2], a.service[3], a.service[4], a.service[5], store.residual_profile,
-                        store.profile_grid, store.membrane_profile, store.zero_profile, store.pipebend_profile,
-                        a.cycles, store.period_counter, store.termination_word, r.a1ser, r.a2ser, r.yservi, r.life,
-                        store.damage_height, store.damage_length, r.lstop, r.lflag, r.lcode, h.size, h.offset);
+    service_fatigue_run(a.integers,
+                        a.properties,
+                        1,
+                        store.service_s,
+                        store.service_p,
+                        a.service[0],
+                        a.service[1],
+                        a.service[2],
+                        a.service[3],
+                        a.service[4],
+                        a.service[5],
+                        store.residual_profile,
+                        store.profile_grid,
+                        store.membrane_profile,
+                        store.zero_profile,
+                        store.pipebend_profile,
+                        a.cycles,
+                        store.period_counter,
+                        store.termination_word,
+                        r.a1ser,
+                        r.a2ser,
+                        r.yservi,
+                        r.life,
+                        store.damage_height,
+                        store.damage_length,
+                        r.lstop,
+                        r.lflag,
+                        r.lcode,
+                        h.size,
+                        h.offset);
     std::memcpy(a.damage_height, store.damage_height.v, sizeof store.damage_height.v);
     std::memcpy(a.damage_length, store.damage_length.v, sizeof store.damage_length.v);
 }
 
 // The reeling life run of options 4 and 7 from the case's flaw, into history set 1 (cleared first). The
 // working reeling curve may come back pre-strained: it is put back after the run.
-void run_reeling_life(const Args& a)
+void run_reeling_life(const Args& a, EntryStorage& store)
 {
     EntryResults& r = store.results;
     FadHistorySet& h = store.history[0];
@@ -396,16 +449,45 @@ void run_reeling_life(const Args& a)
     std::memset(static_cast<void*>(h.offset.data()), 0, sizeof h.offset);
     SavedCurve curve(store.reel_s, store.reel_p);
     int reel_counter = 0;
-    reeling_life_run(a.integers, a.properties, a.reel_strain_array, reel_counter, store.reel_s, store.reel_p,
-                     store.reel_shift_s, store.reel_shift_p, store.reel_pre_s, store.reel_pre_p, r.a1reel, r.a2reel,
-                     r.yreel, store.profile_grid, store.pipebend_profile, store.membrane_profile, r.residual_max,
-                     r.residual_min, h.size, h.lr, h.kr, h.offset, h.kr_curve, h.lr_curve, h.k, h.kmat, h.j, h.jmat,
-                     r.life, r.lstop, r.lflag, r.lcode, h.first_step, h.last_step);
+    reeling_life_run(a.integers,
+                     a.properties,
+                     a.reel_strain_array,
+                     reel_counter,
+                     store.reel_s,
+                     store.reel_p,
+                     store.reel_shift_s,
+                     store.reel_shift_p,
+                     store.reel_pre_s,
+                     store.reel_pre_p,
+                     r.a1reel,
+                     r.a2reel,
+                     r.yreel,
+                     store.profile_grid,
+                     store.pipebend_profile,
+                     store.membrane_profile,
+                     r.residual_max,
+                     r.residual_min,
+                     h.size,
+                     h.lr,
+                     h.kr,
+                     h.offset,
+                     h.kr_curve,
+                     h.lr_curve,
+                     h.k,
+                     h.kmat,
+                     h.j,
+                     h.jmat,
+                     r.life,
+                     r.lstop,
+                     r.lflag,
+                     r.lcode,
+                     h.first_step,
+                     h.last_step);
 }
 
 // The reeling-installation-service run of options 2 and 6 (and the option-9 forward run) from the case's
 // flaw, into history sets 2 (reeling), 3 (installation) and 4 (service).
-void run_reel_service(const Args& a)
+void run_reel_service(const Args& a, EntryStorage& store)
 {
     EntryResults& r = store.results;
     FadHistorySet* h = store.history;
@@ -413,26 +495,100 @@ void run_reel_service(const Args& a)
     SavedCurve curve(store.reel_s, store.reel_p);
     r.yreel = el(a.properties, CORVANE_P70_yyyshift);
     int* rep[3] = {store.stage_repeat[0], store.stage_repeat[1], store.stage_repeat[2]};
-    reel_install_service_run(
-        a.integers, a.properties, a.reel_strain_array, 1, store.reel_s, store.reel_p, store.reel_shift_s,
-        store.reel_shift_p, store.service_s, store.service_p, store.reel_pre_s, store.reel_pre_p, store.profile_grid,
-        store.membrane_profile, store.zero_profile, store.pipebend_profile, a.service[0], a.service[1], a.service[2],
-        a.service[3], a.service[4], a.service[5], store.phased_residual, a.install[4], a.install[5], a.cycles,
-        store.period_counter, store.termination_word, a.cycles_install, a.install[0], a.install[1], a.install[2],
-        a.install[3], r.residual_max, r.residual_min, h[1].size.data(), h[1].lr.data(), h[1].kr.data(),
-        h[1].offset.data(), h[1].kr_curve.data(), h[1].lr_curve.data(), h[2].size.data(), h[2].lr.data(),
-        h[2].kr.data(), h[2].offset.data(), h[2].kr_curve.data(), h[2].lr_curve.data(), h[3].size.data(),
-        h[3].lr.data(), h[3].kr.data(), h[3].offset.data(), h[3].kr_curve.data(), h[3].lr_curve.data(),
-        h[1].k.data(), h[1].kmat.data(), h[1].j.data(), h[1].jmat.data(), r.a1reel, r.a2reel, r.yreel, r.a1install,
-        r.a2install, r.yinstall, r.a1ser, r.a2ser, r.yservi, r.life, a.damage_height, a.damage_length,
-        a.damage_height_install, a.damage_length_install, r.lstop, r.lflag, r.lcode, store.stage_counts[0],
-        store.stage_counts[1], store.stage_counts[2], r.lcodereel, r.lcodeinstall, r.lcodeservice, h[1].first_step,
-        h[1].last_step, rep[0], h[2].first_step, h[2].last_step, rep[1], h[3].first_step, h[3].last_step, rep[2]);
+    reel_install_service_run(a.integers,
+                             a.properties,
+                             a.reel_strain_array,
+                             1,
+                             store.reel_s,
+                             store.reel_p,
+                             store.reel_shift_s,
+                             store.reel_shift_p,
+                             store.service_s,
+                             store.service_p,
+                             store.reel_pre_s,
+                             store.reel_pre_p,
+                             store.profile_grid,
+                             store.membrane_profile,
+                             store.zero_profile,
+                             store.pipebend_profile,
+                             a.service[0],
+                             a.service[1],
+                             a.service[2],
+                             a.service[3],
+                             a.service[4],
+                             a.service[5],
+                             store.phased_residual,
+                             a.install[4],
+                             a.install[5],
+                             a.cycles,
+                             store.period_counter,
+                             store.termination_word,
+                             a.cycles_install,
+                             a.install[0],
+                             a.install[1],
+                             a.install[2],
+                             a.install[3],
+                             r.residual_max,
+                             r.residual_min,
+                             h[1].size.data(),
+                             h[1].lr.data(),
+                             h[1].kr.data(),
+                             h[1].offset.data(),
+                             h[1].kr_curve.data(),
+                             h[1].lr_curve.data(),
+                             h[2].size.data(),
+                             h[2].lr.data(),
+                             h[2].kr.data(),
+                             h[2].offset.data(),
+                             h[2].kr_curve.data(),
+                             h[2].lr_curve.data(),
+                             h[3].size.data(),
+                             h[3].lr.data(),
+                             h[3].kr.data(),
+                             h[3].offset.data(),
+                             h[3].kr_curve.data(),
+                             h[3].lr_curve.data(),
+                             h[1].k.data(),
+                             h[1].kmat.data(),
+                             h[1].j.data(),
+                             h[1].jmat.data(),
+                             r.a1reel,
+                             r.a2reel,
+                             r.yreel,
+                             r.a1install,
+                             r.a2install,
+                             r.yinstall,
+                             r.a1ser,
+                             r.a2ser,
+                             r.yservi,
+                             r.life,
+                             a.damage_height,
+                             a.damage_length,
+                             a.damage_height_install,
+                             a.damage_length_install,
+                             r.lstop,
+                             r.lflag,
+                             r.lcode,
+                             store.stage_counts[0],
+                             store.stage_counts[1],
+                             store.stage_counts[2],
+                             r.lcodereel,
+                             r.lcodeinstall,
+                             r.lcodeservice,
+                             h[1].first_step,
+                             h[1].last_step,
+                             rep[0],
+                             h[2].first_step,
+                             h[2].last_step,
+                             rep[1],
+                             h[3].first_step,
+                             h[3].last_step,
+                             rep[2]);
 }
 
 // FAD output of options 2, 6 and 9: the reeling stages (set 2), then the installation (set 3) and the
 // service stages (set 4) each assessed first, a phase only when its history holds a flaw at its start.
-void phased_fad_output(const Args& a, int ioption)
+void phased_fad_output(const Args& a, int ioption, EntryStorage& store)
 {
     EntryResults& r = store.results;
     FadHistorySet* h = store.history;
@@ -445,9 +601,31 @@ void phased_fad_output(const Args& a, int ioption)
     fad_open_details_file();
     auto write = [&](FadHistorySet& set, const int* lives, int k, int pass) {
         const FadHistoryView v = set.view();
-        write_fad_fm_parameters(a.integers, a.properties, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, r.residual_max,
-                                r.residual_min, v.size, v.lr, v.kr, v.offset, v.kr_curve, v.lr_curve, v.k, v.kmat, v.j,
-                                v.jmat, lives, k, v.first_step, v.last_step, pass);
+        write_fad_fm_parameters(a.integers,
+                                a.properties,
+                                0.0,
+                                0.0,
+                                0.0,
+                                0.0,
+                                0.0,
+                                0.0,
+                                r.residual_max,
+                                r.residual_min,
+                                v.size,
+                                v.lr,
+                                v.kr,
+                                v.offset,
+                                v.kr_curve,
+                                v.lr_curve,
+                                v.k,
+                                v.kmat,
+                                v.j,
+                                v.jmat,
+                                lives,
+                                k,
+                                v.first_step,
+                                v.last_step,
+                                pass);
     };
     // Each section takes the crack code of its phase's first stage (0 for a phase that recorded none).
     auto phase_code = [&](const int* codes) { nccode = codes[0]; };
@@ -473,109 +651,247 @@ void phased_fad_output(const Args& a, int ioption)
         for (int k = 1; k <= ph.count; ++k) {
             phase_code(ph.codes);
             FadHistorySet& s = ph.set;
-            assess_final_state(a.integers, a.properties, cs, cp, store.profile_grid, store.membrane_profile,
-                               store.zero_profile, store.pipebend_profile, store.phased_residual, s.size, s.lr, s.kr,
-                               s.offset, s.kr_curve, s.lr_curve, s.first_step, s.last_step, s.k, s.kmat, s.j, s.jmat,
-                               r.lstop, r.lflag, ph.codes, lives, k, ph.material);
+            assess_final_state(a.integers,
+                               a.properties,
+                               cs,
+                               cp,
+                               store.profile_grid,
+                               store.membrane_profile,
+                               store.zero_profile,
+                               store.pipebend_profile,
+                               store.phased_residual,
+                               s.size,
+                               s.lr,
+                               s.kr,
+                               s.offset,
+                               s.kr_curve,
+                               s.lr_curve,
+                               s.first_step,
+                               s.last_step,
+                               s.k,
+                               s.kmat,
+                               s.j,
+                               s.jmat,
+                               r.lstop,
+                               r.lflag,
+                               ph.codes,
+                               lives,
+                               k,
+                               ph.material);
             write(s, lives, k, ph.pass);
         }
     }
 }
 
 // FAD output of options 1 and 5: per stage the final-state assessment and its section of the file.
-void service_fad_output(const Args& a)
+void service_fad_output(const Args& a, EntryStorage& store)
 {
     EntryResults& r = store.results;
     fad_open_details_file();
-    fad_sections_service(a.integers, a.properties, store.service_s, store.service_p, store.profile_grid,
-                         store.membrane_profile, store.zero_profile, store.pipebend_profile, store.residual_profile,
-                         store.history[0], r.lstop, r.lflag, r.lcode, r.life);
+    fad_sections_service(a.integers,
+                         a.properties,
+                         store.service_s,
+                         store.service_p,
+                         store.profile_grid,
+                         store.membrane_profile,
+                         store.zero_profile,
+                         store.pipebend_profile,
+                         store.residual_profile,
+                         store.history[0],
+                         r.lstop,
+                         r.lflag,
+                         r.lcode,
+                         r.life);
 }
 
 // The ratcheting run of options 10 and 11 from the case's flaw, into history set 1.
-void run_ratchet(const Args& a)
+void run_ratchet(const Args& a, EntryStorage& store)
 {
     EntryResults& r = store.results;
     FadHistorySet& h = store.history[0];
     SavedCurve curve(store.ratchet_s, store.ratchet_p);
-    ratchet_growth_run(a.integers, a.properties, store.ratchet_s, store.ratchet_p, store.ratchet_shift_s,
-                       store.ratchet_shift_p, store.ratchet_pre_s, store.ratchet_pre_p, store.profile_grid,
-                       store.membrane_profile, store.pipebend_profile, store.zero_profile, a.ratchet[0], a.ratchet[1],
-                       a.ratchet[2], a.ratchet[3], a.ratchet[4], a.ratchet[5], store.residual_profile, r.a1ratchet,
-                       r.a2ratchet, r.yratchet, h.size.data(), h.lr.data(), h.kr.data(), h.offset.data(),
-                       h.kr_curve.data(), h.lr_curve.data(), h.k.data(), h.kmat.data(), h.j.data(), h.jmat.data(),
-                       r.life, store.termination_word, r.lstop, r.lflag, r.lcode, h.first_step, h.last_step,
+    ratchet_growth_run(a.integers,
+                       a.properties,
+                       store.ratchet_s,
+                       store.ratchet_p,
+                       store.ratchet_shift_s,
+                       store.ratchet_shift_p,
+                       store.ratchet_pre_s,
+                       store.ratchet_pre_p,
+                       store.profile_grid,
+                       store.membrane_profile,
+                       store.pipebend_profile,
+                       store.zero_profile,
+                       a.ratchet[0],
+                       a.ratchet[1],
+                       a.ratchet[2],
+                       a.ratchet[3],
+                       a.ratchet[4],
+                       a.ratchet[5],
+                       store.residual_profile,
+                       r.a1ratchet,
+                       r.a2ratchet,
+                       r.yratchet,
+                       h.size.data(),
+                       h.lr.data(),
+                       h.kr.data(),
+                       h.offset.data(),
+                       h.kr_curve.data(),
+                       h.lr_curve.data(),
+                       h.k.data(),
+                       h.kmat.data(),
+                       h.j.data(),
+                       h.jmat.data(),
+                       r.life,
+                       store.termination_word,
+                       r.lstop,
+                       r.lflag,
+                       r.lcode,
+                       h.first_step,
+                       h.last_step,
                        store.ratchet_flags);
 }
 
 // Option 12: the allowable-flaw search on the ratcheting run, which ends with its run at the result.
-void run_maifs_ratchet(const Args& a)
+void run_maifs_ratchet(const Args& a, EntryStorage& store)
 {
     EntryResults& r = store.results;
     FadHistorySet& h = store.history[0];
     SavedCurve curve(store.ratchet_s, store.ratchet_p);
     int entry_word = 0;
-    maifs_ratchet(a.integers, a.properties, 1, store.ratchet_s, store.ratchet_p, store.ratchet_shift_s,
-                  store.ratchet_shift_p, store.ratchet_pre_s, store.ratchet_pre_p, store.profile_grid,
-                  store.membrane_profile, store.zero_profile, store.pipebend_profile, a.ratchet[0], a.ratchet[1],
-                  a.ratchet[2], a.ratchet[3], a.ratchet[4], a.ratchet[5], store.residual_profile, entry_word,
-                  store.termination_word, r.a1ratchet, r.a2ratchet, r.yratchet, h.size.data(), h.lr.data(),
-                  h.kr.data(), h.offset.data(), h.kr_curve.data(), h.lr_curve.data(), h.k.data(), h.kmat.data(),
-                  h.j.data(), h.jmat.data(), r.life, r.lstop, r.lflag, r.lcode, h.first_step, h.last_step,
+    maifs_ratchet(a.integers,
+                  a.properties,
+                  1,
+                  store.ratchet_s,
+                  store.ratchet_p,
+                  store.ratchet_shift_s,
+                  store.ratchet_shift_p,
+                  store.ratchet_pre_s,
+                  store.ratchet_pre_p,
+                  store.profile_grid,
+                  store.membrane_profile,
+                  store.zero_profile,
+                  store.pipebend_profile,
+                  a.ratchet[0],
+                  a.ratchet[1],
+                  a.ratchet[2],
+                  a.ratchet[3],
+                  a.ratchet[4],
+                  a.ratchet[5],
+                  store.residual_profile,
+                  entry_word,
+                  store.termination_word,
+                  r.a1ratchet,
+                  r.a2ratchet,
+                  r.yratchet,
+                  h.size.data(),
+                  h.lr.data(),
+                  h.kr.data(),
+                  h.offset.data(),
+                  h.kr_curve.data(),
+                  h.lr_curve.data(),
+                  h.k.data(),
+                  h.kmat.data(),
+                  h.j.data(),
+                  h.jmat.data(),
+                  r.life,
+                  r.lstop,
+                  r.lflag,
+                  r.lcode,
+                  h.first_step,
+                  h.last_step,
                   store.ratchet_flags);
 }
 
 // FAD output of the options whose runs fill history set 1 themselves.
-void single_phase_fad_output(const Args& a)
+void single_phase_fad_output(const Args& a, EntryStorage& store)
 {
     EntryResults& r = store.results;
     fad_open_details_file();
-    fad_sections_single_phase(a.integers, a.properties, r.residual_max, r.residual_min, store.history[0].view(),
-                              r.life, r.lcode);
+    fad_sections_single_phase(
+        a.integers, a.properties, r.residual_max, r.residual_min, store.history[0].view(), r.life, r.lcode);
 }
 
 // The FAD plot series of the four history sets (closing steps, FAD output on).
-void plot_series(const Args& a)
+void plot_series(const Args& a, EntryStorage& store)
 {
     EntryResults& r = store.results;
     FadHistorySet* h = store.history;
     FadResultSet* f = store.fad;
     store.phase_histories_written = true;
     store.fad_written = true;
-    fad_plot_series(a.integers, a.properties, h[0].lr.data(), h[0].kr.data(), h[1].lr.data(), h[1].kr.data(),
-                    h[2].lr.data(), h[2].kr.data(), h[3].lr.data(), h[3].kr.data(), h[0].kr_curve.data(),
-                    h[0].lr_curve.data(), h[1].kr_curve.data(), h[1].lr_curve.data(), h[2].kr_curve.data(),
-                    h[2].lr_curve.data(), h[3].kr_curve.data(), h[3].lr_curve.data(), f[0].curves, f[1].curves,
-                    f[2].curves, f[3].curves, f[0].points, f[1].points, f[2].points, f[3].points, f[0].limits,
-                    f[1].limits, f[2].limits, f[3].limits, r.life, r.lcode, r.lcodereel, r.lcodeinstall, r.lcodeservice,
-                    h[0].first_step, h[0].last_step, h[1].first_step, h[1].last_step, h[2].first_step, h[2].last_step,
-                    h[3].first_step, h[3].last_step, r.ntrans, r.ntrans_ncode, r.ntrans_points);
+    fad_plot_series(a.integers,
+                    a.properties,
+                    h[0].lr.data(),
+                    h[0].kr.data(),
+                    h[1].lr.data(),
+                    h[1].kr.data(),
+                    h[2].lr.data(),
+                    h[2].kr.data(),
+                    h[3].lr.data(),
+                    h[3].kr.data(),
+                    h[0].kr_curve.data(),
+                    h[0].lr_curve.data(),
+                    h[1].kr_curve.data(),
+                    h[1].lr_curve.data(),
+                    h[2].kr_curve.data(),
+                    h[2].lr_curve.data(),
+                    h[3].kr_curve.data(),
+                    h[3].lr_curve.data(),
+                    f[0].curves,
+                    f[1].curves,
+                    f[2].curves,
+                    f[3].curves,
+                    f[0].points,
+                    f[1].points,
+                    f[2].points,
+                    f[3].points,
+                    f[0].limits,
+                    f[1].limits,
+                    f[2].limits,
+                    f[3].limits,
+                    r.life,
+                    r.lcode,
+                    r.lcodereel,
+                    r.lcodeinstall,
+                    r.lcodeservice,
+                    h[0].first_step,
+                    h[0].last_step,
+                    h[1].first_step,
+                    h[1].last_step,
+                    h[2].first_step,
+                    h[2].last_step,
+                    h[3].first_step,
+                    h[3].last_step,
+                    r.ntrans,
+                    r.ntrans_ncode,
+                    r.ntrans_points);
 }
 
 // A run over 1000 periods or reelings (the count element set for the run and put back after it), then
 // its FAD output.
-void run_over_1000(const CallFrame& c, CorvaneIntegersElement count, void (*run)(const Args&),
+void run_over_1000(const CallFrame& c, CorvaneIntegersElement count, void (*run)(const Args&, EntryStorage&),
                    void (*fad_output)(const CallFrame&))
 {
     SavedInt saved_count(c.a.integers, count);
     el(c.a.integers, count) = 1000;
-    run(c.a);
+    run(c.a, c.store);
     if (c.nfad == 1) fad_output(c);
 }
 
-void service_fad(const CallFrame& c) { service_fad_output(c.a); }
-void single_phase_fad(const CallFrame& c) { single_phase_fad_output(c.a); }
-void phased_fad(const CallFrame& c) { phased_fad_output(c.a, c.ioption); }
+void service_fad(const CallFrame& c) { service_fad_output(c.a, c.store); }
+void single_phase_fad(const CallFrame& c) { single_phase_fad_output(c.a, c.store); }
+void phased_fad(const CallFrame& c) { phased_fad_output(c.a, c.ioption, c.store); }
 
 // The option-9 run's targets: the phase histories, stage counts and steps, and the phase codes.
-ReelRunTargets reel_run_targets(EntryResults& r)
+ReelRunTargets reel_run_targets(EntryResults& r, EntryStorage& store)
 {
     ReelRunTargets targets;
     FadHistorySet* h = store.history;
     for (int p = 0; p < 3; ++p) {
         FadHistorySet& hs = h[p + 1];
-        double* const set[6] = {hs.size.data(),   hs.lr.data(),       hs.kr.data(),
-                                hs.offset.data(), hs.kr_curve.data(), hs.lr_curve.data()};
+        double* const set[6] = {
+            hs.size.data(), hs.lr.data(), hs.kr.data(), hs.offset.data(), hs.kr_curve.data(), hs.lr_curve.data()};
         std::copy_n(set, 6, targets.histories + 6 * p);
         targets.stage_counts[p] = &store.stage_counts[p];
         targets.steps[3 * p] = hs.first_step;
@@ -616,10 +932,13 @@ void print_line(const std::string& text)
 namespace detail::run_call_steps {
 
 // Closing steps from the release of the weight-function tables to iout.
-void closing_steps(const Args& a, int debug_switch, int nccode, int nfad)
+void closing_steps(const CallFrame& c, int debug_switch)
 {
+    const Args& a = c.a;
+    const int nccode = c.nccode, nfad = c.nfad;
+    EntryStorage& store = c.store;
     if (nccode == 3 || nccode == 4) release_weight_function_tables(nccode);
-    if (nfad == 1) plot_series(a);
+    if (nfad == 1) plot_series(a, store);
     // Unwritten FAD result sets are zero, as the caller's FAD arrays already are since the resets.
     if (store.fad_written) pack_fad_arrays(store.fad, a.fac_curves, a.assess_point, a.vals_max);
     pack_outputs(store.results, a.integers, a.properties, a.outputs);
@@ -634,7 +953,7 @@ void closing_steps(const Args& a, int debug_switch, int nccode, int nfad)
     channel_close(kDebugChannel);
 }
 
-CallFrame call_frame(const Args& a)
+CallFrame call_frame(const Args& a, EntryStorage& store)
 {
     const int nclad = el(a.integers, CORVANE_I34_Nclad);
     const double www = el(a.properties, CORVANE_P67_www);
@@ -644,44 +963,71 @@ CallFrame call_frame(const Args& a)
                      el(a.integers, CORVANE_I04_NFAD_control),
                      el(a.integers, CORVANE_I11_nccode),
                      nclad == 1 ? www + ttclad : www,
-                     store.results};
+                     store.results,
+                     store};
 }
 
 // Resets, consistency rules and the input dump of a call, before its entry copies are taken.
-void open_call(const Args& a, int debug_switch)
+void open_call(const Args& a, int debug_switch, EntryStorage& store)
 {
-    entry_resets(a);
+    entry_resets(a, store);
     apply_consistency_rules(a.integers, a.properties);
-    rewrite_ratchet_columns(a.integers, a.properties, a.ratchet[0], a.ratchet[1], a.ratchet[2], a.ratchet[3],
-                            a.ratchet[4], a.ratchet[5]);
-    if (debug_switch == -1)
-        debug_dump_inputs(a.integers, a.properties, a.stress_service, a.plstrain_service, a.stress_reel,
-                          a.plstrain_reel, a.stress_ratchet, a.plstrain_ratchet, a.reel_monostress, a.reel_monoplstrain,
-                          a.ratchet_monostress, a.ratchet_monoplstrain, a.stress_service_clad, a.plstrain_service_clad,
-                          a.stress_reel_clad, a.plstrain_reel_clad, a.stress_ratchet_clad, a.plstrain_ratchet_clad,
-                          a.cycles, a.service[0], a.service[1], a.service[2], a.service[3], a.service[4], a.service[5],
-                          a.xmembrane, a.smembrane, a.xpipebend, a.spipebend, a.xot, a.residual, a.cycles_install,
-                          a.install[0], a.install[1], a.install[2], a.install[3], a.install[4], a.install[5],
-                          a.ratchet[0], a.ratchet[1], a.ratchet[2], a.ratchet[3], a.ratchet[4], a.ratchet[5],
-                          a.reel_strain_array);
+    rewrite_ratchet_columns(
+        a.integers, a.properties, a.ratchet[0], a.ratchet[1], a.ratchet[2], a.ratchet[3], a.ratchet[4], a.ratchet[5]);
+    if (debug_switch == -1) debug_dump_inputs(a);
 }
 
 // Table checks and the analysis set-up (materials, profiles); returns the set-up error (0: none), the
 // call's iout then written for it.
-int set_up_case(const Args& a, int debug_switch)
+int set_up_case(const Args& a, int debug_switch, EntryStorage& store)
 {
     const CaseArrays arrays = case_arrays(a);
     check_case_tables(a.integers, a.properties, arrays);
     int error = 0;
-    analysis_setup(a.integers, a.properties, a.stress_service, a.plstrain_service, a.stress_reel, a.plstrain_reel,
-                   a.stress_ratchet, a.plstrain_ratchet, a.stress_service_clad, a.plstrain_service_clad,
-                   a.stress_reel_clad, a.plstrain_reel_clad, a.stress_ratchet_clad, a.plstrain_ratchet_clad,
-                   a.xmembrane, a.smembrane, a.xpipebend, a.spipebend, a.xot, a.residual, store.residual_grid,
-                   store.residual_profile, store.reel_s, store.reel_p, store.reel_shift_s, store.reel_shift_p,
-                   store.service_s, store.service_p, store.ratchet_s, store.ratchet_p, store.ratchet_shift_s,
-                   store.ratchet_shift_p, a.reel_monostress, a.reel_monoplstrain, a.ratchet_monostress,
-                   a.ratchet_monoplstrain, store.reel_pre_s, store.reel_pre_p, store.ratchet_pre_s, store.ratchet_pre_p,
-                   store.profile_grid, store.membrane_profile, store.pipebend_profile, error);
+    analysis_setup(a.integers,
+                   a.properties,
+                   a.stress_service,
+                   a.plstrain_service,
+                   a.stress_reel,
+                   a.plstrain_reel,
+                   a.stress_ratchet,
+                   a.plstrain_ratchet,
+                   a.stress_service_clad,
+                   a.plstrain_service_clad,
+                   a.stress_reel_clad,
+                   a.plstrain_reel_clad,
+                   a.stress_ratchet_clad,
+                   a.plstrain_ratchet_clad,
+                   a.xmembrane,
+                   a.smembrane,
+                   a.xpipebend,
+                   a.spipebend,
+                   a.xot,
+                   a.residual,
+                   store.residual_grid,
+                   store.residual_profile,
+                   store.reel_s,
+                   store.reel_p,
+                   store.reel_shift_s,
+                   store.reel_shift_p,
+                   store.service_s,
+                   store.service_p,
+                   store.ratchet_s,
+                   store.ratchet_p,
+                   store.ratchet_shift_s,
+                   store.ratchet_shift_p,
+                   a.reel_monostress,
+                   a.reel_monoplstrain,
+                   a.ratchet_monostress,
+                   a.ratchet_monoplstrain,
+                   store.reel_pre_s,
+                   store.reel_pre_p,
+                   store.ratchet_pre_s,
+                   store.ratchet_pre_p,
+                   store.profile_grid,
+                   store.membrane_profile,
+                   store.pipebend_profile,
+                   error);
     if (error > 0) {
         el(a.iout, CORVANE_IOUT_DEBUG) = debug_switch;
         std::fill(&el(a.iout, CORVANE_IOUT_lstop), &el(a.iout, CORVANE_IOUT_SETUP_ERROR), 0);
@@ -694,13 +1040,13 @@ int set_up_case(const Args& a, int debug_switch)
     return 0;
 }
 
-std::optional<CallFrame> open_case(const Args& a, int debug_switch)
+std::optional<CallFrame> open_case(const Args& a, int debug_switch, EntryStorage& store)
 {
-    open_call(a, debug_switch);
-    const CallFrame c = call_frame(a);
+    open_call(a, debug_switch, store);
+    const CallFrame c = call_frame(a, store);
     g::length_unit_factor = length_unit_factor_of(el(a.integers, CORVANE_I01_munits));
     g::embedded_side = el(a.integers, CORVANE_I32_Nembedded);
-    if (set_up_case(a, debug_switch) != 0) return std::nullopt;
+    if (set_up_case(a, debug_switch, store) != 0) return std::nullopt;
     return c;
 }
 
@@ -713,8 +1059,8 @@ void option_1(const CallFrame& c) { run_over_1000(c, CORVANE_I07_nyears, run_ser
 void option_5(const CallFrame& c)
 {
     EntryResults& r = c.r;
-    run_service_fatigue(c.a);
-    if (c.nfad == 1) service_fad_output(c.a);
+    run_service_fatigue(c.a, c.store);
+    if (c.nfad == 1) service_fad_output(c.a, c.store);
     if (r.lflag[0] > 0 && r.lflag[0] != kWorkLimitCode) {
         if (c.nccode < 7) r.a1ser = c.wall;
         if (c.nccode == 7) r.yservi = 0.0;
@@ -725,19 +1071,41 @@ void option_5(const CallFrame& c)
 void option_8(const CallFrame& c)
 {
     const Args& a = c.a;
+    EntryStorage& store = c.store;
     EntryResults& r = c.r;
     SavedInt saved_nyears(a.integers, CORVANE_I07_nyears);
     // The search ends with its run at the allowable flaw over 1000 periods, into history set 1: the
     // case's results and the histories its FAD output assesses.
     FadHistorySet& h = store.history[0];
-    maifs_option8(a.integers, a.properties, store.service_s, store.service_p, a.service, store.residual_profile,
-                  store.profile_grid, store.membrane_profile, store.zero_profile, store.pipebend_profile, a.cycles,
-                  store.period_counter, store.termination_word, r.a1ser, r.a2ser, r.yservi, r.life, a.damage_height,
-                  a.damage_length, r.lstop, r.lflag, r.lcode, r.height, r.twob, nullptr, h.size.data(),
-                  h.offset.data());
+    const ServiceSearch search{.integers = a.integers,
+                               .properties = a.properties,
+                               .curve_stress = store.service_s,
+                               .curve_plstrain = store.service_p,
+                               .service_columns = a.service,
+                               .residual = store.residual_profile,
+                               .xgrid = store.profile_grid,
+                               .membrane = store.membrane_profile,
+                               .misalign = store.zero_profile,
+                               .pipebend = store.pipebend_profile,
+                               .cycles = a.cycles,
+                               .period_counter = store.period_counter,
+                               .termination = store.termination_word,
+                               .a1ser = r.a1ser,
+                               .a2ser = r.a2ser,
+                               .yservi = r.yservi,
+                               .life = r.life,
+                               .damage_height = a.damage_height,
+                               .damage_length = a.damage_length,
+                               .lstop = r.lstop,
+                               .lflag = r.lflag,
+                               .lcode = r.lcode,
+                               .run = nullptr,
+                               .final_size_history = h.size.data(),
+                               .final_offset_history = h.offset.data()};
+    maifs_option8(search, r.height, r.twob);
     if (c.nfad == 1) {
         el(a.integers, CORVANE_I07_nyears) = 1000;
-        service_fad_output(a);
+        service_fad_output(a, store);
         if (maifs_last_outcome().exit_code != 0) r.lflag[0] = maifs_last_outcome().exit_code;
     }
 }
@@ -749,8 +1117,8 @@ void option_4(const CallFrame& c) { run_over_1000(c, CORVANE_I05_nreels, run_ree
 void option_7(const CallFrame& c)
 {
     EntryResults& r = c.r;
-    run_reeling_life(c.a);
-    if (c.nfad == 1) single_phase_fad_output(c.a);
+    run_reeling_life(c.a, c.store);
+    if (c.nfad == 1) single_phase_fad_output(c.a, c.store);
     if (r.lflag[0] > 0) {
         if (c.nccode < 7) r.a1reel = c.wall;
         if (c.nccode == 7) r.yreel = 0.0;
@@ -763,8 +1131,8 @@ void option_2(const CallFrame& c) { run_over_1000(c, CORVANE_I07_nyears, run_ree
 // Option 6: reeling, installation and service over the case's periods.
 void option_6(const CallFrame& c)
 {
-    run_reel_service(c.a);
-    if (c.nfad == 1) phased_fad_output(c.a, c.ioption);
+    run_reel_service(c.a, c.store);
+    if (c.nfad == 1) phased_fad_output(c.a, c.ioption, c.store);
     reel_service_stop_sizes(c.r, c.nccode, c.wall);
 }
 
@@ -772,23 +1140,66 @@ void option_6(const CallFrame& c)
 void option_9(const CallFrame& c)
 {
     const Args& a = c.a;
+    EntryStorage& store = c.store;
     EntryResults& r = c.r;
     SavedInt saved_nyears(a.integers, CORVANE_I07_nyears);
     // The search ends with its run at the allowable flaw over 1000 periods; with FAD output on, that
     // run writes the phase histories its FAD output assesses.
-    ReelRunTargets targets = reel_run_targets(r);
+    ReelRunTargets targets = reel_run_targets(r, store);
     if (c.nfad == 1) store.phase_histories_written = true;
     {
         SavedCurve curve(store.reel_s, store.reel_p);
-        maifs_reel_service(a.integers, a.properties, a.reel_strain_array, 1, store.reel_s, store.reel_p,
-                           store.reel_shift_s, store.reel_shift_p, store.service_s, store.service_p, store.reel_pre_s,
-                           store.reel_pre_p, store.profile_grid, store.membrane_profile, store.zero_profile,
-                           store.pipebend_profile, a.service[0], a.service[1], a.service[2], a.service[3],
-                           a.service[4], a.service[5], store.phased_residual, a.install[4], a.install[5], a.cycles,
-                           store.period_counter, store.termination_word, a.cycles_install, a.install[0], a.install[1],
-                           a.install[2], a.install[3], r.a1reel, r.a2reel, r.yreel, r.a1install, r.a2install,
-                           r.yinstall, r.a1ser, r.a2ser, r.yservi, r.life, a.damage_height, a.damage_length,
-                           a.damage_height_install, a.damage_length_install, r.lstop, r.lflag, r.lcode, nullptr,
+        maifs_reel_service(a.integers,
+                           a.properties,
+                           a.reel_strain_array,
+                           1,
+                           store.reel_s,
+                           store.reel_p,
+                           store.reel_shift_s,
+                           store.reel_shift_p,
+                           store.service_s,
+                           store.service_p,
+                           store.reel_pre_s,
+                           store.reel_pre_p,
+                           store.profile_grid,
+                           store.membrane_profile,
+                           store.zero_profile,
+                           store.pipebend_profile,
+                           a.service[0],
+                           a.service[1],
+                           a.service[2],
+                           a.service[3],
+                           a.service[4],
+                           a.service[5],
+                           store.phased_residual,
+                           a.install[4],
+                           a.install[5],
+                           a.cycles,
+                           store.period_counter,
+                           store.termination_word,
+                           a.cycles_install,
+                           a.install[0],
+                           a.install[1],
+                           a.install[2],
+                           a.install[3],
+                           r.a1reel,
+                           r.a2reel,
+                           r.yreel,
+                           r.a1install,
+                           r.a2install,
+                           r.yinstall,
+                           r.a1ser,
+                           r.a2ser,
+                           r.yservi,
+                           r.life,
+                           a.damage_height,
+                           a.damage_length,
+                           a.damage_height_install,
+                           a.damage_length_install,
+                           r.lstop,
+                           r.lflag,
+                           r.lcode,
+                           nullptr,
                            c.nfad == 1 ? &targets : nullptr);
     }
     const bool through_wall = c.nccode == 8;
@@ -797,7 +1208,7 @@ void option_9(const CallFrame& c)
     el(a.properties, CORVANE_P63_height) = r.height;
     if (through_wall) el(a.properties, CORVANE_P64_twob) = r.height;
     if (c.nfad == 1) {
-        phased_fad_output(a, c.ioption);
+        phased_fad_output(a, c.ioption, store);
         if (maifs_last_outcome().exit_code != 0) r.lflag[0] = maifs_last_outcome().exit_code;
     }
 }
@@ -808,8 +1219,8 @@ void option_10(const CallFrame& c)
     EntryResults& r = c.r;
     SavedInt saved_repeats(c.a.integers, CORVANE_I69_N_Nrepeats);
     if (el(c.a.integers, CORVANE_I65_Nrepeat) == 0) el(c.a.integers, CORVANE_I69_N_Nrepeats) = 1000;
-    run_ratchet(c.a);
-    if (c.nfad == 1) single_phase_fad_output(c.a);
+    run_ratchet(c.a, c.store);
+    if (c.nfad == 1) single_phase_fad_output(c.a, c.store);
     r.a1ratchet = r.a2ratchet = r.yratchet = 0.0;
 }
 
@@ -817,8 +1228,8 @@ void option_10(const CallFrame& c)
 void option_11(const CallFrame& c)
 {
     EntryResults& r = c.r;
-    run_ratchet(c.a);
-    if (c.nfad == 1) single_phase_fad_output(c.a);
+    run_ratchet(c.a, c.store);
+    if (c.nfad == 1) single_phase_fad_output(c.a, c.store);
     if (r.lflag[0] > 0) {
         // The flaw went through the wall (the clad layer included) or out of its ligament.
         if (c.nccode < 7) r.a1ratchet = c.wall;
@@ -833,8 +1244,8 @@ void option_12(const CallFrame& c)
     EntryResults& r = c.r;
     SavedInt saved_fad(c.a.integers, CORVANE_I04_NFAD_control);
     SavedInt saved_repeats(c.a.integers, CORVANE_I69_N_Nrepeats);
-    run_maifs_ratchet(c.a);
-    if (c.nfad == 1) single_phase_fad_output(c.a);
+    run_maifs_ratchet(c.a, c.store);
+    if (c.nfad == 1) single_phase_fad_output(c.a, c.store);
     r.height = el(c.a.properties, CORVANE_P200_allowable_size);
     if (c.nccode == 8) r.twob = r.height;
 }
@@ -843,26 +1254,62 @@ void option_12(const CallFrame& c)
 void option_3(const CallFrame& c)
 {
     const Args& a = c.a;
+    EntryStorage& store = c.store;
     EntryResults& r = c.r;
     const FadHistoryView set1 = store.history[0].view();
-    option3_with_fad(a.integers, a.properties, store.reel_s, store.reel_p, store.reel_shift_s, store.reel_shift_p,
-                     store.service_s, store.service_p, a.reel_strain_array, store.profile_grid, store.membrane_profile,
-                     store.zero_profile, store.pipebend_profile, store.residual_profile, set1, r.life, r.a1crit,
-                     r.a2crit, r.ycrit, r.lstop, r.lflag, r.lcode);
+    const Option3Call call{.integers = a.integers,
+                           .properties = a.properties,
+                           .reel_s = store.reel_s,
+                           .reel_p = store.reel_p,
+                           .reel_rev_s = store.reel_shift_s,
+                           .reel_rev_p = store.reel_shift_p,
+                           .service_s = store.service_s,
+                           .service_p = store.service_p,
+                           .reel_strain_array = a.reel_strain_array,
+                           .xpos = store.profile_grid,
+                           .membrane = store.membrane_profile,
+                           .misalign = store.zero_profile,
+                           .bend = store.pipebend_profile,
+                           .residual = store.residual_profile,
+                           .set1 = set1,
+                           .lives = r.life};
+    option3_with_fad(call, r.a1crit, r.a2crit, r.ycrit, r.lstop, r.lflag, r.lcode);
 }
 
 // Options 13, 14 and 15: the ductile-tearing assessments.
 void option_ductile(const CallFrame& c)
 {
-    run_ductile_option(c.ioption, DuctileCall{c.a.integers, c.a.properties, store.ratchet_s, store.ratchet_p,
-                                              store.profile_grid, store.membrane_profile, store.pipebend_profile,
-                                              store.zero_profile, store.residual_profile, store.history[0], c.r});
+    EntryStorage& store = c.store;
+    run_ductile_option(c.ioption,
+                       DuctileCall{c.a.integers,
+                                   c.a.properties,
+                                   store.ratchet_s,
+                                   store.ratchet_p,
+                                   store.profile_grid,
+                                   store.membrane_profile,
+                                   store.pipebend_profile,
+                                   store.zero_profile,
+                                   store.residual_profile,
+                                   store.history[0],
+                                   c.r});
 }
 
 // The step of each analysis option (index: the option); an option without a step runs nothing.
-constexpr OptionStep kOptionSteps[] = {nullptr,   option_1,  option_2,  option_3,       option_4,
-                                       option_5,  option_6,  option_7,  option_8,       option_9,
-                                       option_10, option_11, option_12, option_ductile, option_ductile,
+constexpr OptionStep kOptionSteps[] = {nullptr,
+                                       option_1,
+                                       option_2,
+                                       option_3,
+                                       option_4,
+                                       option_5,
+                                       option_6,
+                                       option_7,
+                                       option_8,
+                                       option_9,
+                                       option_10,
+                                       option_11,
+                                       option_12,
+                                       option_ductile,
+                                       option_ductile,
                                        option_ductile};
 constexpr int kOptionCount = static_cast<int>(sizeof kOptionSteps / sizeof kOptionSteps[0]);
 
@@ -882,12 +1329,12 @@ namespace {
 void run_call(const Args& a, int debug_switch)
 {
     RatchetColumns columns(a.ratchet);
-    const std::optional<CallFrame> c = open_case(a, debug_switch);
+    const std::optional<CallFrame> c = open_case(a, debug_switch, g_entry_storage);
     if (!c) return;
 
     const GrowthWorkScope work_limit;
     if (const OptionStep step = option_step(c->ioption)) step(*c);
-    closing_steps(a, debug_switch, c->nccode, c->nfad);
+    closing_steps(*c, debug_switch);
 }
 
 }  // namespace
@@ -934,11 +1381,19 @@ extern "C" void CORVANE_V4(
                  reel_strain_array,
                  cycles,
                  cycles_install,
-                 {ssmaxinstall_tension, ssmininstall_tension, ssmaxinstall_pipebend, ssmininstall_pipebend,
-                  ssmaxinstall_pressure, ssmininstall_pressure},
+                 {ssmaxinstall_tension,
+                  ssmininstall_tension,
+                  ssmaxinstall_pipebend,
+                  ssmininstall_pipebend,
+                  ssmaxinstall_pressure,
+                  ssmininstall_pressure},
                  {ssmax_tension, ssmin_tension, ssmax_pipebend, ssmin_pipebend, ssmax_pressure, ssmin_pressure},
-                 {ssmaxratchet_tension, ssminratchet_tension, ssmaxratchet_pipebend, ssminratchet_pipebend,
-                  ssmaxratchet_pressure, ssminratchet_pressure},
+                 {ssmaxratchet_tension,
+                  ssminratchet_tension,
+                  ssmaxratchet_pipebend,
+                  ssminratchet_pipebend,
+                  ssmaxratchet_pressure,
+                  ssminratchet_pressure},
                  xmembrane,
                  smembrane,
                  xpipebend,

@@ -23,23 +23,46 @@ int fad_stage_count(int ioption, int ntransition, const int* lcode)
 
 void fad_open_details_file() { channel_open(kFadChannel, std::string(kFadFileName)); }
 
-void option3_with_fad(int* integers, const double* properties, const double* reel_s, const double* reel_p,
-                      const double* reel_rev_s, const double* reel_rev_p, const double* service_s,
-                      const double* service_p, const double* reel_strain_array, const double* xpos100,
-                      const double* membrane_profile100, const double* misalign_profile100,
-                      const double* bend_profile100, double* residual_profile100, const FadHistoryView& set1,
-                      const int* lives, double& a1crit, double& a2crit, double& ycrit, int& lstop, int* lflag,
+void option3_with_fad(const Option3Call& call, double& a1crit, double& a2crit, double& ycrit, int& lstop, int* lflag,
                       int* lcode)
 {
+    int* integers = call.integers;
+    const double* properties = call.properties;
+    const double *reel_s = call.reel_s, *reel_p = call.reel_p, *reel_rev_s = call.reel_rev_s,
+                 *reel_rev_p = call.reel_rev_p, *service_s = call.service_s, *service_p = call.service_p;
+    const double* reel_strain_array = call.reel_strain_array;
+    const double *xpos100 = call.xpos, *membrane_profile100 = call.membrane, *misalign_profile100 = call.misalign,
+                 *bend_profile100 = call.bend;
+    double* residual_profile100 = call.residual;
+    const FadHistoryView& set1 = call.set1;
+    const int* lives = call.lives;
     const int nyears = el(integers, CORVANE_I07_nyears), nccode = el(integers, CORVANE_I11_nccode),
               nfad = el(integers, CORVANE_I04_NFAD_control);
     const double height = el(properties, CORVANE_P63_height), twob = el(properties, CORVANE_P64_twob);
 
     if (nyears > 0) {
         double acrack = 0.0, ccrack = 0.0;
-        crit_size_no_tearing(integers, properties, reel_s, reel_p, reel_rev_s, reel_rev_p, service_s, service_p,
-                             reel_strain_array, xpos100, membrane_profile100, misalign_profile100, bend_profile100,
-                             residual_profile100, acrack, ccrack, a1crit, a2crit, lstop, lflag, lcode);
+        crit_size_no_tearing(integers,
+                             properties,
+                             reel_s,
+                             reel_p,
+                             reel_rev_s,
+                             reel_rev_p,
+                             service_s,
+                             service_p,
+                             reel_strain_array,
+                             xpos100,
+                             membrane_profile100,
+                             misalign_profile100,
+                             bend_profile100,
+                             residual_profile100,
+                             acrack,
+                             ccrack,
+                             a1crit,
+                             a2crit,
+                             lstop,
+                             lflag,
+                             lcode);
         if (nccode == 8) a2crit = a1crit;
     } else {
         // No service history: the given flaw is the critical one.
@@ -50,17 +73,61 @@ void option3_with_fad(int* integers, const double* properties, const double* ree
 
     if (nfad != 1) return;
     fad_open_details_file();
-    assess_fm_params(integers, properties, service_s, service_p, xpos100, membrane_profile100, misalign_profile100,
-                     bend_profile100, residual_profile100, set1.size, set1.lr, set1.kr, set1.offset, set1.kr_curve,
-                     set1.lr_curve, set1.first_step, set1.last_step, set1.k, set1.kmat, set1.j, set1.jmat, a1crit,
-                     a2crit, lstop, lflag, lcode);
+    assess_fm_params(integers,
+                     properties,
+                     service_s,
+                     service_p,
+                     xpos100,
+                     membrane_profile100,
+                     misalign_profile100,
+                     bend_profile100,
+                     residual_profile100,
+                     set1.size,
+                     set1.lr,
+                     set1.kr,
+                     set1.offset,
+                     set1.kr_curve,
+                     set1.lr_curve,
+                     set1.first_step,
+                     set1.last_step,
+                     set1.k,
+                     set1.kmat,
+                     set1.j,
+                     set1.jmat,
+                     a1crit,
+                     a2crit,
+                     lstop,
+                     lflag,
+                     lcode);
     if (nyears == 0) {
         a1crit = height;
         a2crit = twob;
     }
-    write_fad_fm_parameters(integers, properties, a1crit, a2crit, ycrit, 0.0, 0.0, 0.0, 0.0, 0.0, set1.size, set1.lr,
-                            set1.kr, set1.offset, set1.kr_curve, set1.lr_curve, set1.k, set1.kmat, set1.j, set1.jmat,
-                            lives, 1, set1.first_step, set1.last_step, 1);
+    write_fad_fm_parameters(integers,
+                            properties,
+                            a1crit,
+                            a2crit,
+                            ycrit,
+                            0.0,
+                            0.0,
+                            0.0,
+                            0.0,
+                            0.0,
+                            set1.size,
+                            set1.lr,
+                            set1.kr,
+                            set1.offset,
+                            set1.kr_curve,
+                            set1.lr_curve,
+                            set1.k,
+                            set1.kmat,
+                            set1.j,
+                            set1.jmat,
+                            lives,
+                            1,
+                            set1.first_step,
+                            set1.last_step,
+                            1);
 }
 
 void fad_sections_single_phase(const int* integers, const double* properties, double residual_max, double residual_min,
@@ -68,9 +135,31 @@ void fad_sections_single_phase(const int* integers, const double* properties, do
 {
     const int n = fad_stage_count(el(integers, CORVANE_I02_ioption), el(integers, CORVANE_I03_ntransition), lcode);
     for (int k = 1; k <= n; ++k)
-        write_fad_fm_parameters(integers, properties, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, residual_max, residual_min,
-                                set1.size, set1.lr, set1.kr, set1.offset, set1.kr_curve, set1.lr_curve, set1.k,
-                                set1.kmat, set1.j, set1.jmat, lives, k, set1.first_step, set1.last_step, 1);
+        write_fad_fm_parameters(integers,
+                                properties,
+                                0.0,
+                                0.0,
+                                0.0,
+                                0.0,
+                                0.0,
+                                0.0,
+                                residual_max,
+                                residual_min,
+                                set1.size,
+                                set1.lr,
+                                set1.kr,
+                                set1.offset,
+                                set1.kr_curve,
+                                set1.lr_curve,
+                                set1.k,
+                                set1.kmat,
+                                set1.j,
+                                set1.jmat,
+                                lives,
+                                k,
+                                set1.first_step,
+                                set1.last_step,
+                                1);
 }
 
 void fad_sections_service(const int* integers, const double* properties, const double* service_s,
@@ -82,13 +171,58 @@ void fad_sections_service(const int* integers, const double* properties, const d
     const int n = fad_stage_count(el(integers, CORVANE_I02_ioption), el(integers, CORVANE_I03_ntransition), lcode);
     const FadHistoryView v = set1.view();
     for (int k = 1; k <= n; ++k) {
-        assess_final_state(integers, properties, service_s, service_p, xpos100, membrane_profile100,
-                           misalign_profile100, bend_profile100, residual_profile100, set1.size, set1.lr, set1.kr,
-                           set1.offset, set1.kr_curve, set1.lr_curve, set1.first_step, set1.last_step, set1.k,
-                           set1.kmat, set1.j, set1.jmat, lstop, lflag, lcode, life, k, 1);
-        write_fad_fm_parameters(integers, properties, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, v.size, v.lr, v.kr,
-                                v.offset, v.kr_curve, v.lr_curve, v.k, v.kmat, v.j, v.jmat, life, k, v.first_step,
-                                v.last_step, 1);
+        assess_final_state(integers,
+                           properties,
+                           service_s,
+                           service_p,
+                           xpos100,
+                           membrane_profile100,
+                           misalign_profile100,
+                           bend_profile100,
+                           residual_profile100,
+                           set1.size,
+                           set1.lr,
+                           set1.kr,
+                           set1.offset,
+                           set1.kr_curve,
+                           set1.lr_curve,
+                           set1.first_step,
+                           set1.last_step,
+                           set1.k,
+                           set1.kmat,
+                           set1.j,
+                           set1.jmat,
+                           lstop,
+                           lflag,
+                           lcode,
+                           life,
+                           k,
+                           1);
+        write_fad_fm_parameters(integers,
+                                properties,
+                                0.0,
+                                0.0,
+                                0.0,
+                                0.0,
+                                0.0,
+                                0.0,
+                                0.0,
+                                0.0,
+                                v.size,
+                                v.lr,
+                                v.kr,
+                                v.offset,
+                                v.kr_curve,
+                                v.lr_curve,
+                                v.k,
+                                v.kmat,
+                                v.j,
+                                v.jmat,
+                                life,
+                                k,
+                                v.first_step,
+                                v.last_step,
+                                1);
     }
 }
 

@@ -22,8 +22,18 @@ struct FadHistorySet {
     int first_step[3] = {}, last_step[3] = {};
     FadHistoryView view()
     {
-        return FadHistoryView{size.data(), lr.data(),   kr.data(), offset.data(), kr_curve.data(), lr_curve.data(),
-                              k.data(),    kmat.data(), j.data(),  jmat.data(),   first_step,      last_step};
+        return FadHistoryView{size.data(),
+                              lr.data(),
+                              kr.data(),
+                              offset.data(),
+                              kr_curve.data(),
+                              lr_curve.data(),
+                              k.data(),
+                              kmat.data(),
+                              j.data(),
+                              jmat.data(),
+                              first_step,
+                              last_step};
     }
 };
 
@@ -38,12 +48,17 @@ void fad_open_details_file();
 // both results); otherwise the given flaw (height, twob) is the result, whatever the FAD switch says.
 // ycrit is the offset. With NFAD_control 1 the details file is opened, the option-3 assessment pass
 // fills history set 1 (the caller's ntransition is kept) and its section is written.
-void option3_with_fad(int* integers, const double* properties, const double* reel_s, const double* reel_p,
-                      const double* reel_rev_s, const double* reel_rev_p, const double* service_s,
-                      const double* service_p, const double* reel_strain_array, const double* xpos100,
-                      const double* membrane_profile100, const double* misalign_profile100,
-                      const double* bend_profile100, double* residual_profile100, const FadHistoryView& set1,
-                      const int* lives, double& a1crit, double& a2crit, double& ycrit, int& lstop, int* lflag,
+struct Option3Call {
+    int* integers;
+    const double* properties;
+    const double *reel_s, *reel_p, *reel_rev_s, *reel_rev_p, *service_s, *service_p;  // working curves
+    const double* reel_strain_array;
+    const double *xpos, *membrane, *misalign, *bend;  // through-wall profiles (100 points)
+    double* residual;
+    const FadHistoryView& set1;
+    const int* lives;  // of the FAD section
+};
+void option3_with_fad(const Option3Call& call, double& a1crit, double& a2crit, double& ycrit, int& lstop, int* lflag,
                       int* lcode);
 
 // Options 4, 7, 10, 11 and 12: the run filled history set 1; one section per FAD stage (pass 1).

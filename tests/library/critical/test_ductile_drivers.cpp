@@ -37,9 +37,30 @@ struct Option13 : DuctileArrays {
     using DuctileArrays::DuctileArrays;
     void run()
     {
-        crit_size_ductile(integers.data(), properties.data(), cs.data(), cp.data(), xpos.data(), membrane.data(),
-                          bend.data(), misalign.data(), residual.data(), a1crit, a2crit, ycrit, a1Inst, a2Inst, yInst,
-                          a_init, a1tear, a2tear, a3tear, ytear, lstop, status, igovern, lcode);
+        crit_size_ductile(integers.data(),
+                          properties.data(),
+                          cs.data(),
+                          cp.data(),
+                          xpos.data(),
+                          membrane.data(),
+                          bend.data(),
+                          misalign.data(),
+                          residual.data(),
+                          a1crit,
+                          a2crit,
+                          ycrit,
+                          a1Inst,
+                          a2Inst,
+                          yInst,
+                          a_init,
+                          a1tear,
+                          a2tear,
+                          a3tear,
+                          ytear,
+                          lstop,
+                          status,
+                          igovern,
+                          lcode);
     }
 };
 
@@ -114,14 +135,26 @@ TEST_F(DuctileDrivers, CriticalSizeStepsTearTestAndSearchInClosedForm)
     linear_j(10.0);
     Option13 c;
     int lstop = 0;
-    steps::CritFrame fr{c.integers.data(), c.properties.data(), c.cs.data(),       c.cp.data(),
-                        c.xpos.data(),     c.membrane.data(),   c.bend.data(),     c.misalign.data(),
-                        c.residual.data(), &lstop,              {}};
+    steps::CritFrame fr{c.integers.data(),
+                        c.properties.data(),
+                        c.cs.data(),
+                        c.cp.data(),
+                        c.xpos.data(),
+                        c.membrane.data(),
+                        c.bend.data(),
+                        c.misalign.data(),
+                        c.residual.data(),
+                        &lstop,
+                        {}};
     steps::set_up_crit_frame(fr);
+    const std::vector<double> properties = c.properties;
     for (double af : {0.002, 0.004, 0.006}) {
         int st = -1;
+        lstop = -1;
         const double d = steps::trial_tear(fr, af, 1, st);
         EXPECT_EQ(st, 0) << af;
+        EXPECT_EQ(lstop, 0) << af;
+        EXPECT_EQ(c.properties, properties) << af;  // the trial size travels in the frame's case
         EXPECT_NEAR(d, std::pow(10.0 * af, 2), 0.01 * std::pow(10.0 * af, 2)) << af;
         EXPECT_EQ(steps::unstable(fr, af, d, 1), af > 0.005) << af;
     }
@@ -145,9 +178,31 @@ struct Option15 : DuctileArrays {
     using DuctileArrays::DuctileArrays;
     void run()
     {
-        final_size_tearing(integers.data(), properties.data(), cs.data(), cp.data(), xpos.data(), membrane.data(),
-                           bend.data(), misalign.data(), residual.data(), ai, af, ci, cf, s14, s15, s16, s17, pi, pf,
-                           dat1, dat2, dat3, lstop, status, lcode);
+        final_size_tearing(integers.data(),
+                           properties.data(),
+                           cs.data(),
+                           cp.data(),
+                           xpos.data(),
+                           membrane.data(),
+                           bend.data(),
+                           misalign.data(),
+                           residual.data(),
+                           ai,
+                           af,
+                           ci,
+                           cf,
+                           s14,
+                           s15,
+                           s16,
+                           s17,
+                           pi,
+                           pf,
+                           dat1,
+                           dat2,
+                           dat3,
+                           lstop,
+                           status,
+                           lcode);
     }
 };
 

@@ -7,11 +7,13 @@
 #include "core/elements.hpp"
 #include "core/flaw_limits.hpp"
 #include "core/numerics.hpp"
+#include "core/state.hpp"
 #include "core/stop.hpp"
 #include "critical/load_capacity.hpp"
 #include "critical/load_capacity_steps.hpp"
 #include "critical/load_factor_search.hpp"
 #include "ductile_fixture.hpp"
+#include "growth/services.hpp"
 #include "j_double.hpp"
 
 using namespace corvane;
@@ -48,10 +50,50 @@ struct Search {
         std::string cw = nccode == 7 ? "EC02" : "SC02", cv = nccode == 7 ? "EC02  " : "SC02_1";
         const double ro = rm + t / 2, ri = ro - t;
         const double sec = pressure * ri * ri / (ro * ro - ri * ri);
-        load_factor_search(tension, 0.0, bending, pressure, sec, 1.0, m2, p2, fm, fb, fp, zero.data(), membrane.data(),
-                           zero.data(), zero.data(), zero.data(), 0.3, 207000, 450, zero.data(), zero.data(), 0.3,
-                           195000, 300, jmat, jmat, rm, t, 0.0, a, c, e, f0, f0_tip3, flag, 1, nccode, 0, cw, cv, mode,
-                           f1, f3, status);
+        load_factor_search(tension,
+                           0.0,
+                           bending,
+                           pressure,
+                           sec,
+                           1.0,
+                           m2,
+                           p2,
+                           fm,
+                           fb,
+                           fp,
+                           zero.data(),
+                           membrane.data(),
+                           zero.data(),
+                           zero.data(),
+                           zero.data(),
+                           0.3,
+                           207000,
+                           450,
+                           zero.data(),
+                           zero.data(),
+                           0.3,
+                           195000,
+                           300,
+                           jmat,
+                           jmat,
+                           rm,
+                           t,
+                           0.0,
+                           a,
+                           c,
+                           e,
+                           f0,
+                           f0_tip3,
+                           flag,
+                           1,
+                           nccode,
+                           0,
+                           cw,
+                           cv,
+                           mode,
+                           f1,
+                           f3,
+                           status);
     }
 };
 
@@ -105,9 +147,12 @@ TEST_F(LoadFactor, SevenLoadGroupBoundsAreReturnedWithoutConvergence)
     struct Row {
         int m, b, p;
         double fmax;
-    } rows[] = {{1, 1, 1, top / (h + st + sb + sp2 + sm2)},   {1, 1, 0, (top - h - sp2) / (st + sb + sm2)},
-                {1, 0, 1, (top - sb) / (h + st + sp2 + sm2)}, {0, 1, 1, (top - st - sm2) / (h + sb + sp2)},
-                {1, 0, 0, (top - h - sb - sp2) / (st + sm2)}, {0, 1, 0, (top - h - st - sp2 - sm2) / sb},
+    } rows[] = {{1, 1, 1, top / (h + st + sb + sp2 + sm2)},
+                {1, 1, 0, (top - h - sp2) / (st + sb + sm2)},
+                {1, 0, 1, (top - sb) / (h + st + sp2 + sm2)},
+                {0, 1, 1, (top - st - sm2) / (h + sb + sp2)},
+                {1, 0, 0, (top - h - sb - sp2) / (st + sm2)},
+                {0, 1, 0, (top - h - st - sp2 - sm2) / sb},
                 {0, 0, 1, (top - st - sb - sm2) / (h + sp2)}};
     for (const Row& r : rows) {
         Search s;
@@ -117,6 +162,108 @@ TEST_F(LoadFactor, SevenLoadGroupBoundsAreReturnedWithoutConvergence)
         EXPECT_EQ(s.status, 17) << r.m << r.b << r.p;
         EXPECT_NEAR(s.f1, r.fmax, 1e-12 * r.fmax) << r.m << r.b << r.p;
     }
+}
+
+// J of the double that also marks the run status word it is handed.
+void j_marking_status(double a, double c, double y, double t, double rm, double tension, double extra, double bend,
+                      double p, double endcap, double resultant, const double* xpos, const double* total100,
+                      const double* primary100, double pois, double elmod, const double* cs, const double* cp,
+                      double sy, int flag, int& run_status, int nccode, std::string& cw, std::string& cv, double& j1,
+                      double& j2, double& j3, int& err)
+{
+    jdouble::j_plain(a,
+                     c,
+                     y,
+                     t,
+                     rm,
+                     tension,
+                     extra,
+                     bend,
+                     p,
+                     endcap,
+                     resultant,
+                     xpos,
+                     total100,
+                     primary100,
+                     pois,
+                     elmod,
+                     cs,
+                     cp,
+                     sy,
+                     flag,
+                     run_status,
+                     nccode,
+                     cw,
+                     cv,
+                     j1,
+                     j2,
+                     j3,
+                     err);
+    run_status += 1;
+}
+
+// A scan runs from its arguments and frame alone: it writes the frame's flaw, flag word and run status copy,
+// and leaves the run's status word to the search, which reads it into the frame once and writes it back.
+TEST_F(LoadFactor, ScansRunFromTheirFrame)
+{
+    GrowthServices svc = growth_services();
+    svc.j_estimate = j_marking_status;
+    ScopedGrowthServices marking(svc);
+    quadratic_j(0.01);
+    std::vector<double> zero(101, 0.0), membrane(101, 1.0);
+    const ScanArgs s{.c = 0.025,
+                     .t = 0.02,
+                     .tc = 0.0,
+                     .rmean = 0.15,
+                     .st = 1.0,
+                     .sb = 0.0,
+                     .p = 0.0,
+                     .sec = 0.0,
+                     .endcap = 1.0,
+                     .sm2 = 0.0,
+                     .sp2 = 0.0,
+                     .fm = 1,
+                     .fb = 0,
+                     .fp = 0,
+                     .xpos = zero.data(),
+                     .membrane = membrane.data(),
+                     .bend = zero.data(),
+                     .residual = zero.data(),
+                     .nshakedown = 1,
+                     .nccode = 3,
+                     .nclad = 0,
+                     .pois = 0.3,
+                     .elmod = 207000,
+                     .sy = 450,
+                     .cs = zero.data(),
+                     .cp = zero.data(),
+                     .pois_c = 0.3,
+                     .elmod_c = 195000,
+                     .sy_c = 300,
+                     .jmat = 0.04,
+                     .jmat_c = 0.04};
+    double a = 0.0, e = 0.008;
+    int flag = 0, status = -1;
+    std::string cw = "SC02", cv = "SC02_1";
+    g::run_status = 40;
+    ScanFrame fr{.a = a, .e = e, .flag_word = flag, .case_word = cw, .case_variant = cv, .run_status = 0};
+    const double f = load_factor_scan(1, s, 0.0, fr, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_LT(std::fabs((0.04 - 0.01 * f * f) / 0.04), 1e-4);
+    EXPECT_EQ(a, 1e-10);  // raised in the frame's flaw
+    EXPECT_EQ(flag, 1);
+    const int trials_of_scan = static_cast<int>(trials.size());
+    EXPECT_EQ(fr.run_status, trials_of_scan);
+    EXPECT_EQ(g::run_status, 40);
+
+    // The search: the frame's copy starts from the run's word and goes back to it.
+    trials.clear();
+    double f1 = 0.0, f3 = 0.0;
+    load_factor_search(s, 0.0, 0.0, 1, fr, f1, f3, status);
+    EXPECT_EQ(f1, f);
+    EXPECT_EQ(g::run_status, 40 + static_cast<int>(trials.size()));
+    EXPECT_EQ(fr.run_status, g::run_status);
+    g::run_status = 0;
 }
 
 TEST_F(LoadFactor, FlawsBeyondTheDatabaseLimits)
@@ -180,8 +327,7 @@ TEST_F(LoadFactor, VariableGroupsWithoutLoadAreRefusedBeforeAnyJ)
             s.run();
             ADD_FAILURE() << "no stop for " << r.m << r.b << r.p;
         } catch (const LibraryStop& stop) {
-            EXPECT_NE(stop.message().find("the load factor has no load to scale"), std::string::npos)
-                << stop.message();
+            EXPECT_NE(stop.message().find("the load factor has no load to scale"), std::string::npos) << stop.message();
         }
         EXPECT_EQ(jdouble::state().calls, calls) << r.m << r.b << r.p;
     }
@@ -233,9 +379,30 @@ struct Option14 : DuctileArrays {
     }
     void run()
     {
-        load_capacity_ductile(integers.data(), properties.data(), cs.data(), cp.data(), xpos.data(), membrane.data(),
-                              bend.data(), misalign.data(), residual.data(), Acrit, Ainst, A2crit, ycrit, yInst, t1, t2,
-                              t3, ytear, xinit, xcrit, lstop, status, igovern, lcode);
+        load_capacity_ductile(integers.data(),
+                              properties.data(),
+                              cs.data(),
+                              cp.data(),
+                              xpos.data(),
+                              membrane.data(),
+                              bend.data(),
+                              misalign.data(),
+                              residual.data(),
+                              Acrit,
+                              Ainst,
+                              A2crit,
+                              ycrit,
+                              yInst,
+                              t1,
+                              t2,
+                              t3,
+                              ytear,
+                              xinit,
+                              xcrit,
+                              lstop,
+                              status,
+                              igovern,
+                              lcode);
     }
 };
 
@@ -268,9 +435,15 @@ TEST_F(LoadFactor, LoadCapacityStepsFindTheHighestFactorAtEachTip)
     Option14 e(7);
     el(e.properties, CORVANE_P63_height) = 2 * a0 * 1000;
     auto frame = [&e] {
-        steps::CapacityFrame fr =
-            steps::capacity_frame(e.integers.data(), e.properties.data(), e.cs.data(), e.cp.data(), e.xpos.data(),
-                                  e.membrane.data(), e.bend.data(), e.misalign.data(), e.residual.data());
+        steps::CapacityFrame fr = steps::capacity_frame(e.integers.data(),
+                                                        e.properties.data(),
+                                                        e.cs.data(),
+                                                        e.cp.data(),
+                                                        e.xpos.data(),
+                                                        e.membrane.data(),
+                                                        e.bend.data(),
+                                                        e.misalign.data(),
+                                                        e.residual.data());
         steps::start_factors(fr);
         return fr;
     };
@@ -349,7 +522,6 @@ TEST_F(LoadFactor, FallingFactorAtInitiationAndInitialFlawsWithoutAFactor)
     }
 }
 
-
 // Residual stress in the controlled J: J = k a (F + R)^2, so that J at zero load is k a R^2. With the J-R
 // curve C da^0.5 the tearing path is F = (C da^0.5 / (k (a0 + da)))^0.5 - R, highest at da = a0; the
 // initiation factor is (Jmat / (k a0))^0.5 - R. With R 0.5, J at zero load (2.5 Jmat / 10) is far above
@@ -370,9 +542,15 @@ TEST_F(LoadFactor, ResidualAloneTearingStartsThePathWhereJAtZeroLoadMeetsTheResi
     EXPECT_NEAR(c.t1, 10.0, 0.5);  // the tear at the tangency, about a0 (mm)
     EXPECT_NEAR(c.Ainst, c.Acrit + c.t1, 1e-9);
 
-    steps::CapacityFrame fr =
-        steps::capacity_frame(c.integers.data(), c.properties.data(), c.cs.data(), c.cp.data(), c.xpos.data(),
-                              c.membrane.data(), c.bend.data(), c.misalign.data(), c.residual.data());
+    steps::CapacityFrame fr = steps::capacity_frame(c.integers.data(),
+                                                    c.properties.data(),
+                                                    c.cs.data(),
+                                                    c.cp.data(),
+                                                    c.xpos.data(),
+                                                    c.membrane.data(),
+                                                    c.bend.data(),
+                                                    c.misalign.data(),
+                                                    c.residual.data());
     steps::start_factors(fr);
     EXPECT_TRUE(fr.init_found);
     EXPECT_FALSE(fr.start_found);  // J at zero load is above 1 % of Jmat
@@ -394,7 +572,9 @@ TEST_F(LoadFactor, NoLoadFactorWhenTheResidualAloneReachesTheToughnessOrTearsThr
         bool init;
     } rows[] = {{1.5, 50.0, false}, {0.5, 0.001, true}};
     for (const Row& r : rows) {
-        jdouble::state().j_load = [R = r.R](double a, double tension, int) { return a * (tension + R) * (tension + R); };
+        jdouble::state().j_load = [R = r.R](double a, double tension, int) {
+            return a * (tension + R) * (tension + R);
+        };
         Option14 c;
         c.jr(1.0, r.damax_mm);
         c.run();

@@ -128,8 +128,16 @@ void reel_double(int* integers, double* properties, A... rest)
     int& stages_reel = std::get<75 - 3>(a);
     c.size_reel = size_reel;
     c.sets_clear = size_reel[0] == 0.0 && stages_reel == 0;
-    answer(integers, properties, el(integers, CORVANE_I07_nyears), std::get<67 - 3>(a), std::get<73 - 3>(a),
-           std::get<74 - 3>(a), std::get<14 - 3>(a), std::get<15 - 3>(a), std::get<16 - 3>(a), c);
+    answer(integers,
+           properties,
+           el(integers, CORVANE_I07_nyears),
+           std::get<67 - 3>(a),
+           std::get<73 - 3>(a),
+           std::get<74 - 3>(a),
+           std::get<14 - 3>(a),
+           std::get<15 - 3>(a),
+           std::get<16 - 3>(a),
+           c);
     reel_stress[0] = -5.0;  // the reeling phase may leave the reel curve changed
     yreel = -3.0;
     size_reel[0] = 1.0;
@@ -155,8 +163,16 @@ void ratchet_double(int* integers, double* properties, A... rest)
     for (int k : {1, span, span + 10})
         if (k >= 1 && k <= 1000) c.col_at.push_back(ssmax_tension[k - 1]);
     c.cycles1 = std::get<23 - 3>(a)[0];  // size history, cleared before the final run
-    answer(integers, properties, span, std::get<33 - 3>(a), std::get<36 - 3>(a), std::get<37 - 3>(a),
-           std::get<10 - 3>(a), std::get<12 - 3>(a), std::get<11 - 3>(a), c);
+    answer(integers,
+           properties,
+           span,
+           std::get<33 - 3>(a),
+           std::get<36 - 3>(a),
+           std::get<37 - 3>(a),
+           std::get<10 - 3>(a),
+           std::get<12 - 3>(a),
+           std::get<11 - 3>(a),
+           c);
     ratchet_stress[0] = -5.0;  // one branch copies the pre-strain curve over the ratchet curve
     std::get<23 - 3>(a)[0] = 1.0;
 }
@@ -210,34 +226,138 @@ struct Case {
 
     void service(ServiceRunFn run = &service_double)
     {
-        maifs_service(integers.data(), properties.data(), 1, curve_s.data(), curve_e.data(), cols[0].data(),
-                      cols[1].data(), cols[2].data(), cols[3].data(), cols[4].data(), cols[5].data(), residual.data(),
-                      grid.data(), membrane.data(), misalign.data(), pipebend.data(), cycles.data(), period,
-                      termination, a1, a2, a3, life.data(), dh.data(), dl.data(), lstop, lflag.data(), lcode.data(),
+        maifs_service(integers.data(),
+                      properties.data(),
+                      1,
+                      curve_s.data(),
+                      curve_e.data(),
+                      cols[0].data(),
+                      cols[1].data(),
+                      cols[2].data(),
+                      cols[3].data(),
+                      cols[4].data(),
+                      cols[5].data(),
+                      residual.data(),
+                      grid.data(),
+                      membrane.data(),
+                      misalign.data(),
+                      pipebend.data(),
+                      cycles.data(),
+                      period,
+                      termination,
+                      a1,
+                      a2,
+                      a3,
+                      life.data(),
+                      dh.data(),
+                      dl.data(),
+                      lstop,
+                      lflag.data(),
+                      lcode.data(),
                       run);
     }
 
     void reel_service(const ReelRunTargets* targets = nullptr)
     {
-        maifs_reel_service(integers.data(), properties.data(), reel_strain.data(), 1, curve_s.data(), curve_e.data(),
-                           curve2_s.data(), curve2_e.data(), curve3_s.data(), curve3_e.data(), curve4_s.data(),
-                           curve4_e.data(), grid.data(), membrane.data(), misalign.data(), pipebend.data(),
-                           cols[0].data(), cols[1].data(), cols[2].data(), cols[3].data(), cols[4].data(),
-                           cols[5].data(), residual.data(), install[4].data(), install[5].data(), cycles.data(), period,
-                           termination, cycles_install.data(), install[0].data(), install[1].data(), install[2].data(),
-                           install[3].data(), a1, a2, a3, a4, a5, a6, a7, a8, a9, life.data(), dh.data(), dl.data(),
-                           dhi.data(), dli.data(), lstop, lflag.data(), lcode.data(), &reel_double, targets);
+        maifs_reel_service(integers.data(),
+                           properties.data(),
+                           reel_strain.data(),
+                           1,
+                           curve_s.data(),
+                           curve_e.data(),
+                           curve2_s.data(),
+                           curve2_e.data(),
+                           curve3_s.data(),
+                           curve3_e.data(),
+                           curve4_s.data(),
+                           curve4_e.data(),
+                           grid.data(),
+                           membrane.data(),
+                           misalign.data(),
+                           pipebend.data(),
+                           cols[0].data(),
+                           cols[1].data(),
+                           cols[2].data(),
+                           cols[3].data(),
+                           cols[4].data(),
+                           cols[5].data(),
+                           residual.data(),
+                           install[4].data(),
+                           install[5].data(),
+                           cycles.data(),
+                           period,
+                           termination,
+                           cycles_install.data(),
+                           install[0].data(),
+                           install[1].data(),
+                           install[2].data(),
+                           install[3].data(),
+                           a1,
+                           a2,
+                           a3,
+                           a4,
+                           a5,
+                           a6,
+                           a7,
+                           a8,
+                           a9,
+                           life.data(),
+                           dh.data(),
+                           dl.data(),
+                           dhi.data(),
+                           dli.data(),
+                           lstop,
+                           lflag.data(),
+                           lcode.data(),
+                           &reel_double,
+                           targets);
     }
 
     void ratchet()
     {
-        maifs_ratchet(integers.data(), properties.data(), 1, curve_s.data(), curve_e.data(), curve2_s.data(),
-                      curve2_e.data(), curve3_s.data(), curve3_e.data(), grid.data(), membrane.data(), misalign.data(),
-                      pipebend.data(), cols[0].data(), cols[1].data(), cols[2].data(), cols[3].data(), cols[4].data(),
-                      cols[5].data(), residual.data(), entry_word, termination, a1, a2, a3, hist[0].data(),
-                      hist[1].data(), hist[2].data(), hist[3].data(), hist[4].data(), hist[5].data(), hist[6].data(),
-                      hist[7].data(), hist[8].data(), hist[9].data(), life.data(), lstop, lflag.data(), lcode.data(),
-                      first.data(), last.data(), extra.data(), &ratchet_double);
+        maifs_ratchet(integers.data(),
+                      properties.data(),
+                      1,
+                      curve_s.data(),
+                      curve_e.data(),
+                      curve2_s.data(),
+                      curve2_e.data(),
+                      curve3_s.data(),
+                      curve3_e.data(),
+                      grid.data(),
+                      membrane.data(),
+                      misalign.data(),
+                      pipebend.data(),
+                      cols[0].data(),
+                      cols[1].data(),
+                      cols[2].data(),
+                      cols[3].data(),
+                      cols[4].data(),
+                      cols[5].data(),
+                      residual.data(),
+                      entry_word,
+                      termination,
+                      a1,
+                      a2,
+                      a3,
+                      hist[0].data(),
+                      hist[1].data(),
+                      hist[2].data(),
+                      hist[3].data(),
+                      hist[4].data(),
+                      hist[5].data(),
+                      hist[6].data(),
+                      hist[7].data(),
+                      hist[8].data(),
+                      hist[9].data(),
+                      life.data(),
+                      lstop,
+                      lflag.data(),
+                      lcode.data(),
+                      first.data(),
+                      last.data(),
+                      extra.data(),
+                      &ratchet_double);
     }
 };
 
@@ -483,15 +603,66 @@ TEST_F(MaifsTest, TrialEndedByTheWorkLimitCountsAsFailing)
 {
     life_k_over_a(10.0);  // every size up to 10/26 lasts the design life
     const double limit_size = 0.2;  // trials above it end at the work limit (after lasting the design life)
-    ServiceRunFn run = [](int* integers, double* properties, int mode, const double* cs, const double* cp,
-                          const double* t1, const double* t2, const double* b1, const double* b2, const double* p1,
-                          const double* p2, double* residual, const double* grid, double* membrane, double* misalign,
-                          double* pipebend, double* cycles, int& period, int& termination, double& a1ser,
-                          double& a2ser, double& yservi, int* life, double* dh, double* dl, int& lstop, int* lflag,
-                          int* lcode, double* sh, double* oh) {
-        service_double(integers, properties, mode, cs, cp, t1, t2, b1, b2, p1, p2, residual, grid, membrane,
-                       misalign, pipebend, cycles, period, termination, a1ser, a2ser, yservi, life, dh, dl, lstop,
-                       lflag, lcode, sh, oh);
+    ServiceRunFn run = [](int* integers,
+                          double* properties,
+                          int mode,
+                          const double* cs,
+                          const double* cp,
+                          const double* t1,
+                          const double* t2,
+                          const double* b1,
+                          const double* b2,
+                          const double* p1,
+                          const double* p2,
+                          double* residual,
+                          const double* grid,
+                          double* membrane,
+                          double* misalign,
+                          double* pipebend,
+                          double* cycles,
+                          int& period,
+                          int& termination,
+                          double& a1ser,
+                          double& a2ser,
+                          double& yservi,
+                          int* life,
+                          double* dh,
+                          double* dl,
+                          int& lstop,
+                          int* lflag,
+                          int* lcode,
+                          double* sh,
+                          double* oh) {
+        service_double(integers,
+                       properties,
+                       mode,
+                       cs,
+                       cp,
+                       t1,
+                       t2,
+                       b1,
+                       b2,
+                       p1,
+                       p2,
+                       residual,
+                       grid,
+                       membrane,
+                       misalign,
+                       pipebend,
+                       cycles,
+                       period,
+                       termination,
+                       a1ser,
+                       a2ser,
+                       yservi,
+                       life,
+                       dh,
+                       dl,
+                       lstop,
+                       lflag,
+                       lcode,
+                       sh,
+                       oh);
         if (g_calls.back().size > 0.2) lstop = lflag[0] = 203;
     };
     k.service(run);
@@ -719,8 +890,12 @@ TEST_F(MaifsTest, ReelServiceRunAtTheResultWritesTheCallersSets)
     double rmax = 0, rmin = 0;
     ReelRunTargets t;
     for (int p = 0; p < 3; ++p) {
-        double* const set[6] = {stage_sets[3 * p].v,  stage_sets[3 * p + 1].v, stage_sets[3 * p + 2].v,
-                                offsets[p].v,         curves[2 * p].v,         curves[2 * p + 1].v};
+        double* const set[6] = {stage_sets[3 * p].v,
+                                stage_sets[3 * p + 1].v,
+                                stage_sets[3 * p + 2].v,
+                                offsets[p].v,
+                                curves[2 * p].v,
+                                curves[2 * p + 1].v};
         std::copy_n(set, 6, t.histories + 6 * p);
         t.stage_counts[p] = &counts[p];
         t.phase_codes[p] = codes[p].data();
@@ -901,13 +1076,33 @@ TEST_F(MaifsTest, Option8BranchWritesTheAllowableSizeIntoTheFlaw)
         el(c.integers, CORVANE_I11_nccode) = nccode;
         el(c.integers, CORVANE_I07_nyears) = 7;
         life_k_over_a(5.0);
-        const double* cols[6] = {c.cols[0].data(), c.cols[1].data(), c.cols[2].data(),
-                                 c.cols[3].data(), c.cols[4].data(), c.cols[5].data()};
+        const double* cols[6] = {
+            c.cols[0].data(), c.cols[1].data(), c.cols[2].data(), c.cols[3].data(), c.cols[4].data(), c.cols[5].data()};
         double height = -1, twob = -2;
-        maifs_option8(c.integers.data(), c.properties.data(), c.curve_s.data(), c.curve_e.data(), cols,
-                      c.residual.data(), c.grid.data(), c.membrane.data(), c.misalign.data(), c.pipebend.data(),
-                      c.cycles.data(), c.period, c.termination, c.a1, c.a2, c.a3, c.life.data(), c.dh.data(),
-                      c.dl.data(), c.lstop, c.lflag.data(), c.lcode.data(), height, twob, &service_double);
+        const ServiceSearch search{.integers = c.integers.data(),
+                                   .properties = c.properties.data(),
+                                   .curve_stress = c.curve_s.data(),
+                                   .curve_plstrain = c.curve_e.data(),
+                                   .service_columns = cols,
+                                   .residual = c.residual.data(),
+                                   .xgrid = c.grid.data(),
+                                   .membrane = c.membrane.data(),
+                                   .misalign = c.misalign.data(),
+                                   .pipebend = c.pipebend.data(),
+                                   .cycles = c.cycles.data(),
+                                   .period_counter = c.period,
+                                   .termination = c.termination,
+                                   .a1ser = c.a1,
+                                   .a2ser = c.a2,
+                                   .yservi = c.a3,
+                                   .life = c.life.data(),
+                                   .damage_height = c.dh.data(),
+                                   .damage_length = c.dl.data(),
+                                   .lstop = c.lstop,
+                                   .lflag = c.lflag.data(),
+                                   .lcode = c.lcode.data(),
+                                   .run = &service_double};
+        maifs_option8(search, height, twob);
         const double a = el(c.properties, CORVANE_P200_allowable_size);
         EXPECT_NEAR(a, 5.0 / 11, 1e-4);
         EXPECT_EQ(height, a);

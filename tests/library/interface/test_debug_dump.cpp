@@ -12,6 +12,7 @@
 #include "core/channels.hpp"
 #include "core/elements.hpp"
 #include "interface/debug_dump.hpp"
+#include "interface/entry_steps.hpp"
 
 using corvane::el;
 
@@ -19,6 +20,7 @@ namespace corvane {
 namespace {
 
 namespace fs = std::filesystem;
+namespace call_steps = detail::run_call_steps;
 
 std::vector<std::string> read_records(const fs::path& file)
 {
@@ -78,10 +80,46 @@ struct Inputs {
     {
         auto t = [&](int k) { return tables[k].data(); };
         auto b = [&](int k) { return blocks[k].data(); };
-        debug_dump_inputs(integers.data(), properties.data(), t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8),
-                          t(9), t(10), t(11), t(12), t(13), t(14), t(15), b(0), b(1), b(2), b(3), b(4), b(5), b(6),
-                          t(16), t(17), t(18), t(19), t(20), t(21), b(7), b(8), b(9), b(10), b(11), b(12), b(13), b(14),
-                          b(15), b(16), b(17), b(18), b(19), reel.data());
+        const call_steps::Args a{.integers = integers.data(),
+                                 .properties = properties.data(),
+                                 .stress_service = t(0),
+                                 .plstrain_service = t(1),
+                                 .stress_reel = t(2),
+                                 .plstrain_reel = t(3),
+                                 .stress_service_clad = t(10),
+                                 .plstrain_service_clad = t(11),
+                                 .stress_reel_clad = t(12),
+                                 .plstrain_reel_clad = t(13),
+                                 .stress_ratchet = t(4),
+                                 .plstrain_ratchet = t(5),
+                                 .stress_ratchet_clad = t(14),
+                                 .plstrain_ratchet_clad = t(15),
+                                 .reel_monostress = t(6),
+                                 .reel_monoplstrain = t(7),
+                                 .ratchet_monostress = t(8),
+                                 .ratchet_monoplstrain = t(9),
+                                 .reel_strain_array = reel.data(),
+                                 .cycles = b(0),
+                                 .cycles_install = b(7),
+                                 .install = {b(8), b(9), b(10), b(11), b(12), b(13)},
+                                 .service = {b(1), b(2), b(3), b(4), b(5), b(6)},
+                                 .ratchet = {b(14), b(15), b(16), b(17), b(18), b(19)},
+                                 .xmembrane = t(16),
+                                 .smembrane = t(17),
+                                 .xpipebend = t(18),
+                                 .spipebend = t(19),
+                                 .xot = t(20),
+                                 .residual = t(21),
+                                 .outputs = nullptr,
+                                 .damage_height = nullptr,
+                                 .damage_length = nullptr,
+                                 .damage_height_install = nullptr,
+                                 .damage_length_install = nullptr,
+                                 .fac_curves = nullptr,
+                                 .assess_point = nullptr,
+                                 .vals_max = nullptr,
+                                 .iout = nullptr};
+        debug_dump_inputs(a);
     }
 };
 
@@ -147,9 +185,15 @@ TEST_F(DebugDumpTest, LabelsAndValues)
     EXPECT_LT(index("p268: smean_factor_ratchet"), index("p267: cyclic_factor_ratchet"));
     EXPECT_EQ(index("p267: cyclic_factor_ratchet") + 1, index("p270:Tthick="));
     // Irregular labels as printed.
-    for (const char* label : {"p102:aj1_clad =", "p114:beta_reel_clad =", "p140: Alow_serice_clad=",
-                              "p231: coeff_low__ratchet_outer", "i45: Npowerlaw_ratchet", "p40:sworst_tension_service",
-                              "i40:Npts_tensilereel_clad=", "p86:sworst_pipebend_install=", "p101:ttclad="})
+    for (const char* label : {"p102:aj1_clad =",
+                              "p114:beta_reel_clad =",
+                              "p140: Alow_serice_clad=",
+                              "p231: coeff_low__ratchet_outer",
+                              "i45: Npowerlaw_ratchet",
+                              "p40:sworst_tension_service",
+                              "i40:Npts_tensilereel_clad=",
+                              "p86:sworst_pipebend_install=",
+                              "p101:ttclad="})
         EXPECT_GE(index(label), 0) << label;
     // Elements without a record.
     for (const char* absent : {"i06", "i29", "i72", "p11", "p68", "p87", "p154", "p200", "p269", "p287"})
@@ -181,8 +225,12 @@ TEST_F(DebugDumpTest, OutputHalfAndAspectWarning)
         for (int i = 0; i < 101; ++i) iout[i] = i + 1;  // library element n holds n
         std::array<int, 100> ints{};
         el(ints, CORVANE_I100_aspect_warning) = warning;
-        debug_dump_outputs(outputs.data(), el(iout, CORVANE_IOUT_lstop), iout.data() + 2, iout.data() + 5,
-                           iout.data() + 8, ints.data());
+        debug_dump_outputs(outputs.data(),
+                           el(iout, CORVANE_IOUT_lstop),
+                           iout.data() + 2,
+                           iout.data() + 5,
+                           iout.data() + 8,
+                           ints.data());
         const auto r = records();
         const size_t input = 1 + 59 + 211 + 41 + 2;
         ASSERT_EQ(r.size(), input + 1 + 45 + 1 + 4 + 2 + warning);

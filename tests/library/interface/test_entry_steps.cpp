@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -27,11 +28,13 @@ struct StepwiseEntry<void (*)(P...)> {
     {
         const call_steps::Args a{p...};
         const int debug_switch = el(a.iout, CORVANE_IOUT_DEBUG);
-        const std::optional<call_steps::CallFrame> c = call_steps::open_case(a, debug_switch);
+        // Storage of the test's own: the steps reach nothing but their frame's.
+        const auto store = std::make_unique<call_steps::EntryStorage>();
+        const std::optional<call_steps::CallFrame> c = call_steps::open_case(a, debug_switch, *store);
         ASSERT_TRUE(c);
         const corvane::GrowthWorkScope work_limit;
         call_steps::option_step(c->ioption)(*c);
-        call_steps::closing_steps(a, debug_switch, c->nccode, c->nfad);
+        call_steps::closing_steps(*c, debug_switch);
     }
 };
 
@@ -71,11 +74,21 @@ Case case_of_option(int option)
 // option); no other number has one.
 TEST(EntrySteps, EveryOptionHasExactlyItsOwnStep)
 {
-    const call_steps::OptionStep expected[] = {
-        call_steps::option_1,  call_steps::option_2,       call_steps::option_3,       call_steps::option_4,
-        call_steps::option_5,  call_steps::option_6,       call_steps::option_7,       call_steps::option_8,
-        call_steps::option_9,  call_steps::option_10,      call_steps::option_11,      call_steps::option_12,
-        call_steps::option_ductile, call_steps::option_ductile, call_steps::option_ductile};
+    const call_steps::OptionStep expected[] = {call_steps::option_1,
+                                               call_steps::option_2,
+                                               call_steps::option_3,
+                                               call_steps::option_4,
+                                               call_steps::option_5,
+                                               call_steps::option_6,
+                                               call_steps::option_7,
+                                               call_steps::option_8,
+                                               call_steps::option_9,
+                                               call_steps::option_10,
+                                               call_steps::option_11,
+                                               call_steps::option_12,
+                                               call_steps::option_ductile,
+                                               call_steps::option_ductile,
+                                               call_steps::option_ductile};
     for (int option = 1; option <= 15; ++option) {
         EXPECT_EQ(call_steps::option_step(option), expected[option - 1]) << option;
         for (int other = 1; other < option && option <= 12; ++other)

@@ -35,8 +35,18 @@ struct History {
     int first[3] = {}, last[3] = {};
     FadHistoryView view()
     {
-        return FadHistoryView{size.data(), lr.data(),   kr.data(), offset.data(), kr_curve.data(), lr_curve.data(),
-                              k.data(),    kmat.data(), j.data(),  jmat.data(),   first,           last};
+        return FadHistoryView{size.data(),
+                              lr.data(),
+                              kr.data(),
+                              offset.data(),
+                              kr_curve.data(),
+                              lr_curve.data(),
+                              k.data(),
+                              kmat.data(),
+                              j.data(),
+                              jmat.data(),
+                              first,
+                              last};
     }
 };
 
@@ -88,9 +98,24 @@ struct Option3Case {
         prepare_coefficients(1, 323.9 / 20.0);
         g::aspect_warning = 0;
         g::aspect_warning_guard = 0;
-        option3_with_fad(integers.data(), properties.data(), cs.data(), cp.data(), cs.data(), cp.data(), cs.data(),
-                         cp.data(), strains.data(), xpos.data(), membrane.data(), misalign.data(), bend.data(),
-                         residual.data(), h.view(), lives, a1crit, a2crit, ycrit, lstop, lflag, lcode);
+        const FadHistoryView set1 = h.view();
+        const Option3Call call{.integers = integers.data(),
+                               .properties = properties.data(),
+                               .reel_s = cs.data(),
+                               .reel_p = cp.data(),
+                               .reel_rev_s = cs.data(),
+                               .reel_rev_p = cp.data(),
+                               .service_s = cs.data(),
+                               .service_p = cp.data(),
+                               .reel_strain_array = strains.data(),
+                               .xpos = xpos.data(),
+                               .membrane = membrane.data(),
+                               .misalign = misalign.data(),
+                               .bend = bend.data(),
+                               .residual = residual.data(),
+                               .set1 = set1,
+                               .lives = lives};
+        option3_with_fad(call, a1crit, a2crit, ycrit, lstop, lflag, lcode);
         channel_close_all();
     }
 };
@@ -178,8 +203,19 @@ TEST_F(FadOutput, ServiceOptionAssessesAndWritesEachStage)
     prepare_coefficients(1, 323.9 / 20.0);
     g::length_unit_factor = 0.001;
     fad_open_details_file();
-    fad_sections_service(c.integers.data(), c.properties.data(), c.cs.data(), c.cp.data(), c.xpos.data(),
-                         c.membrane.data(), c.misalign.data(), c.bend.data(), c.residual.data(), *set, 0, lflag, lcode,
+    fad_sections_service(c.integers.data(),
+                         c.properties.data(),
+                         c.cs.data(),
+                         c.cp.data(),
+                         c.xpos.data(),
+                         c.membrane.data(),
+                         c.misalign.data(),
+                         c.bend.data(),
+                         c.residual.data(),
+                         *set,
+                         0,
+                         lflag,
+                         lcode,
                          life);
     channel_close_all();
     EXPECT_EQ(set->first_step[0], 0);
