@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QDate>
 #include <QDialog>
 #include <QDir>
@@ -329,8 +330,18 @@ int main(int argc, char** argv)
     auto saveNarrow = [&](const char* name, int top = 0) {
         w.resize(kWidest, 860);
         settle();
+        // The results table from the column before the final height (a long text at the end of a case
+        // would otherwise take the whole width); another table to its end.
         for (auto* table : w.findChildren<QTableView*>()) {
-            table->horizontalScrollBar()->setValue(table->horizontalScrollBar()->maximum());
+            QScrollBar* bar = table->horizontalScrollBar();
+            int value = bar->maximum();
+            for (int c = 1; table->model() && c < table->model()->columnCount(); ++c) {
+                if (table->model()->index(0, c).data().toString().contains(QStringLiteral("Final Height"))) {
+                    value = std::min(value, table->horizontalHeader()->sectionPosition(c - 1));
+                    break;
+                }
+            }
+            bar->setValue(value);
         }
         save(w, name, QRect(0, top, kWidest, 860 - top));
         w.resize(1280, 860);
