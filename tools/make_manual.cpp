@@ -453,14 +453,24 @@ void layOutWhole(QTextDocument& doc)
     (void)doc.documentLayout()->documentSize();
 }
 
+// A paragraph that holds only a picture, followed by its numbered caption.
+bool isCaptionedPicture(const QTextBlock& block)
+{
+    const QString text = block.text();
+    return text.size() == 1 && text[0] == QChar::ObjectReplacementCharacter && block.next().isValid() &&
+           block.next().text().startsWith(QStringLiteral("Figure "));
+}
+
 // A heading that would end its page, or be parted from the first lines of its text, starts the next
-// page instead. The blocks are taken in order: a break moves only what follows it.
+// page instead; so does a picture that would be parted from its caption. The blocks are taken in order:
+// a break moves only what follows it.
 void keepHeadingsWithText(QTextDocument& doc)
 {
     auto* layout = doc.documentLayout();
     layOutWhole(doc);
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        if (block.blockFormat().headingLevel() == 0 || !block.next().isValid()) {
+        const bool picture = isCaptionedPicture(block);
+        if ((block.blockFormat().headingLevel() == 0 && !picture) || !block.next().isValid()) {
             continue;
         }
         const QRectF heading = layout->blockBoundingRect(block);
@@ -468,8 +478,10 @@ void keepHeadingsWithText(QTextDocument& doc)
         const double textLine = block.next().layout()->lineCount() > 0
                                     ? block.next().layout()->lineAt(0).rect().bottom()
                                     : next.height();
-        // Two lines of text, or the whole of a shorter block, under the heading.
-        const double needed = next.top() + std::min(next.height(), 2.2 * std::max(textLine, 12.0));
+        // Two lines of text, or the whole of a shorter block, under the heading; the whole caption under
+        // the picture.
+        const double needed =
+            next.top() + (picture ? next.height() : std::min(next.height(), 2.2 * std::max(textLine, 12.0)));
         const int page = pageOf(heading.top() + 1);
         if (page != pageOf(needed) && heading.top() - page * kColumnHeight > 1) {
             QTextBlockFormat format = block.blockFormat();

@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QDate>
 #include <QDialog>
 #include <QDir>
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -35,7 +37,9 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 using namespace corvane;
 
@@ -56,14 +60,45 @@ void settle()
 // pictured whole when it is laid out at this width, else the part of it that the chapter speaks of.
 constexpr int kWidest = 712;
 
-void save(QWidget& widget, const char* name, QRect part = QRect())
+void saveImage(const QImage& picture, const char* name);
+
+// A part narrower than a picture may be widened by white margins either side, so that it prints at the
+// scale of the others (its text still at 8 pt) and takes less of the page's height.
+void save(QWidget& widget, const char* name, QRect part = QRect(), bool margins = false)
 {
     settle();
-    const QString path = outputDir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png");
     QImage picture = widget.grab().toImage();
     if (!part.isNull()) {
         picture = picture.copy(part.intersected(picture.rect()));
     }
+    if (margins && picture.width() < kWidest) {
+        QImage wide(kWidest, picture.height(), QImage::Format_RGB32);
+        wide.fill(Qt::white);
+        QPainter(&wide).drawImage((kWidest - picture.width()) / 2, 0, picture);
+        picture = wide;
+    }
+    saveImage(picture, name);
+}
+
+// Two parts of a window, one under the other with a thin rule between them, as one picture: for a window
+// whose parts the chapter speaks of lie farther apart than a picture is wide.
+QImage stacked(const QImage& upper, const QImage& lower, QPoint lowerAt, const QColor& background)
+{
+    constexpr int kGap = 9;
+    QImage both(std::max(upper.width(), lowerAt.x() + lower.width()), upper.height() + kGap + lower.height(),
+                QImage::Format_RGB32);
+    both.fill(background);
+    QPainter painter(&both);
+    painter.drawImage(0, 0, upper);
+    painter.setPen(QPen(QColor(0x99, 0x99, 0x99), 1, Qt::DashLine));
+    painter.drawLine(0, upper.height() + kGap / 2, both.width(), upper.height() + kGap / 2);
+    painter.drawImage(lowerAt.x(), upper.height() + kGap + lowerAt.y(), lower);
+    return both;
+}
+
+void saveImage(const QImage& picture, const char* name)
+{
+    const QString path = outputDir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png");
     if (picture.width() > kWidest) {
         std::fprintf(stderr, "manual_pictures: %s is %d pixels wide: its text would print too small\n", name,
                      picture.width());
@@ -79,6 +114,44 @@ void fail(const char* step)
 {
     std::fprintf(stderr, "manual_pictures: %s\n", step);
     failed = true;
+}
+
+// The menu, the navigation bar and the status line of the main window (below them it is empty). The
+// status line is longer than a picture is wide: it is cut after the last of its items that fits, and the
+// rest, with the notice at its right, stands under it.
+void saveTopOfWindow(Corvane_Frm& w)
+{
+    constexpr int kTop = 68;
+    settle();
+    const QImage whole = w.grab().toImage();
+    const QLabel* status = w.statusLine();
+    const QRect line(status->mapTo(&w, QPoint(0, 0)), status->size());
+    const int textLeft = line.left() + status->contentsRect().left();
+    const QString text = status->text();
+    const QFontMetrics metrics(status->font());
+    qsizetype cut = 0;
+    for (const QString& separator : {QStringLiteral(" - "), QStringLiteral(", ")}) {
+        for (qsizetype i = text.indexOf(separator); i >= 0; i = text.indexOf(separator, i + 1)) {
+            const qsizetype end = i + separator.size();
+            if (textLeft + metrics.horizontalAdvance(text.left(end)) <= kWidest) {
+                cut = std::max(cut, end);
+            }
+        }
+    }
+    const QColor background = w.palette().color(QPalette::Window);
+    QImage upper = whole.copy(0, 0, kWidest, kTop);
+    const int cutAt = textLeft + metrics.horizontalAdvance(text.left(cut));
+    QPainter(&upper).fillRect(QRect(cutAt, line.top(), kWidest - cutAt, line.height()), background);
+    QRect rest(cutAt, line.top(), metrics.horizontalAdvance(text.mid(cut)) + 4, line.height());
+    const QLabel* notice = w.recalcLabel();
+    if (notice->isVisible()) {
+        rest |= QRect(notice->mapTo(&w, QPoint(0, 0)), notice->size());
+    }
+    rest.setRight(rest.right() + 4);
+    if (cut == 0 || textLeft + rest.width() > kWidest) {
+        fail("the status line does not go into two parts of a picture");
+    }
+    saveImage(stacked(upper, whole.copy(rest), QPoint(textLeft, 0), background), "first_opened");
 }
 
 // Calculate from the menu; the results window it opens, or nothing (the step failed) when none opened.
@@ -175,7 +248,35 @@ int main(int argc, char** argv)
             text->setPlainText(shown);
         }
         dialog.show();
-        save(dialog, "first_details", QRect(0, 0, kWidest, dialog.height()));
+        settle();
+        // The window is wider than a picture: the top of its list, and under it the foot of the window with
+        // its buttons, the empty space between its buttons narrowed by what the window is too wide.
+        const QImage whole = dialog.grab().toImage();
+        int buttonsTop = whole.height();
+        std::vector<QRect> buttons;
+        for (const auto* button : dialog.findChildren<QPushButton*>()) {
+            if (button->isVisible()) {
+                buttons.emplace_back(button->mapTo(&dialog, QPoint(0, 0)), button->size());
+                buttonsTop = std::min(buttonsTop, buttons.back().top());
+            }
+        }
+        if (buttons.empty()) {
+            fail("the analysis details show no button");
+        }
+        std::sort(buttons.begin(), buttons.end(), [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
+        const int footTop = buttonsTop - 8;
+        const int excess = whole.width() - kWidest;
+        QImage foot = whole.copy(whole.width() - kWidest, footTop, kWidest, whole.height() - footTop);
+        for (std::size_t i = 0; excess > 0 && i + 1 < buttons.size(); ++i) {
+            const int gapLeft = buttons[i].right() + 8;
+            if (buttons[i + 1].left() - 8 - gapLeft >= excess) {
+                foot = whole.copy(0, footTop, kWidest, foot.height());
+                QPainter(&foot).drawImage(gapLeft, 0, whole.copy(gapLeft + excess, footTop, kWidest - gapLeft, foot.height()));
+                break;
+            }
+        }
+        saveImage(stacked(whole.copy(0, 0, kWidest, 470), foot, QPoint(0, 0), dialog.palette().color(QPalette::Window)),
+                  "first_details");
         dialog.close();
     });
     program.start();
@@ -195,8 +296,7 @@ int main(int argc, char** argv)
         fail("the example was not opened");
         return 1;
     }
-    // The menu, the navigation bar and the status line of the window (below them it is empty).
-    save(w, "first_opened", QRect(0, 0, kWidest, 68));
+    saveTopOfWindow(w);
 
     // Each screen from the top of its inputs, as wide as the text allows: the part the chapter describes.
     struct Screen {
@@ -204,7 +304,7 @@ int main(int argc, char** argv)
         const char* name;
         QRect part;
     };
-    const Screen screens[] = {{0, "first_options", QRect(0, 66, kWidest, 550)},
+    const Screen screens[] = {{0, "first_options", QRect(0, 66, kWidest, 426)},
                               {2, "first_geometry", QRect(0, 66, 682, 766)},
                               {3, "first_material", QRect(12, 66, 700, 470)},
                               {4, "first_loading", QRect(0, 66, kWidest, 560)}};
@@ -213,7 +313,7 @@ int main(int argc, char** argv)
         if (w.mdiArea()->activeSubWindow()) {
             w.mdiArea()->activeSubWindow()->showMaximized();
         }
-        save(w, name, part);
+        save(w, name, part, true);
     }
 
     // Calculate with the screens open, as an engineer does: the run closes the options screen, checks the
@@ -225,18 +325,29 @@ int main(int argc, char** argv)
     }
     const QStringList firstResults = finalSizes(app);
     // The results window laid out at the width of a picture, its table scrolled to the final sizes and
-    // the end of each case.
-    auto saveNarrow = [&](const char* name) {
+    // the end of each case; from its top, or from below the main window's status line (shown in the
+    // first picture).
+    auto saveNarrow = [&](const char* name, int top = 0) {
         w.resize(kWidest, 860);
         settle();
+        // The results table from the column before the final height (a long text at the end of a case
+        // would otherwise take the whole width); another table to its end.
         for (auto* table : w.findChildren<QTableView*>()) {
-            table->horizontalScrollBar()->setValue(table->horizontalScrollBar()->maximum());
+            QScrollBar* bar = table->horizontalScrollBar();
+            int value = bar->maximum();
+            for (int c = 1; table->model() && c < table->model()->columnCount(); ++c) {
+                if (table->model()->index(0, c).data().toString().contains(QStringLiteral("Final Height"))) {
+                    value = std::min(value, table->horizontalHeader()->sectionPosition(c - 1));
+                    break;
+                }
+            }
+            bar->setValue(value);
         }
-        save(w, name, QRect(0, 0, kWidest, 860));
+        save(w, name, QRect(0, top, kWidest, 860 - top));
         w.resize(1280, 860);
         settle();
     };
-    saveNarrow("first_results");
+    saveNarrow("first_results", 66);
     results->button(4)->click();  // Analysis Details, taken by the modal hook
 
     program.commands().FADPlotsMenu_Click();
@@ -291,7 +402,7 @@ int main(int argc, char** argv)
     if (w.recalcLabel()->isVisible()) {
         fail("the results of the recalculation still require recalculation");
     }
-    saveNarrow("first_recalculated");
+    saveNarrow("first_recalculated", 66);
     if (!typeServicePeriods(w, QStringLiteral("25")) || !calculate(w, program)) {
         return 1;
     }
