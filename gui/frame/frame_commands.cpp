@@ -94,6 +94,9 @@ bool FrameCommands::savePrompt(PromptFor command)
 
 void FrameCommands::Save_Menu_Click()
 {
+    if (!view_.finishEditing()) {
+        return;
+    }
     // The stamps are cleared only once the file holds the scenario.
     if (writeToScenarioPath()) {
         app_.DataChanged = 0;
@@ -103,6 +106,10 @@ void FrameCommands::Save_Menu_Click()
 
 SaveOutcome FrameCommands::Save_As_Menu_Click()
 {
+    if (!view_.finishEditing()) {
+        app_.CancelRequested = true;
+        return SaveOutcome::Cancelled;
+    }
     CommonDialogState& state = dialog_.state;
     if (blank(app_.ScenarioPath)) {
         // A scenario folder that is the program folder itself moves to "Scenarios" beside it.
@@ -169,6 +176,9 @@ void FrameCommands::New_Mnu_Click()
                              QString(), MessageIcon::Exclamation, MessageButtons::Ok);
         return;
     }
+    if (!view_.finishEditing()) {
+        return;
+    }
     unloadReplacedWindows();
     if (!savePrompt(PromptFor::New)) {
         return;
@@ -232,6 +242,9 @@ void FrameCommands::openScenario(const QString& path)
 
 void FrameCommands::Open_Mnu_Click()
 {
+    if (!view_.finishEditing()) {
+        return;
+    }
     QString folder = blank(app_.ScenarioPath) ? app_.ScenarioDir : GetFolderPart(app_.ScenarioPath);
     // Before any scenario folder exists the bundled examples are the place to start.
     const QString examples = app_.ProgramDir + QStringLiteral("examples/");
@@ -251,7 +264,7 @@ void FrameCommands::LastFiles_Click(int index)
         return;
     }
     const QString caption = trimBlanks(LastFilesCaption[std::size_t(index)]);
-    if (caption.size() < 3) {
+    if (caption.size() < 3 || !view_.finishEditing()) {
         return;
     }
     QString path = caption.mid(caption.indexOf(QLatin1Char(' ')) + 1);
@@ -282,6 +295,9 @@ void FrameCommands::File_Mnu_Click()
 
 void FrameCommands::Exit_Mnu_Click()
 {
+    if (!view_.finishEditing()) {
+        return;
+    }
     if (!savePrompt(PromptFor::Exit)) {
         return;
     }

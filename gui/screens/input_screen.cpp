@@ -505,13 +505,26 @@ void InputScreen::boxEdited(int index)
     }
 }
 
-void InputScreen::boxLeft(int index)
+bool InputScreen::boxLeft(int index)
 {
     QString none;
-    ValidateControl(app_, static_cast<std::int16_t>(index), this, static_cast<std::int16_t>(screenNo_), none, false);
+    const bool stands = ValidateControl(app_, static_cast<std::int16_t>(index), this,
+                                        static_cast<std::int16_t>(screenNo_), none, false);
     if (screenNo_ == 1 && index == 3) {
         recheckCrackOffsets(app_, this);
     }
+    return stands;
+}
+
+bool InputScreen::finishFocusedBox()
+{
+    const auto* box = qobject_cast<const QLineEdit*>(focusWidget());
+    if (!box || box->property(kArray).toString() != ctl::kDimText || app_.CalculationInProgress.active()) {
+        return true;
+    }
+    // A refusal is told again: the command that asked for the check does not happen.
+    app_.LastValidationMessage.clear();
+    return boxLeft(box->property(kIndex).toInt());
 }
 
 void InputScreen::onVariableButton(int index)

@@ -17,6 +17,7 @@
 #include "results/results_window.hpp"
 #include "results/results_windows.hpp"
 #include "screens/orvel_frm.hpp"
+#include "support/modal_box_sink.hpp"
 
 #include <QAction>
 #include <QApplication>
@@ -33,6 +34,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
@@ -545,6 +547,72 @@ TEST_F(Program, MessagesOfACalculationAreNeverBehindTheProgressDialog)
     EXPECT_TRUE(texts.filter("Invalid Value for").size() == 1) << texts.join('|').toStdString();
     EXPECT_FALSE(watching.progressShown.contains(true));
     EXPECT_TRUE(app.CancelRequested);
+    program.reset();
+    app.setMessageSink(sink);
+}
+
+// A value box holding a refused text while a file command runs: its check is finished as leaving the box
+// would, the message in a real modal box, and the command stops there. Save writes nothing, Save As opens
+// no dialog, New keeps the scenario, Exit does not end the program; the box keeps the focus. Once the box
+// holds a value the save goes through with it.
+TEST_F(Program, AFileCommandNeverSavesARefusedText)
+{
+    ModalBoxSink boxes;
+    app.setMessageSink(boxes);
+    auto program = start(" noabout");
+    Corvane_Frm& w = program->mainWindow();
+    fillOption1Scenario(app);
+    program->commands().UpdateNavigationState();
+    const QString path = layout.root() + "saved.qvr";
+    app.ScenarioPath = path;
+    program->commands().File_Mnu_Click();  // the menu's opening enables Save for a named scenario
+    ASSERT_TRUE(w.command(frame_names::kSave)->isEnabled());
+    w.navButton(2)->click();  // Geometry
+    QMdiSubWindow* geometry = w.mdiArea()->activeSubWindow();
+    ASSERT_NE(geometry, nullptr);
+    QLineEdit* od = nullptr;
+    for (auto* edit : geometry->widget()->findChildren<QLineEdit*>()) {
+        if (edit->property("Tag").toString() == "69") {
+            od = edit;
+        }
+    }
+    ASSERT_NE(od, nullptr);
+    od->setFocus();
+    od->selectAll();
+    QTest::keyClicks(od, QStringLiteral("abc"));
+    ASSERT_EQ(app.stores.properties[69], "abc");
+    const int modalsBefore = static_cast<int>(modals.size());
+    ASSERT_FALSE(QFile::exists(path));
+
+    for (const QLatin1String command : {frame_names::kSave, frame_names::kSave, frame_names::kSaveAs,
+                                        frame_names::kNew, frame_names::kExit}) {
+        boxes.messages.clear();
+        w.command(command)->trigger();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(boxes.messages.size(), 1) << command.data();
+        EXPECT_TRUE(boxes.messages[0].text.contains("Invalid character in number")) << command.data();
+        EXPECT_FALSE(QFile::exists(path)) << command.data();
+        EXPECT_EQ(app.stores.properties[69], "abc") << command.data();
+        EXPECT_EQ(od->text(), "abc") << command.data();
+        EXPECT_EQ(geometry->widget()->focusWidget(), od) << command.data();
+        EXPECT_EQ(w.mdiArea()->activeSubWindow(), geometry) << command.data();
+    }
+    EXPECT_EQ(modals.size(), modalsBefore);
+    EXPECT_EQ(quits, 0);
+    EXPECT_TRUE(boxes.everyBoxHadFocus);
+
+    od->selectAll();
+    QTest::keyClicks(od, QStringLiteral("406.4"));
+    boxes.messages.clear();
+    w.command(frame_names::kSave)->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(boxes.messages.isEmpty());
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(saved.readAll());
+    EXPECT_TRUE(text.contains(QRegularExpression("PROPERTIES:69 = 406\\.4\\s"))) << text.toStdString();
+    EXPECT_FALSE(text.contains("= abc"));
+    EXPECT_EQ(app.DataChanged, 0);
     program.reset();
     app.setMessageSink(sink);
 }

@@ -5,6 +5,7 @@
 #include "model/cell_editing.hpp"
 #include "model/control_validation.hpp"
 #include "screens/cell_edit.hpp"
+#include "support/modal_box_sink.hpp"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -165,37 +166,6 @@ TEST_F(CellEditingTest, AClickThatLeavesACellLandsOnlyWhenTheValueIsStored)
     EXPECT_EQ(cracks().text(0, 0), u"2"_qs);
     EXPECT_EQ(cracks().rowCount(), 2);
 }
-
-// Every message in a real modal box, as the program shows it: the box takes the focus from the cell
-// editor, and its OK is clicked from a timer once it has the focus.
-class ModalBoxSink : public MessageSink {
-public:
-    using MessageSink::show;
-    MessageAnswer show(const Message& message) override
-    {
-        messages.append(message);
-        QMessageBox box(QApplication::activeWindow());
-        box.setWindowTitle(message.title);
-        box.setText(message.text);
-        box.setStandardButtons(QMessageBox::Ok);
-        QTimer poll;
-        int ticks = 0;
-        QObject::connect(&poll, &QTimer::timeout, &box, [&] {
-            if (!box.isActiveWindow() && ++ticks < 200) {
-                return;
-            }
-            everyBoxHadFocus = everyBoxHadFocus && box.isActiveWindow();
-            poll.stop();
-            box.button(QMessageBox::Ok)->click();
-        });
-        poll.start(5);
-        box.exec();
-        return MessageAnswer::Ok;
-    }
-
-    QList<Message> messages;
-    bool everyBoxHadFocus = true;
-};
 
 // A cell left while its check speaks in a modal box, on the spectrum, the crack table and a stress-strain
 // table, by each key that leaves a cell, by a click on another cell and on a row header: the program goes
