@@ -479,7 +479,7 @@ void FrameCommands::UpdateNavigationState()
                                                         .arg(integers[CORVANE_I02_ioption])
                                                   : QString());
 
-    if (app_.DataChanged > app_.ResultsCalculated && !app_.SuppressChangeTracking.active() && app_.ResultsLoaded) {
+    if (app_.DataChanged > app_.ResultsCalculated && !app_.ChangesUnstamped.active() && app_.ResultsLoaded) {
         app_.setReCalcLbl(true);
     }
 }

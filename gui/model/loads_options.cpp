@@ -95,7 +95,7 @@ void LoadsOptionRules::reelingLoadType(int index)
 
 void LoadsOptionRules::reelingStrain(int index)
 {
-    if (index != integer(app_, 33) && !app_.SuppressChangeTracking.active()) {
+    if (index != integer(app_, 33) && !app_.ChangesUnstamped.active()) {
         app_.DataChanged = app_.now();
     }
     recalculationNotice(app_);
@@ -138,7 +138,7 @@ void LoadsOptionRules::stressVariations(int index)
 {
     // Unit axial force variation.
     bool table = !controls_.selected(ctl::kStressOpt, 0);
-    if (integer(app_, 19) != (table ? 1 : 0) && !app_.SuppressChangeTracking.active()) {
+    if (integer(app_, 19) != (table ? 1 : 0) && !app_.ChangesUnstamped.active()) {
         app_.DataChanged = app_.now();
     }
     if ((index == 0 || index == 1) && controls_.selected(ctl::kStressOpt, index)) {

@@ -442,7 +442,7 @@ void InputScreen::activate()
         for (int i = 0; i <= 3; ++i) {
             const auto* option = controlAs<QRadioButton>(ctl::kCLOpt, i);
             if (option && option->isChecked()) {
-                const ModeGuard loading(app_.SuppressChangeTracking);
+                const LoadingGuard loading(app_);
                 runOptionHandler(ctl::kCLOpt, i);
                 break;
             }
@@ -451,7 +451,7 @@ void InputScreen::activate()
         const QWidget* spool = control(ctl::kRSOpt, 1);
         const QWidget* frame = control(ctl::kFrame, 5);
         if ((spool && !ownEnabled(spool)) || (frame && !ownEnabled(frame))) {
-            const ModeGuard loading(app_.SuppressChangeTracking);
+            const LoadingGuard loading(app_);
             runOptionHandler(ctl::kRSOpt, -1);
         }
     }

@@ -161,7 +161,7 @@ void SCFEquation_frm::restoreOpeningValues()
     opening_.reset();
     {
         // The boxes show the values again without stamping a change.
-        const ModeGuard loading(app_.SuppressChangeTracking);
+        const UnstampedGuard shownAgain(app_);
         dimText_[0]->setText(opening.thickness);
         dimText_[1]->setText(opening.eccentricity);
     }

@@ -356,7 +356,7 @@ std::optional<QString> weldPathSet(const ValueStores& stores)
 
 QString takeDialogText(AppState& app, const QString& current, const QString& chosen)
 {
-    if (current != chosen && !app.SuppressChangeTracking.active()) {
+    if (current != chosen && !app.ChangesUnstamped.active()) {
         app.DataChanged = app.now();
     }
     return chosen;

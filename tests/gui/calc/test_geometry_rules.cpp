@@ -84,7 +84,7 @@ TEST_F(GeometryRulesTest, AChoiceIsAnEditOnlyWhenItChangesTheStore)
     EXPECT_EQ(app.stores.integers[64], 0);
 
     // While a scenario is shown the stores follow, but nothing is stamped.
-    const ModeGuard loading(app.SuppressChangeTracking);
+    const LoadingGuard loading(app);
     app.DataChanged = kEarlier;
     chooseCladding(app, 0);
     chooseCrackLocation(app, 0);
@@ -103,9 +103,9 @@ TEST_F(GeometryRulesTest, TheRecalculationNoticeNeedsOpenStaleResults)
                           Case{true, false, false, false}, Case{true, true, true, false}}) {
         app.ReCalcLbl = false;
         app.ResultsLoaded = c.resultsOpen;
-        std::optional<ModeGuard> loading;
+        std::optional<LoadingGuard> loading;
         if (c.suppressed) {
-            loading.emplace(app.SuppressChangeTracking);
+            loading.emplace(app);
         }
         app.ResultsCalculated = kEarlier;
         app.DataChanged = c.stale ? kEarlier + 1 : kEarlier - 1;

@@ -110,7 +110,7 @@ TEST_F(AnalysisOptions, ANewOptionDropsCrackTransitioningItDoesNotOfferStampedUn
     app.ReCalcLbl = false;
     app.DataChanged = kEarlier;
     given(1, 2, 0);
-    const ModeGuard loading(app.SuppressChangeTracking);
+    const LoadingGuard loading(app);
     rules.optionClicked(5);
     EXPECT_EQ(app.stores.integers[2], 5);
     EXPECT_EQ(app.stores.integers[3], 0);
@@ -196,7 +196,7 @@ TEST_F(AnalysisOptions, SubChoicesStoreAndStampOnlyRealChanges)
 
     // While suppressed the Loads screen still closes, nothing is stamped.
     app.DataChanged = kEarlier;
-    const ModeGuard loading(app.SuppressChangeTracking);
+    const LoadingGuard loading(app);
     rules.reelingHistoryClicked(2);
     EXPECT_EQ(app.stores.integers[9], 0);
     EXPECT_EQ(view.log.filter("unload Loads").size(), 2);
@@ -223,7 +223,7 @@ TEST_F(AnalysisOptions, TheTitleIsStampedWithoutFlaggingTheResults)
     EXPECT_FALSE(app.ReCalcLbl);
 
     app.DataChanged = kEarlier;
-    const ModeGuard loading(app.SuppressChangeTracking);
+    const LoadingGuard loading(app);
     rules.titleChanged(QStringLiteral("Spool"));
     EXPECT_EQ(app.stores.ANALYSISTITLE, "Spool");
     EXPECT_EQ(app.DataChanged, kEarlier);

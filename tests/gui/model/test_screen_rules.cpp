@@ -37,7 +37,7 @@ TEST_F(ModelTest, BoxEditsAreStoredByTag)
 
     // Suppressed: nothing stored, nothing stamped.
     {
-        const ModeGuard loading(app.SuppressChangeTracking);
+        const LoadingGuard loading(app);
         app.DataChanged = kEarlier;
         storeBoxEdit(app, 1, 0, -5, u"9"_qs, QString());
         EXPECT_EQ(app.stores.integers[5], 0);

@@ -160,7 +160,7 @@ TEST_F(VariablesTable, AChoiceKeepsEachVariableInOneListAndDropsValuesOfAReplace
     app.DataChanged = 0;
     app.ReCalcLbl = false;
     {
-        const ModeGuard loading(app.SuppressChangeTracking);
+        const LoadingGuard loading(app);
         ASSERT_TRUE(choose(0, 2));
         EXPECT_EQ(s.VARIDX[0], 2);
         EXPECT_EQ(app.DataChanged, 0);

@@ -114,7 +114,7 @@ TEST_F(AnalysisFrmTest, ListsShowTheOptionsVariablesAndTheStoredChoicesWithoutAn
     EXPECT_EQ(label(s, 2), u"DV: Life"_qs);
     EXPECT_TRUE(host.statusLine.contains(u"PIV:Initial crack"_qs)) << host.statusLine.toStdString();
     EXPECT_FALSE(app.EventBusy.active());
-    EXPECT_FALSE(app.SuppressChangeTracking.active());
+    EXPECT_FALSE(app.ChangesUnstamped.active());
 
     screen.reset();
     EXPECT_FALSE(app.AnalysisLoaded);

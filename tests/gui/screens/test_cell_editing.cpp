@@ -336,7 +336,7 @@ TEST_F(CellEditingTest, ChangeNotification)
     EXPECT_GT(app.DataChanged, 0);
 
     app.DataChanged = 0;
-    const ModeGuard loading(app.SuppressChangeTracking);
+    const LoadingGuard loading(app);
     GridCellChanged(app, *gridCommandEntry(2, 0));
     EXPECT_EQ(app.DataChanged, 0);
 }

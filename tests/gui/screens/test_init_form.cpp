@@ -63,7 +63,7 @@ TEST_F(InitFormTest, TheCrackTableIsFittedToItsLimitsAndACutIsAnEdit)
         InitForm(app, screen.get(), 1);
         EXPECT_EQ(app.grids[GridId::InitCrackGrid].rowCount(), c.kept);
         EXPECT_EQ(screen->tableModel(GridId::InitCrackGrid)->rowCount(), c.kept);
-        EXPECT_FALSE(app.SuppressChangeTracking.active());
+        EXPECT_FALSE(app.ChangesUnstamped.active());
         if (c.message) {
             EXPECT_EQ(messages(), QStringList{QString::fromLatin1(c.message)});
             EXPECT_GT(app.DataChanged, kEarlier);
@@ -169,11 +169,11 @@ TEST_F(InitFormTest, BoxesShowTheirStoresAndReFiredHandlersLeaveNoEdit)
     EXPECT_EQ(app.stores.integers[34], 0);
     EXPECT_EQ(app.stores.integers[64], 0);
     EXPECT_EQ(app.DataChanged, kEarlier);
-    EXPECT_FALSE(app.SuppressChangeTracking.active());
+    EXPECT_FALSE(app.ChangesUnstamped.active());
 
     InitForm(app, geometry.get(), 7);  // no such screen: entry and exit only
     EXPECT_EQ(app.DataChanged, kEarlier);
-    EXPECT_FALSE(app.SuppressChangeTracking.active());
+    EXPECT_FALSE(app.ChangesUnstamped.active());
 }
 
 TEST_F(InitFormTest, OptionsScreenLowersTheReelingFlagAndRunsTheFadHandler)

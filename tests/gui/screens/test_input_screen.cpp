@@ -57,7 +57,7 @@ TEST_F(InputScreenTest, TypingIntoABoxStoresByItsTagUnlessLoading)
     EXPECT_TRUE(app.ReCalcLbl);
 
     app.DataChanged = kEarlier;
-    const ModeGuard loading(app.SuppressChangeTracking);
+    const LoadingGuard loading(app);
     od->setText(u"99"_qs);
     EXPECT_EQ(app.stores.properties[69], u"12.5"_qs);
     EXPECT_EQ(app.DataChanged, kEarlier);
@@ -232,7 +232,7 @@ TEST_F(InputScreenTest, ActivationConfiguresInitialisesAndRunsTheCrackLocationHa
     app.DataChanged = kEarlier;
     std::vector<std::pair<int, bool>> clicks;
     geometry->setOptionHandler(ctl::kCLOpt, [&](int index) {
-        clicks.emplace_back(index, app.SuppressChangeTracking.active());
+        clicks.emplace_back(index, app.ChangesUnstamped.active());
         app.recordChange();
     });
     geometry->activate();
@@ -241,7 +241,7 @@ TEST_F(InputScreenTest, ActivationConfiguresInitialisesAndRunsTheCrackLocationHa
     ASSERT_FALSE(clicks.empty());
     EXPECT_EQ(clicks.back(), std::make_pair(1, true));
     EXPECT_EQ(app.DataChanged, kEarlier);
-    EXPECT_FALSE(app.SuppressChangeTracking.active());
+    EXPECT_FALSE(app.ChangesUnstamped.active());
 }
 
 }  // namespace

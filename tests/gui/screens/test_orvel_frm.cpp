@@ -138,7 +138,7 @@ TEST_F(OrvelFrmTest, ActivationLowersAStoredReelingValueAndRespectsSuppression)
     // A scenario being read selects option 5 over option 1 with transitioning 2: stored, not stamped.
     auto second = load(1, 2, 0, 0);
     {
-        const ModeGuard loading(app.SuppressChangeTracking);
+        const LoadingGuard loading(app);
         second->Orvel_Opb[5]->setChecked(true);
     }
     EXPECT_EQ(app.stores.integers[3], 0);

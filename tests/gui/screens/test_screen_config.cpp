@@ -178,7 +178,7 @@ TEST_F(ScreenConfig, PageOptionsCloseUpAndThePagesStartBelowThem)
     // Still loading: the first enabled page is selected and shown.
     EXPECT_TRUE(screen->controlAs<QRadioButton>(ctl::kDisplayOpt, 1)->isChecked());
     EXPECT_TRUE(ownVisible(screen->control(ctl::kLoadingFrame, 1)));
-    EXPECT_FALSE(app.SuppressChangeTracking.active());
+    EXPECT_FALSE(app.ChangesUnstamped.active());
 
     // No page applies: nothing shown, nothing selected, the frame 255 twips high.
     setOption(5);
@@ -322,12 +322,12 @@ TEST_F(ScreenConfig, ScreensWithoutRowsChangeNothing)
     setOption(1);
     app.LastValidationCode = 7;
     {
-        const ModeGuard loading(app.SuppressChangeTracking);
+        const LoadingGuard loading(app);
         ConfigureScreenControls(app, screen.get(), 4);
-        EXPECT_TRUE(app.SuppressChangeTracking.active());  // the caller's hold outlives the configuration
+        EXPECT_TRUE(app.ChangesUnstamped.active());  // the caller's hold outlives the configuration
     }
     EXPECT_TRUE(ownVisible(screen->control(ctl::kDimText, 0)));
-    EXPECT_FALSE(app.SuppressChangeTracking.active());
+    EXPECT_FALSE(app.ChangesUnstamped.active());
     EXPECT_EQ(app.LastValidationCode, -1);
     EXPECT_TRUE(messages().isEmpty());
 }
@@ -369,14 +369,14 @@ TEST_F(ScreenConfig, DatabaseErrorRowsAreReportedOnceAndSkipped)
     EXPECT_TRUE(report.contains(u"idx 90002"_qs));
     EXPECT_FALSE(report.contains(u"idx 90003"_qs));  // a Loads row is the Loads screen's report
     EXPECT_FALSE(ownVisible(screen->control(ctl::kDimText, 5)));  // the good row took effect
-    EXPECT_FALSE(app.SuppressChangeTracking.active());
+    EXPECT_FALSE(app.ChangesUnstamped.active());
 
     auto loads = buildScreen(2);
     sink.clear();
     configure(*loads);
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages().front().contains(u"idx 90003"_qs));
-    EXPECT_FALSE(app.SuppressChangeTracking.active());
+    EXPECT_FALSE(app.ChangesUnstamped.active());
 }
 
 class ShippedConfig : public ScreenConfig {
@@ -413,7 +413,7 @@ TEST_F(ShippedConfig, EveryScreenConfiguresForEveryOptionWithoutDatabaseErrors)
         for (int option = 0; option <= 15; ++option) {
             setOption(option);
             configure(*screen);
-            EXPECT_FALSE(app.SuppressChangeTracking.active());
+            EXPECT_FALSE(app.ChangesUnstamped.active());
         }
     }
     EXPECT_TRUE(messages().isEmpty()) << messages().join(u'\n').toStdString();
