@@ -65,14 +65,10 @@ bool FrameCommands::savePrompt(PromptFor command)
         if (answer != MessageAnswer::Yes) {
             return true;
         }
-        if (command == PromptFor::Open) {
-            app_.CancelRequested = false;
-        }
         // Exit always asks where to save; New and Open write a named scenario where it came from. A
         // cancelled Save As or a failed write stops the command: the data would otherwise be lost.
         if (command != PromptFor::Exit && !blank(app_.ScenarioPath)) {
             if (!writeToScenarioPath()) {
-                app_.CancelRequested = true;
                 return false;
             }
             return true;
@@ -107,7 +103,6 @@ void FrameCommands::Save_Menu_Click()
 SaveOutcome FrameCommands::Save_As_Menu_Click()
 {
     if (!view_.finishEditing()) {
-        app_.CancelRequested = true;
         return SaveOutcome::Cancelled;
     }
     CommonDialogState& state = dialog_.state;
@@ -121,13 +116,10 @@ SaveOutcome FrameCommands::Save_As_Menu_Click()
         state.InitDir = GetFolderPart(app_.ScenarioPath);
     }
 
-    app_.CancelRequested = true;
     QString path = app_.ScenarioPath;
     bool cancelled = false;
     ShowSaveFileDialog(dialog_, 0, path, cancelled);
-    app_.CancelRequested = cancelled;
     if (cancelled || path.isEmpty()) {
-        app_.CancelRequested = true;
         return SaveOutcome::Cancelled;
     }
 
@@ -139,7 +131,6 @@ SaveOutcome FrameCommands::Save_As_Menu_Click()
         // Nothing was saved: the scenario keeps its name, caption, recent files and stamps.
         app_.ScenarioPath = previousPath;
         app_.ScenarioDir = previousDir;
-        app_.CancelRequested = true;
         return SaveOutcome::Failed;
     }
     AddRecentFile(app_, path);

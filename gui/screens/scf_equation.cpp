@@ -103,7 +103,7 @@ SCFEquation_frm::SCFEquation_frm(AppState& app, CorvaneLibrary& library, QWidget
     CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
     connect(CalcBtn, &QPushButton::clicked, this, &SCFEquation_frm::calculate);
     connect(OKButton, &QPushButton::clicked, this, [this] {
-        app_.CancelRequested = false;
+        cancelled_ = false;
         opening_.reset();
         accept();
     });
@@ -148,7 +148,7 @@ void SCFEquation_frm::showEvent(QShowEvent* event)
     if (!opening_) {
         takeOpeningValues();
     }
-    app_.CancelRequested = true;
+    cancelled_ = true;
     calculate();
 }
 
@@ -174,7 +174,7 @@ void SCFEquation_frm::restoreOpeningValues()
 void SCFEquation_frm::reject()
 {
     // Cancel and the window's close button: the stores and the screen keep what they held at opening.
-    app_.CancelRequested = true;
+    cancelled_ = true;
     restoreOpeningValues();
     QDialog::reject();
 }
@@ -264,8 +264,7 @@ std::optional<std::array<QString, 2>> EnterBendScfData(AppState& app, SCFEquatio
 {
     dialog.prepareOpening(texts[0], texts[1], units[0], units[1]);
     showModal(dialog);
-    if (app.CancelRequested) {
-        app.CancelRequested = false;
+    if (dialog.cancelled()) {
         return std::nullopt;
     }
     std::array<QString, 2> taken;

@@ -53,6 +53,8 @@ public:
     void focusBox(int code) override;
     void bringToFront() override;
 
+    // The outcome of the last opening: cancelled from the moment it shows until OK.
+    bool cancelled() const { return cancelled_; }
     void reject() override;
 
 protected:
@@ -80,11 +82,12 @@ private:
         bool reCalcLbl = false;
     };
     std::optional<Opening> opening_;
+    bool cancelled_ = false;
 };
 
 // The Geometry screen's side: the dialog takes the screen's T and delta texts and unit captions, is shown
 // modally, and on OK gives back the two texts the screen's boxes are to take (DataChanged stamped where
-// one changes); nothing after Cancel (CancelRequested then reset).
+// one changes); nothing after Cancel.
 std::optional<std::array<QString, 2>> EnterBendScfData(AppState& app, SCFEquation_frm& dialog,
                                                        const std::array<QString, 2>& texts,
                                                        const std::array<QString, 2>& units,

@@ -179,12 +179,12 @@ void WeldChoiceDialog::choiceChanged(const QString& text)
 void WeldChoiceDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    app_.CancelRequested = true;
+    cancelled_ = true;
 }
 
 void WeldChoiceDialog::reject()
 {
-    app_.CancelRequested = true;
+    cancelled_ = true;
     QDialog::reject();
 }
 
@@ -212,7 +212,7 @@ WeldGeoFrm::WeldGeoFrm(AppState& app, QWidget* parent) : WeldChoiceDialog(app, p
     }
     // OK needs no choice: the choice text goes back as it stands.
     connect(OKButton, &QPushButton::clicked, this, [this] {
-        app_.CancelRequested = false;
+        cancelled_ = false;
         accept();
     });
 
@@ -246,7 +246,7 @@ WeldPathFrm::WeldPathFrm(AppState& app, QWidget* parent) : WeldChoiceDialog(app,
     connect(ShowPlotBtn, &QPushButton::clicked, this, &WeldPathFrm::togglePlot);
     connect(OKButton, &QPushButton::clicked, this, [this] {
         if (selected() > 0) {
-            app_.CancelRequested = false;
+            cancelled_ = false;
             accept();
         } else {
             app_.messages().show(QStringLiteral("Please select a path..."));
@@ -364,13 +364,12 @@ QString takeDialogText(AppState& app, const QString& current, const QString& cho
 
 namespace {
 
-std::optional<QString> dialogOutcome(AppState& app, const QString& current, const QString& chosen)
+std::optional<QString> dialogOutcome(AppState& app, const WeldChoiceDialog& dialog, const QString& current)
 {
-    if (app.CancelRequested) {
-        app.CancelRequested = false;
+    if (dialog.cancelled()) {
         return std::nullopt;
     }
-    return takeDialogText(app, current, chosen);
+    return takeDialogText(app, current, dialog.ChoiceTxt->text());
 }
 
 }  // namespace
@@ -380,7 +379,7 @@ std::optional<QString> ChooseWeldGeometry(AppState& app, WeldGeoFrm& dialog, con
 {
     dialog.ChoiceTxt->setText(current);
     showModal(dialog);
-    return dialogOutcome(app, current, dialog.ChoiceTxt->text());
+    return dialogOutcome(app, dialog, current);
 }
 
 std::optional<QString> ChooseWeldPath(AppState& app, WeldPathFrm& dialog, const QString& current,
@@ -395,7 +394,7 @@ std::optional<QString> ChooseWeldPath(AppState& app, WeldPathFrm& dialog, const 
                             signedNumberText(app.stores.integers[CORVANE_I32_Nembedded]));
     }
     showModal(dialog);
-    return dialogOutcome(app, current, dialog.ChoiceTxt->text());
+    return dialogOutcome(app, dialog, current);
 }
 
 }  // namespace corvane

@@ -2,7 +2,7 @@
 // The two picture dialogs of the Geometry screen: WeldGeoFrm "Select Weld Geometry" (geometry 1..4) and
 // WeldPathFrm "Select Weld Flaw Growth Path" (path 1..8 of the root-side set 1 or the cap-side set 2,
 // with the typical through-wall stress variation of each path). They exchange the choice with the screen
-// through the hidden text ChoiceTxt (and SetTxt for the path set) and report Cancel in CancelRequested;
+// through the hidden text ChoiceTxt (and SetTxt for the path set) and tell their outcome by cancelled();
 // they never touch the stores. OK and Cancel hide them; they are kept between openings.
 #include <QDialog>
 #include <QString>
@@ -56,8 +56,8 @@ private:
 };
 
 // What the two dialogs share: option buttons numbered from 1, the hidden choice text that selects them
-// (a number naming no button clears the selection), OK and Cancel, and CancelRequested set on every
-// opening and by Cancel or the window's close button.
+// (a number naming no button clears the selection), OK and Cancel, and the outcome: cancelled on every
+// opening and by Cancel or the window's close button, until OK.
 class WeldChoiceDialog : public QDialog {
     Q_OBJECT
 public:
@@ -68,6 +68,8 @@ public:
     QRadioButton* option(int index) const;
     // The selected option, 0 for none.
     int selected() const;
+    // The outcome of the last opening: cancelled from the moment it shows until OK takes the choice.
+    bool cancelled() const { return cancelled_; }
 
     void reject() override;
 
@@ -80,6 +82,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
     AppState& app_;
+    bool cancelled_ = false;
 
 private:
     void choiceChanged(const QString& text);
@@ -136,7 +139,7 @@ std::optional<QString> weldPathSet(const ValueStores& stores);
 // Opens the dialog with `current` (the screen's box of the geometry or the path) and, for the path,
 // the flaw's path set (another crack code shows "Display criteria problem: ..." and keeps the dialog's
 // set). Returns the text the screen's box is to take, stamping DataChanged when it differs; nothing when
-// the dialog was cancelled (CancelRequested is then reset).
+// the dialog was cancelled.
 std::optional<QString> ChooseWeldGeometry(AppState& app, WeldGeoFrm& dialog, const QString& current,
                                           const ShowModal& showModal);
 std::optional<QString> ChooseWeldPath(AppState& app, WeldPathFrm& dialog, const QString& current,

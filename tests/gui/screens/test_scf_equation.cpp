@@ -90,7 +90,7 @@ TEST_F(ScfEquationTest, OpeningCalculatesTheFactorsForTheCurrentInputs)
 {
     SCFEquation_frm dialog(app, library);
     open(dialog);
-    EXPECT_TRUE(app.CancelRequested);
+    EXPECT_TRUE(dialog.cancelled());
     EXPECT_EQ(dialog.resultText(), factors("1.12", "1.13"));
     EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
 
@@ -171,7 +171,7 @@ TEST_F(ScfEquationTest, CancelAndCloseLeaveTheStoresAsAtOpening)
             dialog.CancelButton->click();
         }
         EXPECT_FALSE(dialog.isVisible());
-        EXPECT_TRUE(app.CancelRequested);
+        EXPECT_TRUE(dialog.cancelled());
         EXPECT_EQ(app.stores.properties[270], QStringLiteral("20"));
         EXPECT_EQ(app.stores.properties[271], QStringLiteral("1"));
         EXPECT_EQ(app.DataChanged, 0);
@@ -184,7 +184,7 @@ TEST_F(ScfEquationTest, CancelAndCloseLeaveTheStoresAsAtOpening)
     open(dialog);
     dialog.box(8)->setText(QStringLiteral("22"));
     dialog.OKButton->click();
-    EXPECT_FALSE(app.CancelRequested);
+    EXPECT_FALSE(dialog.cancelled());
     EXPECT_EQ(app.stores.properties[270], QStringLiteral("22"));
     EXPECT_GT(app.DataChanged, 0);
 }

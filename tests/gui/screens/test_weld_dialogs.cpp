@@ -60,7 +60,7 @@ TEST_F(WeldDialogsTest, GeometryDialogChoosesByButtonOrPicture)
     WeldGeoFrm dialog(app);
     dialog.ChoiceTxt->setText(QStringLiteral("2"));
     dialog.show();
-    EXPECT_TRUE(app.CancelRequested);
+    EXPECT_TRUE(dialog.cancelled());
     EXPECT_TRUE(dialog.option(2)->isChecked());
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select Weld Geometry"));
     EXPECT_EQ(dialog.option(3)->text(), QStringLiteral("  Geometry 3: geometrical discontinuities only at weld root"));
@@ -75,7 +75,7 @@ TEST_F(WeldDialogsTest, GeometryDialogChoosesByButtonOrPicture)
     EXPECT_TRUE(corvane::test::showsDrawing(image));
 
     dialog.OKButton->click();
-    EXPECT_FALSE(app.CancelRequested);
+    EXPECT_FALSE(dialog.cancelled());
     EXPECT_FALSE(dialog.isVisible());
 
     // A choice naming no geometry leaves no button selected; Cancel and the close button cancel.
@@ -83,7 +83,7 @@ TEST_F(WeldDialogsTest, GeometryDialogChoosesByButtonOrPicture)
     EXPECT_EQ(dialog.selected(), 0);
     dialog.show();
     dialog.close();
-    EXPECT_TRUE(app.CancelRequested);
+    EXPECT_TRUE(dialog.cancelled());
 }
 
 TEST_F(WeldDialogsTest, PathDialogShowsThePathsOfItsSetAndTheirStressVariation)
@@ -92,7 +92,7 @@ TEST_F(WeldDialogsTest, PathDialogShowsThePathsOfItsSetAndTheirStressVariation)
     dialog.ChoiceTxt->setText(QStringLiteral("2"));
     dialog.SetTxt->setText(QStringLiteral("1"));
     dialog.show();
-    EXPECT_TRUE(app.CancelRequested);
+    EXPECT_TRUE(dialog.cancelled());
     EXPECT_EQ(dialog.option(2)->text(), QStringLiteral("Path 2: At Weld Root Toe"));
     EXPECT_TRUE(dialog.option(2)->isChecked());
     EXPECT_EQ(dialog.pathsPicture(), weldPathsPicture(1));
@@ -120,7 +120,7 @@ TEST_F(WeldDialogsTest, PathDialogShowsThePathsOfItsSetAndTheirStressVariation)
     // Each opening starts with the paths picture; the cap side has its own captions.
     dialog.ShowPlotBtn->click();
     dialog.OKButton->click();
-    EXPECT_FALSE(app.CancelRequested);
+    EXPECT_FALSE(dialog.cancelled());
     dialog.ChoiceTxt->setText(QStringLiteral("2"));
     dialog.SetTxt->setText(QStringLiteral("2"));
     dialog.show();
@@ -151,10 +151,10 @@ TEST_F(WeldDialogsTest, PathDialogWithoutAPath)
     dialog.OKButton->click();
     EXPECT_EQ(messages().back(), QStringLiteral("Please select a path..."));
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_TRUE(app.CancelRequested);
+    EXPECT_TRUE(dialog.cancelled());
     dialog.CancelButton->click();
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_TRUE(app.CancelRequested);
+    EXPECT_TRUE(dialog.cancelled());
 }
 
 TEST_F(WeldDialogsTest, TheScreenGivesThePathSetOfTheFlaw)
