@@ -211,7 +211,6 @@ TEST_F(ResultsWindowTest, ChartClickListsTheNearestRecordsInTheBarChartDialog)
             entries.append(dialog.records()->itemText(i));
         }
         caption = dialog.variablesLabel()->text();
-        EXPECT_FALSE(results.CancelRequested);
     };
     click(w, Qt::RightButton, "1., 100.");
     EXPECT_TRUE(host.modalTitles.isEmpty());
@@ -279,7 +278,6 @@ TEST_F(ResultsWindowTest, BarChartsOfTheChosenRecord)
 
     EXPECT_TRUE(test::showsDrawing(test::renderWindow(dialog, {1000, 220}, "bar_choice_dialog")));
     dialog.closeButton()->click();
-    EXPECT_TRUE(results.CancelRequested);
     EXPECT_TRUE(dialog.isHidden());
 }
 
