@@ -1,5 +1,7 @@
 #include "screens/scf_equation.hpp"
 
+#include "screens/dialog_names.hpp"
+
 #include "calc/bend_scf.hpp"
 #include "corvane.h"
 #include "model/control_names.hpp"
@@ -94,13 +96,17 @@ SCFEquation_frm::SCFEquation_frm(AppState& app, CorvaneLibrary& library, QWidget
     }
 
     CalcBtn = new QPushButton(QStringLiteral("Calculate"), this);
+    CalcBtn->setObjectName(QString(dialog_names::kCalculate));
     CalcBtn->setAutoDefault(false);
     ResultTxt = new QPlainTextEdit(this);
+    ResultTxt->setObjectName(QString(dialog_names::kResult));
     ResultTxt->setReadOnly(true);
     ResultTxt->setBackgroundRole(QPalette::Window);
     ResultTxt->setMaximumHeight(80);
     OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton->setObjectName(QString(dialog_names::kOk));
     CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelButton->setObjectName(QString(dialog_names::kCancel));
     connect(CalcBtn, &QPushButton::clicked, this, &SCFEquation_frm::calculate);
     connect(OKButton, &QPushButton::clicked, this, [this] {
         cancelled_ = false;

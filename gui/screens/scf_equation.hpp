@@ -42,11 +42,6 @@ public:
     QLabel* label(int code) const { return code == 8 ? dimLabel_[0] : code == 9 ? dimLabel_[1] : nullptr; }
     QLabel* unitLabel(int code) const { return code == 8 ? dimUnit_[0] : code == 9 ? dimUnit_[1] : nullptr; }
     QTextBrowser* document(int index) const { return documents_.at(static_cast<std::size_t>(index)); }
-    QPushButton* CalcBtn;
-    QPushButton* OKButton;
-    QPushButton* CancelButton;
-    QPlainTextEdit* ResultTxt;
-
     // ValidationForm: boxes 8 and 9.
     std::optional<QString> boxText(int code) const override;
     void setBoxText(int code, const QString& text) override;
@@ -83,6 +78,10 @@ private:
     };
     std::optional<Opening> opening_;
     bool cancelled_ = false;
+    QPushButton* CalcBtn;
+    QPushButton* OKButton;
+    QPushButton* CancelButton;
+    QPlainTextEdit* ResultTxt;
 };
 
 // The Geometry screen's side: the dialog takes the screen's T and delta texts and unit captions, is shown

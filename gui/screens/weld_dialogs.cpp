@@ -1,5 +1,7 @@
 #include "screens/weld_dialogs.hpp"
 
+#include "screens/dialog_names.hpp"
+
 #include "corvane.h"
 #include "model/app_state.hpp"
 #include "model/numbers.hpp"
@@ -145,9 +147,12 @@ WeldChoiceDialog::WeldChoiceDialog(AppState& app, QWidget* parent)
     : QDialog(parent, kDialogFlags), app_(app), group_(new QButtonGroup(this))
 {
     ChoiceTxt = hiddenChoice(this);
+    ChoiceTxt->setObjectName(QString(dialog_names::kChoice));
     connect(ChoiceTxt, &QLineEdit::textChanged, this, &WeldChoiceDialog::choiceChanged);
     OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton->setObjectName(QString(dialog_names::kOk));
     CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelButton->setObjectName(QString(dialog_names::kCancel));
     connect(CancelButton, &QPushButton::clicked, this, &WeldChoiceDialog::reject);
 }
 
@@ -165,6 +170,10 @@ QRadioButton* WeldChoiceDialog::option(int index) const { return static_cast<QRa
 int WeldChoiceDialog::selected() const { return std::max(group_->checkedId(), 0); }
 
 void WeldChoiceDialog::choose(int index) { setChoiceText(*ChoiceTxt, index); }
+
+QString WeldChoiceDialog::choice() const { return ChoiceTxt->text(); }
+
+void WeldChoiceDialog::setChoice(const QString& text) { ChoiceTxt->setText(text); }
 
 void WeldChoiceDialog::choiceChanged(const QString& text)
 {
@@ -242,6 +251,7 @@ WeldPathFrm::WeldPathFrm(AppState& app, QWidget* parent) : WeldChoiceDialog(app,
         column->addWidget(option(n));
     }
     ShowPlotBtn = new QPushButton(kShowPlot, this);
+    ShowPlotBtn->setObjectName(QString(dialog_names::kShowPlot));
     ShowPlotBtn->setAutoDefault(false);
     connect(ShowPlotBtn, &QPushButton::clicked, this, &WeldPathFrm::togglePlot);
     connect(OKButton, &QPushButton::clicked, this, [this] {
@@ -262,7 +272,9 @@ WeldPathFrm::WeldPathFrm(AppState& app, QWidget* parent) : WeldChoiceDialog(app,
     column->addStretch();
 
     ImageP1 = new QSvgWidget(this);
+    ImageP1->setObjectName(QString(dialog_names::kPathsPicture));
     ImageP2 = new QSvgWidget(this);
+    ImageP2->setObjectName(QString(dialog_names::kVariationPicture));
     ImageP1->setMinimumSize(480, 360);
     ImageP2->setMinimumSize(480, 360);
     auto* pictures = new QGridLayout;
@@ -270,6 +282,7 @@ WeldPathFrm::WeldPathFrm(AppState& app, QWidget* parent) : WeldChoiceDialog(app,
     pictures->addWidget(ImageP2, 0, 0);
     ImageP2->hide();
     SetTxt = hiddenChoice(this);
+    SetTxt->setObjectName(QString(dialog_names::kPathSet));
 
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(pictures, 1);
@@ -277,6 +290,10 @@ WeldPathFrm::WeldPathFrm(AppState& app, QWidget* parent) : WeldChoiceDialog(app,
 }
 
 int WeldPathFrm::pathSet() const { return leadingInt16(SetTxt->text()); }
+
+QString WeldPathFrm::pathSetText() const { return SetTxt->text(); }
+
+void WeldPathFrm::setPathSetText(const QString& text) { SetTxt->setText(text); }
 
 void WeldPathFrm::setImage(QSvgWidget* image, QString& held, const QString& path)
 {
@@ -369,7 +386,7 @@ std::optional<QString> dialogOutcome(AppState& app, const WeldChoiceDialog& dial
     if (dialog.cancelled()) {
         return std::nullopt;
     }
-    return takeDialogText(app, current, dialog.ChoiceTxt->text());
+    return takeDialogText(app, current, dialog.choice());
 }
 
 }  // namespace
@@ -377,7 +394,7 @@ std::optional<QString> dialogOutcome(AppState& app, const WeldChoiceDialog& dial
 std::optional<QString> ChooseWeldGeometry(AppState& app, WeldGeoFrm& dialog, const QString& current,
                                           const ShowModal& showModal)
 {
-    dialog.ChoiceTxt->setText(current);
+    dialog.setChoice(current);
     showModal(dialog);
     return dialogOutcome(app, dialog, current);
 }
@@ -385,9 +402,9 @@ std::optional<QString> ChooseWeldGeometry(AppState& app, WeldGeoFrm& dialog, con
 std::optional<QString> ChooseWeldPath(AppState& app, WeldPathFrm& dialog, const QString& current,
                                       const ShowModal& showModal)
 {
-    dialog.ChoiceTxt->setText(current);
+    dialog.setChoice(current);
     if (const auto set = weldPathSet(app.stores)) {
-        dialog.SetTxt->setText(*set);
+        dialog.setPathSetText(*set);
     } else {
         app.messages().show(QStringLiteral("Display criteria problem: int(11)=") +
                             signedNumberText(app.stores.integers[CORVANE_I11_nccode]) + QStringLiteral(", int(32)=") +

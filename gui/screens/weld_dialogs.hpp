@@ -61,9 +61,9 @@ private:
 class WeldChoiceDialog : public QDialog {
     Q_OBJECT
 public:
-    QLineEdit* ChoiceTxt;
-    QPushButton* OKButton;
-    QPushButton* CancelButton;
+    // The choice text the screen exchanges with the dialog: the number of the chosen button.
+    QString choice() const;
+    void setChoice(const QString& text);
     // Option button `index` (from 1).
     QRadioButton* option(int index) const;
     // The selected option, 0 for none.
@@ -83,6 +83,9 @@ protected:
 
     AppState& app_;
     bool cancelled_ = false;
+    QLineEdit* ChoiceTxt;
+    QPushButton* OKButton;
+    QPushButton* CancelButton;
 
 private:
     void choiceChanged(const QString& text);
@@ -106,11 +109,9 @@ class WeldPathFrm : public WeldChoiceDialog {
 public:
     explicit WeldPathFrm(AppState& app, QWidget* parent = nullptr);
 
-    QLineEdit* SetTxt;
-    QPushButton* ShowPlotBtn;
-    // ImageP1 shows the paths picture of the set, ImageP2 the stress variation of the chosen path.
-    QSvgWidget* ImageP1;
-    QSvgWidget* ImageP2;
+    // The path set text ("1" root side, "2" cap side) the screen gives the dialog.
+    QString pathSetText() const;
+    void setPathSetText(const QString& text);
     QString pathsPicture() const { return p1_; }
     QString variationPicture() const { return p2_; }
 
@@ -122,6 +123,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QLineEdit* SetTxt;
+    QPushButton* ShowPlotBtn;
+    // ImageP1 shows the paths picture of the set, ImageP2 the stress variation of the chosen path.
+    QSvgWidget* ImageP1;
+    QSvgWidget* ImageP2;
     void showPaths();
     int pathSet() const;
     void setImage(QSvgWidget* image, QString& held, const QString& path);

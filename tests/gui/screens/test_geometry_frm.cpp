@@ -2,6 +2,8 @@
 // buttons and what they switch, the crack grid's columns and cell edits, the h-L chart and the three
 // dialogs it opens.
 #include "screens_fixture.hpp"
+#include "screens/dialog_names.hpp"
+#include "support/named_child.hpp"
 
 #include "calc/corvane_library.hpp"
 #include "model/control_names.hpp"
@@ -250,9 +252,9 @@ TEST_F(GeometryFrmTest, ThePathDialogGetsTheFlawsPathSet)
     for (const Case& c : cases) {
         option(ctl::kCLOpt, c.location)->click();
         app.stores.integers[32] = static_cast<std::int16_t>(c.side);
-        drive = [](QDialog& d) { static_cast<WeldPathFrm&>(d).OKButton->click(); };
+        drive = [](QDialog& d) { named<QPushButton>(static_cast<WeldPathFrm&>(d), dialog_names::kOk)->click(); };
         s.WeldBtn_Click(0);
-        EXPECT_EQ(s.weldPathDialog().SetTxt->text(), QString::fromLatin1(c.set)) << c.location << "/" << c.side;
+        EXPECT_EQ(named<QLineEdit>(s.weldPathDialog(), dialog_names::kPathSet)->text(), QString::fromLatin1(c.set)) << c.location << "/" << c.side;
     }
     EXPECT_TRUE(messages().isEmpty());
 
@@ -262,13 +264,13 @@ TEST_F(GeometryFrmTest, ThePathDialogGetsTheFlawsPathSet)
     drive = [](QDialog& d) {
         auto& path = static_cast<WeldPathFrm&>(d);
         path.option(5)->click();
-        path.OKButton->click();
+        named<QPushButton>(path, dialog_names::kOk)->click();
     };
     const int shown = dialogsShown;
     s.controlAs<QPushButton>(ctl::kWeldBtn, 0)->click();
     EXPECT_EQ(messages(), QStringList{u"Display criteria problem: int(11)= 0, int(32)= 0"_qs});
     EXPECT_EQ(dialogsShown, shown + 1);
-    EXPECT_EQ(s.weldPathDialog().SetTxt->text(), u"2"_qs);
+    EXPECT_EQ(named<QLineEdit>(s.weldPathDialog(), dialog_names::kPathSet)->text(), u"2"_qs);
     EXPECT_EQ(s.box(4)->text(), u"5"_qs);
     EXPECT_EQ(app.stores.integers[68], 5);
 }
@@ -286,7 +288,7 @@ TEST_F(GeometryFrmTest, DialogsChooseTheWeldAndTheBendScfDataUnlessCancelled)
     drive = [](QDialog& d) {
         if (auto* choice = qobject_cast<WeldChoiceDialog*>(&d)) {
             choice->option(4)->click();
-            choice->CancelButton->click();
+            named<QPushButton>(*choice, dialog_names::kCancel)->click();
         } else if (auto* scf = qobject_cast<SCFEquation_frm*>(&d)) {
             scf->box(8)->setText(u"40"_qs);
             scf->close();
@@ -309,10 +311,10 @@ TEST_F(GeometryFrmTest, DialogsChooseTheWeldAndTheBendScfDataUnlessCancelled)
     drive = [](QDialog& d) {
         if (auto* choice = qobject_cast<WeldChoiceDialog*>(&d)) {
             choice->option(4)->click();
-            choice->OKButton->click();
+            named<QPushButton>(*choice, dialog_names::kOk)->click();
         } else if (auto* scf = qobject_cast<SCFEquation_frm*>(&d)) {
             scf->box(9)->setText(u"1.5"_qs);
-            scf->OKButton->click();
+            named<QPushButton>(*scf, dialog_names::kOk)->click();
         }
     };
     s.controlAs<QPushButton>(ctl::kWeldBtn, 1)->click();

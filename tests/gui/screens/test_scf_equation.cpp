@@ -1,6 +1,8 @@
 // The local bend SCF dialog: the factors of the library's calculator for the current inputs, its error
 // report, and what Cancel leaves in the stores.
 #include "screens_fixture.hpp"
+#include "screens/dialog_names.hpp"
+#include "support/named_child.hpp"
 
 #include "calc/bend_scf.hpp"
 #include "calc/calculator_report.hpp"
@@ -98,7 +100,7 @@ TEST_F(ScfEquationTest, OpeningCalculatesTheFactorsForTheCurrentInputs)
     dialog.box(9)->setText(QStringLiteral("2"));
     EXPECT_EQ(app.stores.properties[270], QStringLiteral("25"));
     EXPECT_EQ(app.stores.properties[271], QStringLiteral("2"));
-    dialog.CalcBtn->click();
+    named<QPushButton>(dialog, dialog_names::kCalculate)->click();
     EXPECT_EQ(dialog.resultText(), factors("1.18", "1.20"));
 
     const QImage image = corvane::test::renderWindow(dialog, {900, 720}, QStringLiteral("scf_equation"));
@@ -120,7 +122,7 @@ TEST_F(ScfEquationTest, FailedChecksAreReportedInOneBoxAndEmptyTheResult)
 
     // T empty counts as 0.
     dialog.box(8)->clear();
-    dialog.CalcBtn->click();
+    named<QPushButton>(dialog, dialog_names::kCalculate)->click();
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_EQ(sink.messages[0].text, QStringLiteral("Second wall thickness T is zero or negative.\r\n"));
     EXPECT_EQ(sink.messages[0].title, QStringLiteral("Corvane Bend SCF Results"));
@@ -131,7 +133,7 @@ TEST_F(ScfEquationTest, FailedChecksAreReportedInOneBoxAndEmptyTheResult)
     sink.clear();
     app.stores.properties[46].clear();
     app.stores.properties[44] = QStringLiteral("-1");
-    dialog.CalcBtn->click();
+    named<QPushButton>(dialog, dialog_names::kCalculate)->click();
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_EQ(sink.messages[0].text, QStringLiteral("Weld cap width is negative.\r\n"
                                                     "Weld cap width is less than the weld root width.\r\n"
@@ -168,7 +170,7 @@ TEST_F(ScfEquationTest, CancelAndCloseLeaveTheStoresAsAtOpening)
         if (byCloseButton) {
             dialog.close();
         } else {
-            dialog.CancelButton->click();
+            named<QPushButton>(dialog, dialog_names::kCancel)->click();
         }
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_TRUE(dialog.cancelled());
@@ -183,7 +185,7 @@ TEST_F(ScfEquationTest, CancelAndCloseLeaveTheStoresAsAtOpening)
     SCFEquation_frm dialog(app, library);
     open(dialog);
     dialog.box(8)->setText(QStringLiteral("22"));
-    dialog.OKButton->click();
+    named<QPushButton>(dialog, dialog_names::kOk)->click();
     EXPECT_FALSE(dialog.cancelled());
     EXPECT_EQ(app.stores.properties[270], QStringLiteral("22"));
     EXPECT_GT(app.DataChanged, 0);
@@ -194,7 +196,7 @@ TEST_F(ScfEquationTest, LeavingABoxValidatesItAndRecalculates)
     SCFEquation_frm dialog(app, library);
     open(dialog);
     dialog.box(8)->setText(QStringLiteral("10"));  // thinner than t: an input error, still calculated
-    dialog.ResultTxt->clear();
+    named<QPlainTextEdit>(dialog, dialog_names::kResult)->clear();
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(dialog.box(8), &out);
     ASSERT_FALSE(sink.messages.isEmpty());
@@ -213,14 +215,14 @@ TEST_F(ScfEquationTest, OkClickedFromABoxClosesOnlyWhenTheValuePasses)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     dialog.box(8)->setFocus(Qt::OtherFocusReason);
     dialog.box(8)->setText(QStringLiteral("10"));  // thinner than t
-    QTest::mouseClick(dialog.OKButton, Qt::LeftButton);
+    QTest::mouseClick(named<QPushButton>(dialog, dialog_names::kOk), Qt::LeftButton);
     EXPECT_EQ(sink.messages.size(), 1);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_TRUE(dialog.box(8)->hasFocus());
-    EXPECT_FALSE(dialog.OKButton->isDown());
+    EXPECT_FALSE(named<QPushButton>(dialog, dialog_names::kOk)->isDown());
 
     dialog.box(8)->setText(QStringLiteral("22"));
-    QTest::mouseClick(dialog.OKButton, Qt::LeftButton);
+    QTest::mouseClick(named<QPushButton>(dialog, dialog_names::kOk), Qt::LeftButton);
     EXPECT_EQ(sink.messages.size(), 1);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -258,7 +260,7 @@ TEST_F(ScfEquationTest, TheScreenTakesTheDialogsValuesOnOkOnly)
         d.show();
         auto& scf = static_cast<SCFEquation_frm&>(d);
         scf.box(9)->setText(QStringLiteral("1.5"));
-        scf.OKButton->click();
+        named<QPushButton>(scf, dialog_names::kOk)->click();
     });
     ASSERT_TRUE(taken);
     EXPECT_EQ((*taken)[0], QStringLiteral("20"));
@@ -268,7 +270,7 @@ TEST_F(ScfEquationTest, TheScreenTakesTheDialogsValuesOnOkOnly)
     const auto cancelled = EnterBendScfData(app, dialog, *taken, units, [](QDialog& d) {
         d.show();
         static_cast<SCFEquation_frm&>(d).box(8)->setText(QStringLiteral("40"));
-        static_cast<SCFEquation_frm&>(d).CancelButton->click();
+        named<QPushButton>(static_cast<SCFEquation_frm&>(d), dialog_names::kCancel)->click();
     });
     EXPECT_EQ(cancelled, std::nullopt);
     EXPECT_FALSE(app.CancelRequested);

@@ -1,6 +1,8 @@
 // The weld geometry and flaw-path dialogs: choices by button and picture, the hidden choice texts, the
 // plot toggle and the pictures of each path set.
 #include "screens_fixture.hpp"
+#include "screens/dialog_names.hpp"
+#include "support/named_child.hpp"
 
 #include "screens/weld_dialogs.hpp"
 
@@ -58,7 +60,7 @@ TEST(WeldPictures, EveryPictureIsThereAndDrawable)
 TEST_F(WeldDialogsTest, GeometryDialogChoosesByButtonOrPicture)
 {
     WeldGeoFrm dialog(app);
-    dialog.ChoiceTxt->setText(QStringLiteral("2"));
+    named<QLineEdit>(dialog, dialog_names::kChoice)->setText(QStringLiteral("2"));
     dialog.show();
     EXPECT_TRUE(dialog.cancelled());
     EXPECT_TRUE(dialog.option(2)->isChecked());
@@ -67,19 +69,19 @@ TEST_F(WeldDialogsTest, GeometryDialogChoosesByButtonOrPicture)
 
     click(dialog.picture(4));
     EXPECT_TRUE(dialog.option(4)->isChecked());
-    EXPECT_EQ(dialog.ChoiceTxt->text(), QStringLiteral("4"));
+    EXPECT_EQ(named<QLineEdit>(dialog, dialog_names::kChoice)->text(), QStringLiteral("4"));
     dialog.option(1)->click();
-    EXPECT_EQ(dialog.ChoiceTxt->text(), QStringLiteral("1"));
+    EXPECT_EQ(named<QLineEdit>(dialog, dialog_names::kChoice)->text(), QStringLiteral("1"));
 
     const QImage image = corvane::test::renderWindow(dialog, {760, 520}, QStringLiteral("weld_geometry"));
     EXPECT_TRUE(corvane::test::showsDrawing(image));
 
-    dialog.OKButton->click();
+    named<QPushButton>(dialog, dialog_names::kOk)->click();
     EXPECT_FALSE(dialog.cancelled());
     EXPECT_FALSE(dialog.isVisible());
 
     // A choice naming no geometry leaves no button selected; Cancel and the close button cancel.
-    dialog.ChoiceTxt->setText(QStringLiteral("0"));
+    named<QLineEdit>(dialog, dialog_names::kChoice)->setText(QStringLiteral("0"));
     EXPECT_EQ(dialog.selected(), 0);
     dialog.show();
     dialog.close();
@@ -89,43 +91,43 @@ TEST_F(WeldDialogsTest, GeometryDialogChoosesByButtonOrPicture)
 TEST_F(WeldDialogsTest, PathDialogShowsThePathsOfItsSetAndTheirStressVariation)
 {
     WeldPathFrm dialog(app);
-    dialog.ChoiceTxt->setText(QStringLiteral("2"));
-    dialog.SetTxt->setText(QStringLiteral("1"));
+    named<QLineEdit>(dialog, dialog_names::kChoice)->setText(QStringLiteral("2"));
+    named<QLineEdit>(dialog, dialog_names::kPathSet)->setText(QStringLiteral("1"));
     dialog.show();
     EXPECT_TRUE(dialog.cancelled());
     EXPECT_EQ(dialog.option(2)->text(), QStringLiteral("Path 2: At Weld Root Toe"));
     EXPECT_TRUE(dialog.option(2)->isChecked());
     EXPECT_EQ(dialog.pathsPicture(), weldPathsPicture(1));
-    EXPECT_FALSE(dialog.ImageP1->isHidden());
-    EXPECT_TRUE(dialog.ImageP2->isHidden());
-    EXPECT_EQ(dialog.ShowPlotBtn->text(),
+    EXPECT_FALSE(named<QWidget>(dialog, dialog_names::kPathsPicture)->isHidden());
+    EXPECT_TRUE(named<QWidget>(dialog, dialog_names::kVariationPicture)->isHidden());
+    EXPECT_EQ(named<QPushButton>(dialog, dialog_names::kShowPlot)->text(),
               QStringLiteral("Show Plot of Typical Stress Variation for Selected Weld Flaw Growth Path"));
 
-    dialog.ShowPlotBtn->click();
-    EXPECT_EQ(dialog.ShowPlotBtn->text(), QStringLiteral("Hide Plot"));
+    named<QPushButton>(dialog, dialog_names::kShowPlot)->click();
+    EXPECT_EQ(named<QPushButton>(dialog, dialog_names::kShowPlot)->text(), QStringLiteral("Hide Plot"));
     EXPECT_EQ(dialog.variationPicture(), weldStressVariationPicture(1, 2));
-    EXPECT_FALSE(dialog.ImageP2->isHidden());
-    EXPECT_TRUE(dialog.ImageP1->isHidden());
+    EXPECT_FALSE(named<QWidget>(dialog, dialog_names::kVariationPicture)->isHidden());
+    EXPECT_TRUE(named<QWidget>(dialog, dialog_names::kPathsPicture)->isHidden());
     const QImage image = corvane::test::renderWindow(dialog, {1000, 460}, QStringLiteral("weld_path_plot"));
     EXPECT_TRUE(corvane::test::showsDrawing(image));
 
     // Another path shows its picture at once; Hide Plot returns to the paths.
     dialog.option(5)->click();
-    EXPECT_EQ(dialog.ChoiceTxt->text(), QStringLiteral("5"));
+    EXPECT_EQ(named<QLineEdit>(dialog, dialog_names::kChoice)->text(), QStringLiteral("5"));
     EXPECT_EQ(dialog.variationPicture(), weldStressVariationPicture(1, 5));
-    EXPECT_FALSE(dialog.ImageP2->isHidden());
-    dialog.ShowPlotBtn->click();
-    EXPECT_TRUE(dialog.ImageP2->isHidden());
+    EXPECT_FALSE(named<QWidget>(dialog, dialog_names::kVariationPicture)->isHidden());
+    named<QPushButton>(dialog, dialog_names::kShowPlot)->click();
+    EXPECT_TRUE(named<QWidget>(dialog, dialog_names::kVariationPicture)->isHidden());
 
     // Each opening starts with the paths picture; the cap side has its own captions.
-    dialog.ShowPlotBtn->click();
-    dialog.OKButton->click();
+    named<QPushButton>(dialog, dialog_names::kShowPlot)->click();
+    named<QPushButton>(dialog, dialog_names::kOk)->click();
     EXPECT_FALSE(dialog.cancelled());
-    dialog.ChoiceTxt->setText(QStringLiteral("2"));
-    dialog.SetTxt->setText(QStringLiteral("2"));
+    named<QLineEdit>(dialog, dialog_names::kChoice)->setText(QStringLiteral("2"));
+    named<QLineEdit>(dialog, dialog_names::kPathSet)->setText(QStringLiteral("2"));
     dialog.show();
-    EXPECT_TRUE(dialog.ImageP2->isHidden());
-    EXPECT_EQ(dialog.ShowPlotBtn->text(),
+    EXPECT_TRUE(named<QWidget>(dialog, dialog_names::kVariationPicture)->isHidden());
+    EXPECT_EQ(named<QPushButton>(dialog, dialog_names::kShowPlot)->text(),
               QStringLiteral("Show Plot of Typical Stress Variation for Selected Weld Flaw Growth Path"));
     EXPECT_EQ(dialog.option(2)->text(), QStringLiteral("Path 2: Opposite Weld Root Toe"));
     EXPECT_EQ(dialog.pathsPicture(), weldPathsPicture(2));
@@ -135,24 +137,24 @@ TEST_F(WeldDialogsTest, PathDialogShowsThePathsOfItsSetAndTheirStressVariation)
 TEST_F(WeldDialogsTest, PathDialogWithoutAPath)
 {
     WeldPathFrm dialog(app);
-    dialog.SetTxt->setText(QStringLiteral("1"));
-    dialog.ChoiceTxt->setText(QStringLiteral("3"));
+    named<QLineEdit>(dialog, dialog_names::kPathSet)->setText(QStringLiteral("1"));
+    named<QLineEdit>(dialog, dialog_names::kChoice)->setText(QStringLiteral("3"));
     dialog.show();
-    dialog.OKButton->click();
+    named<QPushButton>(dialog, dialog_names::kOk)->click();
     ASSERT_TRUE(messages().isEmpty());
 
     // A choice of 0 clears the button left from the earlier opening: OK then asks for a path.
-    dialog.ChoiceTxt->setText(QStringLiteral("0"));
+    named<QLineEdit>(dialog, dialog_names::kChoice)->setText(QStringLiteral("0"));
     dialog.show();
     EXPECT_EQ(dialog.selected(), 0);
-    dialog.ShowPlotBtn->click();
+    named<QPushButton>(dialog, dialog_names::kShowPlot)->click();
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Please choose a path before displaying plot.")});
-    EXPECT_TRUE(dialog.ImageP2->isHidden());
-    dialog.OKButton->click();
+    EXPECT_TRUE(named<QWidget>(dialog, dialog_names::kVariationPicture)->isHidden());
+    named<QPushButton>(dialog, dialog_names::kOk)->click();
     EXPECT_EQ(messages().back(), QStringLiteral("Please select a path..."));
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_TRUE(dialog.cancelled());
-    dialog.CancelButton->click();
+    named<QPushButton>(dialog, dialog_names::kCancel)->click();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(dialog.cancelled());
 }
@@ -177,11 +179,11 @@ TEST_F(WeldDialogsTest, TheScreenGivesThePathSetOfTheFlaw)
     const auto chosen = ChooseWeldPath(app, dialog, QStringLiteral("3"), [&](QDialog& d) {
         ++shown;
         d.show();
-        static_cast<WeldPathFrm&>(d).OKButton->click();
+        named<QPushButton>(static_cast<WeldPathFrm&>(d), dialog_names::kOk)->click();
     });
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Display criteria problem: int(11)= 0, int(32)= 0")});
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(dialog.SetTxt->text(), QStringLiteral("0"));
+    EXPECT_EQ(named<QLineEdit>(dialog, dialog_names::kPathSet)->text(), QStringLiteral("0"));
     EXPECT_EQ(chosen, std::optional(QStringLiteral("3")));
     EXPECT_EQ(app.DataChanged, 0);  // the same path: no change
 }
@@ -193,7 +195,7 @@ TEST_F(WeldDialogsTest, TheScreenTakesTheChoiceUnlessCancelled)
         d.show();
         auto& geometry = static_cast<WeldGeoFrm&>(d);
         geometry.option(3)->click();
-        geometry.OKButton->click();
+        named<QPushButton>(geometry, dialog_names::kOk)->click();
     });
     EXPECT_EQ(picked, std::optional(QStringLiteral("3")));
     EXPECT_GT(app.DataChanged, 0);
