@@ -36,6 +36,23 @@ inline constexpr QLatin1String kWhatsThis{"WhatsThis_Menu"};
 inline constexpr QLatin1String kHelpMenu{"Help_Menu"};
 inline constexpr QLatin1String kAbout{"About_Mnu"};
 
+// The progress dialog's and the automatic run's message viewer's controls.
+inline constexpr QLatin1String kProgressText{"Label1"};
+inline constexpr QLatin1String kProgressCancel{"CancelButton"};
+inline constexpr QLatin1String kInfoHeading{"Label1"};
+inline constexpr QLatin1String kInfoText{"Text1"};
+inline constexpr QLatin1String kInfoCopy{"CopyClipBtn"};
+inline constexpr QLatin1String kInfoClose{"CloseBtn"};
+
+// The help window's controls.
+inline constexpr QLatin1String kHelpBrowser{"Browser"};
+inline constexpr QLatin1String kHelpContents{"ContentsBtn"};
+inline constexpr QLatin1String kHelpBack{"BackBtn"};
+inline constexpr QLatin1String kHelpForward{"ForwardBtn"};
+inline constexpr QLatin1String kHelpFind{"FindBox"};
+inline constexpr QLatin1String kHelpFindButton{"FindBtn"};
+inline constexpr QLatin1String kHelpNote{"NoteLbl"};
+
 // Members of the control arrays: "<array>(<index>)".
 inline constexpr QLatin1String kNavButton{"NavBar_Btn"};
 inline constexpr QLatin1String kRecentFile{"LastFiles"};

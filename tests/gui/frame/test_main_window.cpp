@@ -2,6 +2,8 @@
 // the menus with the other services faked, and the whole program started in-process.
 #include "main_window_fixture.hpp"
 #include "frame/frame_names.hpp"
+#include "support/named_child.hpp"
+#include "frame/frame_names.hpp"
 #include "gui/results/window_checks.hpp"
 #include "gui/screens/caption_checks.hpp"
 
@@ -343,8 +345,8 @@ TEST_F(Program, NoAboutOpensTheMainWindowAtOnceReadyForWork)
     app.HelpContextId = 500;
     w.command(frame_names::member(frame_names::kHelpItem, static_cast<int>(1)))->trigger();
     EXPECT_TRUE(program->help().isVisible());
-    EXPECT_EQ(program->help().Browser->source().fileName(), "geometry.html");
-    EXPECT_EQ(program->help().Browser->source().fragment(), "h500");
+    EXPECT_EQ(named<QTextBrowser>(program->help(), frame_names::kHelpBrowser)->source().fileName(), "geometry.html");
+    EXPECT_EQ(named<QTextBrowser>(program->help(), frame_names::kHelpBrowser)->source().fragment(), "h500");
 
     // Help > About is modal; Exit writes the settings file, removes the wheel filter and ends.
     w.command(frame_names::kAbout)->trigger();
@@ -402,7 +404,7 @@ TEST_F(Program, TheOptionsButtonOpensTheAnalysisOptionsScreenOverTheDefaultScena
 
     // F1 on the screen's topic goes to the program's help.
     w.command(frame_names::member(frame_names::kHelpItem, static_cast<int>(1)))->trigger();
-    EXPECT_EQ(program->help().Browser->source().fragment(), "h300");
+    EXPECT_EQ(named<QTextBrowser>(program->help(), frame_names::kHelpBrowser)->source().fragment(), "h300");
 
     const QImage image = renderWindow(w, QSize(1100, 820), "main_window_options");
     EXPECT_TRUE(showsDrawing(image));
@@ -670,9 +672,9 @@ TEST_F(Program, F1OnTheResultsAndFadWindowsOpensTheirOwnTopics)
         QCoreApplication::processEvents();
         EXPECT_EQ(QApplication::activeWindow(), &w);
         EXPECT_TRUE(window->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == window);
-        program->help().Browser->setSource(QUrl());
+        named<QTextBrowser>(program->help(), frame_names::kHelpBrowser)->setSource(QUrl());
         QTest::keyClick(focused, Qt::Key_F1);
-        return program->help().Browser->source().fragment();
+        return named<QTextBrowser>(program->help(), frame_names::kHelpBrowser)->source().fragment();
     };
     ResultsWindow* results = program->results().resultsWindow();
     ASSERT_NE(results, nullptr);
