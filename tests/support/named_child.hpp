@@ -7,9 +7,15 @@
 namespace corvane_test {
 
 template <class T>
+T* named(const QObject& window, const QString& name)
+{
+    return window.findChild<T*>(name);
+}
+
+template <class T>
 T* named(const QObject& window, QLatin1String name)
 {
-    return window.findChild<T*>(QString(name));
+    return named<T>(window, QString(name));
 }
 
 }  // namespace corvane_test

@@ -364,24 +364,24 @@ TEST_F(Program, TheSplashOpensTheMainWindowBehindItThenOffersItsButtons)
     About* splash = program->splash();
     EXPECT_TRUE(splash->isVisible());
     EXPECT_FALSE(program->mainWindowLoaded());
-    EXPECT_TRUE(splash->Close_BTN[0]->isHidden());
-    EXPECT_TRUE(splash->PleaseWait->isVisible());
-    EXPECT_EQ(splash->DLLVersion_lbl->text(), "DLL Version: V4.03.13 ORVEL-FAD 30JUN2017  ");
+    EXPECT_TRUE(named<QPushButton>(*splash, frame_names::member(frame_names::kAboutClose, 0))->isHidden());
+    EXPECT_TRUE(named<QLabel>(*splash, frame_names::kAboutPleaseWait)->isVisible());
+    EXPECT_EQ(named<QLabel>(*splash, frame_names::kAboutLibraryVersion)->text(), "DLL Version: V4.03.13 ORVEL-FAD 30JUN2017  ");
 
     splash->Timer1_Timer();
     EXPECT_TRUE(program->mainWindowLoaded());
     EXPECT_TRUE(app.MainFormReady);
-    EXPECT_TRUE(splash->Close_BTN[0]->isVisible());
-    EXPECT_TRUE(splash->Close_BTN[1]->isVisible());
-    EXPECT_FALSE(splash->PleaseWait->isVisible());
-    EXPECT_TRUE(splash->DBVersionLBL->text().startsWith("DBVersion: "));
+    EXPECT_TRUE(named<QPushButton>(*splash, frame_names::member(frame_names::kAboutClose, 0))->isVisible());
+    EXPECT_TRUE(named<QPushButton>(*splash, frame_names::member(frame_names::kAboutClose, 1))->isVisible());
+    EXPECT_FALSE(named<QLabel>(*splash, frame_names::kAboutPleaseWait)->isVisible());
+    EXPECT_TRUE(named<QLabel>(*splash, frame_names::kAboutDatabaseVersion)->text().startsWith("DBVersion: "));
     // In front of the main window with the keyboard: Enter agrees without a click first.
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::activeWindow(), splash);
-    EXPECT_EQ(splash->focusWidget(), splash->Close_BTN[0]);
+    EXPECT_EQ(splash->focusWidget(), named<QPushButton>(*splash, frame_names::member(frame_names::kAboutClose, 0)));
 
     // Quit on the splash ends the program at once, without Exit.
-    splash->Close_BTN[1]->click();
+    named<QPushButton>(*splash, frame_names::member(frame_names::kAboutClose, 1))->click();
     EXPECT_EQ(quitsAtOnce, 1);
     EXPECT_EQ(quits, 0);
     EXPECT_TRUE(app.MainFormReady);
@@ -697,7 +697,7 @@ TEST_F(Program, AMissingLibraryIsShownOnTheSplashAndStartUpGoesOn)
 {
     library.missingVersion = true;
     auto program = start(QString());
-    EXPECT_TRUE(program->splash()->DLLVersion_lbl->text().startsWith("DLL Version: Cannot load library"));
+    EXPECT_TRUE(named<QLabel>(*program->splash(), frame_names::kAboutLibraryVersion)->text().startsWith("DLL Version: Cannot load library"));
     program->splash()->Timer1_Timer();
     EXPECT_TRUE(program->mainWindowLoaded());
 }
