@@ -2,8 +2,10 @@
 // the menus with the other services faked, and the whole program started in-process.
 #include "main_window_fixture.hpp"
 #include "frame/frame_names.hpp"
+#include "model/control_names.hpp"
 #include "support/named_child.hpp"
 #include "frame/frame_names.hpp"
+#include "model/control_names.hpp"
 #include "gui/results/window_checks.hpp"
 #include "gui/screens/caption_checks.hpp"
 
@@ -398,7 +400,7 @@ TEST_F(Program, TheOptionsButtonOpensTheAnalysisOptionsScreenOverTheDefaultScena
     EXPECT_TRUE(app.OptionsLoaded);
     const int option = app.stores.integers[2];
     ASSERT_GE(option, 1);
-    EXPECT_TRUE(screen->Orvel_Opb[std::size_t(option)]->isChecked());
+    EXPECT_TRUE(screen->controlAs<QRadioButton>(ctl::kOrvelOpb, option)->isChecked());
     EXPECT_TRUE(w.statusLine()->text().startsWith(app.optionTitle(option)));
     EXPECT_EQ(app.DataChanged, 0);
 

@@ -144,7 +144,7 @@ TEST_F(ScreensInMainWindow, NavigationButtonAndMenuOpenTheOptionsScreenOnce)
     EXPECT_EQ(sub->widget(), screen);
     EXPECT_TRUE(sub->isMaximized());
     EXPECT_EQ(sub->windowTitle(), "Analysis Options");
-    EXPECT_TRUE(screen->Orvel_Opb[1]->isChecked());
+    EXPECT_TRUE(screen->controlAs<QRadioButton>(ctl::kOrvelOpb, 1)->isChecked());
     EXPECT_EQ(app.HelpContextId, 300);
 
     // Its first activation ran the option handling for the stored option: the reeling reset closed the
@@ -161,10 +161,10 @@ TEST_F(ScreensInMainWindow, NavigationButtonAndMenuOpenTheOptionsScreenOnce)
     EXPECT_EQ(window->mdiArea()->subWindowList().size(), 1);
 
     // FAD output on the screen shows the main window's FAD commands; the status line follows the option.
-    screen->FADOption[1]->click();
+    screen->controlAs<QRadioButton>(ctl::kFADOption, 1)->click();
     EXPECT_TRUE(window->navButton(8)->isVisibleTo(window.get()));
     EXPECT_TRUE(window->command(frame_names::kFadPlots)->isVisible());
-    screen->Orvel_Opb[2]->click();
+    screen->controlAs<QRadioButton>(ctl::kOrvelOpb, 2)->click();
     EXPECT_TRUE(window->statusLine()->text().startsWith(app.optionTitle(2)));
 
     // Calculate unloads the screen: the widget, its child window and its flag go.
@@ -177,7 +177,7 @@ TEST_F(ScreensInMainWindow, NavigationButtonAndMenuOpenTheOptionsScreenOnce)
     // Opened again: a new screen, loaded from the stores.
     window->navButton(0)->click();
     ASSERT_NE(optionsScreen(), nullptr);
-    EXPECT_TRUE(optionsScreen()->Orvel_Opb[2]->isChecked());
+    EXPECT_TRUE(optionsScreen()->controlAs<QRadioButton>(ctl::kOrvelOpb, 2)->isChecked());
 }
 
 TEST_F(ScreensInMainWindow, TheMaterialScreenOfTheTableOpensMaximisedAndLoaded)
@@ -507,7 +507,7 @@ TEST_F(ScreensInMainWindow, TheVariablesScreenIsHiddenByAnOptionChangeAndUnloade
     ASSERT_NE(variables, nullptr);
     EXPECT_TRUE(app.AnalysisLoaded);
     window->navButton(0)->click();
-    optionsScreen()->Orvel_Opb[4]->click();
+    optionsScreen()->controlAs<QRadioButton>(ctl::kOrvelOpb, 4)->click();
     EXPECT_FALSE(variables->parentWidget()->isVisible());
     EXPECT_TRUE(app.AnalysisLoaded);
     window->navButton(1)->click();  // shown again, not rebuilt

@@ -3,6 +3,8 @@
 // spectrum through the built library into the pop-up table, the residual-stress pictures dialog, and an
 // offscreen rendering of every page and of the dialog.
 #include "screen_build_fixture.hpp"
+#include "screens/dialog_names.hpp"
+#include "support/named_child.hpp"
 #include "screens_fixture.hpp"
 
 #include "model/control_names.hpp"
@@ -329,13 +331,13 @@ TEST_F(LoadsFrmTest, ShakedownButtonsShowTheResidualStressPictures)
     ResidualStressFrm* dialog = screen->residualStressDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(dialog->windowFlags() & Qt::WindowCloseButtonHint);
-    for (QSvgWidget* image : {dialog->Image1, dialog->Image2}) {
+    for (QSvgWidget* image : {named<QSvgWidget>(*dialog, dialog_names::kResidualBefore), named<QSvgWidget>(*dialog, dialog_names::kResidualAfter)}) {
         EXPECT_TRUE(image->renderer()->isValid());
     }
     const QImage shot = corvane::test::renderWindow(*dialog, {640, 760}, QStringLiteral("loads_residual_stress_plots"));
     EXPECT_TRUE(corvane::test::showsDrawing(shot));
     EXPECT_TRUE(corvane::test::buttonCaptions(*dialog).contains(QStringLiteral("Close")));
-    dialog->Command1->click();
+    named<QPushButton>(*dialog, dialog_names::kResidualClose)->click();
     EXPECT_FALSE(dialog->isVisible());
     screen->PlotStressBtn_Click(105);
     EXPECT_EQ(screen->residualStressDialog(), dialog) << "hidden, not unloaded";
