@@ -1,4 +1,5 @@
 #include "commands_fakes.hpp"
+#include "corvane.h"
 
 #include "model/lookup_database.hpp"
 #include "model/recent_files.hpp"
@@ -439,8 +440,8 @@ TEST_P(Navigation, CommandsFollowOptionUnitsAndVariables)
 {
     const NavigationCase& c = GetParam();
     fillOption1Scenario(app);
-    app.stores.integers[2] = static_cast<std::int16_t>(c.option);
-    app.stores.integers[1] = static_cast<std::int16_t>(c.units);
+    app.stores.integers[CORVANE_I02_ioption] = static_cast<std::int16_t>(c.option);
+    app.stores.integers[CORVANE_I01_munits] = static_cast<std::int16_t>(c.units);
     app.stores.VARIDX = c.varidx;
     for (ChildWindow w : {ChildWindow::Geometry, ChildWindow::Loads, ChildWindow::Material, ChildWindow::Variables}) {
         registry.loadedFlag(w) = true;

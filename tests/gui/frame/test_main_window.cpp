@@ -1,6 +1,7 @@
 // The main window offscreen: its controls and captions, its resize rules, its commands driven through
 // the menus with the other services faked, and the whole program started in-process.
 #include "main_window_fixture.hpp"
+#include "corvane.h"
 #include "frame/frame_names.hpp"
 #include "model/control_names.hpp"
 #include "support/named_child.hpp"
@@ -176,7 +177,7 @@ TEST_F(MainWindow, MenusDriveTheCommandsAndTheCommandsTheWindow)
     EXPECT_TRUE(window->recalcLabel()->isVisible());
 
     // Navigation state drives buttons and items.
-    app.stores.integers[2] = 0;
+    app.stores.integers[CORVANE_I02_ioption] = 0;
     windowCommands->UpdateNavigationState();
     EXPECT_FALSE(window->navButton(1)->isEnabled());
     EXPECT_FALSE(window->command(frame_names::kVariables)->isEnabled());
@@ -398,7 +399,7 @@ TEST_F(Program, TheOptionsButtonOpensTheAnalysisOptionsScreenOverTheDefaultScena
     auto* screen = qobject_cast<Orvel_Frm*>(w.mdiArea()->subWindowList()[0]->widget());
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(app.OptionsLoaded);
-    const int option = app.stores.integers[2];
+    const int option = app.stores.integers[CORVANE_I02_ioption];
     ASSERT_GE(option, 1);
     EXPECT_TRUE(screen->controlAs<QRadioButton>(ctl::kOrvelOpb, option)->isChecked());
     EXPECT_TRUE(w.statusLine()->text().startsWith(app.optionTitle(option)));
@@ -424,7 +425,7 @@ TEST_F(Program, ACalculationStoppedByABoxPutsThatBoxInFrontWithTheFocus)
     w.navButton(2)->click();  // Geometry
     w.navButton(4)->click();  // Loading
     ASSERT_TRUE(app.GeometryLoaded && app.LoadsLoaded);
-    app.stores.properties[6] = QStringLiteral("-5");  // Material: yield stress
+    app.stores.properties[CORVANE_P06_sy] = QStringLiteral("-5");  // Material: yield stress
 
     w.command(frame_names::kCalculate)->trigger();
     QCoreApplication::processEvents();
@@ -445,7 +446,7 @@ TEST_F(Program, ACalculationStoppedByABoxPutsThatBoxInFrontWithTheFocus)
     // The user corrects the yield stress (a refused box keeps the focus until it holds a value), then
     // types a bad wall thickness and calculates from that box: one message, the focus stays.
     box->setText(QStringLiteral("450"));
-    ASSERT_EQ(app.stores.properties[6], "450");
+    ASSERT_EQ(app.stores.properties[CORVANE_P06_sy], "450");
     w.navButton(2)->click();
     QCoreApplication::processEvents();
     QMdiSubWindow* geometry = w.mdiArea()->activeSubWindow();
@@ -459,7 +460,7 @@ TEST_F(Program, ACalculationStoppedByABoxPutsThatBoxInFrontWithTheFocus)
     ASSERT_NE(wall, nullptr);
     wall->setFocus();
     wall->setText(QStringLiteral("0"));
-    ASSERT_EQ(app.stores.properties[67], "0");
+    ASSERT_EQ(app.stores.properties[CORVANE_P67_www], "0");
     sink.clear();
     w.command(frame_names::kCalculate)->trigger();
     QCoreApplication::processEvents();
@@ -481,7 +482,7 @@ TEST_F(Program, GreyedScreensSayWhy)
     EXPECT_TRUE(w.navButton(2)->isEnabled());
     EXPECT_TRUE(w.statusLine()->text().contains("DV:")) << w.statusLine()->text().toStdString();
 
-    app.stores.integers[2] = 5;
+    app.stores.integers[CORVANE_I02_ioption] = 5;
     app.stores.VARIDX = {0, 0, 0};
     program->commands().UpdateNavigationState();
     program->commands().UpdateVariableCaptions();
@@ -584,7 +585,7 @@ TEST_F(Program, AFileCommandNeverSavesARefusedText)
     od->setFocus();
     od->selectAll();
     QTest::keyClicks(od, QStringLiteral("abc"));
-    ASSERT_EQ(app.stores.properties[69], "abc");
+    ASSERT_EQ(app.stores.properties[CORVANE_P69_pipeOD], "abc");
     const int modalsBefore = static_cast<int>(modals.size());
     ASSERT_FALSE(QFile::exists(path));
 
@@ -596,7 +597,7 @@ TEST_F(Program, AFileCommandNeverSavesARefusedText)
         ASSERT_EQ(boxes.messages.size(), 1) << command.data();
         EXPECT_TRUE(boxes.messages[0].text.contains("Invalid character in number")) << command.data();
         EXPECT_FALSE(QFile::exists(path)) << command.data();
-        EXPECT_EQ(app.stores.properties[69], "abc") << command.data();
+        EXPECT_EQ(app.stores.properties[CORVANE_P69_pipeOD], "abc") << command.data();
         EXPECT_EQ(od->text(), "abc") << command.data();
         EXPECT_EQ(geometry->widget()->focusWidget(), od) << command.data();
         EXPECT_EQ(w.mdiArea()->activeSubWindow(), geometry) << command.data();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "corvane.h"
 
 #include "model/app_state.hpp"
 #include "model/input_screen_rules.hpp"
@@ -68,7 +69,7 @@ TEST_F(AppStateTest, LoadingStoresNoBoxEditAndUnstampedInputsAreStoredWithoutASt
     };
     for (const Case& c : cases) {
         app.DataChanged = 0;
-        app.stores.properties[69] = QStringLiteral("323.9");
+        app.stores.properties[CORVANE_P69_pipeOD] = QStringLiteral("323.9");
         {
             std::optional<LoadingGuard> loading;
             if (c.hold == Hold::Loading || c.hold == Hold::PauseInLoading || c.hold == Hold::UnstampedInLoading) {
@@ -88,7 +89,7 @@ TEST_F(AppStateTest, LoadingStoresNoBoxEditAndUnstampedInputsAreStoredWithoutASt
             EXPECT_EQ(app.LoadingControls.active(), loading.has_value()) << int(c.hold);
             EXPECT_EQ(app.ChangesUnstamped.active(), loading.has_value()) << int(c.hold);
         }
-        EXPECT_EQ(app.stores.properties[69] == "406.4", c.stored) << int(c.hold);
+        EXPECT_EQ(app.stores.properties[CORVANE_P69_pipeOD] == "406.4", c.stored) << int(c.hold);
         EXPECT_EQ(app.DataChanged != 0, c.stamped) << int(c.hold);
         EXPECT_FALSE(app.LoadingControls.active());
         EXPECT_FALSE(app.ChangesUnstamped.active());
@@ -164,8 +165,8 @@ TEST_F(AppStateTest, OptionTitlesAndAllowFlags)
     EXPECT_EQ(app.optionTitle(16), QString());
     EXPECT_EQ(app.optionTitle(21), QString());
     app.setAllowFlags();
-    EXPECT_EQ(app.stores.integers[70], 1);
-    EXPECT_EQ(app.stores.integers[71], 1);
+    EXPECT_EQ(app.stores.integers[CORVANE_I70_Ntransition_on_off], 1);
+    EXPECT_EQ(app.stores.integers[CORVANE_I71_NPrestrain_on_off], 1);
 }
 
 TEST(MessageSinks, RecordingAnswersFromItsQueueThenWithTheDefaultButton)

@@ -2,6 +2,7 @@
 // results, copy, analysis details, the chart click with its nearest records, the bar charts and the
 // reeling summary, the variable names of records from a scenario opened later, and offscreen drawings.
 #include "results_fixture.hpp"
+#include "corvane.h"
 #include "window_checks.hpp"
 
 #include "support/help_names.hpp"
@@ -237,7 +238,7 @@ TEST_F(ResultsWindowTest, ChartClickListsTheNearestRecordsInTheBarChartDialog)
 TEST_F(ResultsWindowTest, BarChartsOfTheChosenRecord)
 {
     shown();
-    results.stores.integers[3] = 1;  // crack transitioning
+    results.stores.integers[CORVANE_I03_ntransition] = 1;  // crack transitioning
     record(2).DAMAGELENGTH[static_cast<std::size_t>(corvane_damage_index(2, 5))] = 3;
     BarChoiceDialog& dialog = windows.barChoice();
     dialog.fill("PIV:x", {{2, "PIV(2) 2"}, {1, "PIV(1) 1"}});
@@ -284,7 +285,7 @@ TEST_F(ResultsWindowTest, BarChartsOfTheChosenRecord)
 TEST_F(ResultsWindowTest, WithoutTransitioningAndTheReelingSummaryOfOptionFour)
 {
     records(4, 3);
-    results.stores.integers[3] = 0;
+    results.stores.integers[CORVANE_I03_ntransition] = 0;
     for (int r = 1; r <= 3; ++r) {
         record(r).LCODE = {7, 0, 0};
         record(r).LIFE = {6 + r, 0, 0};

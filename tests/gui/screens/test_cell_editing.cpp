@@ -1,6 +1,7 @@
 // Editing a grid cell: the check before the store, the keys that leave or restore a cell, the rules after
 // an edit of the initial-crack table and the current stress-strain point of the Material grids.
 #include "screens_fixture.hpp"
+#include "corvane.h"
 
 #include "model/cell_editing.hpp"
 #include "model/control_validation.hpp"
@@ -25,11 +26,11 @@ protected:
     void SetUp() override
     {
         ScreensTest::SetUp();
-        app.stores.integers[2] = 1;  // service fatigue: h, h/L and label columns take input
-        app.stores.integers[4] = 1;  // FAD output on
-        app.stores.integers[11] = 4; // inside surface flaw
-        app.stores.properties[67] = QStringLiteral("20");
-        app.stores.properties[69] = QStringLiteral("323.9");
+        app.stores.integers[CORVANE_I02_ioption] = 1;  // service fatigue: h, h/L and label columns take input
+        app.stores.integers[CORVANE_I04_NFAD_control] = 1;  // FAD output on
+        app.stores.integers[CORVANE_I11_nccode] = 4; // inside surface flaw
+        app.stores.properties[CORVANE_P67_www] = QStringLiteral("20");
+        app.stores.properties[CORVANE_P69_pipeOD] = QStringLiteral("323.9");
     }
 
     QLineEdit* type(GridPanel& p, int row, int column, const QString& text, int key = Qt::Key_Return)
@@ -53,8 +54,8 @@ TEST_F(CellEditingTest, TheLengthGivesTheDefaultFadLabelAndTheRatio)
     EXPECT_EQ(type(p, 0, 0, QStringLiteral("2")), nullptr);
     EXPECT_EQ(type(p, 0, 1, QStringLiteral("8")), nullptr);
     EXPECT_EQ(cracks().text(0, 2), QStringLiteral("0.25"));
-    EXPECT_EQ(app.stores.properties[63], QStringLiteral("2"));
-    EXPECT_EQ(app.stores.properties[64], QStringLiteral("8"));
+    EXPECT_EQ(app.stores.properties[CORVANE_P63_height], QStringLiteral("2"));
+    EXPECT_EQ(app.stores.properties[CORVANE_P64_twob], QStringLiteral("8"));
     EXPECT_GT(app.DataChanged, 0);
     EXPECT_TRUE(app.ReCalcLbl);
 
@@ -87,10 +88,10 @@ TEST_F(CellEditingTest, TheCurrentRowGivesTheCurrentCrackSizes)
     setRows(GridId::InitCrackGrid, {{"1", "5", "", ""}, {"2", "6", "", ""}, {"3", "7", "", ""}, {"4", "8", "", ""}});
     GridPanel& p = panel(1, 0);
     p.view()->setCurrentIndex(p.model().index(0, 1));
-    EXPECT_EQ(app.stores.properties[64], QStringLiteral("5"));
+    EXPECT_EQ(app.stores.properties[CORVANE_P64_twob], QStringLiteral("5"));
     p.view()->setCurrentIndex(p.model().index(3, 1));
-    EXPECT_EQ(app.stores.properties[63], QStringLiteral("4"));
-    EXPECT_EQ(app.stores.properties[64], QStringLiteral("8"));
+    EXPECT_EQ(app.stores.properties[CORVANE_P63_height], QStringLiteral("4"));
+    EXPECT_EQ(app.stores.properties[CORVANE_P64_twob], QStringLiteral("8"));
 }
 
 TEST_F(CellEditingTest, KeysLeaveTheCellThroughTheCheck)

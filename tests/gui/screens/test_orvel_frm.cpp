@@ -1,6 +1,7 @@
 // The Analysis Options screen: its controls and captions, its load and activation from the stores, the
 // option handling driven by clicks, the FAD commands and the title, and an offscreen rendering.
 #include "model/control_names.hpp"
+#include "corvane.h"
 #include "gui/results/window_checks.hpp"
 #include "screen_build_fixture.hpp"
 
@@ -38,10 +39,10 @@ protected:
     // The screen loaded over the stores: option, crack transitioning, reeling history, FAD output.
     std::unique_ptr<Orvel_Frm> load(int option, int transitioning, int reeling, int fad)
     {
-        app.stores.integers[2] = static_cast<std::int16_t>(option);
-        app.stores.integers[3] = static_cast<std::int16_t>(transitioning);
-        app.stores.integers[9] = static_cast<std::int16_t>(reeling);
-        app.stores.integers[4] = static_cast<std::int16_t>(fad);
+        app.stores.integers[CORVANE_I02_ioption] = static_cast<std::int16_t>(option);
+        app.stores.integers[CORVANE_I03_ntransition] = static_cast<std::int16_t>(transitioning);
+        app.stores.integers[CORVANE_I09_nreelflag] = static_cast<std::int16_t>(reeling);
+        app.stores.integers[CORVANE_I04_NFAD_control] = static_cast<std::int16_t>(fad);
         auto screen = std::make_unique<Orvel_Frm>(app, &host);
         screen->loadScreen();
         navigationUpdates = 0;
@@ -95,8 +96,8 @@ TEST_F(OrvelFrmTest, ClickingAnOptionShowsItsSubChoiceAndDropsTheOthers)
     app.ResultsLoaded = true;
     app.FADLoaded = true;
     s.controlAs<QRadioButton>(ctl::kOrvelOpb, 5)->click();
-    EXPECT_EQ(app.stores.integers[2], 5);
-    EXPECT_EQ(app.stores.integers[3], 0);
+    EXPECT_EQ(app.stores.integers[CORVANE_I02_ioption], 5);
+    EXPECT_EQ(app.stores.integers[CORVANE_I03_ntransition], 0);
     EXPECT_GT(app.DataChanged, kEarlier);
     EXPECT_TRUE(app.ReCalcLbl);
     EXPECT_EQ(host.resultsUnloaded, 1);
@@ -114,12 +115,12 @@ TEST_F(OrvelFrmTest, ClickingAnOptionShowsItsSubChoiceAndDropsTheOthers)
     EXPECT_TRUE(s.controlAs<QGroupBox>(ctl::kFrame1, 1)->isVisible());
     EXPECT_TRUE(s.controlAs<QRadioButton>(ctl::kOption2, 3)->isEnabled());
     s.controlAs<QRadioButton>(ctl::kOption2, 3)->click();
-    EXPECT_EQ(app.stores.integers[9], 1);
+    EXPECT_EQ(app.stores.integers[CORVANE_I09_nreelflag], 1);
     EXPECT_EQ(host.unloaded, std::vector<int>{2});
 
     // Another option drops it again: stored 0, the Loads screen closed once more.
     s.controlAs<QRadioButton>(ctl::kOrvelOpb, 12)->click();
-    EXPECT_EQ(app.stores.integers[9], 0);
+    EXPECT_EQ(app.stores.integers[CORVANE_I09_nreelflag], 0);
     EXPECT_TRUE(s.controlAs<QRadioButton>(ctl::kOption2, 2)->isChecked());
     EXPECT_FALSE(s.controlAs<QRadioButton>(ctl::kOption2, 3)->isEnabled());
     EXPECT_EQ(host.unloaded, (std::vector<int>{2, 2}));
@@ -131,7 +132,7 @@ TEST_F(OrvelFrmTest, ClickingAnOptionShowsItsSubChoiceAndDropsTheOthers)
 TEST_F(OrvelFrmTest, ActivationLowersAStoredReelingValueAndRespectsSuppression)
 {
     auto screen = load(3, 0, 3, 0);
-    EXPECT_EQ(app.stores.integers[9], 1);
+    EXPECT_EQ(app.stores.integers[CORVANE_I09_nreelflag], 1);
     EXPECT_TRUE(screen->controlAs<QRadioButton>(ctl::kOption2, 3)->isChecked());
     EXPECT_TRUE(screen->controlAs<QGroupBox>(ctl::kFrame1, 1)->isVisible());
     EXPECT_EQ(app.DataChanged, kEarlier);
@@ -142,7 +143,7 @@ TEST_F(OrvelFrmTest, ActivationLowersAStoredReelingValueAndRespectsSuppression)
         const LoadingGuard loading(app);
         second->controlAs<QRadioButton>(ctl::kOrvelOpb, 5)->setChecked(true);
     }
-    EXPECT_EQ(app.stores.integers[3], 0);
+    EXPECT_EQ(app.stores.integers[CORVANE_I03_ntransition], 0);
     EXPECT_EQ(app.DataChanged, kEarlier);
     EXPECT_FALSE(app.ReCalcLbl);
 }
@@ -153,7 +154,7 @@ TEST_F(OrvelFrmTest, FadOutputShowsTheNoteAndTheMainWindowsFadCommands)
     Orvel_Frm& s = *screen;
     EXPECT_TRUE(s.controlAs<QLabel>(ctl::kFADLbl, 0)->isVisible());
     s.controlAs<QRadioButton>(ctl::kFADOption, 0)->click();
-    EXPECT_EQ(app.stores.integers[4], 0);
+    EXPECT_EQ(app.stores.integers[CORVANE_I04_NFAD_control], 0);
     EXPECT_FALSE(s.controlAs<QLabel>(ctl::kFADLbl, 0)->isVisible());
     EXPECT_GT(app.DataChanged, kEarlier);
     s.controlAs<QRadioButton>(ctl::kFADOption, 1)->click();
@@ -183,7 +184,7 @@ TEST_F(OrvelFrmTest, TheSameOptionAgainStampsNothingButHidesTheVariablesAndUpdat
     EXPECT_EQ(host.resultsUnloaded, 0);
     EXPECT_TRUE(variables.isHidden());
     EXPECT_EQ(navigationUpdates, 1);
-    EXPECT_EQ(app.stores.integers[3], 1);
+    EXPECT_EQ(app.stores.integers[CORVANE_I03_ntransition], 1);
 }
 
 TEST_F(OrvelFrmTest, RendersOffscreenWithItsKeyControls)

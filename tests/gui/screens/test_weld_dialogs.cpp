@@ -1,6 +1,7 @@
 // The weld geometry and flaw-path dialogs: choices by button and picture, the hidden choice texts, the
 // plot toggle and the pictures of each path set.
 #include "screens_fixture.hpp"
+#include "corvane.h"
 #include "screens/dialog_names.hpp"
 #include "support/named_child.hpp"
 
@@ -166,15 +167,15 @@ TEST_F(WeldDialogsTest, TheScreenGivesThePathSetOfTheFlaw)
         const char* set;
     } cases[] = {{4, 0, "1"}, {4, 1, "1"}, {7, 1, "1"}, {7, 0, "2"}, {3, 1, "2"}, {8, 0, "2"}};
     for (const auto& c : cases) {
-        app.stores.integers[11] = c.crackCode;
-        app.stores.integers[32] = c.nearRoot;
+        app.stores.integers[CORVANE_I11_nccode] = c.crackCode;
+        app.stores.integers[CORVANE_I32_Nembedded] = c.nearRoot;
         EXPECT_EQ(weldPathSet(app.stores), std::optional(QString::fromLatin1(c.set))) << c.crackCode << "/" << c.nearRoot;
     }
 
     // No crack location: the message, then the dialog all the same with its earlier set.
     WeldPathFrm dialog(app);
-    app.stores.integers[11] = 0;
-    app.stores.integers[32] = 0;
+    app.stores.integers[CORVANE_I11_nccode] = 0;
+    app.stores.integers[CORVANE_I32_Nembedded] = 0;
     int shown = 0;
     const auto chosen = ChooseWeldPath(app, dialog, QStringLiteral("3"), [&](QDialog& d) {
         ++shown;
