@@ -279,7 +279,7 @@ CalculationRun::CaseEnd CalculationRun::runCase(const CasePlan& plan)
     }
 
     // A set-up error ends the run; the failed case stays counted.
-    const auto setUpError = static_cast<std::int16_t>(r.ioutElement(40));
+    const auto setUpError = static_cast<std::int16_t>(r.ioutElement(CORVANE_IOUT_SETUP_ERROR));
     if (setUpError > 0) {
         const QString message = setUpErrorMessage(app_.lookup.get(), setUpError);
         report(message);
@@ -299,18 +299,18 @@ CalculationRun::CaseEnd CalculationRun::runCase(const CasePlan& plan)
 CalculationRun::CaseEnd CalculationRun::callLibrary()
 {
     CaseResultArrays& r = *results_;
-    r.ioutElement(1) = app_.EchoFlag == 0 ? -1 : 0;
+    r.ioutElement(CORVANE_IOUT_DEBUG) = app_.EchoFlag == 0 ? -1 : 0;
     for (int n = 2; n <= 39; ++n) {
         r.ioutElement(n) = status_[static_cast<std::size_t>(n - 2)];
     }
-    r.ioutElement(40) = 0;
-    r.ioutElement(41) = 0;
+    r.ioutElement(CORVANE_IOUT_SETUP_ERROR) = 0;
+    r.ioutElement(CORVANE_IOUT_STOPPED) = 0;
     removeFadDetails(fadFolder_);
     bool failed = false;
     QString failure;
     try {
         library_.CORVANE_V4(*arguments_, r);
-        if (r.ioutElement(41) == 1) {
+        if (r.ioutElement(CORVANE_IOUT_STOPPED) == 1) {
             failed = true;  // an internal stop ended the call: its results are not usable
             failure = library_.CorvaneLastStopV4().trimmed();
         }

@@ -23,7 +23,7 @@ void chooseCrackLocation(AppState& app, int location)
     if (location < 0 || location > kThroughWallFlaw) {
         return;
     }
-    if (location != app.stores.CLOPT && !app.SuppressChangeTracking.active()) {
+    if (location != app.stores.CLOPT && !app.ChangesUnstamped.active()) {
         app.DataChanged = app.now();
     }
     recalculationNotice(app);

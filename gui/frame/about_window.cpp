@@ -1,5 +1,7 @@
 #include "frame/about_window.hpp"
 
+#include "frame/frame_names.hpp"
+
 #include "calc/corvane_library.hpp"
 #include "frame/program_frame.hpp"
 #include "frame/rtf_text.hpp"
@@ -82,16 +84,16 @@ About::About(AppState& app, CorvaneLibrary& library, bool noAbout, QWidget* pare
                            QStringLiteral("Crack growth and fracture assessment of subsea pipeline girth welds"), 240,
                            780, 6990, 255);
 
-    version = makeLabel(this, QStringLiteral("version"), QString(), 240, 1110, 6990, 225);
-    DLLVersion_lbl = makeLabel(this, QStringLiteral("DLLVersion_lbl"), QString(), 240, 1365, 6990, 225);
-    DBVersionLBL = makeLabel(this, QStringLiteral("DBVersionLBL"), QString(), 240, 1620, 6990, 225);
+    version = makeLabel(this, QString(frame_names::kAboutVersion), QString(), 240, 1110, 6990, 225);
+    DLLVersion_lbl = makeLabel(this, QString(frame_names::kAboutLibraryVersion), QString(), 240, 1365, 6990, 225);
+    DBVersionLBL = makeLabel(this, QString(frame_names::kAboutDatabaseVersion), QString(), 240, 1620, 6990, 225);
     for (QLabel* clickable : {version, DLLVersion_lbl}) {
         clickable->setCursor(Qt::PointingHandCursor);
         clickable->installEventFilter(this);
     }
 
     Disclaim_TXT = new QTextBrowser(this);
-    Disclaim_TXT->setObjectName(QStringLiteral("Disclaim_TXT"));
+    Disclaim_TXT->setObjectName(QString(frame_names::kAboutDisclaimer));
     Disclaim_TXT->setGeometry(twipsToPixels(*this, 240), twipsToPixelsY(*this, 1920), twipsToPixels(*this, 6990),
                               twipsToPixelsY(*this, 2280));
     Disclaim_TXT->setHtml(storedDisclaimer());
@@ -106,19 +108,19 @@ About::About(AppState& app, CorvaneLibrary& library, bool noAbout, QWidget* pare
     LicenceLbl->setFont(small);
 
     Check1 = new QCheckBox(QStringLiteral("Do not wait at startup"), this);
-    Check1->setObjectName(QStringLiteral("Check1"));
+    Check1->setObjectName(QString(frame_names::kAboutShowAgain));
     Check1->setGeometry(twipsToPixels(*this, 240), twipsToPixelsY(*this, 4740), twipsToPixels(*this, 3000),
                         twipsToPixelsY(*this, 255));
     connect(Check1, &QCheckBox::clicked, this, &About::Check1_Click);
 
     Frame1 = new QGroupBox(QStringLiteral("I understand disclaimer and agree to copyright"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setObjectName(QString(frame_names::kAboutFrame));
     Frame1->setGeometry(twipsToPixels(*this, 240), twipsToPixelsY(*this, 5040), twipsToPixels(*this, 6990),
                         twipsToPixelsY(*this, 960));
     const std::array<QString, 2> captions = {QStringLiteral("I &Agree"), QStringLiteral("&Quit")};
     for (int i = 0; i < 2; ++i) {
         auto* button = new QPushButton(captions[std::size_t(i)], Frame1);
-        button->setObjectName(QStringLiteral("Close_BTN_%1").arg(i));
+        button->setObjectName(frame_names::member(frame_names::kAboutClose, i));
         button->setAutoDefault(false);
         button->setGeometry(twipsToPixels(*this, 1200 + i * 3000), twipsToPixelsY(*this, 360),
                             twipsToPixels(*this, 1500), twipsToPixelsY(*this, 420));
@@ -126,17 +128,17 @@ About::About(AppState& app, CorvaneLibrary& library, bool noAbout, QWidget* pare
         connect(button, &QPushButton::clicked, this, [this, i] { Close_BTN_Click(i); });
         Close_BTN[std::size_t(i)] = button;
     }
-    PleaseWait = makeLabel(Frame1, QStringLiteral("PleaseWait_2"), QStringLiteral("Loading, Please wait...."), 1200,
+    PleaseWait = makeLabel(Frame1, QString(frame_names::kAboutPleaseWait), QStringLiteral("Loading, Please wait...."), 1200,
                            420, 4500, 300);
     PleaseWait->setAlignment(Qt::AlignCenter);
 
     Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setObjectName(QString(frame_names::kAboutTimer1));
     Timer1->setInterval(100);
     Timer1->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, this, &About::Timer1_Timer);
     Timer2 = new QTimer(this);
-    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setObjectName(QString(frame_names::kAboutTimer2));
     Timer2->setInterval(700);
     Timer2->setSingleShot(true);
     connect(Timer2, &QTimer::timeout, this, &About::Timer2_Timer);
@@ -317,5 +319,7 @@ bool About::eventFilter(QObject* watched, QEvent* event)
     }
     return QDialog::eventFilter(watched, event);
 }
+
+void About::setDatabaseVersionText(const QString& text) { DBVersionLBL->setText(text); }
 
 }  // namespace corvane

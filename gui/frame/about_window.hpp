@@ -57,6 +57,16 @@ public:
     std::function<void()> quitAtOnce;
     std::function<void()> exitProgram;
 
+    // The database version line, written while the start-up reads the lookup database.
+    void setDatabaseVersionText(const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void reject() override;
+    // Form_Resize: 228 twips below the top of the screen, centred across it.
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
     QLabel* version;
     QLabel* DLLVersion_lbl;
     QLabel* DBVersionLBL;
@@ -71,14 +81,6 @@ public:
     QLabel* PleaseWait;
     QTimer* Timer1;
     QTimer* Timer2;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void reject() override;
-    // Form_Resize: 228 twips below the top of the screen, centred across it.
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
     void revealButtons();
     void unloadWindow();
 

@@ -464,6 +464,20 @@ void Corvane_Frm::arrangeWindows(int how)
 
 void Corvane_Frm::enterWhatsThisMode() { QWhatsThis::enterWhatsThisMode(); }
 
+bool Corvane_Frm::finishEditing()
+{
+    // The window's own focus child: the box keeps it while a menu has the keyboard.
+    if (app_.AutoRunMode) {
+        return true;
+    }
+    for (QWidget* w = focusWidget(); w; w = w->parentWidget()) {
+        if (auto* screen = qobject_cast<InputScreen*>(w)) {
+            return screen->finishFocusedBox();
+        }
+    }
+    return true;
+}
+
 int Corvane_Frm::frontScreenHelpContext(int fallback) const
 {
     const QMdiSubWindow* front = MdiArea->activeSubWindow();

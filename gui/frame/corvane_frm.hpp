@@ -48,6 +48,7 @@ public:
     void setVariablesCommandsEnabled(bool enabled) override;
     void setInputCommandsEnabled(bool enabled) override;
     void setInputCommandsReason(const QString& reason) override;
+    bool finishEditing() override;
     void setFadCommandsVisible(bool visible) override;
     void setBusy(bool busy) override;
     void setMainWindowEnabled(bool enabled) override;

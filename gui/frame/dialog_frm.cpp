@@ -1,5 +1,7 @@
 #include "frame/dialog_frm.hpp"
 
+#include "frame/frame_names.hpp"
+
 #include "frame/topmost.hpp"
 #include "frame/twips.hpp"
 #include "model/app_state.hpp"
@@ -24,8 +26,8 @@ DialogFrm::DialogFrm(AppState& app, QWidget* parent)
       Label1(new QLabel(this)), CancelButton(new QPushButton(QStringLiteral("Cancel"), this)), app_(app)
 {
     setObjectName(QStringLiteral("DialogFrm"));
-    Label1->setObjectName(QStringLiteral("Label1"));
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    Label1->setObjectName(QString(frame_names::kProgressText));
+    CancelButton->setObjectName(QString(frame_names::kProgressCancel));
     setFixedSize(twipsToPixels(*this, 6030), twipsToPixels(*this, 1710));
     Label1->setGeometry(twipsToPixels(*this, 240), twipsToPixels(*this, 120), twipsToPixels(*this, 5535),
                         twipsToPixels(*this, 735));

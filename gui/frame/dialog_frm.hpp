@@ -24,15 +24,14 @@ public:
     bool isShown() const override { return isVisible(); }
     void reshow() override;
 
-    QLabel* Label1;
-    QPushButton* CancelButton;
-
 protected:
     // Esc and a close request mean Cancel: the flag goes up and the dialog stays until the run ends.
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QLabel* Label1;
+    QPushButton* CancelButton;
     AppState& app_;
 };
 

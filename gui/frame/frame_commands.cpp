@@ -65,14 +65,10 @@ bool FrameCommands::savePrompt(PromptFor command)
         if (answer != MessageAnswer::Yes) {
             return true;
         }
-        if (command == PromptFor::Open) {
-            app_.CancelRequested = false;
-        }
         // Exit always asks where to save; New and Open write a named scenario where it came from. A
         // cancelled Save As or a failed write stops the command: the data would otherwise be lost.
         if (command != PromptFor::Exit && !blank(app_.ScenarioPath)) {
             if (!writeToScenarioPath()) {
-                app_.CancelRequested = true;
                 return false;
             }
             return true;
@@ -94,6 +90,9 @@ bool FrameCommands::savePrompt(PromptFor command)
 
 void FrameCommands::Save_Menu_Click()
 {
+    if (!view_.finishEditing()) {
+        return;
+    }
     // The stamps are cleared only once the file holds the scenario.
     if (writeToScenarioPath()) {
         app_.DataChanged = 0;
@@ -103,6 +102,9 @@ void FrameCommands::Save_Menu_Click()
 
 SaveOutcome FrameCommands::Save_As_Menu_Click()
 {
+    if (!view_.finishEditing()) {
+        return SaveOutcome::Cancelled;
+    }
     CommonDialogState& state = dialog_.state;
     if (blank(app_.ScenarioPath)) {
         // A scenario folder that is the program folder itself moves to "Scenarios" beside it.
@@ -114,13 +116,10 @@ SaveOutcome FrameCommands::Save_As_Menu_Click()
         state.InitDir = GetFolderPart(app_.ScenarioPath);
     }
 
-    app_.CancelRequested = true;
     QString path = app_.ScenarioPath;
     bool cancelled = false;
     ShowSaveFileDialog(dialog_, 0, path, cancelled);
-    app_.CancelRequested = cancelled;
     if (cancelled || path.isEmpty()) {
-        app_.CancelRequested = true;
         return SaveOutcome::Cancelled;
     }
 
@@ -132,7 +131,6 @@ SaveOutcome FrameCommands::Save_As_Menu_Click()
         // Nothing was saved: the scenario keeps its name, caption, recent files and stamps.
         app_.ScenarioPath = previousPath;
         app_.ScenarioDir = previousDir;
-        app_.CancelRequested = true;
         return SaveOutcome::Failed;
     }
     AddRecentFile(app_, path);
@@ -167,6 +165,9 @@ void FrameCommands::New_Mnu_Click()
                                  QStringLiteral(", are missing.  No new scenario was made; the current scenario "
                                                 "is unchanged."),
                              QString(), MessageIcon::Exclamation, MessageButtons::Ok);
+        return;
+    }
+    if (!view_.finishEditing()) {
         return;
     }
     unloadReplacedWindows();
@@ -232,6 +233,9 @@ void FrameCommands::openScenario(const QString& path)
 
 void FrameCommands::Open_Mnu_Click()
 {
+    if (!view_.finishEditing()) {
+        return;
+    }
     QString folder = blank(app_.ScenarioPath) ? app_.ScenarioDir : GetFolderPart(app_.ScenarioPath);
     // Before any scenario folder exists the bundled examples are the place to start.
     const QString examples = app_.ProgramDir + QStringLiteral("examples/");
@@ -251,7 +255,7 @@ void FrameCommands::LastFiles_Click(int index)
         return;
     }
     const QString caption = trimBlanks(LastFilesCaption[std::size_t(index)]);
-    if (caption.size() < 3) {
+    if (caption.size() < 3 || !view_.finishEditing()) {
         return;
     }
     QString path = caption.mid(caption.indexOf(QLatin1Char(' ')) + 1);
@@ -282,6 +286,9 @@ void FrameCommands::File_Mnu_Click()
 
 void FrameCommands::Exit_Mnu_Click()
 {
+    if (!view_.finishEditing()) {
+        return;
+    }
     if (!savePrompt(PromptFor::Exit)) {
         return;
     }
@@ -463,7 +470,7 @@ void FrameCommands::UpdateNavigationState()
                                                         .arg(integers[CORVANE_I02_ioption])
                                                   : QString());
 
-    if (app_.DataChanged > app_.ResultsCalculated && !app_.SuppressChangeTracking.active() && app_.ResultsLoaded) {
+    if (app_.DataChanged > app_.ResultsCalculated && !app_.ChangesUnstamped.active() && app_.ResultsLoaded) {
         app_.setReCalcLbl(true);
     }
 }

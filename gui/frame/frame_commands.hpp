@@ -35,6 +35,9 @@ public:
     // Why the input commands are off, where the user looks (the status line, the buttons' tips); empty
     // when they are on or no reason is to be told.
     virtual void setInputCommandsReason(const QString& /*reason*/) {}
+    // Checks the value box that has the focus as leaving it would; false when it refuses its text, which
+    // then must not be saved (the box keeps the focus, its message shown).
+    virtual bool finishEditing() { return true; }
     // Navigation button 8 and the FAD Plots menu item.
     virtual void setFadCommandsVisible(bool visible) = 0;
     virtual void setBusy(bool busy) = 0;
@@ -90,7 +93,8 @@ public:
     FrameCommands(const FrameCommands&) = delete;
     FrameCommands& operator=(const FrameCommands&) = delete;
 
-    // File menu.
+    // File menu. Each file command first finishes the check of the value box that has the focus, as
+    // leaving the box would: a refused text stops the command, so that no save writes it.
     void New_Mnu_Click();
     void Open_Mnu_Click();
     void Save_Menu_Click();

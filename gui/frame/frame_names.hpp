@@ -36,6 +36,35 @@ inline constexpr QLatin1String kWhatsThis{"WhatsThis_Menu"};
 inline constexpr QLatin1String kHelpMenu{"Help_Menu"};
 inline constexpr QLatin1String kAbout{"About_Mnu"};
 
+// The progress dialog's and the automatic run's message viewer's controls.
+inline constexpr QLatin1String kProgressText{"Label1"};
+inline constexpr QLatin1String kProgressCancel{"CancelButton"};
+inline constexpr QLatin1String kInfoHeading{"Label1"};
+inline constexpr QLatin1String kInfoText{"Text1"};
+inline constexpr QLatin1String kInfoCopy{"CopyClipBtn"};
+inline constexpr QLatin1String kInfoClose{"CloseBtn"};
+
+// The help window's controls.
+inline constexpr QLatin1String kHelpBrowser{"Browser"};
+inline constexpr QLatin1String kHelpContents{"ContentsBtn"};
+inline constexpr QLatin1String kHelpBack{"BackBtn"};
+inline constexpr QLatin1String kHelpForward{"ForwardBtn"};
+inline constexpr QLatin1String kHelpFind{"FindBox"};
+inline constexpr QLatin1String kHelpFindButton{"FindBtn"};
+inline constexpr QLatin1String kHelpNote{"NoteLbl"};
+
+// The about window's controls; its two buttons are the members of kAboutClose.
+inline constexpr QLatin1String kAboutVersion{"version"};
+inline constexpr QLatin1String kAboutLibraryVersion{"DLLVersion_lbl"};
+inline constexpr QLatin1String kAboutDatabaseVersion{"DBVersionLBL"};
+inline constexpr QLatin1String kAboutDisclaimer{"Disclaim_TXT"};
+inline constexpr QLatin1String kAboutShowAgain{"Check1"};
+inline constexpr QLatin1String kAboutFrame{"Frame1"};
+inline constexpr QLatin1String kAboutPleaseWait{"PleaseWait_2"};
+inline constexpr QLatin1String kAboutTimer1{"Timer1"};
+inline constexpr QLatin1String kAboutTimer2{"Timer2"};
+inline constexpr QLatin1String kAboutClose{"Close_BTN"};
+
 // Members of the control arrays: "<array>(<index>)".
 inline constexpr QLatin1String kNavButton{"NavBar_Btn"};
 inline constexpr QLatin1String kRecentFile{"LastFiles"};

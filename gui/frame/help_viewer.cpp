@@ -1,5 +1,7 @@
 #include "frame/help_viewer.hpp"
 
+#include "frame/frame_names.hpp"
+
 #include "model/control_names.hpp"
 #include "model/screen_config_maps.hpp"
 #include "screens/input_screen.hpp"
@@ -169,23 +171,23 @@ HelpViewer::HelpViewer(QString helpFolder, QWidget* parent) : QWidget(parent, Qt
         folder_ += QLatin1Char('/');
     }
     ContentsBtn = new QPushButton(QStringLiteral("&Contents"), this);
-    ContentsBtn->setObjectName(QStringLiteral("ContentsBtn"));
+    ContentsBtn->setObjectName(QString(frame_names::kHelpContents));
     BackBtn = new QPushButton(QStringLiteral("&Back"), this);
-    BackBtn->setObjectName(QStringLiteral("BackBtn"));
+    BackBtn->setObjectName(QString(frame_names::kHelpBack));
     ForwardBtn = new QPushButton(QStringLiteral("&Forward"), this);
-    ForwardBtn->setObjectName(QStringLiteral("ForwardBtn"));
+    ForwardBtn->setObjectName(QString(frame_names::kHelpForward));
     FindBox = new QLineEdit(this);
-    FindBox->setObjectName(QStringLiteral("FindBox"));
+    FindBox->setObjectName(QString(frame_names::kHelpFind));
     FindBox->setPlaceholderText(QStringLiteral("Find on this page"));
     FindBox->setClearButtonEnabled(true);
     FindBtn = new QPushButton(QStringLiteral("Find &Next"), this);
-    FindBtn->setObjectName(QStringLiteral("FindBtn"));
+    FindBtn->setObjectName(QString(frame_names::kHelpFindButton));
     NoteLbl = new QLabel(this);
-    NoteLbl->setObjectName(QStringLiteral("NoteLbl"));
+    NoteLbl->setObjectName(QString(frame_names::kHelpNote));
     NoteLbl->setVisible(false);
     NoteLbl->setWordWrap(true);
     Browser = new QTextBrowser(this);
-    Browser->setObjectName(QStringLiteral("Browser"));
+    Browser->setObjectName(QString(frame_names::kHelpBrowser));
     Browser->setSearchPaths({folder_});
     Browser->setOpenExternalLinks(true);
 

@@ -60,14 +60,6 @@ public:
     QString whatsThisText(int contextId) const override;
     QString anchorText(const QString& page, const QString& anchor) const override;
 
-    QTextBrowser* Browser;
-    QPushButton* ContentsBtn;
-    QPushButton* BackBtn;
-    QPushButton* ForwardBtn;
-    QLineEdit* FindBox;
-    QPushButton* FindBtn;
-    QLabel* NoteLbl;
-
     // Finds the next place of the find box's text on the page shown, going on from the top after the
     // last one; false (with a note) when the page does not hold it.
     bool findNext();
@@ -77,6 +69,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    QTextBrowser* Browser;
+    QPushButton* ContentsBtn;
+    QPushButton* BackBtn;
+    QPushButton* ForwardBtn;
+    QLineEdit* FindBox;
+    QPushButton* FindBtn;
+    QLabel* NoteLbl;
     void open(const QString& page, const QString& anchor, const QString& note);
 
     QString folder_;

@@ -1,5 +1,7 @@
 #include "frame/info_frm.hpp"
 
+#include "frame/frame_names.hpp"
+
 #include "frame/twips.hpp"
 
 #include <QClipboard>
@@ -21,16 +23,16 @@ InfoFrm::InfoFrm(QWidget* parent)
     const auto px = [this](int twips) { return twipsToPixels(*this, twips); };
     resize(px(8970), px(3960));
     auto* heading = new QLabel(QStringLiteral("Auto Run Error Messages"), this);
-    heading->setObjectName(QStringLiteral("Label1"));
+    heading->setObjectName(QString(frame_names::kInfoHeading));
     heading->setGeometry(px(120), px(120), px(4000), px(255));
-    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setObjectName(QString(frame_names::kInfoText));
     Text1->setGeometry(px(120), px(420), px(8610), px(2700));
     Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    CopyClipBtn->setObjectName(QStringLiteral("CopyClipBtn"));
+    CopyClipBtn->setObjectName(QString(frame_names::kInfoCopy));
     CopyClipBtn->setGeometry(px(120), px(3240), px(1935), px(375));
-    CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
+    CloseBtn->setObjectName(QString(frame_names::kInfoClose));
     CloseBtn->setGeometry(px(7560), px(3240), px(1170), px(375));
     connect(CopyClipBtn, &QPushButton::clicked, this, [this] {
         QClipboard* clipboard = QGuiApplication::clipboard();

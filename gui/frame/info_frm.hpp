@@ -15,6 +15,7 @@ public:
     // Puts the messages into Text1; the caller shows the window modally.
     void setMessages(const QString& messages);
 
+private:
     QPlainTextEdit* Text1;
     QPushButton* CopyClipBtn;
     QPushButton* CloseBtn;

@@ -83,7 +83,7 @@ InteractiveProgram::InteractiveProgram(AppState& app, CommandLine commandLine, C
     };
     steps.showDbVersion = [this](const QString& text) {
         if (splash_) {
-            splash_->DBVersionLBL->setText(text);
+            splash_->setDatabaseVersionText(text);
         }
     };
     steps.fileMenuOpened = [this] {

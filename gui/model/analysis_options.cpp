@@ -38,7 +38,7 @@ OptionSubFrame optionSubFrame(int option)
 void AnalysisOptionsRules::optionClicked(int option)
 {
     auto& integers = app_.stores.integers;
-    if (option != integers[CORVANE_I02_ioption] && !app_.SuppressChangeTracking.active()) {
+    if (option != integers[CORVANE_I02_ioption] && !app_.ChangesUnstamped.active()) {
         app_.DataChanged = app_.now();
         if (app_.ResultsLoaded) {
             view_.unloadResultsWindow();
@@ -47,7 +47,7 @@ void AnalysisOptionsRules::optionClicked(int option)
             view_.unloadFadWindow();
         }
     }
-    if (app_.DataChanged > app_.ResultsCalculated && !app_.SuppressChangeTracking.active()) {
+    if (app_.DataChanged > app_.ResultsCalculated && !app_.ChangesUnstamped.active()) {
         app_.setReCalcLbl(true);
     }
     integers[CORVANE_I02_ioption] = static_cast<std::int16_t>(option);
@@ -113,7 +113,7 @@ void AnalysisOptionsRules::fadOutputClicked(int index)
 void AnalysisOptionsRules::titleChanged(const QString& text)
 {
     app_.stores.ANALYSISTITLE = text;
-    if (app_.SuppressChangeTracking.active()) {
+    if (app_.ChangesUnstamped.active()) {
         return;
     }
     // The title takes no part in the calculation: current results stay current (and are saved). The

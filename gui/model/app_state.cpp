@@ -69,7 +69,7 @@ DayCount AppState::now() const { return toDayCount(clock_()); }
 
 void AppState::recordChange()
 {
-    if (!SuppressChangeTracking.active()) {
+    if (!ChangesUnstamped.active()) {
         stampDataChanged();
     }
 }

@@ -112,10 +112,10 @@ public:
         }
     }
 
-    // The change-tracking rule of every input edit: unless SuppressChangeTracking is set, DataChanged
-    // becomes now and ReCalcLbl is shown.
+    // The change-tracking rule of every input edit: unless ChangesUnstamped is held, DataChanged becomes
+    // now and ReCalcLbl is shown.
     void recordChange();
-    // The same stamp whatever SuppressChangeTracking says.
+    // The same stamp whatever ChangesUnstamped says.
     void stampDataChanged();
     // Shows or hides the main window's "Results Require Recalculation" label.
     void setReCalcLbl(bool visible);
@@ -173,9 +173,12 @@ public:
     bool ReCalcLbl = false;  // the label is visible
     std::int16_t DragScrollCount = 0;  // drag-over events spent on a grid's first visible row
 
-    // Guards: values are being loaded into controls; the unit system is being switched; a handler that
-    // must not re-enter is running.
-    ModeFlag SuppressChangeTracking;
+    // Guards. LoadingControls: values are being loaded into the controls, so a value box's change
+    // handler stores nothing. ChangesUnstamped: an input is stored but stamps no change (DataChanged, the
+    // recalculation notice); a load holds it too. Both are held through LoadingGuard and UnstampedGuard.
+    // Then: the unit system is being switched; a handler that must not re-enter is running.
+    ModeFlag LoadingControls;
+    ModeFlag ChangesUnstamped;
     ModeFlag ConvertingUnits;
     // While a unit switch converts the secondary values: the number of the value being converted, which
     // the named values give in place of the stored element that carries the secondary variable.
@@ -218,6 +221,38 @@ public:
 private:
     MessageSink* sink_;
     Clock clock_;
+};
+
+// Values loaded into the controls for a scope: the boxes' change handlers store nothing and no change
+// is stamped.
+class LoadingGuard {
+public:
+    explicit LoadingGuard(AppState& app) : loading_(app.LoadingControls), unstamped_(app.ChangesUnstamped) {}
+
+private:
+    ModeGuard loading_;
+    ModeGuard unstamped_;
+};
+
+// Inputs the program sets for a scope (values shown again, a handler run once more): stored as usual,
+// but no change is stamped.
+class UnstampedGuard {
+public:
+    explicit UnstampedGuard(AppState& app) : unstamped_(app.ChangesUnstamped) {}
+
+private:
+    ModeGuard unstamped_;
+};
+
+// A stretch inside a load that runs as the user's own input would: both guards lifted, given back at
+// the scope's end.
+class LoadingPause {
+public:
+    explicit LoadingPause(AppState& app) : loading_(app.LoadingControls), unstamped_(app.ChangesUnstamped) {}
+
+private:
+    ModePause loading_;
+    ModePause unstamped_;
 };
 
 }  // namespace corvane

@@ -12,7 +12,7 @@ namespace corvane {
 std::optional<std::int32_t> GridCellChanged(AppState& app, const GridCommandEntry& entry)
 {
     if (entry.screen == 1) {
-        if (!app.SuppressChangeTracking.active()) {
+        if (!app.ChangesUnstamped.active()) {
             app.setReCalcLbl(true);
         }
         return std::nullopt;

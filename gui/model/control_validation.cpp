@@ -58,11 +58,11 @@ bool isTextBox(int screen, int code)
 
 }  // namespace
 
-void ValidateControl(AppState& app, std::int16_t code, ValidationForm* form, std::int16_t screen, QString& text,
+bool ValidateControl(AppState& app, std::int16_t code, ValidationForm* form, std::int16_t screen, QString& text,
                      bool calculationMode)
 {
     if (app.ConvertingUnits.active() || app.ValidationBusy.active()) {
-        return;
+        return true;
     }
     ModeGuard busy(app.ValidationBusy);
     // A Cancel clicked while the events run must survive: during a calculation the flag is the run's
@@ -84,7 +84,7 @@ void ValidateControl(AppState& app, std::int16_t code, ValidationForm* form, std
 
     // An empty input is checked (as 0) only by the calculation, and only when the row has error rules.
     if (text.isEmpty() && !(calculationMode && !errorOperators.isEmpty())) {
-        return;
+        return true;
     }
 
     std::int16_t failed = 0;
@@ -109,12 +109,13 @@ void ValidateControl(AppState& app, std::int16_t code, ValidationForm* form, std
             app.LastValidationCode = code;
             app.LastValidationText = text;
         }
-        return;
+        return false;
     }
 
     QString message;
     std::int16_t level = kLevelNone;
     ValidateNum(app, text, row, message, level);
+    const bool stands = message.isEmpty() || level == kLevelWarning;
     if (box && !calculationMode && form) {
         form->setBoxText(code, text);
     }
@@ -140,6 +141,7 @@ void ValidateControl(AppState& app, std::int16_t code, ValidationForm* form, std
     app.LastValidationMessage = message;
     app.LastValidationCode = code;
     app.LastValidationText = text;
+    return stands;
 }
 
 bool crackGridColumnTakesInput(const ValueStores& stores, int column)

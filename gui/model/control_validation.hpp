@@ -33,8 +33,9 @@ inline constexpr char kUserInputErrorTitle[] = "Corvane User Input Error";
 // text. Returns at once while ConvertingUnits or ValidationBusy is set. The outcome is in
 // LastValidationMessage (an interactive error), LastCalculationMessage (a calculation-mode message or a
 // warning), CancelRequested and AUTOERROR. A text that is not of its type is an error for a grid cell as
-// for a box. `form` may be null when no screen window is at hand.
-void ValidateControl(AppState& app, std::int16_t code, ValidationForm* form, std::int16_t screen, QString& text,
+// for a box. `form` may be null when no screen window is at hand. Returns false when the input is refused
+// (an error), true when it stands (no message, a warning, an empty input or no check made).
+bool ValidateControl(AppState& app, std::int16_t code, ValidationForm* form, std::int16_t screen, QString& text,
                      bool calculationMode);
 
 // Colours of the crack-table check (blue in the high byte, red in the low byte).

@@ -15,7 +15,7 @@ namespace corvane {
 
 void storeBoxEdit(AppState& app, int screen, int index, int tag, const QString& text, const QString& caption)
 {
-    if (app.SuppressChangeTracking.active()) {
+    if (app.LoadingControls.active()) {
         return;
     }
     app.recordChange();
@@ -46,7 +46,7 @@ bool recordOptionChange(AppState& app, int element, int value)
         return false;
     }
     std::int16_t& stored = app.stores.integers[static_cast<std::size_t>(element)];
-    const bool stamp = stored != value && !app.SuppressChangeTracking.active();
+    const bool stamp = stored != value && !app.ChangesUnstamped.active();
     if (stamp) {
         app.DataChanged = app.now();
     }
@@ -56,7 +56,7 @@ bool recordOptionChange(AppState& app, int element, int value)
 
 void recalculationNotice(AppState& app)
 {
-    if (app.ResultsLoaded && app.DataChanged > app.ResultsCalculated && !app.SuppressChangeTracking.active()) {
+    if (app.ResultsLoaded && app.DataChanged > app.ResultsCalculated && !app.ChangesUnstamped.active()) {
         app.setReCalcLbl(true);
     }
 }

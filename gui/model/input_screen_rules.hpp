@@ -13,7 +13,7 @@ class LookupDatabase;
 class LookupRecord;
 class ValidationForm;
 
-// Stores the text of box `index` of screen 1..3 by its Tag (unless SuppressChangeTracking is set):
+// Stores the text of box `index` of screen 1..3 by its Tag (nothing while LoadingControls is held):
 // stamps the change, then a properties element takes the text as typed and an integers element its
 // leading number rounded (halves to even). A Tag of 0 shows "Tag value not found, ERR# GFDT" (MFDT,
 // LFDT) + the index (Loads: + " " + the box's caption); an integers value beyond 16 bits is refused with

@@ -1,5 +1,6 @@
 #include "model/loads_options.hpp"
 
+#include "corvane.h"
 #include "model/app_state.hpp"
 #include "model/control_names.hpp"
 #include "model/input_screen_rules.hpp"
@@ -42,7 +43,9 @@ void LoadsOptionRules::loadType(int index)
 {
     recordOptionChange(app_, 60 + index / 2, index % 2);
     recalculationNotice(app_);
-    const bool noneVariable = integer(app_, 60) + integer(app_, 61) + integer(app_, 62) == 0;
+    const bool noneVariable = integer(app_, CORVANE_I60_Nloadvar_mem) + integer(app_, CORVANE_I61_Nloadvar_bend) +
+                                  integer(app_, CORVANE_I62_Nloadvar_press) ==
+                              0;
     const QString note = ctl::kLable10;
     controls_.setBackColour(note, 6, noneVariable ? kNoVariableLoadColour : kButtonFace);
     controls_.setBold(note, 6, noneVariable);
@@ -64,7 +67,7 @@ void LoadsOptionRules::ratchet(int index)
         controls_.setVisible(ctl::kFrame, 25, !single);
         for (const QLatin1String array : {ctl::kDimText, ctl::kDimLabel}) {
             controls_.setVisible(array, 33, true);
-            controls_.setEnabled(array, 33, single && integer(app_, 2) != 10);
+            controls_.setEnabled(array, 33, single && integer(app_, CORVANE_I02_ioption) != 10);
         }
     } else if (index == 2 || index == 3) {
         recordOptionChange(app_, 66, index == 3 ? 1 : 0);
@@ -95,16 +98,16 @@ void LoadsOptionRules::reelingLoadType(int index)
 
 void LoadsOptionRules::reelingStrain(int index)
 {
-    if (index != integer(app_, 33) && !app_.SuppressChangeTracking.active()) {
+    if (index != integer(app_, CORVANE_I33_Nspool) && !app_.ChangesUnstamped.active()) {
         app_.DataChanged = app_.now();
     }
     recalculationNotice(app_);
     if (controls_.enabled(ctl::kFrame, 5) && controls_.enabled(ctl::kRSOpt, 1)) {
         const bool spool = index == 1;
         if (spool) {
-            integer(app_, 33) = 1;
+            integer(app_, CORVANE_I33_Nspool) = 1;
         } else if (index == 0) {
-            integer(app_, 33) = 0;
+            integer(app_, CORVANE_I33_Nspool) = 0;
         }
         for (const QLatin1String array : {ctl::kDimText, ctl::kDimUnit}) {
             controls_.setEnabled(array, 6, spool);
@@ -138,11 +141,11 @@ void LoadsOptionRules::stressVariations(int index)
 {
     // Unit axial force variation.
     bool table = !controls_.selected(ctl::kStressOpt, 0);
-    if (integer(app_, 19) != (table ? 1 : 0) && !app_.SuppressChangeTracking.active()) {
+    if (integer(app_, CORVANE_I19_Nmembrane) != (table ? 1 : 0) && !app_.ChangesUnstamped.active()) {
         app_.DataChanged = app_.now();
     }
     if ((index == 0 || index == 1) && controls_.selected(ctl::kStressOpt, index)) {
-        integer(app_, 19) = table ? 1 : 0;
+        integer(app_, CORVANE_I19_Nmembrane) = table ? 1 : 0;
     }
     tableInUse(1, table);
 

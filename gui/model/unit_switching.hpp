@@ -30,7 +30,7 @@ struct UnitSwitchHooks {
 // while the sensitivity-variables screen is loaded) PIMINMAX and, when a secondary variable is chosen,
 // all six SECONDARYVAL slots. A store element shared by several boxes is converted once, by the first
 // box visited. Choosing the current system changes nothing; a switch from or to the unset system (-1)
-// changes only integers(1). Stamps DataChanged unless SuppressChangeTracking is set.
+// changes only integers(1). Stamps DataChanged unless ChangesUnstamped is held.
 // `boxes` gives each screen's text boxes (the shipped inventory unless a test passes its own).
 using TextBoxInventory = std::span<const TextBox> (*)(int screen);
 void ConvertAllUnits(AppState& app, std::int16_t newSystem, const UnitSwitchHooks& hooks = {},

@@ -286,7 +286,7 @@ bool VarComboClicked(AppState& app, AnalysisVariableLists& lists, int k)
     ValueStores& s = app.stores;
     {
         ModeGuard busy(app.EventBusy);
-        if (!app.SuppressChangeTracking.active()) {
+        if (!app.ChangesUnstamped.active()) {
             app.DataChanged = app.now();
         }
         const std::int32_t chosen = std::abs(selectedData(lists.VarCombo[static_cast<std::size_t>(k)]));
@@ -309,7 +309,7 @@ bool VarComboClicked(AppState& app, AnalysisVariableLists& lists, int k)
             s.NUM2NDVALS = 0;
         }
     }
-    if (!app.SuppressChangeTracking.active()) {
+    if (!app.ChangesUnstamped.active()) {
         app.setReCalcLbl(true);
     }
     return true;

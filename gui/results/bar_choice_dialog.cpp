@@ -95,10 +95,7 @@ BarChoiceDialog::BarChoiceDialog(AppState& app, ResultsHost& host, QWidget* pare
     connect(chartButtons_[1], &QPushButton::clicked, this, [this] { showBars(1); });
     connect(info_, &QPushButton::clicked, this, &BarChoiceDialog::showInfo);
     connect(whatsThis, &QPushButton::clicked, this, [] { QWhatsThis::enterWhatsThisMode(); });
-    connect(close_, &QPushButton::clicked, this, [this] {
-        app_.CancelRequested = true;
-        hide();
-    });
+    connect(close_, &QPushButton::clicked, this, &QWidget::hide);
 }
 
 void BarChoiceDialog::fill(const QString& variablesCaption, const std::vector<std::pair<int, QString>>& entries)

@@ -201,9 +201,7 @@ void ResultsWindow::chartClicked()
     }
     BarChoiceDialog& dialog = windows_.barChoice();
     dialog.fill(variablesCaption(names), entries);
-    app_.CancelRequested = false;
     host_.showModal(dialog);
-    app_.CancelRequested = false;
 }
 
 }  // namespace corvane

@@ -79,7 +79,7 @@ int geometry(AppState& app, InputScreen& form)
     ValueStores& stores = app.stores;
     fillTextBoxes(app, form);
     {
-        const ModePause handlers(app.SuppressChangeTracking);
+        const LoadingPause handlers(app);
         form.selectOption(ctl::kCLOpt, stores.CLOPT);
         for (const OptionRefire& r : optionRefires(1)) {
             refire(app, form, r);
@@ -135,7 +135,7 @@ void loads(AppState& app, InputScreen& form)
     bindGrids(form, 2);
     fillTextBoxes(app, form);
     {
-        const ModePause handlers(app.SuppressChangeTracking);
+        const LoadingPause handlers(app);
         for (const OptionRefire& r : loadsRefiresBeforeCrackMarker()) {
             if (r.element == CORVANE_I35_NFAD_control) {
                 stores.integers[CORVANE_I35_NFAD_control] = 1;
@@ -175,7 +175,7 @@ void material(AppState& app, InputScreen& form)
 {
     bindGrids(form, 3);
     fillTextBoxes(app, form);
-    const ModePause handlers(app.SuppressChangeTracking);
+    const LoadingPause handlers(app);
     for (const OptionRefire& r : optionRefires(3)) {
         const int index = refireIndex(r, app.stores.integers[static_cast<std::size_t>(r.element)]);
         RefireOptionClick(app, form, r.array, index, r.element);
@@ -244,7 +244,7 @@ void InitForm(AppState& app, InputScreen* form, int screen)
 {
     const DayCount dataChanged = app.DataChanged;
     int cut = 0;
-    if (const ModeGuard loading(app.SuppressChangeTracking); form) {
+    if (const LoadingGuard loading(app); form) {
         switch (screen) {
         case 0:
             variables(app, *form);

@@ -442,7 +442,7 @@ void InputScreen::activate()
         for (int i = 0; i <= 3; ++i) {
             const auto* option = controlAs<QRadioButton>(ctl::kCLOpt, i);
             if (option && option->isChecked()) {
-                const ModeGuard loading(app_.SuppressChangeTracking);
+                const LoadingGuard loading(app_);
                 runOptionHandler(ctl::kCLOpt, i);
                 break;
             }
@@ -451,7 +451,7 @@ void InputScreen::activate()
         const QWidget* spool = control(ctl::kRSOpt, 1);
         const QWidget* frame = control(ctl::kFrame, 5);
         if ((spool && !ownEnabled(spool)) || (frame && !ownEnabled(frame))) {
-            const ModeGuard loading(app_.SuppressChangeTracking);
+            const LoadingGuard loading(app_);
             runOptionHandler(ctl::kRSOpt, -1);
         }
     }
@@ -505,13 +505,26 @@ void InputScreen::boxEdited(int index)
     }
 }
 
-void InputScreen::boxLeft(int index)
+bool InputScreen::boxLeft(int index)
 {
     QString none;
-    ValidateControl(app_, static_cast<std::int16_t>(index), this, static_cast<std::int16_t>(screenNo_), none, false);
+    const bool stands = ValidateControl(app_, static_cast<std::int16_t>(index), this,
+                                        static_cast<std::int16_t>(screenNo_), none, false);
     if (screenNo_ == 1 && index == 3) {
         recheckCrackOffsets(app_, this);
     }
+    return stands;
+}
+
+bool InputScreen::finishFocusedBox()
+{
+    const auto* box = qobject_cast<const QLineEdit*>(focusWidget());
+    if (!box || box->property(kArray).toString() != ctl::kDimText || app_.CalculationInProgress.active()) {
+        return true;
+    }
+    // A refusal is told again: the command that asked for the check does not happen.
+    app_.LastValidationMessage.clear();
+    return boxLeft(box->property(kIndex).toInt());
 }
 
 void InputScreen::onVariableButton(int index)

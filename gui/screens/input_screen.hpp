@@ -170,6 +170,9 @@ public:
     virtual void layoutScreen();
     // Stores the cell edits still open in the screen's grids, before a save writes their tables.
     virtual void commitGridEdits() {}
+    // Checks the value box that has the focus as leaving it would, its message shown again if it had
+    // been before; false when the box refuses its text (it keeps the focus).
+    bool finishFocusedBox();
     // A child window of `area`, opened maximised.
     QMdiSubWindow* openIn(QMdiArea& area);
 
@@ -187,7 +190,7 @@ protected:
 
 private:
     void boxEdited(int index);
-    void boxLeft(int index);
+    bool boxLeft(int index);
     void onVariableButton(int index);
 
     AppState& app_;

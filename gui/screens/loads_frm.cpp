@@ -1,5 +1,7 @@
 #include "screens/loads_frm.hpp"
 
+#include "screens/dialog_names.hpp"
+
 #include "calc/scaled_spectrum.hpp"
 #include "calc/stress_plots.hpp"
 #include "model/app_state.hpp"
@@ -71,15 +73,15 @@ ResidualStressFrm::ResidualStressFrm(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* layout = new QVBoxLayout(this);
     Image1 = new QSvgWidget(QString::fromLatin1(kResidualBeforePicture), this);
-    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setObjectName(QString(dialog_names::kResidualBefore));
     Image2 = new QSvgWidget(QString::fromLatin1(kResidualAfterPicture), this);
-    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setObjectName(QString(dialog_names::kResidualAfter));
     for (QSvgWidget* image : {Image1, Image2}) {
         image->setMinimumSize(600, 330);
         layout->addWidget(image, 1);
     }
     Command1 = new QPushButton(QStringLiteral("Close"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setObjectName(QString(dialog_names::kResidualClose));
     layout->addWidget(Command1, 0, Qt::AlignHCenter);
     connect(Command1, &QPushButton::clicked, this, &ResidualStressFrm::Command1_Click);
 }

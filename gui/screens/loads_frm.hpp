@@ -31,11 +31,12 @@ class ResidualStressFrm : public QDialog {
 public:
     explicit ResidualStressFrm(QWidget* parent = nullptr);
 
+    void Command1_Click();
+
+private:
     QSvgWidget* Image1 = nullptr;
     QSvgWidget* Image2 = nullptr;
     QPushButton* Command1 = nullptr;
-
-    void Command1_Click();
 };
 
 // The pictures of the residual-stress dialog and of the reeling strain inputs.

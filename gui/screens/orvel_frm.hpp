@@ -23,6 +23,7 @@ public:
     void Option2_Click(int index) { rules_.reelingHistoryClicked(index); }
     void FADOption_Click(int index) { rules_.fadOutputClicked(index); }
 
+private:
     QLineEdit* AnalysisTitleTxt;
     QGroupBox* OptionsFrame;
     std::array<QRadioButton*, 16> Orvel_Opb{};
@@ -32,8 +33,6 @@ public:
     QGroupBox* FADFrame;
     std::array<QRadioButton*, 2> FADOption{};
     QLabel* FADLbl;
-
-private:
     // AnalysisOptionsView
     void unloadResultsWindow() override;
     void unloadFadWindow() override;

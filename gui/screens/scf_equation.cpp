@@ -1,5 +1,7 @@
 #include "screens/scf_equation.hpp"
 
+#include "screens/dialog_names.hpp"
+
 #include "calc/bend_scf.hpp"
 #include "corvane.h"
 #include "model/control_names.hpp"
@@ -94,16 +96,20 @@ SCFEquation_frm::SCFEquation_frm(AppState& app, CorvaneLibrary& library, QWidget
     }
 
     CalcBtn = new QPushButton(QStringLiteral("Calculate"), this);
+    CalcBtn->setObjectName(QString(dialog_names::kCalculate));
     CalcBtn->setAutoDefault(false);
     ResultTxt = new QPlainTextEdit(this);
+    ResultTxt->setObjectName(QString(dialog_names::kResult));
     ResultTxt->setReadOnly(true);
     ResultTxt->setBackgroundRole(QPalette::Window);
     ResultTxt->setMaximumHeight(80);
     OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton->setObjectName(QString(dialog_names::kOk));
     CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelButton->setObjectName(QString(dialog_names::kCancel));
     connect(CalcBtn, &QPushButton::clicked, this, &SCFEquation_frm::calculate);
     connect(OKButton, &QPushButton::clicked, this, [this] {
-        app_.CancelRequested = false;
+        cancelled_ = false;
         opening_.reset();
         accept();
     });
@@ -148,7 +154,7 @@ void SCFEquation_frm::showEvent(QShowEvent* event)
     if (!opening_) {
         takeOpeningValues();
     }
-    app_.CancelRequested = true;
+    cancelled_ = true;
     calculate();
 }
 
@@ -161,7 +167,7 @@ void SCFEquation_frm::restoreOpeningValues()
     opening_.reset();
     {
         // The boxes show the values again without stamping a change.
-        const ModeGuard loading(app_.SuppressChangeTracking);
+        const UnstampedGuard shownAgain(app_);
         dimText_[0]->setText(opening.thickness);
         dimText_[1]->setText(opening.eccentricity);
     }
@@ -174,7 +180,7 @@ void SCFEquation_frm::restoreOpeningValues()
 void SCFEquation_frm::reject()
 {
     // Cancel and the window's close button: the stores and the screen keep what they held at opening.
-    app_.CancelRequested = true;
+    cancelled_ = true;
     restoreOpeningValues();
     QDialog::reject();
 }
@@ -264,8 +270,7 @@ std::optional<std::array<QString, 2>> EnterBendScfData(AppState& app, SCFEquatio
 {
     dialog.prepareOpening(texts[0], texts[1], units[0], units[1]);
     showModal(dialog);
-    if (app.CancelRequested) {
-        app.CancelRequested = false;
+    if (dialog.cancelled()) {
         return std::nullopt;
     }
     std::array<QString, 2> taken;

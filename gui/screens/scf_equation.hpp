@@ -42,17 +42,14 @@ public:
     QLabel* label(int code) const { return code == 8 ? dimLabel_[0] : code == 9 ? dimLabel_[1] : nullptr; }
     QLabel* unitLabel(int code) const { return code == 8 ? dimUnit_[0] : code == 9 ? dimUnit_[1] : nullptr; }
     QTextBrowser* document(int index) const { return documents_.at(static_cast<std::size_t>(index)); }
-    QPushButton* CalcBtn;
-    QPushButton* OKButton;
-    QPushButton* CancelButton;
-    QPlainTextEdit* ResultTxt;
-
     // ValidationForm: boxes 8 and 9.
     std::optional<QString> boxText(int code) const override;
     void setBoxText(int code, const QString& text) override;
     void focusBox(int code) override;
     void bringToFront() override;
 
+    // The outcome of the last opening: cancelled from the moment it shows until OK.
+    bool cancelled() const { return cancelled_; }
     void reject() override;
 
 protected:
@@ -80,11 +77,16 @@ private:
         bool reCalcLbl = false;
     };
     std::optional<Opening> opening_;
+    bool cancelled_ = false;
+    QPushButton* CalcBtn;
+    QPushButton* OKButton;
+    QPushButton* CancelButton;
+    QPlainTextEdit* ResultTxt;
 };
 
 // The Geometry screen's side: the dialog takes the screen's T and delta texts and unit captions, is shown
 // modally, and on OK gives back the two texts the screen's boxes are to take (DataChanged stamped where
-// one changes); nothing after Cancel (CancelRequested then reset).
+// one changes); nothing after Cancel.
 std::optional<std::array<QString, 2>> EnterBendScfData(AppState& app, SCFEquation_frm& dialog,
                                                        const std::array<QString, 2>& texts,
                                                        const std::array<QString, 2>& units,

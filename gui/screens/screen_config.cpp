@@ -232,7 +232,7 @@ void compactPages(AppState& app, InputScreen& form, int screen)
         found = found || (option->isChecked() && form.loadedFlag());
     }
     if (!found && layout.firstEnabled >= 0) {
-        const ModePause handler(app.SuppressChangeTracking);
+        const LoadingPause handler(app);
         auto* first = form.controlAs<QRadioButton>(ctl::kDisplayOpt, layout.firstEnabled);
         if (first && !first->isChecked()) {
             first->setChecked(true);
@@ -306,7 +306,7 @@ void ConfigureScreenControls(AppState& app, InputScreen* form, int screen)
 {
     app.LastValidationMessage.clear();
     app.LastValidationCode = -1;
-    const ModeGuard configuring(app.SuppressChangeTracking);
+    const LoadingGuard configuring(app);
     if (!form || screen < 1 || screen > 3 || !app.lookup) {
         return;
     }

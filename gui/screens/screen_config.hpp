@@ -12,7 +12,7 @@ class AppState;
 class InputScreen;
 
 // Configures screen 1, 2 or 3 (`form` the screen); any other number only resets the validation state
-// and holds SuppressChangeTracking only while it runs. Controls that an earlier configuration switched on and none
+// and holds a LoadingGuard only while it runs. Controls that an earlier configuration switched on and none
 // of whose rows applies now are switched off first. Rows the screen cannot use (Null ScreenNo or Code, a
 // range no row may use, a control the screen lacks) are skipped and reported in one message.
 void ConfigureScreenControls(AppState& app, InputScreen* form, int screen);

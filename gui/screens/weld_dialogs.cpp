@@ -1,5 +1,7 @@
 #include "screens/weld_dialogs.hpp"
 
+#include "screens/dialog_names.hpp"
+
 #include "corvane.h"
 #include "model/app_state.hpp"
 #include "model/numbers.hpp"
@@ -145,9 +147,12 @@ WeldChoiceDialog::WeldChoiceDialog(AppState& app, QWidget* parent)
     : QDialog(parent, kDialogFlags), app_(app), group_(new QButtonGroup(this))
 {
     ChoiceTxt = hiddenChoice(this);
+    ChoiceTxt->setObjectName(QString(dialog_names::kChoice));
     connect(ChoiceTxt, &QLineEdit::textChanged, this, &WeldChoiceDialog::choiceChanged);
     OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton->setObjectName(QString(dialog_names::kOk));
     CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelButton->setObjectName(QString(dialog_names::kCancel));
     connect(CancelButton, &QPushButton::clicked, this, &WeldChoiceDialog::reject);
 }
 
@@ -166,6 +171,10 @@ int WeldChoiceDialog::selected() const { return std::max(group_->checkedId(), 0)
 
 void WeldChoiceDialog::choose(int index) { setChoiceText(*ChoiceTxt, index); }
 
+QString WeldChoiceDialog::choice() const { return ChoiceTxt->text(); }
+
+void WeldChoiceDialog::setChoice(const QString& text) { ChoiceTxt->setText(text); }
+
 void WeldChoiceDialog::choiceChanged(const QString& text)
 {
     // A choice naming no button clears the selection, so OK never returns a choice the screen did not give.
@@ -179,12 +188,12 @@ void WeldChoiceDialog::choiceChanged(const QString& text)
 void WeldChoiceDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    app_.CancelRequested = true;
+    cancelled_ = true;
 }
 
 void WeldChoiceDialog::reject()
 {
-    app_.CancelRequested = true;
+    cancelled_ = true;
     QDialog::reject();
 }
 
@@ -212,7 +221,7 @@ WeldGeoFrm::WeldGeoFrm(AppState& app, QWidget* parent) : WeldChoiceDialog(app, p
     }
     // OK needs no choice: the choice text goes back as it stands.
     connect(OKButton, &QPushButton::clicked, this, [this] {
-        app_.CancelRequested = false;
+        cancelled_ = false;
         accept();
     });
 
@@ -242,11 +251,12 @@ WeldPathFrm::WeldPathFrm(AppState& app, QWidget* parent) : WeldChoiceDialog(app,
         column->addWidget(option(n));
     }
     ShowPlotBtn = new QPushButton(kShowPlot, this);
+    ShowPlotBtn->setObjectName(QString(dialog_names::kShowPlot));
     ShowPlotBtn->setAutoDefault(false);
     connect(ShowPlotBtn, &QPushButton::clicked, this, &WeldPathFrm::togglePlot);
     connect(OKButton, &QPushButton::clicked, this, [this] {
         if (selected() > 0) {
-            app_.CancelRequested = false;
+            cancelled_ = false;
             accept();
         } else {
             app_.messages().show(QStringLiteral("Please select a path..."));
@@ -262,7 +272,9 @@ WeldPathFrm::WeldPathFrm(AppState& app, QWidget* parent) : WeldChoiceDialog(app,
     column->addStretch();
 
     ImageP1 = new QSvgWidget(this);
+    ImageP1->setObjectName(QString(dialog_names::kPathsPicture));
     ImageP2 = new QSvgWidget(this);
+    ImageP2->setObjectName(QString(dialog_names::kVariationPicture));
     ImageP1->setMinimumSize(480, 360);
     ImageP2->setMinimumSize(480, 360);
     auto* pictures = new QGridLayout;
@@ -270,6 +282,7 @@ WeldPathFrm::WeldPathFrm(AppState& app, QWidget* parent) : WeldChoiceDialog(app,
     pictures->addWidget(ImageP2, 0, 0);
     ImageP2->hide();
     SetTxt = hiddenChoice(this);
+    SetTxt->setObjectName(QString(dialog_names::kPathSet));
 
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(pictures, 1);
@@ -277,6 +290,10 @@ WeldPathFrm::WeldPathFrm(AppState& app, QWidget* parent) : WeldChoiceDialog(app,
 }
 
 int WeldPathFrm::pathSet() const { return leadingInt16(SetTxt->text()); }
+
+QString WeldPathFrm::pathSetText() const { return SetTxt->text(); }
+
+void WeldPathFrm::setPathSetText(const QString& text) { SetTxt->setText(text); }
 
 void WeldPathFrm::setImage(QSvgWidget* image, QString& held, const QString& path)
 {
@@ -356,7 +373,7 @@ std::optional<QString> weldPathSet(const ValueStores& stores)
 
 QString takeDialogText(AppState& app, const QString& current, const QString& chosen)
 {
-    if (current != chosen && !app.SuppressChangeTracking.active()) {
+    if (current != chosen && !app.ChangesUnstamped.active()) {
         app.DataChanged = app.now();
     }
     return chosen;
@@ -364,13 +381,12 @@ QString takeDialogText(AppState& app, const QString& current, const QString& cho
 
 namespace {
 
-std::optional<QString> dialogOutcome(AppState& app, const QString& current, const QString& chosen)
+std::optional<QString> dialogOutcome(AppState& app, const WeldChoiceDialog& dialog, const QString& current)
 {
-    if (app.CancelRequested) {
-        app.CancelRequested = false;
+    if (dialog.cancelled()) {
         return std::nullopt;
     }
-    return takeDialogText(app, current, chosen);
+    return takeDialogText(app, current, dialog.choice());
 }
 
 }  // namespace
@@ -378,24 +394,24 @@ std::optional<QString> dialogOutcome(AppState& app, const QString& current, cons
 std::optional<QString> ChooseWeldGeometry(AppState& app, WeldGeoFrm& dialog, const QString& current,
                                           const ShowModal& showModal)
 {
-    dialog.ChoiceTxt->setText(current);
+    dialog.setChoice(current);
     showModal(dialog);
-    return dialogOutcome(app, current, dialog.ChoiceTxt->text());
+    return dialogOutcome(app, dialog, current);
 }
 
 std::optional<QString> ChooseWeldPath(AppState& app, WeldPathFrm& dialog, const QString& current,
                                       const ShowModal& showModal)
 {
-    dialog.ChoiceTxt->setText(current);
+    dialog.setChoice(current);
     if (const auto set = weldPathSet(app.stores)) {
-        dialog.SetTxt->setText(*set);
+        dialog.setPathSetText(*set);
     } else {
         app.messages().show(QStringLiteral("Display criteria problem: int(11)=") +
                             signedNumberText(app.stores.integers[CORVANE_I11_nccode]) + QStringLiteral(", int(32)=") +
                             signedNumberText(app.stores.integers[CORVANE_I32_Nembedded]));
     }
     showModal(dialog);
-    return dialogOutcome(app, current, dialog.ChoiceTxt->text());
+    return dialogOutcome(app, dialog, current);
 }
 
 }  // namespace corvane

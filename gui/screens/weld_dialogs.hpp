@@ -2,7 +2,7 @@
 // The two picture dialogs of the Geometry screen: WeldGeoFrm "Select Weld Geometry" (geometry 1..4) and
 // WeldPathFrm "Select Weld Flaw Growth Path" (path 1..8 of the root-side set 1 or the cap-side set 2,
 // with the typical through-wall stress variation of each path). They exchange the choice with the screen
-// through the hidden text ChoiceTxt (and SetTxt for the path set) and report Cancel in CancelRequested;
+// through the hidden text ChoiceTxt (and SetTxt for the path set) and tell their outcome by cancelled();
 // they never touch the stores. OK and Cancel hide them; they are kept between openings.
 #include <QDialog>
 #include <QString>
@@ -56,18 +56,20 @@ private:
 };
 
 // What the two dialogs share: option buttons numbered from 1, the hidden choice text that selects them
-// (a number naming no button clears the selection), OK and Cancel, and CancelRequested set on every
-// opening and by Cancel or the window's close button.
+// (a number naming no button clears the selection), OK and Cancel, and the outcome: cancelled on every
+// opening and by Cancel or the window's close button, until OK.
 class WeldChoiceDialog : public QDialog {
     Q_OBJECT
 public:
-    QLineEdit* ChoiceTxt;
-    QPushButton* OKButton;
-    QPushButton* CancelButton;
+    // The choice text the screen exchanges with the dialog: the number of the chosen button.
+    QString choice() const;
+    void setChoice(const QString& text);
     // Option button `index` (from 1).
     QRadioButton* option(int index) const;
     // The selected option, 0 for none.
     int selected() const;
+    // The outcome of the last opening: cancelled from the moment it shows until OK takes the choice.
+    bool cancelled() const { return cancelled_; }
 
     void reject() override;
 
@@ -80,6 +82,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
     AppState& app_;
+    bool cancelled_ = false;
+    QLineEdit* ChoiceTxt;
+    QPushButton* OKButton;
+    QPushButton* CancelButton;
 
 private:
     void choiceChanged(const QString& text);
@@ -103,11 +109,9 @@ class WeldPathFrm : public WeldChoiceDialog {
 public:
     explicit WeldPathFrm(AppState& app, QWidget* parent = nullptr);
 
-    QLineEdit* SetTxt;
-    QPushButton* ShowPlotBtn;
-    // ImageP1 shows the paths picture of the set, ImageP2 the stress variation of the chosen path.
-    QSvgWidget* ImageP1;
-    QSvgWidget* ImageP2;
+    // The path set text ("1" root side, "2" cap side) the screen gives the dialog.
+    QString pathSetText() const;
+    void setPathSetText(const QString& text);
     QString pathsPicture() const { return p1_; }
     QString variationPicture() const { return p2_; }
 
@@ -119,6 +123,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QLineEdit* SetTxt;
+    QPushButton* ShowPlotBtn;
+    // ImageP1 shows the paths picture of the set, ImageP2 the stress variation of the chosen path.
+    QSvgWidget* ImageP1;
+    QSvgWidget* ImageP2;
     void showPaths();
     int pathSet() const;
     void setImage(QSvgWidget* image, QString& held, const QString& path);
@@ -136,7 +145,7 @@ std::optional<QString> weldPathSet(const ValueStores& stores);
 // Opens the dialog with `current` (the screen's box of the geometry or the path) and, for the path,
 // the flaw's path set (another crack code shows "Display criteria problem: ..." and keeps the dialog's
 // set). Returns the text the screen's box is to take, stamping DataChanged when it differs; nothing when
-// the dialog was cancelled (CancelRequested is then reset).
+// the dialog was cancelled.
 std::optional<QString> ChooseWeldGeometry(AppState& app, WeldGeoFrm& dialog, const QString& current,
                                           const ShowModal& showModal);
 std::optional<QString> ChooseWeldPath(AppState& app, WeldPathFrm& dialog, const QString& current,

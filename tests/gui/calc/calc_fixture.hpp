@@ -3,6 +3,7 @@
 // its results, and an application state over the built lookup database with a small option-1
 // scenario (Kmat over a range, no secondary variable).
 #include <gtest/gtest.h>
+#include "corvane.h"
 
 #include "calc/calculation_run.hpp"
 #include "calc/corvane_library.hpp"
@@ -189,11 +190,11 @@ protected:
         ASSERT_TRUE(app.lookup);
         LoadVariablesTable(app);
         ValueStores& s = app.stores;
-        s.integers[1] = 1;  // Metric
-        s.integers[2] = 1;  // option 1
-        s.integers[7] = 25;  // service periods
-        s.integers[11] = 3;
-        s.integers[60] = 1;
+        s.integers[CORVANE_I01_munits] = 1;  // Metric
+        s.integers[CORVANE_I02_ioption] = 1;  // option 1
+        s.integers[CORVANE_I07_nyears] = 25;  // service periods
+        s.integers[CORVANE_I11_nccode] = 3;
+        s.integers[CORVANE_I60_Nloadvar_mem] = 1;
         s.VARIDX = {2, 7, 8};  // Kmat (service), no secondary variable, service life
         s.PIMINMAX = {"100", "200", ""};
         s.PIVSTEPS = 4;

@@ -1,4 +1,5 @@
 #include "calc_fixture.hpp"
+#include "corvane.h"
 
 #include "calc/case_results.hpp"
 #include "calc/input_validation.hpp"
@@ -56,7 +57,7 @@ TEST_F(CalculationRunTest, TheOptionOneExampleReachesTheLibraryAsItsTablesAndSto
     ASSERT_TRUE(ReadScenarioFile(app, QStringLiteral(CORVANE_SOURCE_DIR "/data/examples/option1_fatigue_life.qvr")));
     run.setInputChecks(std::make_unique<InputValidation>());
     app.AutoRunMode = true;
-    app.stores.integers[5] = -1;  // a negative store element reaches the library with its sign
+    app.stores.integers[CORVANE_I05_nreels] = -1;  // a negative store element reaches the library with its sign
     run.RunCalculation();
     ASSERT_EQ(app.AUTOERROR, "");
     const GridTable& cracks = app.grids[GridId::InitCrackGrid];
@@ -148,7 +149,7 @@ TEST_F(CalculationRunTest, StopCodesFourAndFiveDropTheCaseOutsideOptionThree)
     EXPECT_TRUE(app.results.RESULTSINFO.contains(message));
     EXPECT_TRUE(app.results.RESULTSINFO.contains("04\tAnalysis Termination\tThe number of iterations was exceeded"));
 
-    app.stores.integers[2] = 3;
+    app.stores.integers[CORVANE_I02_ioption] = 3;
     library.calls.clear();
     run.RunCalculation();
     EXPECT_EQ(library.calls.size(), 5u);
@@ -309,7 +310,7 @@ TEST_F(CalculationRunTest, SweptValuesAreCheckedAsTypedOnesBeforeTheFirstCase)
         SCOPED_TRACE(c.from.toStdString() + " to " + c.to.toStdString());
         sink.clear();
         library.calls.clear();
-        app.stores.integers[2] = 7;
+        app.stores.integers[CORVANE_I02_ioption] = 7;
         app.stores.VARIDX = {52, 56, 58};  // number of reels; reeling strain
         app.stores.PIMINMAX = {c.from, c.to, ""};
         app.stores.NUM2NDVALS = 2;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "corvane.h"
 
 #include "calc/case_values.hpp"
 #include "model/app_state.hpp"
@@ -86,7 +87,7 @@ TEST_F(CaseValues, CrackRowsGiveHeightOrLengthByCrackTypeAndOption)
     EXPECT_EQ(place(2, 1).start.PIVNAME, "PIVMax Z(L:10.50)");
     EXPECT_EQ(place(2, 1).start.PIV, 10.5);
     args.integer(11) = 3;
-    stores().integers[2] = 8;  // allowable flaw size: length form for every crack type
+    stores().integers[CORVANE_I02_ioption] = 8;  // allowable flaw size: length form for every crack type
     EXPECT_EQ(place(1, 1).start.PIVNAME, "PIVMin Z(L:1)");
 }
 

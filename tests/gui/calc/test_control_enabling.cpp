@@ -1,4 +1,5 @@
 #include "calc_fixture.hpp"
+#include "corvane.h"
 
 #include "calc/control_enabling.hpp"
 
@@ -27,7 +28,7 @@ LookupRecord row(std::initializer_list<std::pair<const char*, QVariant>> columns
 TEST(ControlRows, ApplicabilityAndEnableState)
 {
     ValueStores stores;
-    stores.integers[2] = 11;
+    stores.integers[CORVANE_I02_ioption] = 11;
     struct Case {
         const char* column;
         const char* value;
@@ -46,17 +47,17 @@ TEST(ControlRows, ApplicabilityAndEnableState)
     }
     EXPECT_EQ(rowState(row({}), stores), RowState::Keep);
     EXPECT_EQ(rowState(row({{"DisEnableCode", "1 2 12"}}), stores), RowState::Off);
-    stores.integers[2] = 12;
+    stores.integers[CORVANE_I02_ioption] = 12;
     EXPECT_EQ(rowState(row({{"DisEnableCode", "1 2 12"}}), stores), RowState::On);
-    stores.integers[2] = 1;
+    stores.integers[CORVANE_I02_ioption] = 1;
     EXPECT_EQ(rowState(row({{"DisEnableCode", "1,2"}}), stores), RowState::Off);
 }
 
 TEST(ControlRows, FramesReachTheirContentsAndControlsWithoutApplicableRowsAreOff)
 {
     ValueStores stores;
-    stores.integers[2] = 1;
-    stores.integers[64] = 0;  // bend SCF given: boxes 6 and 7 open
+    stores.integers[CORVANE_I02_ioption] = 1;
+    stores.integers[CORVANE_I64_Nbend] = 0;  // bend SCF given: boxes 6 and 7 open
     const std::vector<LookupRecord> rows{
         row({{"ScreenNo", 1}, {"Code", 0}, {"DisEnableCode", "5"}, {"FrameNo", 0}}),  // box 0 off...
         row({{"ScreenNo", 1}, {"Code", 1}, {"NCladCode", "1"}, {"FrameNo", 0}}),  // box 1: never applies
@@ -87,14 +88,14 @@ TEST_F(ShippedEnabling, GeometryHandlersDecideOffsetCladAndBendScf)
     s().CLOPT = 2;
     EXPECT_TRUE(box(1, 3));
     EXPECT_FALSE(box(1, 2));
-    s().integers[34] = 1;
+    s().integers[CORVANE_I34_Nclad] = 1;
     EXPECT_TRUE(box(1, 2));
     EXPECT_TRUE(box(1, 6));
-    s().integers[64] = 1;
+    s().integers[CORVANE_I64_Nbend] = 1;
     EXPECT_FALSE(box(1, 6));
     EXPECT_FALSE(box(1, 8));  // the calculated SCF's inputs come from its dialog
     EXPECT_TRUE(enabling().CrackGridEnabled);
-    s().integers[2] = 0;
+    s().integers[CORVANE_I02_ioption] = 0;
     EXPECT_FALSE(enabling().CrackGridEnabled);
 }
 
@@ -107,31 +108,31 @@ TEST_F(ShippedEnabling, LoadsPagesAndOptionHandlersSetTheTablesInUse)
     EXPECT_TRUE(e.boxEnabled(2, 11));  // uniform residual stress
     EXPECT_FALSE(e.boxEnabled(2, 0));  // the installation page is not offered in option 1
 
-    s().integers[55] = 1;
+    s().integers[CORVANE_I55_NResidual] = 1;
     e = enabling();
     EXPECT_FALSE(e.boxEnabled(2, 11));
     EXPECT_TRUE(e.tablesInUse()[static_cast<std::size_t>(GridId::LoadResidualStressGrid)]);
 
-    s().integers[2] = 3;  // the reeling page: strain or spool diameter
-    s().integers[33] = 1;
+    s().integers[CORVANE_I02_ioption] = 3;  // the reeling page: strain or spool diameter
+    s().integers[CORVANE_I33_Nspool] = 1;
     EXPECT_TRUE(box(2, 6));
     EXPECT_FALSE(box(2, 7));
-    s().integers[33] = 0;
+    s().integers[CORVANE_I33_Nspool] = 0;
     EXPECT_FALSE(box(2, 6));
     EXPECT_TRUE(box(2, 7));
-    s().integers[58] = 1;  // arbitrary reeling history: the table instead
+    s().integers[CORVANE_I58_Nhistory] = 1;  // arbitrary reeling history: the table instead
     e = enabling();
     EXPECT_FALSE(e.boxEnabled(2, 6));
     EXPECT_FALSE(e.boxEnabled(2, 7));
     EXPECT_TRUE(e.LoadGridEnabled[6]);
 
-    s().integers[2] = 10;  // ratcheting: repeated single cycle by default
+    s().integers[CORVANE_I02_ioption] = 10;  // ratcheting: repeated single cycle by default
     e = enabling();
     EXPECT_FALSE(e.LoadGridEnabled[8]);
     EXPECT_FALSE(e.boxEnabled(2, 33));  // "Number of Repeat Cycles" disabled in option 10
-    s().integers[2] = 11;
+    s().integers[CORVANE_I02_ioption] = 11;
     EXPECT_TRUE(box(2, 33));
-    s().integers[65] = 1;
+    s().integers[CORVANE_I65_Nrepeat] = 1;
     e = enabling();
     EXPECT_TRUE(e.LoadGridEnabled[8]);
     EXPECT_FALSE(e.boxEnabled(2, 33));
@@ -140,41 +141,41 @@ TEST_F(ShippedEnabling, LoadsPagesAndOptionHandlersSetTheTablesInUse)
 TEST_F(ShippedEnabling, MaterialCurveChoicesSetTheirBoxesAndTables)
 {
     EXPECT_TRUE(box(3, 36));  // service Ramberg-Osgood constants
-    s().integers[12] = 1;
+    s().integers[CORVANE_I12_Nramos_service] = 1;
     ScreenEnabling e = enabling();
     EXPECT_FALSE(e.boxEnabled(3, 36));
     EXPECT_TRUE(e.MaterialGridEnabled[1]);
     EXPECT_TRUE(e.MaterialGridEnabled[8]);
     EXPECT_TRUE(e.tablesInUse()[static_cast<std::size_t>(GridId::MaterialServiceGrid)]);
 
-    s().integers[25] = 1;  // pre-strained reeling curve by table, but the monotonic curve chosen
+    s().integers[CORVANE_I25_NRO_Reel_mono] = 1;  // pre-strained reeling curve by table, but the monotonic curve chosen
     EXPECT_FALSE(enabling().MaterialGridEnabled[12]);
-    s().integers[8] = 1;
+    s().integers[CORVANE_I08_nreel_mono_curve] = 1;
     e = enabling();
     EXPECT_TRUE(e.MaterialGridEnabled[12]);
     EXPECT_TRUE(e.MaterialGridEnabled[13]);
-    s().integers[10] = 1;
-    s().integers[26] = 0;
+    s().integers[CORVANE_I10_nratchet_mono_curve] = 1;
+    s().integers[CORVANE_I26_NRO_Ratchet_mono] = 0;
     EXPECT_FALSE(enabling().MaterialGridEnabled[14]);
 
     // Service fatigue constants after a transition: option 1, embedded flaw that transitions.
     s().CLOPT = 2;
-    s().integers[3] = 1;
+    s().integers[CORVANE_I03_ntransition] = 1;
     EXPECT_TRUE(box(3, 44));
-    s().integers[3] = 0;
+    s().integers[CORVANE_I03_ntransition] = 0;
     EXPECT_FALSE(box(3, 44));
-    s().integers[2] = 2;  // option 2 also opens the installation blocks, whose page it offers
-    s().integers[3] = 1;
+    s().integers[CORVANE_I02_ioption] = 2;  // option 2 also opens the installation blocks, whose page it offers
+    s().integers[CORVANE_I03_ntransition] = 1;
     EXPECT_TRUE(box(3, 20));
-    s().integers[2] = 6;
+    s().integers[CORVANE_I02_ioption] = 6;
     EXPECT_FALSE(box(3, 20));
 }
 
 TEST_F(ShippedEnabling, SecondarySlotsFollowTheControlAndTheJrLaw)
 {
-    s().integers[2] = 2;
+    s().integers[CORVANE_I02_ioption] = 2;
     s().VARIDX[1] = 14;  // J-R Curve, control idx 81
-    s().integers[14] = 1;
+    s().integers[CORVANE_I14_Npowerlaw] = 1;
     s().SECONDARYVAL[1] = {"1", "2", "3", "", "", "", "", "", ""};
     s().SECONDARYVAL[2] = {"4", "5", "", "", "", "", "", "", ""};
     s().SECONDARYVAL[3] = {"6", "7", "8", "", "", "", "", "", ""};
@@ -183,7 +184,7 @@ TEST_F(ShippedEnabling, SecondarySlotsFollowTheControlAndTheJrLaw)
     EXPECT_EQ(s().NUM2NDVALS, 2);
     EXPECT_EQ(s().SivControlCount, 3);
     EXPECT_FALSE(s().SivDescriptions[1].isEmpty());
-    s().integers[14] = 0;
+    s().integers[CORVANE_I14_Npowerlaw] = 0;
     prepareSecondarySlots(app);
     EXPECT_EQ(s().SivSlotRange, (std::array<std::int16_t, 2>{4, 5}));
 

@@ -2,6 +2,7 @@
 // message, one record per case, finite results of the kind each option gives, and the calculated
 // scenario reads back with its results and writes the same bytes.
 #include "calc_fixture.hpp"
+#include "corvane.h"
 #include "gui/model/scenario_test_support.hpp"
 
 #include <QFile>
@@ -121,14 +122,14 @@ TEST_P(ExamplesRun, CalculateThroughTheLibraryWithFiniteResults)
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.texts().join(u'\n').toStdString();
     ASSERT_EQ(app.OutputRecordCount, e.cases);
     const ValueStores& s = app.stores;
-    const double wall = leadingNumber(s.properties[67]);
-    const double height = leadingNumber(s.properties[63]);
+    const double wall = leadingNumber(s.properties[CORVANE_P67_www]);
+    const double height = leadingNumber(s.properties[CORVANE_P63_height]);
     for (int i = 1; i <= app.OutputRecordCount; ++i) {
         const ResultsRecord& r = app.results.OutputRecord[i];
         for (double v : r.OUTPUTS) {
             ASSERT_TRUE(std::isfinite(v)) << e.file << " record " << i;
         }
-        switch (s.integers[2]) {
+        switch (s.integers[CORVANE_I02_ioption]) {
         case 1:  // service life in periods
             EXPECT_GT(r.LIFE[0], 0) << "record " << i;
             break;
@@ -184,10 +185,10 @@ TEST_P(ExamplesRun, CalculateThroughTheLibraryWithFiniteResults)
             EXPECT_GE(r.OUTPUTS[CORVANE_O25_a1tear - 1], r.OUTPUTS[CORVANE_O12_height - 1]) << "record " << i;
             break;
         default:
-            FAIL() << "an example of option " << s.integers[2];
+            FAIL() << "an example of option " << s.integers[CORVANE_I02_ioption];
         }
     }
-    if (s.integers[2] == 13) {
+    if (s.integers[CORVANE_I02_ioption] == 13) {
         expectTearColumnsHoldTheTears();
         expectInstabilityInsideTheLimits();
     }
@@ -220,7 +221,7 @@ protected:
     {
         ASSERT_TRUE(read("option15_tearing_final_size.qvr"));
         ValueStores& s = app.stores;
-        s.integers[2] = 14;
+        s.integers[CORVANE_I02_ioption] = 14;
         s.VARIDX = {95, 98, 99};  // the flaw table, no secondary variable, the load factor
     }
 };
@@ -229,10 +230,10 @@ TEST_F(LoadCapacityRun, AxialForceVariableGivesFiniteLoadFactors)
 {
     // As welded, the residual stress alone carries J past 1 % of the toughness: the factors at the start
     // of tearing only seed the tearing scans and must not end the case.
-    app.stores.integers[60] = 1;
-    app.stores.integers[61] = 0;
+    app.stores.integers[CORVANE_I60_Nloadvar_mem] = 1;
+    app.stores.integers[CORVANE_I61_Nloadvar_bend] = 0;
     for (std::int16_t form : {0, 1}) {  // the J-R curve bilinear and as a power law
-        app.stores.integers[45] = form;
+        app.stores.integers[CORVANE_I45_Npowerlaw_ratchet] = form;
         calculate();
         ASSERT_TRUE(app.AUTOERROR.isEmpty()) << app.AUTOERROR.toStdString();
         ASSERT_EQ(app.OutputRecordCount, 4);
@@ -258,7 +259,7 @@ TEST_F(LoadCapacityRun, AxialForceVariableGivesFiniteLoadFactors)
 TEST_F(LoadCapacityRun, VariableLoadTypeWithoutStressIsRefusedByName)
 {
     // As saved: only the pipe bend, which carries 0 MPa, is variable.
-    ASSERT_EQ(app.stores.integers[61], 1);
+    ASSERT_EQ(app.stores.integers[CORVANE_I61_Nloadvar_bend], 1);
     calculate();
     const QString said = app.AUTOERROR + sink.texts().join(u'\n');
     EXPECT_TRUE(said.contains(QLatin1String("the load factor has no load to scale"))) << said.toStdString();

@@ -3,6 +3,7 @@
 // two-segment frames so that their curve is drawn, and the refusals (a missing entry, an entry that
 // lacks a constant the frame needs, a key that is not a number).
 #include "calc_fixture.hpp"
+#include "corvane.h"
 
 #include "calc/fatigue_library.hpp"
 #include "calc/material_plots.hpp"
@@ -45,7 +46,7 @@ TEST_F(FatigueLibraryTest, EntriesAreListedInEnvironmentOrderWithTheirKeys)
 TEST_F(FatigueLibraryTest, ATwoStageLawFillsTheServiceFrameInTheCurrentUnits)
 {
     for (const std::int16_t metric : {1, 0}) {
-        app.stores.integers[1] = metric;
+        app.stores.integers[CORVANE_I01_munits] = metric;
         const auto texts = fatigueLibraryConstants(app, 12, u"id002"_qs);
         ASSERT_TRUE(texts);
         ASSERT_EQ(texts->size(), 5u);

@@ -1,6 +1,7 @@
 // The Geometry screen's rules without widgets: which crack-table columns take input, what the option
 // choices store and when they count as an edit, and the h-L chart table.
 #include <gtest/gtest.h>
+#include "corvane.h"
 
 #include "calc/geometry_rules.hpp"
 #include "model/app_state.hpp"
@@ -35,8 +36,8 @@ TEST_F(GeometryRulesTest, CrackColumnsTakeInputByLocationOptionAndFadOutput)
     };
     for (const Case& c : cases) {
         app.stores.CLOPT = static_cast<std::int16_t>(c.location);
-        app.stores.integers[2] = static_cast<std::int16_t>(c.option);
-        app.stores.integers[4] = static_cast<std::int16_t>(c.fad);
+        app.stores.integers[CORVANE_I02_ioption] = static_cast<std::int16_t>(c.option);
+        app.stores.integers[CORVANE_I04_NFAD_control] = static_cast<std::int16_t>(c.fad);
         const std::array<bool, 4> editable{crackColumnEditable(app.stores, 0), crackColumnEditable(app.stores, 1),
                                            crackColumnEditable(app.stores, 2), crackColumnEditable(app.stores, 3)};
         EXPECT_EQ(editable, (std::array<bool, 4>{c.h, c.length, c.ratio, c.label}))
@@ -51,7 +52,7 @@ TEST_F(GeometryRulesTest, AChoiceIsAnEditOnlyWhenItChangesTheStore)
     for (const auto& [location, code] : {std::pair{0, 4}, std::pair{1, 3}, std::pair{2, 7}, std::pair{3, 8}}) {
         chooseCrackLocation(app, location);
         EXPECT_EQ(app.stores.CLOPT, location);
-        EXPECT_EQ(app.stores.integers[11], code);
+        EXPECT_EQ(app.stores.integers[CORVANE_I11_nccode], code);
     }
     chooseCrackLocation(app, 4);  // no such button: nothing
     EXPECT_EQ(app.stores.CLOPT, 3);
@@ -61,9 +62,9 @@ TEST_F(GeometryRulesTest, AChoiceIsAnEditOnlyWhenItChangesTheStore)
         std::function<void()> choose;
         bool stamped;
     };
-    app.stores.integers[32] = 1;
-    app.stores.integers[34] = 0;
-    app.stores.integers[64] = 1;
+    app.stores.integers[CORVANE_I32_Nembedded] = 1;
+    app.stores.integers[CORVANE_I34_Nclad] = 0;
+    app.stores.integers[CORVANE_I64_Nbend] = 1;
     const Case cases[] = {
         {"same location", [&] { chooseCrackLocation(app, 3); }, false},
         {"other location", [&] { chooseCrackLocation(app, 2); }, true},
@@ -79,18 +80,18 @@ TEST_F(GeometryRulesTest, AChoiceIsAnEditOnlyWhenItChangesTheStore)
         c.choose();
         EXPECT_EQ(app.DataChanged != kEarlier, c.stamped) << c.what;
     }
-    EXPECT_EQ(app.stores.integers[32], 0);
-    EXPECT_EQ(app.stores.integers[34], 1);
-    EXPECT_EQ(app.stores.integers[64], 0);
+    EXPECT_EQ(app.stores.integers[CORVANE_I32_Nembedded], 0);
+    EXPECT_EQ(app.stores.integers[CORVANE_I34_Nclad], 1);
+    EXPECT_EQ(app.stores.integers[CORVANE_I64_Nbend], 0);
 
     // While a scenario is shown the stores follow, but nothing is stamped.
-    const ModeGuard loading(app.SuppressChangeTracking);
+    const LoadingGuard loading(app);
     app.DataChanged = kEarlier;
     chooseCladding(app, 0);
     chooseCrackLocation(app, 0);
     EXPECT_EQ(app.DataChanged, kEarlier);
-    EXPECT_EQ(app.stores.integers[34], 0);
-    EXPECT_EQ(app.stores.integers[11], 4);
+    EXPECT_EQ(app.stores.integers[CORVANE_I34_Nclad], 0);
+    EXPECT_EQ(app.stores.integers[CORVANE_I11_nccode], 4);
 }
 
 TEST_F(GeometryRulesTest, TheRecalculationNoticeNeedsOpenStaleResults)
@@ -103,13 +104,13 @@ TEST_F(GeometryRulesTest, TheRecalculationNoticeNeedsOpenStaleResults)
                           Case{true, false, false, false}, Case{true, true, true, false}}) {
         app.ReCalcLbl = false;
         app.ResultsLoaded = c.resultsOpen;
-        std::optional<ModeGuard> loading;
+        std::optional<LoadingGuard> loading;
         if (c.suppressed) {
-            loading.emplace(app.SuppressChangeTracking);
+            loading.emplace(app);
         }
         app.ResultsCalculated = kEarlier;
         app.DataChanged = c.stale ? kEarlier + 1 : kEarlier - 1;
-        chooseOffsetSide(app, app.stores.integers[32]);  // the same side: no stamp, the notice still checked
+        chooseOffsetSide(app, app.stores.integers[CORVANE_I32_Nembedded]);  // the same side: no stamp, the notice still checked
         EXPECT_EQ(app.ReCalcLbl, c.notice) << c.resultsOpen << c.stale << c.suppressed;
     }
     // The bend SCF mode never shows it.

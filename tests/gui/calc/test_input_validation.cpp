@@ -1,4 +1,5 @@
 #include "calc_fixture.hpp"
+#include "corvane.h"
 
 #include "calc/input_validation.hpp"
 
@@ -24,16 +25,16 @@ TEST_F(InputValidationTest, AValidScenarioPassesWithoutMessages)
     EXPECT_EQ(app.AUTOERROR, "");
     EXPECT_FALSE(app.CancelRequested);
     EXPECT_EQ(library.calls.size(), 5u);
-    EXPECT_EQ(app.stores.properties[63], "3");  // the crack row's sizes, as texts
-    EXPECT_EQ(app.stores.properties[64], "30");
+    EXPECT_EQ(app.stores.properties[CORVANE_P63_height], "3");  // the crack row's sizes, as texts
+    EXPECT_EQ(app.stores.properties[CORVANE_P64_twob], "30");
     EXPECT_EQ(services.screensClosed, (std::vector<int>{1, 2, 3}));
 }
 
 TEST_F(InputValidationTest, AutomaticModeCollectsEveryErrorInCheckOrderAndRunsNoCase)
 {
     app.AutoRunMode = true;
-    app.stores.properties[45] = "-1";  // Geometry: root width
-    app.stores.properties[6] = "-5";  // Material: yield stress
+    app.stores.properties[CORVANE_P45_weldroot] = "-1";  // Geometry: root width
+    app.stores.properties[CORVANE_P06_sy] = "-5";  // Material: yield stress
     run.RunCalculation();
     const QStringList errors = autoErrors();
     ASSERT_EQ(errors.size(), 2) << app.AUTOERROR.toStdString();
@@ -48,8 +49,8 @@ TEST_F(InputValidationTest, AutomaticModeCollectsEveryErrorInCheckOrderAndRunsNo
 
 TEST_F(InputValidationTest, InteractivelyTheFirstErrorStopsTheRunOnItsScreen)
 {
-    app.stores.properties[67] = "0";
-    app.stores.properties[6] = "-5";
+    app.stores.properties[CORVANE_P67_www] = "0";
+    app.stores.properties[CORVANE_P06_sy] = "-5";
     run.RunCalculation();
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_EQ(sink.messages[0].text, "ERROR: Wall thickness must be greater than 0.");
@@ -61,7 +62,7 @@ TEST_F(InputValidationTest, InteractivelyTheFirstErrorStopsTheRunOnItsScreen)
     EXPECT_TRUE(services.screensClosed.empty());
 
     // A stop on the Material screen: Geometry and Loads passed and closed before it comes up.
-    app.stores.properties[67] = "15.9";
+    app.stores.properties[CORVANE_P67_www] = "15.9";
     services.screensShown.clear();
     run.RunCalculation();
     ASSERT_EQ(services.screensShown.size(), 1u);
@@ -73,14 +74,14 @@ TEST_F(InputValidationTest, InteractivelyTheFirstErrorStopsTheRunOnItsScreen)
 TEST_F(InputValidationTest, OnlyEnabledBoxesAreCheckedWithTheirStoredValues)
 {
     app.AutoRunMode = true;
-    app.stores.properties[101] = "-1";  // clad thickness: no cladding, box disabled
-    app.stores.properties[70] = "-1";  // offset: not an embedded flaw
+    app.stores.properties[CORVANE_P101_ttclad] = "-1";  // clad thickness: no cladding, box disabled
+    app.stores.properties[CORVANE_P70_yyyshift] = "-1";  // offset: not an embedded flaw
     run.RunCalculation();
     EXPECT_EQ(app.AUTOERROR, "");
 
     // Option 3 uses the reeling page: the number of reels (Tag -5) is checked from integers(5).
-    app.stores.integers[2] = 3;
-    app.stores.integers[5] = 5000;
+    app.stores.integers[CORVANE_I02_ioption] = 3;
+    app.stores.integers[CORVANE_I05_nreels] = 5000;
     run.RunCalculation();
     EXPECT_TRUE(autoErrors().contains("ERROR: Number of reels must lie between 0 and 1000."))
         << app.AUTOERROR.toStdString();
@@ -139,8 +140,8 @@ TEST_F(InputValidationTest, CountsBeyondWhatTheRunTakesAreRefusedNamingTheLimit)
 
 TEST_F(InputValidationTest, AllStaticLoadTypesStopTheRun)
 {
-    app.stores.integers[60] = app.stores.integers[61] = app.stores.integers[62] = 0;
-    app.stores.properties[43] = "0";  // a faulty Loads box, never reached interactively
+    app.stores.integers[CORVANE_I60_Nloadvar_mem] = app.stores.integers[CORVANE_I61_Nloadvar_bend] = app.stores.integers[CORVANE_I62_Nloadvar_press] = 0;
+    app.stores.properties[CORVANE_P43_cyclic_factor] = "0";  // a faulty Loads box, never reached interactively
     run.RunCalculation();
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_EQ(sink.messages[0].text,
@@ -163,7 +164,7 @@ TEST_F(InputValidationTest, AllStaticLoadTypesStopTheRun)
 TEST_F(InputValidationTest, ResidualStressTableRowsAndOrder)
 {
     app.AutoRunMode = true;
-    app.stores.integers[55] = 1;  // through-wall residual stress: the table is in use
+    app.stores.integers[CORVANE_I55_NResidual] = 1;  // through-wall residual stress: the table is in use
     GridTable& residual = app.grids[GridId::LoadResidualStressGrid];
     struct Case {
         std::initializer_list<std::initializer_list<const char*>> rows;
@@ -203,8 +204,8 @@ TEST_F(InputValidationTest, ResidualStressTableRowsAndOrder)
 TEST_F(InputValidationTest, CurveTablesRiseByTheirOwnColumns)
 {
     app.AutoRunMode = true;
-    app.stores.integers[46] = 1;  // ratcheting curve given as a table
-    app.stores.integers[12] = 1;  // service curve given as a table
+    app.stores.integers[CORVANE_I46_Nramos_ratchet] = 1;  // ratcheting curve given as a table
+    app.stores.integers[CORVANE_I12_Nramos_service] = 1;  // service curve given as a table
     setCells(app.grids[GridId::RatchetingGrid], {{"100", "0.001"}, {"110", "0.001"}});
     setCells(app.grids[GridId::MaterialServiceGrid], {{"100", "0.001"}, {"110", "0.001"}});
     run.RunCalculation();
@@ -232,8 +233,8 @@ TEST_F(InputValidationTest, CrackRowsGetTheirLabelsAndRatio)
     EXPECT_EQ(cracks.text(1, 3), "FADPlt:12.5");
     EXPECT_EQ(cracks.text(2, 3), "Weld A");
     EXPECT_EQ(cracks.text(3, 3), "");
-    EXPECT_EQ(app.stores.properties[63], "2");
-    EXPECT_EQ(app.stores.properties[64], "8");
+    EXPECT_EQ(app.stores.properties[CORVANE_P63_height], "2");
+    EXPECT_EQ(app.stores.properties[CORVANE_P64_twob], "8");
     EXPECT_EQ(app.AUTOERROR, "");
 
     // A ratio beyond the surface-flaw limit fails under code 52.

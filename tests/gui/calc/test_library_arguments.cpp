@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "corvane.h"
 
 #include "calc/library_arguments.hpp"
 #include "calc_fixture.hpp"
@@ -23,7 +24,7 @@ TEST_F(ArgumentBuilding, StoresBecomeIntegersAndPropertiesByTheirOwnRules)
     for (int n = 1; n <= 100; ++n) {
         stores.integers[n] = static_cast<std::int16_t>(n % 7 - 3);
     }
-    stores.integers[5] = -1;
+    stores.integers[CORVANE_I05_nreels] = -1;
     stores.properties[12] = "12abc";
     stores.properties[13] = "2.5E3";
     stores.properties[14] = "";
@@ -73,13 +74,13 @@ TEST_F(ArgumentBuilding, RatchetBlockCountFollowsTheSpectrumType)
         int option, nrepeat, expected;
     };
     for (const Case& c : {Case{11, 0, 9}, Case{12, 0, 9}, Case{10, 0, 5}, Case{11, 1, 5}}) {
-        stores.integers[2] = static_cast<std::int16_t>(c.option);
-        stores.integers[65] = static_cast<std::int16_t>(c.nrepeat);
-        stores.integers[63] = 9;
+        stores.integers[CORVANE_I02_ioption] = static_cast<std::int16_t>(c.option);
+        stores.integers[CORVANE_I65_Nrepeat] = static_cast<std::int16_t>(c.nrepeat);
+        stores.integers[CORVANE_I63_Nblock_ratchet] = 9;
         args = LibraryArguments();
         ASSERT_FALSE(build());
         EXPECT_EQ(args.integer(63), c.expected) << c.option << " " << c.nrepeat;
-        EXPECT_EQ(stores.integers[63], 9);
+        EXPECT_EQ(stores.integers[CORVANE_I63_Nblock_ratchet], 9);
     }
 }
 

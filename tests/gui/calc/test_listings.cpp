@@ -1,4 +1,5 @@
 #include "calc_fixture.hpp"
+#include "corvane.h"
 
 #include "calc/input_listing.hpp"
 #include "calc/output_listing.hpp"
@@ -62,10 +63,10 @@ TEST_F(Listings, VariableNamesFollowTheOptionAndTheUnits)
         EXPECT_FALSE(buildInputListing(app, LibraryArguments(), listing));
         return listing;
     };
-    app.stores.integers[2] = 2;
+    app.stores.integers[CORVANE_I02_ioption] = 2;
     app.stores.VARIDX = {10, 14, 18};  // Delta K threshold by J-R curve
     EXPECT_EQ(names().SecondaryVariableName, "J-R Curve (MPa-m)");
-    app.stores.integers[1] = 0;
+    app.stores.integers[CORVANE_I01_munits] = 0;
     EXPECT_EQ(names().SecondaryVariableName, "J-R Curve (ksi-in)");
 
     app.stores.VARIDX = {9, 17, 18};  // the crack table
@@ -89,8 +90,8 @@ TEST_F(Listings, OutputListingOfOneCase)
     record.LSTOP = 2;
     record.DAMAGEHEIGHT[static_cast<std::size_t>(corvane_damage_index(1, 2))] = 12.3456789;
     record.NTCODE[static_cast<std::size_t>(*columnMajorOffset(kSeriesBounds, {2, 3}))] = 7;
-    app.stores.integers[18] = 3;
-    app.stores.integers[17] = 0;
+    app.stores.integers[CORVANE_I18_nblock] = 3;
+    app.stores.integers[CORVANE_I17_nblock_install] = 0;
     const QString text = caseOutputListing(app, record);
     const QStringList l = lines(text);
 

@@ -2,6 +2,7 @@
 // curve as the 99 points 1..99, an empty tabular curve, a refused modulus, a table longer than the working
 // arrays), J-R curves and their toughness families, and da/dN laws with their threshold families.
 #include "calc_fixture.hpp"
+#include "corvane.h"
 
 #include "calc/material_plots.hpp"
 
@@ -22,11 +23,11 @@ protected:
     // The service curve of button 10: E, coefficient, exponent, yield.
     void setServiceCurve(std::int16_t definition, const char* modulus)
     {
-        app.stores.integers[12] = definition;
-        app.stores.properties[2] = QString::fromLatin1(modulus);
-        app.stores.properties[3] = u"1"_qs;
-        app.stores.properties[4] = u"10"_qs;
-        app.stores.properties[5] = u"50"_qs;
+        app.stores.integers[CORVANE_I12_Nramos_service] = definition;
+        app.stores.properties[CORVANE_P02_elmod] = QString::fromLatin1(modulus);
+        app.stores.properties[CORVANE_P03_beta] = u"1"_qs;
+        app.stores.properties[CORVANE_P04_gamma] = u"10"_qs;
+        app.stores.properties[CORVANE_P05_sigo] = u"50"_qs;
     }
 
     const GridTable& scratch() const { return app.grids[GridId::ScratchGrid]; }
@@ -92,8 +93,8 @@ TEST_F(MaterialPlotTest, RefusedCurvesAreReportedAndNothingIsPlotted)
 
 TEST_F(MaterialPlotTest, AReelingGrowthLawIsPlottedOnLogarithmicAxes)
 {
-    app.stores.properties[21] = u"1e-8"_qs;
-    app.stores.properties[22] = u"3"_qs;
+    app.stores.properties[CORVANE_P21_Ahigh] = u"1e-8"_qs;
+    app.stores.properties[CORVANE_P22_exphigh] = u"3"_qs;
     const auto plot = BuildGrowthRatePlot(app, library, 30);
     ASSERT_TRUE(plot);
     EXPECT_EQ(plot->axisMode, -2);
@@ -106,7 +107,7 @@ TEST_F(MaterialPlotTest, AReelingGrowthLawIsPlottedOnLogarithmicAxes)
     EXPECT_NEAR(scratch().cell(9, 1).toDouble() / 1e-5, 1.0, 1e-9);
     EXPECT_NEAR(scratch().cell(99, 1).toDouble() / 1e-2, 1.0, 1e-9);
 
-    app.stores.properties[22] = u"0"_qs;  // a refused exponent: the calculator's report
+    app.stores.properties[CORVANE_P22_exphigh] = u"0"_qs;  // a refused exponent: the calculator's report
     EXPECT_FALSE(BuildGrowthRatePlot(app, library, 30));
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_EQ(sink.messages[0].title, u"Corvane Fatigue Crack Growth Rate Results"_qs);
@@ -114,7 +115,7 @@ TEST_F(MaterialPlotTest, AReelingGrowthLawIsPlottedOnLogarithmicAxes)
 
 TEST_F(MaterialPlotTest, AServiceThresholdThatIsASensitivityVariableGivesAFamily)
 {
-    app.stores.integers[1] = 1;  // Metric
+    app.stores.integers[CORVANE_I01_munits] = 1;  // Metric
     int column = 23;
     for (const char* text : {"5", "1e-12", "1e-9", "5", "3"}) {
         app.stores.properties[static_cast<std::size_t>(column++)] = QString::fromLatin1(text);
@@ -252,13 +253,13 @@ TEST_F(JRPlotTest, AToughnessRangeGivesMinimumAndMaximumCurvesOnTheSteppingButto
     app.VarCodeByIdx[7] = 9;
     app.stores.PIMINMAX = {u"100"_qs, u"200"_qs, QString()};
     setJRConstants(app, *jrButton(24));
-    app.stores.properties[34] = u"150"_qs;
+    app.stores.properties[CORVANE_P34_tough_reel] = u"150"_qs;
     ASSERT_TRUE(BuildJRPlot(app, library, 24));
     ASSERT_EQ(scratch().columnCount(), 4);
     EXPECT_EQ(scratch().text(0, 0), u"Min Toughness (100)"_qs);
     EXPECT_EQ(scratch().text(0, 2), u"Max Toughness (200)"_qs);
     EXPECT_LT(scratch().cell(99, 1).toDouble(), scratch().cell(99, 3).toDouble());
-    EXPECT_EQ(app.stores.properties[34], u"150"_qs);
+    EXPECT_EQ(app.stores.properties[CORVANE_P34_tough_reel], u"150"_qs);
 
     // The recorded toughness of each curve; the clad buttons take no family.
     struct Case {
@@ -309,8 +310,8 @@ TEST_F(JRPlotTest, SecondaryJRValuesStepTheConstantsOfTheCurvesOwnForm)
     for (const Case& c : {Case{1, 1, 0, true}, Case{24, 0, 1, false}, Case{39, 1, 0, false}, Case{56, 0, 1, true}}) {
         const JRButton& b = *jrButton(c.button);
         setJRConstants(app, b);
-        app.stores.integers[14] = c.reelingForm;
-        app.stores.integers[45] = c.ratchetingForm;
+        app.stores.integers[CORVANE_I14_Npowerlaw] = c.reelingForm;
+        app.stores.integers[CORVANE_I45_Npowerlaw_ratchet] = c.ratchetingForm;
         JRLibrary recording;
         ASSERT_TRUE(BuildJRPlot(app, recording, c.button)) << c.button;
         ASSERT_EQ(recording.jrCalls.size(), 3u);
@@ -333,7 +334,7 @@ TEST_F(JRPlotTest, SecondaryJRValuesStepTheConstantsOfTheCurvesOwnForm)
 TEST_F(JRPlotTest, ARefusedJRCurveIsReportedAndNothingIsPlotted)
 {
     setJRConstants(app, *jrButton(17));
-    app.stores.properties[107] = u"0"_qs;  // E
+    app.stores.properties[CORVANE_P107_E_reel_clad] = u"0"_qs;  // E
     EXPECT_FALSE(BuildJRPlot(app, library, 17));
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_EQ(sink.messages[0].text, app.lookup->findFlagCode(11003)->text(u"Description"_qs) + u"\r\n"_qs);

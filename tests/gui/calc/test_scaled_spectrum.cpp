@@ -2,6 +2,7 @@
 // four decimals, the ratchet spectrum's fixed cycles factor, a refused factor reported with no table, and
 // a spectrum table past the library's 1000 blocks refused without reading past the working arrays.
 #include "calc_fixture.hpp"
+#include "corvane.h"
 
 #include "calc/scaled_spectrum.hpp"
 
@@ -42,9 +43,9 @@ protected:
 TEST_F(ScaledSpectrumTest, EveryBlockIsScaledAndShownWithFourDecimals)
 {
     app.grids[GridId::LoadServiceGrid] = spectrum(1000);
-    app.stores.properties[42] = u"1"_qs;
-    app.stores.properties[43] = u"2"_qs;
-    app.stores.properties[84] = u"3"_qs;
+    app.stores.properties[CORVANE_P42_smean_factor] = u"1"_qs;
+    app.stores.properties[CORVANE_P43_cyclic_factor] = u"2"_qs;
+    app.stores.properties[CORVANE_P84_CYCLES_factor] = u"3"_qs;
     const auto caption = ScaleSpectrumOfButton(app, library, 0, 7);
     ASSERT_TRUE(caption);
     EXPECT_EQ(*caption, u"Scaled Service Spectrum"_qs);
@@ -63,9 +64,9 @@ TEST_F(ScaledSpectrumTest, EveryBlockIsScaledAndShownWithFourDecimals)
 TEST_F(ScaledSpectrumTest, TheRatchetSpectrumKeepsItsCyclesAndItsSixColumns)
 {
     app.grids[GridId::LoadRatchetStressGrid] = spectrum(2);
-    app.stores.properties[268] = u"0.5"_qs;
-    app.stores.properties[267] = u"1"_qs;
-    app.stores.properties[84] = u"3"_qs;  // another spectrum's cycles factor: not used
+    app.stores.properties[CORVANE_P268_smean_factor_ratchet] = u"0.5"_qs;
+    app.stores.properties[CORVANE_P267_cyclic_factor_ratchet] = u"1"_qs;
+    app.stores.properties[CORVANE_P84_CYCLES_factor] = u"3"_qs;  // another spectrum's cycles factor: not used
     const auto caption = ScaleSpectrumOfButton(app, library, 8, 6);
     ASSERT_TRUE(caption);
     EXPECT_EQ(*caption, u"Scaled Ratchet Spectrum"_qs);
@@ -86,9 +87,9 @@ TEST_F(ScaledSpectrumTest, RefusedSpectraAreReportedAndNoTableIsShown)
     for (const Case& c : {Case{1, "", 60030}, Case{0, "2", 60020}, Case{1001, "2", 60010}}) {
         sink.clear();
         app.grids[GridId::LoadInstallGrid] = spectrum(c.blocks);
-        app.stores.properties[81] = u"1"_qs;
-        app.stores.properties[82] = QString::fromLatin1(c.rangeFactor);
-        app.stores.properties[83] = u"1"_qs;
+        app.stores.properties[CORVANE_P81_smean_factor_install] = u"1"_qs;
+        app.stores.properties[CORVANE_P82_cyclic_factor_install] = QString::fromLatin1(c.rangeFactor);
+        app.stores.properties[CORVANE_P83_CYCLES_factor_install] = u"1"_qs;
         EXPECT_FALSE(ScaleSpectrumOfButton(app, library, 1, 7)) << c.blocks;
         ASSERT_EQ(sink.messages.size(), 1) << c.blocks;
         EXPECT_EQ(sink.messages[0].text,

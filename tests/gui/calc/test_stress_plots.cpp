@@ -2,6 +2,7 @@
 // profile through a recording library (row counts, the screen's own table checks, the arguments passed,
 // the error report) and through the built library.
 #include "calc_fixture.hpp"
+#include "corvane.h"
 
 #include "calc/stress_plots.hpp"
 
@@ -65,8 +66,8 @@ protected:
     // Weld details for both unit profiles and three valid profile tables.
     void useWeldDetails()
     {
-        app.stores.integers[19] = 0;
-        app.stores.integers[23] = 0;
+        app.stores.integers[CORVANE_I19_Nmembrane] = 0;
+        app.stores.integers[CORVANE_I23_Npipebend] = 0;
         app.grids[GridId::LoadMembraneGrid] = evenProfile(2);
         app.grids[GridId::LoadResidualStressGrid] = evenProfile(3);
         app.grids[GridId::LoadPipeGrid] = evenProfile(4);
@@ -119,7 +120,7 @@ TEST_F(StressPlotTest, ATableIsPlottedAsItStandsWithItsButtonsSubtitle)
     }
     EXPECT_TRUE(sink.messages.isEmpty());
     EXPECT_TRUE(library.profileCalls.empty());
-    EXPECT_EQ(app.stores.integers[20], 0);  // the table route writes no counts
+    EXPECT_EQ(app.stores.integers[CORVANE_I20_Nptsmembrane], 0);  // the table route writes no counts
 }
 
 TEST_F(StressPlotTest, ShakedownAndUnknownButtonsPlotNothing)
@@ -176,9 +177,9 @@ TEST_F(StressPlotTest, TheWeldDetailProfileNeedsTwoRowsInEachProfileTableInUseAn
             app.stores.integers[static_cast<std::size_t>(element)] = -1;
         }
         useWeldDetails();
-        app.stores.integers[19] = static_cast<std::int16_t>(c.membraneSwitch);
-        app.stores.integers[23] = static_cast<std::int16_t>(c.pipeBendSwitch);
-        app.stores.integers[55] = static_cast<std::int16_t>(c.residualSwitch);
+        app.stores.integers[CORVANE_I19_Nmembrane] = static_cast<std::int16_t>(c.membraneSwitch);
+        app.stores.integers[CORVANE_I23_Npipebend] = static_cast<std::int16_t>(c.pipeBendSwitch);
+        app.stores.integers[CORVANE_I55_NResidual] = static_cast<std::int16_t>(c.residualSwitch);
         app.grids[GridId::LoadMembraneGrid] = evenProfile(c.membrane);
         app.grids[GridId::LoadResidualStressGrid] = evenProfile(c.residual);
         app.grids[GridId::LoadPipeGrid] = evenProfile(c.pipeBend);
@@ -253,14 +254,14 @@ TEST_F(StressPlotTest, ProfileTablesOutOfOrderOrTooLongAreRefusedBeforeTheLibrar
         }
     }
     // The counts are written before the tables are looked at: the long table's true count stays.
-    EXPECT_EQ(app.stores.integers[24], 102);
+    EXPECT_EQ(app.stores.integers[CORVANE_I24_Nptspipebend], 102);
 }
 
 TEST_F(StressPlotTest, TheLibrarySeesTheCountsAndTablesAndItsProfileIsPlotted)
 {
     useWeldDetails();
-    app.stores.integers[11] = 3;
-    app.stores.properties[67] = u"15.9"_qs;
+    app.stores.integers[CORVANE_I11_nccode] = 3;
+    app.stores.properties[CORVANE_P67_www] = u"15.9"_qs;
     app.grids[GridId::LoadMembraneGrid] = profile({"0", "0.25", "1"});
 
     // The full membrane table does not stop the weld-detail profile of the axial force button.
@@ -329,10 +330,10 @@ TEST_F(StressPlotTest, TheBuiltLibraryGivesOneHundredPointsThroughTheWall)
     app.EchoFlag = 1;
     SharedCorvaneLibrary built{{QFileInfo(QStringLiteral(CORVANE_SHARED_LIBRARY_PATH)).absolutePath()}};
     useWeldDetails();
-    app.stores.integers[1] = 1;  // Metric
-    app.stores.integers[11] = 3;
-    app.stores.integers[67] = 1;
-    app.stores.integers[68] = 1;
+    app.stores.integers[CORVANE_I01_munits] = 1;  // Metric
+    app.stores.integers[CORVANE_I11_nccode] = 3;
+    app.stores.integers[CORVANE_I67_NWeld_Geometry] = 1;
+    app.stores.integers[CORVANE_I68_NFlaw_Growth] = 1;
     const std::pair<int, const char*> properties[] = {{67, "15.9"}, {69, "323.9"}, {44, "20"},   {45, "10"},
                                                       {46, "1"},    {272, "1"},    {270, "15.9"}};
     for (const auto& [n, text] : properties) {
@@ -348,7 +349,7 @@ TEST_F(StressPlotTest, TheBuiltLibraryGivesOneHundredPointsThroughTheWall)
     }
     EXPECT_TRUE(sink.messages.isEmpty());
 
-    app.stores.properties[67] = u"0"_qs;  // no wall: the calculator's own text
+    app.stores.properties[CORVANE_P67_www] = u"0"_qs;  // no wall: the calculator's own text
     EXPECT_FALSE(BuildThroughWallStressPlot(app, built, 1));
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_TRUE(sink.messages[0].text.startsWith(app.lookup->findFlagCode(13001)->text(u"Description"_qs)));

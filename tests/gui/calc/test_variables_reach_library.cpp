@@ -2,6 +2,7 @@
 // placed into the library arguments as a calculation places its cases, change the element that the
 // variable's input control holds.
 #include "calc_fixture.hpp"
+#include "corvane.h"
 
 #include "calc/case_values.hpp"
 #include "calc/control_enabling.hpp"
@@ -84,8 +85,8 @@ TEST(VariablesReachTheLibrary, EveryVariableOfEveryOptionChangesTheElementItsCon
                                       ", " + v.name.toStdString() + (clad ? ", clad)" : ")");
             fillOption1Scenario(app);
             ValueStores& s = app.stores;
-            s.integers[2] = static_cast<std::int16_t>(v.option);
-            s.integers[34] = static_cast<std::int16_t>(clad);
+            s.integers[CORVANE_I02_ioption] = static_cast<std::int16_t>(v.option);
+            s.integers[CORVANE_I34_Nclad] = static_cast<std::int16_t>(clad);
             setCells(app.grids[GridId::InitCrackGrid], {{"2", "20", "", ""}, {"3", "30", "", ""}});
             const auto firstOf = [&](int list, bool noVariable) {
                 for (const VariableRow& r : rows) {

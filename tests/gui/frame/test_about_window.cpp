@@ -1,6 +1,8 @@
 // The about window in both sequences: the start-up splash with its timers and buttons, and Help > About
 // with the disclaimer file; the reader of the disclaimer's rich text.
 #include "frame_fixture.hpp"
+#include "frame/frame_names.hpp"
+#include "support/named_child.hpp"
 #include "gui/results/window_checks.hpp"
 
 #include "frame/about_window.hpp"
@@ -69,31 +71,31 @@ TEST_F(AboutWindow, StartUpShowsTheSplashAndItsButtonsOnlyOnceTheMainWindowIsRea
     EXPECT_TRUE(about->startUpSequence());
     EXPECT_EQ(about->windowTitle(), "About Corvane");
     EXPECT_TRUE(about->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_TRUE(about->Timer1->isActive());
-    EXPECT_EQ(about->Timer1->interval(), 100);
+    EXPECT_TRUE(named<QTimer>(*about, frame_names::kAboutTimer1)->isActive());
+    EXPECT_EQ(named<QTimer>(*about, frame_names::kAboutTimer1)->interval(), 100);
     EXPECT_EQ(mainWindowShown, 0);
-    EXPECT_TRUE(about->Close_BTN[0]->isHidden());
-    EXPECT_TRUE(about->Close_BTN[1]->isHidden());
-    EXPECT_EQ(about->PleaseWait->text(), "Loading, Please wait....");
-    EXPECT_FALSE(about->Check1->isEnabled());
+    EXPECT_TRUE(named<QPushButton>(*about, frame_names::member(frame_names::kAboutClose, 0))->isHidden());
+    EXPECT_TRUE(named<QPushButton>(*about, frame_names::member(frame_names::kAboutClose, 1))->isHidden());
+    EXPECT_EQ(named<QLabel>(*about, frame_names::kAboutPleaseWait)->text(), "Loading, Please wait....");
+    EXPECT_FALSE(named<QCheckBox>(*about, frame_names::kAboutShowAgain)->isEnabled());
     EXPECT_EQ(app.PGMVERSION, programVersionText());
-    EXPECT_TRUE(about->version->text().startsWith(app.PGMVERSION + " "));
-    EXPECT_TRUE(QRegularExpression("^V4\\.\\d\\d\\.\\d\\d \\d\\d-[A-Z][a-z]{2}-\\d{4}$").match(about->version->text()).hasMatch())
-        << about->version->text().toStdString();
-    EXPECT_EQ(about->DLLVersion_lbl->text(), "DLL Version: V4.03.13 ORVEL-FAD 30JUN2017  ");
+    EXPECT_TRUE(named<QLabel>(*about, frame_names::kAboutVersion)->text().startsWith(app.PGMVERSION + " "));
+    EXPECT_TRUE(QRegularExpression("^V4\\.\\d\\d\\.\\d\\d \\d\\d-[A-Z][a-z]{2}-\\d{4}$").match(named<QLabel>(*about, frame_names::kAboutVersion)->text()).hasMatch())
+        << named<QLabel>(*about, frame_names::kAboutVersion)->text().toStdString();
+    EXPECT_EQ(named<QLabel>(*about, frame_names::kAboutLibraryVersion)->text(), "DLL Version: V4.03.13 ORVEL-FAD 30JUN2017  ");
     // The stored disclaimer is there from the start.
-    EXPECT_TRUE(about->Disclaim_TXT->toPlainText().contains("competent engineer"));
+    EXPECT_TRUE(named<QTextBrowser>(*about, frame_names::kAboutDisclaimer)->toPlainText().contains("competent engineer"));
     EXPECT_TRUE(showsDrawing(renderWindow(*about, about->size(), "about_splash")));
 
     about->Timer1_Timer();
     EXPECT_EQ(mainWindowShown, 1);
-    EXPECT_TRUE(about->Close_BTN[0]->isVisible());
-    EXPECT_TRUE(about->Close_BTN[1]->isVisible());
-    EXPECT_EQ(about->Close_BTN[0]->text(), "I &Agree");
-    EXPECT_EQ(about->Close_BTN[1]->text(), "&Quit");
-    EXPECT_FALSE(about->PleaseWait->isVisible());
+    EXPECT_TRUE(named<QPushButton>(*about, frame_names::member(frame_names::kAboutClose, 0))->isVisible());
+    EXPECT_TRUE(named<QPushButton>(*about, frame_names::member(frame_names::kAboutClose, 1))->isVisible());
+    EXPECT_EQ(named<QPushButton>(*about, frame_names::member(frame_names::kAboutClose, 0))->text(), "I &Agree");
+    EXPECT_EQ(named<QPushButton>(*about, frame_names::member(frame_names::kAboutClose, 1))->text(), "&Quit");
+    EXPECT_FALSE(named<QLabel>(*about, frame_names::kAboutPleaseWait)->isVisible());
 
-    about->Close_BTN[0]->click();
+    named<QPushButton>(*about, frame_names::member(frame_names::kAboutClose, 0))->click();
     EXPECT_FALSE(about->isVisible());
     EXPECT_EQ(quitsAtOnce, 0);
 }
@@ -103,25 +105,25 @@ TEST_F(AboutWindow, StartupWaitClosesTheSplashAtTheFirstTickAfterTheMainWindowIs
     readyAfterLoad = false;  // the main window's load has not finished by the first tick
     auto about = load(false);
     about->startupWaitRead(1);  // the settings file's STARTUPWAIT = 1
-    EXPECT_TRUE(about->Check1->isChecked());
-    EXPECT_TRUE(about->Check1->isEnabled());
-    EXPECT_TRUE(about->Timer2->isActive());
-    EXPECT_EQ(about->Timer2->interval(), 700);
+    EXPECT_TRUE(named<QCheckBox>(*about, frame_names::kAboutShowAgain)->isChecked());
+    EXPECT_TRUE(named<QCheckBox>(*about, frame_names::kAboutShowAgain)->isEnabled());
+    EXPECT_TRUE(named<QTimer>(*about, frame_names::kAboutTimer2)->isActive());
+    EXPECT_EQ(named<QTimer>(*about, frame_names::kAboutTimer2)->interval(), 700);
 
     about->Timer2_Timer();
     EXPECT_TRUE(about->isVisible());
-    EXPECT_EQ(about->Timer2->interval(), 1000);
-    EXPECT_TRUE(about->Timer2->isActive());
+    EXPECT_EQ(named<QTimer>(*about, frame_names::kAboutTimer2)->interval(), 1000);
+    EXPECT_TRUE(named<QTimer>(*about, frame_names::kAboutTimer2)->isActive());
 
     app.MainFormReady = true;
     about->Timer2_Timer();
     EXPECT_FALSE(about->isVisible());
-    EXPECT_FALSE(about->Timer2->isActive());
+    EXPECT_FALSE(named<QTimer>(*about, frame_names::kAboutTimer2)->isActive());
 
     // Without the setting the box stays unticked and disabled and no close timer runs.
     auto waiting = load(false);
-    EXPECT_FALSE(waiting->Timer2->isActive());
-    EXPECT_FALSE(waiting->Check1->isChecked());
+    EXPECT_FALSE(named<QTimer>(*waiting, frame_names::kAboutTimer2)->isActive());
+    EXPECT_FALSE(named<QCheckBox>(*waiting, frame_names::kAboutShowAgain)->isChecked());
 }
 
 TEST_F(AboutWindow, HelpAboutReadsTheDisclaimerFileOrKeepsTheStoredText)
@@ -134,20 +136,20 @@ TEST_F(AboutWindow, HelpAboutReadsTheDisclaimerFileOrKeepsTheStoredText)
     EXPECT_EQ(sink.texts(), QStringList{"Unable to find file " + layout.programDir() +
                                         "DISCL.RTF.  Contact Support Personnel and give them this message."});
     EXPECT_EQ(sink.messages[0].icon, MessageIcon::Critical);
-    EXPECT_TRUE(about->Disclaim_TXT->toPlainText().contains("competent engineer"));
-    EXPECT_TRUE(about->Check1->isChecked());
-    EXPECT_TRUE(about->Check1->isEnabled());
+    EXPECT_TRUE(named<QTextBrowser>(*about, frame_names::kAboutDisclaimer)->toPlainText().contains("competent engineer"));
+    EXPECT_TRUE(named<QCheckBox>(*about, frame_names::kAboutShowAgain)->isChecked());
+    EXPECT_TRUE(named<QCheckBox>(*about, frame_names::kAboutShowAgain)->isEnabled());
     EXPECT_EQ(mainWindowShown, 0);
 
-    EXPECT_TRUE(about->Close_BTN[0]->isHidden());
+    EXPECT_TRUE(named<QPushButton>(*about, frame_names::member(frame_names::kAboutClose, 0))->isHidden());
     about->Timer1_Timer();
-    EXPECT_FALSE(about->Close_BTN[0]->isHidden());  // the window itself is shown modally by the caller
+    EXPECT_FALSE(named<QPushButton>(*about, frame_names::member(frame_names::kAboutClose, 0))->isHidden());  // the window itself is shown modally by the caller
     EXPECT_EQ(mainWindowShown, 0);
-    about->Check1->click();
+    named<QCheckBox>(*about, frame_names::kAboutShowAgain)->click();
     EXPECT_EQ(app.StartupWait, 0);
 
     // Quit on Help > About goes through Exit (with its save prompts), not straight out.
-    about->Close_BTN[1]->click();
+    named<QPushButton>(*about, frame_names::member(frame_names::kAboutClose, 1))->click();
     EXPECT_EQ(exits, 1);
     EXPECT_EQ(quitsAtOnce, 0);
 
@@ -158,11 +160,11 @@ TEST_F(AboutWindow, HelpAboutReadsTheDisclaimerFileOrKeepsTheStoredText)
     sink.clear();
     auto withFile = load(false);
     EXPECT_TRUE(sink.messages.isEmpty());
-    EXPECT_EQ(withFile->Disclaim_TXT->toPlainText(), "Own disclaimer");
+    EXPECT_EQ(named<QTextBrowser>(*withFile, frame_names::kAboutDisclaimer)->toPlainText(), "Own disclaimer");
 
     QMouseEvent click(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
-    QCoreApplication::sendEvent(withFile->version, &click);
+    QCoreApplication::sendEvent(named<QLabel>(*withFile, frame_names::kAboutVersion), &click);
     EXPECT_EQ(sink.texts(), QStringList{internalVersionText()});
     EXPECT_TRUE(internalVersionText().startsWith(programVersionText() + " "));
 }

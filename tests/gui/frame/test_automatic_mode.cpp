@@ -1,4 +1,5 @@
 #include "frame_fixture.hpp"
+#include "corvane.h"
 
 #include "frame/program_frame.hpp"
 #include "model/lookup_database.hpp"
@@ -282,8 +283,8 @@ TEST_F(AutomaticMode, AScenarioNotReadWholeIsNeitherCalculatedNorWritten)
 TEST_F(AutomaticMode, InputErrorsAreWrittenBackWithoutResults)
 {
     const QString path = layout.writeScenario(QStringLiteral("faulty.qvr"), [](AppState& a) {
-        a.stores.properties[45] = "-1";
-        a.stores.properties[6] = "-5";
+        a.stores.properties[CORVANE_P45_weldroot] = "-1";
+        a.stores.properties[CORVANE_P06_sy] = "-5";
     });
     const AutoRunOutcome outcome = run(ini() + " CALC:" + path);
     EXPECT_EQ(outcome.status, 1);
@@ -361,7 +362,7 @@ TEST_F(AutomaticMode, StartUpFoldersSettingsAndDefaults)
     EXPECT_EQ(app.EchoFlag, -1);  // ...nor the debug switch at the start
     EXPECT_TRUE(app.DBVersionText.startsWith("DBVersion: "));
     EXPECT_GT(app.VarCodeByIdx[7], 900);  // the variables are loaded
-    EXPECT_EQ(app.stores.integers[70], 1);
+    EXPECT_EQ(app.stores.integers[CORVANE_I70_Ntransition_on_off], 1);
     EXPECT_EQ(frame->VarLabel, "Preparing for AutoRun...");
     EXPECT_EQ(dataFolderOf("/bin/"), "/Corvane/Data/");
     EXPECT_EQ(scenarioFolderOf("/opt/c/bin/"), "/opt/c/scenarios/");

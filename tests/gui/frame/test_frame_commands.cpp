@@ -1,4 +1,5 @@
 #include "commands_fakes.hpp"
+#include "corvane.h"
 
 #include "model/lookup_database.hpp"
 #include "model/recent_files.hpp"
@@ -149,11 +150,10 @@ TEST_F(CommandsFixture, SaveAsOfAnUnnamedScenarioInTheProgramFolderStartsInScena
 {
     app.ProgramDir = "/opt/c/bin/";
     app.ScenarioDir = "/OPT/C/BIN/";
-    commands->Save_As_Menu_Click();
+    EXPECT_EQ(commands->Save_As_Menu_Click(), SaveOutcome::Cancelled);
     ASSERT_EQ(dialog.initDirs.size(), 1);
     EXPECT_EQ(dialog.initDirs[0], "/opt/c/Scenarios/");
     EXPECT_EQ(app.ScenarioDir, "/opt/c/Scenarios/");
-    EXPECT_TRUE(app.CancelRequested);
 
     // A named scenario starts in its own folder and proposes its own name.
     app.ScenarioPath = "/data/pipes/a.qvr";
@@ -181,7 +181,6 @@ TEST_F(CommandsFixture, SaveAndSaveAsClearTheStampsOnlyOnceTheFileIsWritten)
     EXPECT_EQ(app.ScenarioPath, current);
     EXPECT_EQ(view.caption, "CorvaneV4 - " + current);
     EXPECT_FALSE(recentFileShown(app, 0));
-    EXPECT_TRUE(app.CancelRequested);
 
     // Save to a path that cannot be written keeps the stamps too.
     app.ScenarioPath = layout.root() + "missing/current.qvr";
@@ -199,7 +198,6 @@ TEST_F(CommandsFixture, SaveAndSaveAsClearTheStampsOnlyOnceTheFileIsWritten)
     EXPECT_EQ(app.RecentFiles[0], "&1 " + saved);
     EXPECT_EQ(app.DataChanged, 0);
     EXPECT_FALSE(app.ResultsUnsaved);
-    EXPECT_FALSE(app.CancelRequested);
 
     app.DataChanged = 7;
     commands->Save_Menu_Click();
@@ -442,8 +440,8 @@ TEST_P(Navigation, CommandsFollowOptionUnitsAndVariables)
 {
     const NavigationCase& c = GetParam();
     fillOption1Scenario(app);
-    app.stores.integers[2] = static_cast<std::int16_t>(c.option);
-    app.stores.integers[1] = static_cast<std::int16_t>(c.units);
+    app.stores.integers[CORVANE_I02_ioption] = static_cast<std::int16_t>(c.option);
+    app.stores.integers[CORVANE_I01_munits] = static_cast<std::int16_t>(c.units);
     app.stores.VARIDX = c.varidx;
     for (ChildWindow w : {ChildWindow::Geometry, ChildWindow::Loads, ChildWindow::Material, ChildWindow::Variables}) {
         registry.loadedFlag(w) = true;

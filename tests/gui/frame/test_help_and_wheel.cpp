@@ -1,5 +1,7 @@
 // The help viewer over the shipped pages, and the mouse-wheel filter on a scroll bar.
 #include "frame_fixture.hpp"
+#include "frame/frame_names.hpp"
+#include "support/named_child.hpp"
 #include "gui/results/window_checks.hpp"
 #include "main_window_fixture.hpp"
 #include "support/help_names.hpp"
@@ -74,32 +76,32 @@ TEST(Help, ContextsOpenTheirTopicsAndUnknownIdsFallBackWithANote)
     HelpViewer viewer(kHelpFolder);
     viewer.showContext(500);
     EXPECT_TRUE(viewer.isVisible());
-    EXPECT_EQ(viewer.Browser->source().fileName(), "geometry.html");
-    EXPECT_EQ(viewer.Browser->source().fragment(), "h500");
-    EXPECT_TRUE(viewer.Browser->toPlainText().contains("Pipe and weld dimensions"));
-    EXPECT_FALSE(viewer.NoteLbl->isVisible());
+    EXPECT_EQ(named<QTextBrowser>(viewer, frame_names::kHelpBrowser)->source().fileName(), "geometry.html");
+    EXPECT_EQ(named<QTextBrowser>(viewer, frame_names::kHelpBrowser)->source().fragment(), "h500");
+    EXPECT_TRUE(named<QTextBrowser>(viewer, frame_names::kHelpBrowser)->toPlainText().contains("Pipe and weld dimensions"));
+    EXPECT_FALSE(named<QLabel>(viewer, frame_names::kHelpNote)->isVisible());
     EXPECT_TRUE(showsDrawing(renderWindow(viewer, QSize(720, 560), "help_geometry")));
 
     viewer.showContext(-814);
-    EXPECT_EQ(viewer.Browser->source().fileName(), "results.html");
-    EXPECT_EQ(viewer.Browser->source().fragment(), "fad814");
-    EXPECT_TRUE(viewer.BackBtn->isEnabled());
-    viewer.BackBtn->click();
-    EXPECT_EQ(viewer.Browser->source().fileName(), "geometry.html");
+    EXPECT_EQ(named<QTextBrowser>(viewer, frame_names::kHelpBrowser)->source().fileName(), "results.html");
+    EXPECT_EQ(named<QTextBrowser>(viewer, frame_names::kHelpBrowser)->source().fragment(), "fad814");
+    EXPECT_TRUE(named<QPushButton>(viewer, frame_names::kHelpBack)->isEnabled());
+    named<QPushButton>(viewer, frame_names::kHelpBack)->click();
+    EXPECT_EQ(named<QTextBrowser>(viewer, frame_names::kHelpBrowser)->source().fileName(), "geometry.html");
 
     viewer.showContext(555);  // a Geometry control without a topic of its own
-    EXPECT_EQ(viewer.Browser->source().fragment(), "h500");
-    EXPECT_TRUE(viewer.NoteLbl->isVisible());
-    EXPECT_TRUE(viewer.NoteLbl->text().contains("555"));
+    EXPECT_EQ(named<QTextBrowser>(viewer, frame_names::kHelpBrowser)->source().fragment(), "h500");
+    EXPECT_TRUE(named<QLabel>(viewer, frame_names::kHelpNote)->isVisible());
+    EXPECT_TRUE(named<QLabel>(viewer, frame_names::kHelpNote)->text().contains("555"));
 
     viewer.showContext(12345);
-    EXPECT_EQ(viewer.Browser->source().fileName(), "index.html");
-    EXPECT_TRUE(viewer.NoteLbl->isVisible());
+    EXPECT_EQ(named<QTextBrowser>(viewer, frame_names::kHelpBrowser)->source().fileName(), "index.html");
+    EXPECT_TRUE(named<QLabel>(viewer, frame_names::kHelpNote)->isVisible());
 
     viewer.showContents();
-    EXPECT_EQ(viewer.Browser->source().fileName(), "index.html");
-    EXPECT_FALSE(viewer.NoteLbl->isVisible());
-    EXPECT_TRUE(viewer.Browser->toPlainText().contains("Contents"));
+    EXPECT_EQ(named<QTextBrowser>(viewer, frame_names::kHelpBrowser)->source().fileName(), "index.html");
+    EXPECT_FALSE(named<QLabel>(viewer, frame_names::kHelpNote)->isVisible());
+    EXPECT_TRUE(named<QTextBrowser>(viewer, frame_names::kHelpBrowser)->toPlainText().contains("Contents"));
 }
 
 // The find box walks the page shown from place to place, starts again at the top after the last, and
@@ -108,22 +110,22 @@ TEST(Help, TheFindBoxFindsTextOnThePageShown)
 {
     HelpViewer viewer(kHelpFolder);
     viewer.showContext(500);
-    viewer.FindBox->setText(QStringLiteral("wall thickness"));
+    named<QLineEdit>(viewer, frame_names::kHelpFind)->setText(QStringLiteral("wall thickness"));
     ASSERT_TRUE(viewer.findNext());
-    const int first = viewer.Browser->textCursor().position();
-    EXPECT_EQ(viewer.Browser->textCursor().selectedText().toLower(), "wall thickness");
+    const int first = named<QTextBrowser>(viewer, frame_names::kHelpBrowser)->textCursor().position();
+    EXPECT_EQ(named<QTextBrowser>(viewer, frame_names::kHelpBrowser)->textCursor().selectedText().toLower(), "wall thickness");
     int places = 1;
-    while (viewer.findNext() && viewer.Browser->textCursor().position() != first && places < 1000) {
+    while (viewer.findNext() && named<QTextBrowser>(viewer, frame_names::kHelpBrowser)->textCursor().position() != first && places < 1000) {
         ++places;
     }
     EXPECT_GT(places, 1);
-    EXPECT_EQ(viewer.Browser->textCursor().position(), first);
-    EXPECT_FALSE(viewer.NoteLbl->isVisible());
+    EXPECT_EQ(named<QTextBrowser>(viewer, frame_names::kHelpBrowser)->textCursor().position(), first);
+    EXPECT_FALSE(named<QLabel>(viewer, frame_names::kHelpNote)->isVisible());
 
-    viewer.FindBox->setText(QStringLiteral("no such words here"));
+    named<QLineEdit>(viewer, frame_names::kHelpFind)->setText(QStringLiteral("no such words here"));
     EXPECT_FALSE(viewer.findNext());
-    EXPECT_TRUE(viewer.NoteLbl->isVisible());
-    EXPECT_TRUE(viewer.NoteLbl->text().contains("no such words here"));
+    EXPECT_TRUE(named<QLabel>(viewer, frame_names::kHelpNote)->isVisible());
+    EXPECT_TRUE(named<QLabel>(viewer, frame_names::kHelpNote)->text().contains("no such words here"));
 }
 
 TEST(Help, EscClosesTheHelpWindow)
@@ -132,7 +134,7 @@ TEST(Help, EscClosesTheHelpWindow)
     viewer.showContext(500);
     viewer.show();
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(viewer.Browser, &esc);  // from the page, as the user presses it
+    QApplication::sendEvent(named<QTextBrowser>(viewer, frame_names::kHelpBrowser), &esc);  // from the page, as the user presses it
     EXPECT_FALSE(viewer.isVisible());
 }
 

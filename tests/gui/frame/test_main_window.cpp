@@ -1,7 +1,12 @@
 // The main window offscreen: its controls and captions, its resize rules, its commands driven through
 // the menus with the other services faked, and the whole program started in-process.
 #include "main_window_fixture.hpp"
+#include "corvane.h"
 #include "frame/frame_names.hpp"
+#include "model/control_names.hpp"
+#include "support/named_child.hpp"
+#include "frame/frame_names.hpp"
+#include "model/control_names.hpp"
 #include "gui/results/window_checks.hpp"
 #include "gui/screens/caption_checks.hpp"
 
@@ -17,6 +22,7 @@
 #include "results/results_window.hpp"
 #include "results/results_windows.hpp"
 #include "screens/orvel_frm.hpp"
+#include "support/modal_box_sink.hpp"
 
 #include <QAction>
 #include <QApplication>
@@ -33,6 +39,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
@@ -170,7 +177,7 @@ TEST_F(MainWindow, MenusDriveTheCommandsAndTheCommandsTheWindow)
     EXPECT_TRUE(window->recalcLabel()->isVisible());
 
     // Navigation state drives buttons and items.
-    app.stores.integers[2] = 0;
+    app.stores.integers[CORVANE_I02_ioption] = 0;
     windowCommands->UpdateNavigationState();
     EXPECT_FALSE(window->navButton(1)->isEnabled());
     EXPECT_FALSE(window->command(frame_names::kVariables)->isEnabled());
@@ -341,8 +348,8 @@ TEST_F(Program, NoAboutOpensTheMainWindowAtOnceReadyForWork)
     app.HelpContextId = 500;
     w.command(frame_names::member(frame_names::kHelpItem, static_cast<int>(1)))->trigger();
     EXPECT_TRUE(program->help().isVisible());
-    EXPECT_EQ(program->help().Browser->source().fileName(), "geometry.html");
-    EXPECT_EQ(program->help().Browser->source().fragment(), "h500");
+    EXPECT_EQ(named<QTextBrowser>(program->help(), frame_names::kHelpBrowser)->source().fileName(), "geometry.html");
+    EXPECT_EQ(named<QTextBrowser>(program->help(), frame_names::kHelpBrowser)->source().fragment(), "h500");
 
     // Help > About is modal; Exit writes the settings file, removes the wheel filter and ends.
     w.command(frame_names::kAbout)->trigger();
@@ -360,24 +367,24 @@ TEST_F(Program, TheSplashOpensTheMainWindowBehindItThenOffersItsButtons)
     About* splash = program->splash();
     EXPECT_TRUE(splash->isVisible());
     EXPECT_FALSE(program->mainWindowLoaded());
-    EXPECT_TRUE(splash->Close_BTN[0]->isHidden());
-    EXPECT_TRUE(splash->PleaseWait->isVisible());
-    EXPECT_EQ(splash->DLLVersion_lbl->text(), "DLL Version: V4.03.13 ORVEL-FAD 30JUN2017  ");
+    EXPECT_TRUE(named<QPushButton>(*splash, frame_names::member(frame_names::kAboutClose, 0))->isHidden());
+    EXPECT_TRUE(named<QLabel>(*splash, frame_names::kAboutPleaseWait)->isVisible());
+    EXPECT_EQ(named<QLabel>(*splash, frame_names::kAboutLibraryVersion)->text(), "DLL Version: V4.03.13 ORVEL-FAD 30JUN2017  ");
 
     splash->Timer1_Timer();
     EXPECT_TRUE(program->mainWindowLoaded());
     EXPECT_TRUE(app.MainFormReady);
-    EXPECT_TRUE(splash->Close_BTN[0]->isVisible());
-    EXPECT_TRUE(splash->Close_BTN[1]->isVisible());
-    EXPECT_FALSE(splash->PleaseWait->isVisible());
-    EXPECT_TRUE(splash->DBVersionLBL->text().startsWith("DBVersion: "));
+    EXPECT_TRUE(named<QPushButton>(*splash, frame_names::member(frame_names::kAboutClose, 0))->isVisible());
+    EXPECT_TRUE(named<QPushButton>(*splash, frame_names::member(frame_names::kAboutClose, 1))->isVisible());
+    EXPECT_FALSE(named<QLabel>(*splash, frame_names::kAboutPleaseWait)->isVisible());
+    EXPECT_TRUE(named<QLabel>(*splash, frame_names::kAboutDatabaseVersion)->text().startsWith("DBVersion: "));
     // In front of the main window with the keyboard: Enter agrees without a click first.
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::activeWindow(), splash);
-    EXPECT_EQ(splash->focusWidget(), splash->Close_BTN[0]);
+    EXPECT_EQ(splash->focusWidget(), named<QPushButton>(*splash, frame_names::member(frame_names::kAboutClose, 0)));
 
     // Quit on the splash ends the program at once, without Exit.
-    splash->Close_BTN[1]->click();
+    named<QPushButton>(*splash, frame_names::member(frame_names::kAboutClose, 1))->click();
     EXPECT_EQ(quitsAtOnce, 1);
     EXPECT_EQ(quits, 0);
     EXPECT_TRUE(app.MainFormReady);
@@ -392,15 +399,15 @@ TEST_F(Program, TheOptionsButtonOpensTheAnalysisOptionsScreenOverTheDefaultScena
     auto* screen = qobject_cast<Orvel_Frm*>(w.mdiArea()->subWindowList()[0]->widget());
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(app.OptionsLoaded);
-    const int option = app.stores.integers[2];
+    const int option = app.stores.integers[CORVANE_I02_ioption];
     ASSERT_GE(option, 1);
-    EXPECT_TRUE(screen->Orvel_Opb[std::size_t(option)]->isChecked());
+    EXPECT_TRUE(screen->controlAs<QRadioButton>(ctl::kOrvelOpb, option)->isChecked());
     EXPECT_TRUE(w.statusLine()->text().startsWith(app.optionTitle(option)));
     EXPECT_EQ(app.DataChanged, 0);
 
     // F1 on the screen's topic goes to the program's help.
     w.command(frame_names::member(frame_names::kHelpItem, static_cast<int>(1)))->trigger();
-    EXPECT_EQ(program->help().Browser->source().fragment(), "h300");
+    EXPECT_EQ(named<QTextBrowser>(program->help(), frame_names::kHelpBrowser)->source().fragment(), "h300");
 
     const QImage image = renderWindow(w, QSize(1100, 820), "main_window_options");
     EXPECT_TRUE(showsDrawing(image));
@@ -418,7 +425,7 @@ TEST_F(Program, ACalculationStoppedByABoxPutsThatBoxInFrontWithTheFocus)
     w.navButton(2)->click();  // Geometry
     w.navButton(4)->click();  // Loading
     ASSERT_TRUE(app.GeometryLoaded && app.LoadsLoaded);
-    app.stores.properties[6] = QStringLiteral("-5");  // Material: yield stress
+    app.stores.properties[CORVANE_P06_sy] = QStringLiteral("-5");  // Material: yield stress
 
     w.command(frame_names::kCalculate)->trigger();
     QCoreApplication::processEvents();
@@ -439,7 +446,7 @@ TEST_F(Program, ACalculationStoppedByABoxPutsThatBoxInFrontWithTheFocus)
     // The user corrects the yield stress (a refused box keeps the focus until it holds a value), then
     // types a bad wall thickness and calculates from that box: one message, the focus stays.
     box->setText(QStringLiteral("450"));
-    ASSERT_EQ(app.stores.properties[6], "450");
+    ASSERT_EQ(app.stores.properties[CORVANE_P06_sy], "450");
     w.navButton(2)->click();
     QCoreApplication::processEvents();
     QMdiSubWindow* geometry = w.mdiArea()->activeSubWindow();
@@ -453,7 +460,7 @@ TEST_F(Program, ACalculationStoppedByABoxPutsThatBoxInFrontWithTheFocus)
     ASSERT_NE(wall, nullptr);
     wall->setFocus();
     wall->setText(QStringLiteral("0"));
-    ASSERT_EQ(app.stores.properties[67], "0");
+    ASSERT_EQ(app.stores.properties[CORVANE_P67_www], "0");
     sink.clear();
     w.command(frame_names::kCalculate)->trigger();
     QCoreApplication::processEvents();
@@ -475,7 +482,7 @@ TEST_F(Program, GreyedScreensSayWhy)
     EXPECT_TRUE(w.navButton(2)->isEnabled());
     EXPECT_TRUE(w.statusLine()->text().contains("DV:")) << w.statusLine()->text().toStdString();
 
-    app.stores.integers[2] = 5;
+    app.stores.integers[CORVANE_I02_ioption] = 5;
     app.stores.VARIDX = {0, 0, 0};
     program->commands().UpdateNavigationState();
     program->commands().UpdateVariableCaptions();
@@ -549,6 +556,72 @@ TEST_F(Program, MessagesOfACalculationAreNeverBehindTheProgressDialog)
     app.setMessageSink(sink);
 }
 
+// A value box holding a refused text while a file command runs: its check is finished as leaving the box
+// would, the message in a real modal box, and the command stops there. Save writes nothing, Save As opens
+// no dialog, New keeps the scenario, Exit does not end the program; the box keeps the focus. Once the box
+// holds a value the save goes through with it.
+TEST_F(Program, AFileCommandNeverSavesARefusedText)
+{
+    ModalBoxSink boxes;
+    app.setMessageSink(boxes);
+    auto program = start(" noabout");
+    Corvane_Frm& w = program->mainWindow();
+    fillOption1Scenario(app);
+    program->commands().UpdateNavigationState();
+    const QString path = layout.root() + "saved.qvr";
+    app.ScenarioPath = path;
+    program->commands().File_Mnu_Click();  // the menu's opening enables Save for a named scenario
+    ASSERT_TRUE(w.command(frame_names::kSave)->isEnabled());
+    w.navButton(2)->click();  // Geometry
+    QMdiSubWindow* geometry = w.mdiArea()->activeSubWindow();
+    ASSERT_NE(geometry, nullptr);
+    QLineEdit* od = nullptr;
+    for (auto* edit : geometry->widget()->findChildren<QLineEdit*>()) {
+        if (edit->property("Tag").toString() == "69") {
+            od = edit;
+        }
+    }
+    ASSERT_NE(od, nullptr);
+    od->setFocus();
+    od->selectAll();
+    QTest::keyClicks(od, QStringLiteral("abc"));
+    ASSERT_EQ(app.stores.properties[CORVANE_P69_pipeOD], "abc");
+    const int modalsBefore = static_cast<int>(modals.size());
+    ASSERT_FALSE(QFile::exists(path));
+
+    for (const QLatin1String command : {frame_names::kSave, frame_names::kSave, frame_names::kSaveAs,
+                                        frame_names::kNew, frame_names::kExit}) {
+        boxes.messages.clear();
+        w.command(command)->trigger();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(boxes.messages.size(), 1) << command.data();
+        EXPECT_TRUE(boxes.messages[0].text.contains("Invalid character in number")) << command.data();
+        EXPECT_FALSE(QFile::exists(path)) << command.data();
+        EXPECT_EQ(app.stores.properties[CORVANE_P69_pipeOD], "abc") << command.data();
+        EXPECT_EQ(od->text(), "abc") << command.data();
+        EXPECT_EQ(geometry->widget()->focusWidget(), od) << command.data();
+        EXPECT_EQ(w.mdiArea()->activeSubWindow(), geometry) << command.data();
+    }
+    EXPECT_EQ(modals.size(), modalsBefore);
+    EXPECT_EQ(quits, 0);
+    EXPECT_TRUE(boxes.everyBoxHadFocus);
+
+    od->selectAll();
+    QTest::keyClicks(od, QStringLiteral("406.4"));
+    boxes.messages.clear();
+    w.command(frame_names::kSave)->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(boxes.messages.isEmpty());
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(saved.readAll());
+    EXPECT_TRUE(text.contains(QRegularExpression("PROPERTIES:69 = 406\\.4\\s"))) << text.toStdString();
+    EXPECT_FALSE(text.contains("= abc"));
+    EXPECT_EQ(app.DataChanged, 0);
+    program.reset();
+    app.setMessageSink(sink);
+}
+
 // Calculate with every input screen open and maximised: the checks close the screens one by one while
 // events are dispatched, and the run goes through to the results.
 TEST_F(Program, CalculateWithTheInputScreensOpenAndMaximisedClosesThemAndGoesOn)
@@ -602,9 +675,9 @@ TEST_F(Program, F1OnTheResultsAndFadWindowsOpensTheirOwnTopics)
         QCoreApplication::processEvents();
         EXPECT_EQ(QApplication::activeWindow(), &w);
         EXPECT_TRUE(window->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == window);
-        program->help().Browser->setSource(QUrl());
+        named<QTextBrowser>(program->help(), frame_names::kHelpBrowser)->setSource(QUrl());
         QTest::keyClick(focused, Qt::Key_F1);
-        return program->help().Browser->source().fragment();
+        return named<QTextBrowser>(program->help(), frame_names::kHelpBrowser)->source().fragment();
     };
     ResultsWindow* results = program->results().resultsWindow();
     ASSERT_NE(results, nullptr);
@@ -627,7 +700,7 @@ TEST_F(Program, AMissingLibraryIsShownOnTheSplashAndStartUpGoesOn)
 {
     library.missingVersion = true;
     auto program = start(QString());
-    EXPECT_TRUE(program->splash()->DLLVersion_lbl->text().startsWith("DLL Version: Cannot load library"));
+    EXPECT_TRUE(named<QLabel>(*program->splash(), frame_names::kAboutLibraryVersion)->text().startsWith("DLL Version: Cannot load library"));
     program->splash()->Timer1_Timer();
     EXPECT_TRUE(program->mainWindowLoaded());
 }

@@ -1,6 +1,7 @@
 // corvaneV4 run as a user runs it, without a display: a copy of the built program folder with the real
 // computation library, the lookup database beside it and a scenario to calculate.
 #include "frame_fixture.hpp"
+#include "corvane.h"
 
 #include "results/fad_window.hpp"
 
@@ -91,7 +92,7 @@ TEST_F(ProgramRuns, EveryBundledExampleCalculates)
         ASSERT_TRUE(ReadScenarioFile(app, path));
         EXPECT_FALSE(app.results.RESULTSMAINTITLE.isEmpty()) << name.toStdString();
         EXPECT_FALSE(app.results.RESULTSYAXISLABEL.isEmpty()) << name.toStdString();
-        if (app.stores.integers[4] >= 1) {
+        if (app.stores.integers[CORVANE_I04_NFAD_control] >= 1) {
             EXPECT_TRUE(FadWindow::canOpen(app)) << name.toStdString();
         }
     }

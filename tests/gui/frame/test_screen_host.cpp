@@ -2,6 +2,7 @@
 // their adapters, the commands close them, switching child windows activates them; and the main
 // window's services to the screens (help, pictures, status line, modal dialogs, pop-up chart and table).
 #include "main_window_fixture.hpp"
+#include "corvane.h"
 #include "frame/frame_names.hpp"
 
 #include "calc/corvane_library.hpp"
@@ -69,7 +70,7 @@ protected:
         // The screens of the program's table.
         screenForms = std::make_unique<InputScreenForms>(registry, app, *host, library);
         screenForms->followActivation(*window->mdiArea());
-        app.stores.integers[2] = 1;
+        app.stores.integers[CORVANE_I02_ioption] = 1;
         window->show();
     }
     ~ScreensInMainWindow() override { screenForms.reset(); }
@@ -144,7 +145,7 @@ TEST_F(ScreensInMainWindow, NavigationButtonAndMenuOpenTheOptionsScreenOnce)
     EXPECT_EQ(sub->widget(), screen);
     EXPECT_TRUE(sub->isMaximized());
     EXPECT_EQ(sub->windowTitle(), "Analysis Options");
-    EXPECT_TRUE(screen->Orvel_Opb[1]->isChecked());
+    EXPECT_TRUE(screen->controlAs<QRadioButton>(ctl::kOrvelOpb, 1)->isChecked());
     EXPECT_EQ(app.HelpContextId, 300);
 
     // Its first activation ran the option handling for the stored option: the reeling reset closed the
@@ -161,10 +162,10 @@ TEST_F(ScreensInMainWindow, NavigationButtonAndMenuOpenTheOptionsScreenOnce)
     EXPECT_EQ(window->mdiArea()->subWindowList().size(), 1);
 
     // FAD output on the screen shows the main window's FAD commands; the status line follows the option.
-    screen->FADOption[1]->click();
+    screen->controlAs<QRadioButton>(ctl::kFADOption, 1)->click();
     EXPECT_TRUE(window->navButton(8)->isVisibleTo(window.get()));
     EXPECT_TRUE(window->command(frame_names::kFadPlots)->isVisible());
-    screen->Orvel_Opb[2]->click();
+    screen->controlAs<QRadioButton>(ctl::kOrvelOpb, 2)->click();
     EXPECT_TRUE(window->statusLine()->text().startsWith(app.optionTitle(2)));
 
     // Calculate unloads the screen: the widget, its child window and its flag go.
@@ -177,7 +178,7 @@ TEST_F(ScreensInMainWindow, NavigationButtonAndMenuOpenTheOptionsScreenOnce)
     // Opened again: a new screen, loaded from the stores.
     window->navButton(0)->click();
     ASSERT_NE(optionsScreen(), nullptr);
-    EXPECT_TRUE(optionsScreen()->Orvel_Opb[2]->isChecked());
+    EXPECT_TRUE(optionsScreen()->controlAs<QRadioButton>(ctl::kOrvelOpb, 2)->isChecked());
 }
 
 TEST_F(ScreensInMainWindow, TheMaterialScreenOfTheTableOpensMaximisedAndLoaded)
@@ -197,7 +198,7 @@ TEST_F(ScreensInMainWindow, TheMaterialScreenOfTheTableOpensMaximisedAndLoaded)
 
 TEST_F(ScreensInMainWindow, TheLoadsScreenOpensAsAChildWindowAndShowsItsScaledSpectrum)
 {
-    app.stores.integers[2] = 2;
+    app.stores.integers[CORVANE_I02_ioption] = 2;
     app.grids[GridId::LoadServiceGrid].redim(0, 6);
     registry.show(ChildWindow::Loads);
     auto* screen = qobject_cast<Loads_Frm*>(registry.form(ChildWindow::Loads)->formWidget());
@@ -208,9 +209,9 @@ TEST_F(ScreensInMainWindow, TheLoadsScreenOpensAsAChildWindowAndShowsItsScaledSp
     EXPECT_EQ(window->mdiArea()->subWindowList()[0]->windowTitle(), "Loads");
 
     // Its spectrum button reaches the library and the main window's table window.
-    app.stores.properties[42] = QStringLiteral("1");
-    app.stores.properties[43] = QStringLiteral("1");
-    app.stores.properties[84] = QStringLiteral("1");
+    app.stores.properties[CORVANE_P42_smean_factor] = QStringLiteral("1");
+    app.stores.properties[CORVANE_P43_cyclic_factor] = QStringLiteral("1");
+    app.stores.properties[CORVANE_P84_CYCLES_factor] = QStringLiteral("1");
     screen->CmdBtn_Click(0);
     EXPECT_EQ(modals, QStringList{QStringLiteral("Scaled Service Spectrum")});
 
@@ -449,7 +450,7 @@ TEST_F(ScreensInMainWindow, AScreensDialogsKeepTheirLastChoiceAcrossItsUnload)
     registry.unloadIfLoaded(ChildWindow::Geometry);
 
     // The fatigue library: the row chosen before the Material screen closed is still selected after.
-    app.stores.integers[2] = 1;
+    app.stores.integers[CORVANE_I02_ioption] = 1;
     const auto openMaterial = [this] {
         registry.show(ChildWindow::Material);
         return qobject_cast<Material_Frm*>(registry.form(ChildWindow::Material)->formWidget());
@@ -507,7 +508,7 @@ TEST_F(ScreensInMainWindow, TheVariablesScreenIsHiddenByAnOptionChangeAndUnloade
     ASSERT_NE(variables, nullptr);
     EXPECT_TRUE(app.AnalysisLoaded);
     window->navButton(0)->click();
-    optionsScreen()->Orvel_Opb[4]->click();
+    optionsScreen()->controlAs<QRadioButton>(ctl::kOrvelOpb, 4)->click();
     EXPECT_FALSE(variables->parentWidget()->isVisible());
     EXPECT_TRUE(app.AnalysisLoaded);
     window->navButton(1)->click();  // shown again, not rebuilt
@@ -524,7 +525,7 @@ TEST_F(ScreensInMainWindow, TheVariablesScreenOpensOnceAndItsChoicesDriveTheNavi
 {
     app.lookup = openBuiltLookup();
     LoadVariablesTable(app);
-    app.stores.integers[1] = 1;
+    app.stores.integers[CORVANE_I01_munits] = 1;
     window->command(frame_names::kVariables)->trigger();
     auto* screen = qobject_cast<Analysis_Frm*>(host->analysisScreen());
     ASSERT_NE(screen, nullptr);
@@ -552,7 +553,7 @@ TEST_F(ScreensInMainWindow, TheVariablesScreenOpensOnceAndItsChoicesDriveTheNavi
 
     // Back to "Please select..." units: the input screens wait for a unit system.
     screen->unitsList()->setCurrentIndex(0);
-    EXPECT_EQ(app.stores.integers[1], -1);
+    EXPECT_EQ(app.stores.integers[CORVANE_I01_munits], -1);
     EXPECT_FALSE(window->navButton(2)->isEnabled());
 }
 
@@ -664,7 +665,7 @@ TEST_F(ScreensInMainWindow, WhatsThisOfALoadingBoxNamesTheOptionsThatUseIt)
     app.lookup = openBuiltLookup();
     HelpViewer pages(QStringLiteral(CORVANE_SOURCE_DIR "/data/help/"));
     WhatsThisHelp whatsThis(pages);
-    app.stores.integers[2] = 5;
+    app.stores.integers[CORVANE_I02_ioption] = 5;
     registry.show(ChildWindow::Loads);
     auto* screen = qobject_cast<InputScreen*>(registry.form(ChildWindow::Loads)->formWidget());
     ASSERT_NE(screen, nullptr);

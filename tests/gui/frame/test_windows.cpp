@@ -1,4 +1,6 @@
 #include "frame_fixture.hpp"
+#include "frame/frame_names.hpp"
+#include "support/named_child.hpp"
 
 #include "frame/dialog_frm.hpp"
 #include "frame/info_frm.hpp"
@@ -45,14 +47,14 @@ TEST(Windows, ProgressDialogShowsItsTextAndItsCancelButtonRaisesTheFlag)
     dialog.showDialog("CorvaneV4 - Calculations in Progress", "Loading variables for calculations...");
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.windowTitle(), "CorvaneV4 - Calculations in Progress");
-    EXPECT_EQ(dialog.Label1->text(), "Loading variables for calculations...");
-    EXPECT_EQ(dialog.CancelButton->text(), "Cancel");
+    EXPECT_EQ(named<QLabel>(dialog, frame_names::kProgressText)->text(), "Loading variables for calculations...");
+    EXPECT_EQ(named<QPushButton>(dialog, frame_names::kProgressCancel)->text(), "Cancel");
     EXPECT_TRUE(rendersSomething(dialog));
 
     dialog.setText("CALCULATING RESULTS........... Please wait. 4%");
-    EXPECT_EQ(dialog.Label1->text(), "CALCULATING RESULTS........... Please wait. 4%");
+    EXPECT_EQ(named<QLabel>(dialog, frame_names::kProgressText)->text(), "CALCULATING RESULTS........... Please wait. 4%");
     EXPECT_FALSE(app.CancelRequested);
-    dialog.CancelButton->click();
+    named<QPushButton>(dialog, frame_names::kProgressCancel)->click();
     EXPECT_TRUE(app.CancelRequested);
     dialog.unload();
     EXPECT_FALSE(dialog.isVisible());
@@ -103,15 +105,15 @@ TEST(Windows, InfoViewerShowsTheMessagesOfAnAutomaticRun)
     info.setMessages(app.AUTOERROR);
     info.show();
     EXPECT_EQ(info.windowTitle(), "Info");
-    EXPECT_EQ(info.findChild<QLabel*>("Label1")->text(), "Auto Run Error Messages");
-    const QStringList lines = info.Text1->toPlainText().split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(named<QLabel>(info, frame_names::kInfoHeading)->text(), "Auto Run Error Messages");
+    const QStringList lines = named<QPlainTextEdit>(info, frame_names::kInfoText)->toPlainText().split('\n', Qt::SkipEmptyParts);
     EXPECT_EQ(lines,
               (QStringList{"ERROR: Root width must not be negative.", "ERROR: Yield stress must be greater than 0."}));
     EXPECT_TRUE(rendersSomething(info));
 
-    info.CopyClipBtn->click();
-    EXPECT_EQ(QApplication::clipboard()->text(), info.Text1->toPlainText());
-    info.CloseBtn->click();
+    named<QPushButton>(info, frame_names::kInfoCopy)->click();
+    EXPECT_EQ(QApplication::clipboard()->text(), named<QPlainTextEdit>(info, frame_names::kInfoText)->toPlainText());
+    named<QPushButton>(info, frame_names::kInfoClose)->click();
     EXPECT_FALSE(info.isVisible());
 }
 

@@ -1,6 +1,7 @@
 // The Analysis Options rules without widgets: a view that records what the rules ask of the windows and
 // selects its choices as option buttons do (the click handling runs only when the selection changes).
 #include "model_fixture.hpp"
+#include "corvane.h"
 
 #include "model/analysis_options.hpp"
 #include "model/scenario_file.hpp"
@@ -67,9 +68,9 @@ protected:
     // The stores and the view's selection as the screen shows them.
     void given(int option, int transitioning, int reeling)
     {
-        app.stores.integers[2] = static_cast<std::int16_t>(option);
-        app.stores.integers[3] = static_cast<std::int16_t>(transitioning);
-        app.stores.integers[9] = static_cast<std::int16_t>(reeling);
+        app.stores.integers[CORVANE_I02_ioption] = static_cast<std::int16_t>(option);
+        app.stores.integers[CORVANE_I03_ntransition] = static_cast<std::int16_t>(transitioning);
+        app.stores.integers[CORVANE_I09_nreelflag] = static_cast<std::int16_t>(reeling);
         view.crackSelected = transitioning;
         view.reelingSelected = reeling + 2;
     }
@@ -92,7 +93,7 @@ TEST_F(AnalysisOptions, EachOptionOffersItsOwnSubChoiceAndResetsTheOthers)
         given(option == 1 ? 2 : 1, 0, 0);
         view.log.clear();
         rules.optionClicked(option);
-        EXPECT_EQ(app.stores.integers[2], option);
+        EXPECT_EQ(app.stores.integers[CORVANE_I02_ioption], option);
         const bool crackOption = std::find(crackOptions.begin(), crackOptions.end(), option) != crackOptions.end();
         EXPECT_EQ(view.log, crackOption ? crack : option == 3 ? reeling : none);
     }
@@ -102,7 +103,7 @@ TEST_F(AnalysisOptions, ANewOptionDropsCrackTransitioningItDoesNotOfferStampedUn
 {
     given(1, 2, 0);
     rules.optionClicked(5);
-    EXPECT_EQ(app.stores.integers[3], 0);
+    EXPECT_EQ(app.stores.integers[CORVANE_I03_ntransition], 0);
     EXPECT_GT(app.DataChanged, kEarlier);
     EXPECT_TRUE(app.ReCalcLbl);
 
@@ -110,10 +111,10 @@ TEST_F(AnalysisOptions, ANewOptionDropsCrackTransitioningItDoesNotOfferStampedUn
     app.ReCalcLbl = false;
     app.DataChanged = kEarlier;
     given(1, 2, 0);
-    const ModeGuard loading(app.SuppressChangeTracking);
+    const LoadingGuard loading(app);
     rules.optionClicked(5);
-    EXPECT_EQ(app.stores.integers[2], 5);
-    EXPECT_EQ(app.stores.integers[3], 0);
+    EXPECT_EQ(app.stores.integers[CORVANE_I02_ioption], 5);
+    EXPECT_EQ(app.stores.integers[CORVANE_I03_ntransition], 0);
     EXPECT_EQ(app.DataChanged, kEarlier);
     EXPECT_FALSE(app.ReCalcLbl);
 }
@@ -123,7 +124,7 @@ TEST_F(AnalysisOptions, LeavingOptionThreeDropsTheReelingHistoryAndClosesTheLoad
     given(3, 0, 1);
     app.LoadsLoaded = true;
     rules.optionClicked(1);
-    EXPECT_EQ(app.stores.integers[9], 0);
+    EXPECT_EQ(app.stores.integers[CORVANE_I09_nreelflag], 0);
     EXPECT_EQ(view.log.filter("unload Loads").size(), 1);
     EXPECT_GT(app.DataChanged, kEarlier);
 
@@ -132,7 +133,7 @@ TEST_F(AnalysisOptions, LeavingOptionThreeDropsTheReelingHistoryAndClosesTheLoad
     rules.optionClicked(3);
     EXPECT_TRUE(view.log.contains("show reeling"));
     EXPECT_TRUE(view.log.filter("unload Loads").isEmpty());
-    EXPECT_EQ(app.stores.integers[9], 0);
+    EXPECT_EQ(app.stores.integers[CORVANE_I09_nreelflag], 0);
 }
 
 TEST_F(AnalysisOptions, TheStoredOptionAgainStampsNothingButStillClosesTheInputScreens)
@@ -146,7 +147,7 @@ TEST_F(AnalysisOptions, TheStoredOptionAgainStampsNothingButStillClosesTheInputS
     EXPECT_FALSE(app.ReCalcLbl);
     EXPECT_EQ(view.log, (QStringList{"hide variables", "hide sub-frames", "show crack transitioning",
                                      "select reeling 2", "lock reeling", "captions", "navigation"}));
-    EXPECT_EQ(app.stores.integers[3], 1);
+    EXPECT_EQ(app.stores.integers[CORVANE_I03_ntransition], 1);
 }
 
 TEST_F(AnalysisOptions, ADifferentOptionClosesTheResultsWindowsAndFlagsStaleResults)
@@ -178,7 +179,7 @@ TEST_F(AnalysisOptions, SubChoicesStoreAndStampOnlyRealChanges)
     rules.crackTransitioningClicked(0);
     EXPECT_EQ(app.DataChanged, kEarlier);
     rules.crackTransitioningClicked(2);
-    EXPECT_EQ(app.stores.integers[3], 2);
+    EXPECT_EQ(app.stores.integers[CORVANE_I03_ntransition], 2);
     EXPECT_GT(app.DataChanged, kEarlier);
     EXPECT_TRUE(app.ReCalcLbl);
 
@@ -186,19 +187,19 @@ TEST_F(AnalysisOptions, SubChoicesStoreAndStampOnlyRealChanges)
     app.DataChanged = kEarlier;
     rules.reelingHistoryClicked(1);
     rules.reelingHistoryClicked(4);
-    EXPECT_EQ(app.stores.integers[9], 0);
+    EXPECT_EQ(app.stores.integers[CORVANE_I09_nreelflag], 0);
     EXPECT_EQ(app.DataChanged, kEarlier);
     app.LoadsLoaded = true;
     rules.reelingHistoryClicked(3);
-    EXPECT_EQ(app.stores.integers[9], 1);
+    EXPECT_EQ(app.stores.integers[CORVANE_I09_nreelflag], 1);
     EXPECT_EQ(view.log.filter("unload Loads").size(), 1);
     EXPECT_GT(app.DataChanged, kEarlier);
 
     // While suppressed the Loads screen still closes, nothing is stamped.
     app.DataChanged = kEarlier;
-    const ModeGuard loading(app.SuppressChangeTracking);
+    const LoadingGuard loading(app);
     rules.reelingHistoryClicked(2);
-    EXPECT_EQ(app.stores.integers[9], 0);
+    EXPECT_EQ(app.stores.integers[CORVANE_I09_nreelflag], 0);
     EXPECT_EQ(view.log.filter("unload Loads").size(), 2);
     EXPECT_EQ(app.DataChanged, kEarlier);
 }
@@ -206,7 +207,7 @@ TEST_F(AnalysisOptions, SubChoicesStoreAndStampOnlyRealChanges)
 TEST_F(AnalysisOptions, FadOutputShowsOrHidesTheFadCommandsEveryTime)
 {
     rules.fadOutputClicked(1);
-    EXPECT_EQ(app.stores.integers[4], 1);
+    EXPECT_EQ(app.stores.integers[CORVANE_I04_NFAD_control], 1);
     EXPECT_GT(app.DataChanged, kEarlier);
     app.DataChanged = kEarlier;
     rules.fadOutputClicked(1);  // as the load step calls it: nothing stamped, the commands follow
@@ -223,7 +224,7 @@ TEST_F(AnalysisOptions, TheTitleIsStampedWithoutFlaggingTheResults)
     EXPECT_FALSE(app.ReCalcLbl);
 
     app.DataChanged = kEarlier;
-    const ModeGuard loading(app.SuppressChangeTracking);
+    const LoadingGuard loading(app);
     rules.titleChanged(QStringLiteral("Spool"));
     EXPECT_EQ(app.stores.ANALYSISTITLE, "Spool");
     EXPECT_EQ(app.DataChanged, kEarlier);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include "corvane.h"
 
 #include "model/app_state.hpp"
+#include "model/input_screen_rules.hpp"
+
+#include <optional>
 
 #include <stdexcept>
 
@@ -32,11 +36,11 @@ TEST_F(AppStateTest, ResultsAreCurrentOnlyWithRecordsCalculatedAfterTheLastChang
     EXPECT_FALSE(app.resultsCurrent());
 }
 
-TEST_F(AppStateTest, SuppressedChangeTrackingStampsNothing)
+TEST_F(AppStateTest, ALoadStampsNothing)
 {
     bool shown = false;
     app.reCalcLblChanged = [&](bool visible) { shown = visible; };
-    const ModeGuard loading(app.SuppressChangeTracking);
+    const LoadingGuard loading(app);
     app.recordChange();
     EXPECT_EQ(app.DataChanged, 0);
     EXPECT_FALSE(app.ReCalcLbl);
@@ -45,6 +49,51 @@ TEST_F(AppStateTest, SuppressedChangeTrackingStampsNothing)
     app.stampDataChanged();
     EXPECT_EQ(fromDayCount(app.DataChanged), clock);
     EXPECT_TRUE(shown);
+}
+
+// A load stores no box edit and stamps nothing; an input the program sets again is stored without a
+// stamp; a pause inside a load runs as the user's input would; each guard gives back what it found.
+TEST_F(AppStateTest, LoadingStoresNoBoxEditAndUnstampedInputsAreStoredWithoutAStamp)
+{
+    enum class Hold { None, Loading, Unstamped, PauseInLoading, UnstampedInLoading };
+    const struct Case {
+        Hold hold;
+        bool stored;
+        bool stamped;
+    } cases[] = {
+        {Hold::None, true, true},
+        {Hold::Loading, false, false},
+        {Hold::Unstamped, true, false},
+        {Hold::PauseInLoading, true, true},
+        {Hold::UnstampedInLoading, false, false},
+    };
+    for (const Case& c : cases) {
+        app.DataChanged = 0;
+        app.stores.properties[CORVANE_P69_pipeOD] = QStringLiteral("323.9");
+        {
+            std::optional<LoadingGuard> loading;
+            if (c.hold == Hold::Loading || c.hold == Hold::PauseInLoading || c.hold == Hold::UnstampedInLoading) {
+                loading.emplace(app);
+            }
+            {
+                std::optional<UnstampedGuard> unstamped;
+                std::optional<LoadingPause> pause;
+                if (c.hold == Hold::Unstamped || c.hold == Hold::UnstampedInLoading) {
+                    unstamped.emplace(app);
+                }
+                if (c.hold == Hold::PauseInLoading) {
+                    pause.emplace(app);
+                }
+                storeBoxEdit(app, 1, 0, 69, QStringLiteral("406.4"), QString());
+            }
+            EXPECT_EQ(app.LoadingControls.active(), loading.has_value()) << int(c.hold);
+            EXPECT_EQ(app.ChangesUnstamped.active(), loading.has_value()) << int(c.hold);
+        }
+        EXPECT_EQ(app.stores.properties[CORVANE_P69_pipeOD] == "406.4", c.stored) << int(c.hold);
+        EXPECT_EQ(app.DataChanged != 0, c.stamped) << int(c.hold);
+        EXPECT_FALSE(app.LoadingControls.active());
+        EXPECT_FALSE(app.ChangesUnstamped.active());
+    }
 }
 
 // Guards nest, a pause lifts every hold for its span and gives them back, and an unwinding scope
@@ -116,8 +165,8 @@ TEST_F(AppStateTest, OptionTitlesAndAllowFlags)
     EXPECT_EQ(app.optionTitle(16), QString());
     EXPECT_EQ(app.optionTitle(21), QString());
     app.setAllowFlags();
-    EXPECT_EQ(app.stores.integers[70], 1);
-    EXPECT_EQ(app.stores.integers[71], 1);
+    EXPECT_EQ(app.stores.integers[CORVANE_I70_Ntransition_on_off], 1);
+    EXPECT_EQ(app.stores.integers[CORVANE_I71_NPrestrain_on_off], 1);
 }
 
 TEST(MessageSinks, RecordingAnswersFromItsQueueThenWithTheDefaultButton)

@@ -1,5 +1,6 @@
 // Control validation interactively, in automatic mode and during a calculation, and the crack-table check.
 #include <gtest/gtest.h>
+#include "corvane.h"
 
 #include <map>
 #include <vector>
@@ -280,8 +281,8 @@ protected:
 TEST_F(CrackGrid, CompleteRowsGetTheirDefaultLabelAndAnEmptyInputMakesTheTableIncomplete)
 {
     app.stores.MinCrackRows = 1;
-    app.stores.integers[2] = 1;
-    app.stores.integers[4] = 1;  // FAD output: the label column takes input
+    app.stores.integers[CORVANE_I02_ioption] = 1;
+    app.stores.integers[CORVANE_I04_NFAD_control] = 1;  // FAD output: the label column takes input
     rows({{{u"2", u"10", u"0.2", nullptr}}, {{u"3", u"12", u"0.25", u"Mine"}}});
     EXPECT_EQ(CheckCrackGrid(app, 1, lastRow, false), kCrackGridComplete);
     EXPECT_EQ(lastRow, 1);
@@ -295,7 +296,7 @@ TEST_F(CrackGrid, CompleteRowsGetTheirDefaultLabelAndAnEmptyInputMakesTheTableIn
 
     // A through-wall flaw has no height to give; without FAD output no label is written.
     app.stores.CLOPT = 3;
-    app.stores.integers[4] = 0;
+    app.stores.integers[CORVANE_I04_NFAD_control] = 0;
     EXPECT_EQ(CheckCrackGrid(app, 1, lastRow, true), -1);
     EXPECT_TRUE(label(1).isEmpty());
 
@@ -310,20 +311,20 @@ TEST_F(CrackGrid, CompleteRowsGetTheirDefaultLabelAndAnEmptyInputMakesTheTableIn
 TEST(CrackGridColumns, InputColumnsFollowTheFlawAndTheOption)
 {
     ValueStores stores;
-    stores.integers[2] = 1;
+    stores.integers[CORVANE_I02_ioption] = 1;
     EXPECT_TRUE(crackGridColumnTakesInput(stores, 0));
     EXPECT_TRUE(crackGridColumnTakesInput(stores, 1));
     EXPECT_TRUE(crackGridColumnTakesInput(stores, 2));
     EXPECT_FALSE(crackGridColumnTakesInput(stores, 3));
     for (std::int16_t option : {3, 8, 9, 12, 13}) {
-        stores.integers[2] = option;
+        stores.integers[CORVANE_I02_ioption] = option;
         EXPECT_FALSE(crackGridColumnTakesInput(stores, 0)) << option;
         EXPECT_FALSE(crackGridColumnTakesInput(stores, 2)) << option;
         EXPECT_TRUE(crackGridColumnTakesInput(stores, 1)) << option;
     }
-    stores.integers[2] = 1;
+    stores.integers[CORVANE_I02_ioption] = 1;
     stores.CLOPT = 3;
-    stores.integers[4] = 1;
+    stores.integers[CORVANE_I04_NFAD_control] = 1;
     EXPECT_FALSE(crackGridColumnTakesInput(stores, 0));
     EXPECT_TRUE(crackGridColumnTakesInput(stores, 3));
 }

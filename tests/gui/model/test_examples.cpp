@@ -1,6 +1,7 @@
 // The start scenario and the bundled examples: each reads without a message and writes back its own
 // bytes, carries the program's version, and is installed beside the built program.
 #include "scenario_test_support.hpp"
+#include "corvane.h"
 
 #include "model/control_validation.hpp"
 #include "model/lookup_database.hpp"
@@ -47,8 +48,8 @@ TEST_P(Examples, ReadThenWrittenGiveBackTheSameBytes)
     ASSERT_TRUE(ReadScenarioFile(app, source, &outcome));
     EXPECT_TRUE(outcome.complete()) << e.file;  // automatic mode calculates it
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.texts().join(u'\n').toStdString();
-    EXPECT_EQ(app.stores.integers[1], 1);  // Metric
-    EXPECT_EQ(app.stores.integers[2], e.option);
+    EXPECT_EQ(app.stores.integers[CORVANE_I01_munits], 1);  // Metric
+    EXPECT_EQ(app.stores.integers[CORVANE_I02_ioption], e.option);
     EXPECT_EQ(app.stores.VARIDX, e.variables);
     EXPECT_EQ(app.stores.CLOPT, 1);  // outside surface
     EXPECT_GE(app.grids[GridId::InitCrackGrid].rowCount(), 1);
@@ -77,8 +78,8 @@ TEST_P(Examples, AnEnglishAndBackSwitchWritesTheSameBytes)
         ASSERT_TRUE(ReadScenarioFile(app, source));
         const auto before = app.stores.properties;
         UnitsListClicked(app, 0);
-        EXPECT_EQ(app.stores.integers[1], 0);
-        EXPECT_NE(app.stores.properties[69], before[69]);  // the OD in inches
+        EXPECT_EQ(app.stores.integers[CORVANE_I01_munits], 0);
+        EXPECT_NE(app.stores.properties[CORVANE_P69_pipeOD], before[69]);  // the OD in inches
         if (geometryShown) {
             std::int16_t lastRow = 0;
             CheckCrackGrid(app, 1, lastRow, true);

@@ -1,6 +1,7 @@
 // The formula evaluator: strictly left to right, parentheses the only grouping, the exponent rule, one
 // blank consumed after an operand, and its messages.
 #include <gtest/gtest.h>
+#include "corvane.h"
 
 #include <cmath>
 
@@ -60,7 +61,7 @@ TEST_F(Formula, EvaluatesLeftToRightWithTheMessagesItNames)
 
 TEST_F(Formula, ArithmeticFaultsEndTheEvaluationWithEe01AndNotANumber)
 {
-    app.stores.properties[5] = u"-8"_qs;
+    app.stores.properties[CORVANE_P05_sigo] = u"-8"_qs;
     for (const QString& formula : {u"1 / 0"_qs, u"properties(5) ^ 0.5"_qs, u"10 ^ 400"_qs, u"2 * (1 / 0) + 4"_qs,
                                   u"1.5E+999"_qs, u"2 * -5"_qs}) {
         sink.clear();
@@ -72,9 +73,9 @@ TEST_F(Formula, ArithmeticFaultsEndTheEvaluationWithEe01AndNotANumber)
 
 TEST_F(Formula, NamesReadTheStoresAndARowSuffixMovesTheCurrentRow)
 {
-    app.stores.properties[67] = u"20.6"_qs;
-    app.stores.integers[34] = 1;
-    app.stores.properties[101] = u"3"_qs;
+    app.stores.properties[CORVANE_P67_www] = u"20.6"_qs;
+    app.stores.integers[CORVANE_I34_Nclad] = 1;
+    app.stores.properties[CORVANE_P101_ttclad] = u"3"_qs;
     app.grids[GridId::LoadServiceGrid].redim(5, 6);
     app.grids[GridId::LoadServiceGrid].setCell(4, 3, u"1.50"_qs);
     EXPECT_DOUBLE_EQ(EvaluateFormula(app, u"PROPERTIES(67) + ifcladproperty(101) * 2"_qs), 47.2);
@@ -118,7 +119,7 @@ TEST_F(ShippedFormulas, EveryLimitAndFactorEvaluates)
     for (int i = 1; i <= kPropertiesUpper; ++i) {
         app.stores.properties[static_cast<std::size_t>(i)] = u"3.2"_qs;
     }
-    app.stores.integers[34] = 1;
+    app.stores.integers[CORVANE_I34_Nclad] = 1;
     for (const GridInventoryEntry& entry : kGridInventory) {
         app.grids[entry.id].redim(0, entry.columns - 1);
         for (int c = 0; c < entry.columns; ++c) {

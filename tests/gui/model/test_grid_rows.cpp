@@ -104,7 +104,7 @@ TEST_F(GridRows, AddRowToAnEmptyTableAndWhileTrackingIsSuppressed)
 {
     GridTable table(0, 4);
     FakeGrid grid(table);
-    const ModeGuard loading(app.SuppressChangeTracking);
+    const LoadingGuard loading(app);
     GridAddRow(app, grid, table, 8);
     EXPECT_EQ(table.rowCount(), 1);
     EXPECT_EQ(table.columnCount(), 4);
@@ -174,7 +174,7 @@ TEST_F(GridRows, DropMovesTheDraggedRowBeforeTheRowUnderThePointer)
     for (const auto& c : cases) {
         GridTable table = numbered(5);
         FakeGrid grid(table);
-        const ModeGuard loading(app.SuppressChangeTracking);  // a drop stamps whatever the guard says
+        const LoadingGuard loading(app);  // a drop stamps whatever the guard says
         app.DataChanged = 0;
         std::int32_t dragged = 0;
         GridBeginRowDrag(grid, 0, c.dragged, 1, dragged);

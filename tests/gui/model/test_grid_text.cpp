@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "corvane.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -142,8 +143,8 @@ TEST_F(GridText, ImportReadsChecksCleansAndTruncates)
     QString error;
     app.lookup = LookupDatabase::open(QStringLiteral(CORVANE_LOOKUP_DB_PATH), &error);
     ASSERT_TRUE(app.lookup) << error.toStdString();
-    app.stores.integers[1] = 1;
-    app.stores.integers[2] = 1;
+    app.stores.integers[CORVANE_I01_munits] = 1;
+    app.stores.integers[CORVANE_I02_ioption] = 1;
     QByteArray content = "Stress (MPa)   Strain\r\n";
     for (int i = 0; i < 150; ++i) {
         content += QByteArray::number(i == 3 ? -5 : 400 + i) + "    0.00" + QByteArray::number(i % 10) + "\r\n";

@@ -1,6 +1,7 @@
 // Version-1 scenario files, made by a small encoder of the layout: text lines, the results-table and
 // analysis-details blocks and binary records with tagged array members.
 #include "scenario_test_support.hpp"
+#include "corvane.h"
 
 #include <QtEndian>
 
@@ -124,8 +125,8 @@ protected:
 
 TEST_F(LegacyScenario, TextLinesOfVersionOne)
 {
-    app.stores.integers[70] = 0;
-    app.stores.integers[71] = 7;
+    app.stores.integers[CORVANE_I70_Ntransition_on_off] = 0;
+    app.stores.integers[CORVANE_I71_NPrestrain_on_off] = 7;
     LegacyFile f = header();
     f.line("SECONDARYVAL:203 = 2.5").line("SECONDARYVAL:3 = 4").line("SECONDARYVALS:1 = x").line("CL_OPT = 3");
     f.line("INTEGERS:71 = 0").line("NUM2NDVALS = 3").line("InitCrackGrid:7 =3\t25\t\t\t");
@@ -135,8 +136,8 @@ TEST_F(LegacyScenario, TextLinesOfVersionOne)
     EXPECT_EQ(app.stores.SECONDARYVAL[0][1], QStringLiteral("x"));
     EXPECT_EQ(app.stores.NUM2NDVALS, 2);  // the last non-empty slot-0 value
     EXPECT_EQ(app.stores.CLOPT, 3);
-    EXPECT_EQ(app.stores.integers[70], 0);
-    EXPECT_EQ(app.stores.integers[71], 0);
+    EXPECT_EQ(app.stores.integers[CORVANE_I70_Ntransition_on_off], 0);
+    EXPECT_EQ(app.stores.integers[CORVANE_I71_NPrestrain_on_off], 0);
     EXPECT_EQ(app.grids[GridId::InitCrackGrid].text(0, 1), QStringLiteral("25"));
     EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Unknown line in SCN file: NUM2NDVALS = 3 Msg#: R_SCN2")});
     EXPECT_TRUE(app.ReCalcLbl);

@@ -209,7 +209,7 @@ TEST_F(LoadsRulesTest, ARecordedSwitchStampsOnlyWhenItChanges)
 TEST_F(LoadsRulesTest, WithTrackingSuppressedSwitchesAreStoredWithoutStampOrNotice)
 {
     {
-        const ModeGuard loading(app.SuppressChangeTracking);
+        const LoadingGuard loading(app);
         integer(57) = 1;
         controls.click(ctl::kStressOpt, 20);
         EXPECT_EQ(integer(57), 0);

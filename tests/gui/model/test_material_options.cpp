@@ -86,7 +86,7 @@ TEST_F(MaterialOptionsTest, JRLawEnablesSlopeOrPowerLawAndReplacesMarkersOnlyOnA
     EXPECT_EQ(app.DataChanged, 0) << "re-clicking the chosen law stamps nothing";
     EXPECT_EQ(again.states, power.states) << "but re-applies the enabling";
 
-    const ModeGuard loading(app.SuppressChangeTracking);
+    const LoadingGuard loading(app);
     const MaterialOptionEffects loaded = click(ctl::kJRCurveOpt, 14);  // page 9, bilinear, from 1
     integer(45) = 1;
     EXPECT_FALSE(click(ctl::kJRCurveOpt, 14).placeMarkers);
@@ -174,9 +174,9 @@ TEST_F(MaterialOptionsTest, RecalculationNoticeOnlyWhileResultsAreShownAndStale)
     for (const Case c : {Case{true, false, true}, Case{false, false, false}, Case{true, true, false}}) {
         app.setReCalcLbl(false);
         app.ResultsLoaded = c.resultsLoaded;
-        std::optional<ModeGuard> loading;
+        std::optional<LoadingGuard> loading;
         if (c.suppressed) {
-            loading.emplace(app.SuppressChangeTracking);
+            loading.emplace(app);
         }
         app.ResultsCalculated = 1.0;
         integer(14) = 0;

@@ -1,5 +1,6 @@
 // Named values and the five named checks.
 #include <gtest/gtest.h>
+#include "corvane.h"
 
 #include "model/named_values.hpp"
 #include "model_fixture.hpp"
@@ -25,14 +26,14 @@ protected:
 
 TEST_F(NamedValues, StoreNamesByIndexOrSuffix)
 {
-    app.stores.properties[5] = u"2.50"_qs;
+    app.stores.properties[CORVANE_P05_sigo] = u"2.50"_qs;
     app.stores.properties[12] = u"7"_qs;
-    app.stores.properties[101] = u"3.2"_qs;
-    app.stores.integers[11] = 7;
+    app.stores.properties[CORVANE_P101_ttclad] = u"3.2"_qs;
+    app.stores.integers[CORVANE_I11_nccode] = 7;
     EXPECT_EQ(resolve(u"properties(5)"_qs), u"2.50"_qs);
     EXPECT_EQ(resolve(u"integers(11)"_qs), u"7"_qs);
     EXPECT_EQ(resolve(u"ifcladproperty(101)"_qs), u"0"_qs);
-    app.stores.integers[34] = 1;
+    app.stores.integers[CORVANE_I34_Nclad] = 1;
     EXPECT_EQ(resolve(u"ifcladproperty(101)"_qs), u"3.2"_qs);
     EXPECT_EQ(resolve(u"properties:12"_qs), u"7"_qs);
     EXPECT_EQ(app.stores.CurrentGridRow, 12);
@@ -59,7 +60,7 @@ TEST_F(NamedValues, UnknownAndUnreadableNamesAreReportedAndStayAfterClosingThePr
 
 TEST_F(NamedValues, ASecondaryValueStandsInForItsElementWhileSecondaryValuesAreConverted)
 {
-    app.stores.properties[63] = u"stored"_qs;
+    app.stores.properties[CORVANE_P63_height] = u"stored"_qs;
     app.stores.SivControlVarNum = {0, 63, 63, 0, 0, 0};
     app.stores.SECONDARYVAL[1] = {u"a"_qs, u"b"_qs, u"third"_qs};
     app.SecondaryValueIndex = 2;
@@ -139,22 +140,22 @@ TEST_F(NamedValues, NamedChecksOnThePipeAndFlawGeometry)
         {u"YOFFSETCHKMAX", 7, 8, u"20", u"10", u"", u"19", 0, -1},
     };
     for (const Case& c : cases) {
-        app.stores.integers[11] = static_cast<std::int16_t>(c.crackCode);
-        app.stores.integers[2] = static_cast<std::int16_t>(c.option);
-        app.stores.properties[67] = QString::fromUtf16(c.wall);
-        app.stores.properties[63] = QString::fromUtf16(c.height);
-        app.stores.properties[64] = QString::fromUtf16(c.length);
-        app.stores.properties[70] = QString::fromUtf16(c.offset);
+        app.stores.integers[CORVANE_I11_nccode] = static_cast<std::int16_t>(c.crackCode);
+        app.stores.integers[CORVANE_I02_ioption] = static_cast<std::int16_t>(c.option);
+        app.stores.properties[CORVANE_P67_www] = QString::fromUtf16(c.wall);
+        app.stores.properties[CORVANE_P63_height] = QString::fromUtf16(c.height);
+        app.stores.properties[CORVANE_P64_twob] = QString::fromUtf16(c.length);
+        app.stores.properties[CORVANE_P70_yyyshift] = QString::fromUtf16(c.offset);
         const QString check = QString::fromUtf16(c.check);
         EXPECT_EQ(EvaluateCheck(app, check, c.test), c.expected)
             << check.toStdString() << " code " << c.crackCode << " test " << c.test;
     }
     // The clad layer counts in T for a clad pipe only: y 11 against 20 or 22 less 1.0555 h.
-    app.stores.integers[2] = 1;
-    app.stores.properties[70] = u"11"_qs;
-    app.stores.properties[101] = u"2"_qs;
+    app.stores.integers[CORVANE_I02_ioption] = 1;
+    app.stores.properties[CORVANE_P70_yyyshift] = u"11"_qs;
+    app.stores.properties[CORVANE_P101_ttclad] = u"2"_qs;
     EXPECT_EQ(EvaluateCheck(app, u"YOFFSETCHKMAX"_qs, 0), 0);
-    app.stores.integers[34] = 1;
+    app.stores.integers[CORVANE_I34_Nclad] = 1;
     EXPECT_EQ(EvaluateCheck(app, u"YOFFSETCHKMAX"_qs, 0), -1);
     EXPECT_EQ(EvaluateCheck(app, u"GBSCFCHECK"_qs, 21.9), 0);
     EXPECT_EQ(EvaluateCheck(app, u"NOSUCHCHECK"_qs, 0), 0);
@@ -192,13 +193,13 @@ TEST_F(NamedValues, NamedChecksOnTheCountsTheRunsTake)
 
 TEST_F(NamedValues, AnArithmeticFaultInACheckFailsItWithGv02)
 {
-    app.stores.integers[11] = 3;
-    app.stores.properties[63] = u"1E+300"_qs;  // h / L overflows
-    app.stores.properties[64] = u"1E-300"_qs;
-    app.stores.properties[67] = u"20"_qs;
+    app.stores.integers[CORVANE_I11_nccode] = 3;
+    app.stores.properties[CORVANE_P63_height] = u"1E+300"_qs;  // h / L overflows
+    app.stores.properties[CORVANE_P64_twob] = u"1E-300"_qs;
+    app.stores.properties[CORVANE_P67_www] = u"20"_qs;
     for (const QString& check : {u"ASPECTCK1"_qs, u"CRACKHCHK"_qs, u"GBSCFCHECK"_qs}) {
         sink.clear();
-        app.stores.properties[67] = check == u"ASPECTCK1" ? u"20"_qs : u"1E+999"_qs;
+        app.stores.properties[CORVANE_P67_www] = check == u"ASPECTCK1" ? u"20"_qs : u"1E+999"_qs;
         EXPECT_EQ(EvaluateCheck(app, check, 1), 0) << check.toStdString();
         EXPECT_EQ(messages(), QStringList{u"Error evaluating value: "_qs + check + u"  Err# GV02"_qs});
     }

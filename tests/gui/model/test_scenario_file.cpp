@@ -1,4 +1,5 @@
 #include "scenario_test_support.hpp"
+#include "corvane.h"
 
 #include <QLocale>
 
@@ -58,12 +59,12 @@ protected:
     {
         ScenarioFileTest::SetUp();
         app.PGMVERSION = programVersionText();
-        app.stores.properties[69] = QStringLiteral("323.9");
-        app.stores.properties[5] = QStringLiteral("a=b");
-        app.stores.integers[2] = 1;
-        app.stores.integers[11] = 3;
-        app.stores.integers[70] = 1;  // as every version-2 read leaves them
-        app.stores.integers[71] = 1;
+        app.stores.properties[CORVANE_P69_pipeOD] = QStringLiteral("323.9");
+        app.stores.properties[CORVANE_P05_sigo] = QStringLiteral("a=b");
+        app.stores.integers[CORVANE_I02_ioption] = 1;
+        app.stores.integers[CORVANE_I11_nccode] = 3;
+        app.stores.integers[CORVANE_I70_Ntransition_on_off] = 1;  // as every version-2 read leaves them
+        app.stores.integers[CORVANE_I71_NPrestrain_on_off] = 1;
         app.stores.PIVSTEPS = 25;
         app.stores.NUMTOBARPLOT = 5;
         app.stores.ANALYSISTITLE = QStringLiteral("Title with\r\na break");
@@ -134,7 +135,7 @@ TEST_F(ScenarioRoundTrip, ThreeRecordsWithSparseFadEntriesComeBackAndWriteTheSam
         got.SIV = expected.SIV;
         EXPECT_EQ(got, expected) << "record " << i;
     }
-    EXPECT_EQ(copy.stores.properties[5], QStringLiteral("a=b"));
+    EXPECT_EQ(copy.stores.properties[CORVANE_P05_sigo], QStringLiteral("a=b"));
     EXPECT_EQ(copy.stores.SECONDARYVAL[1][0], QStringLiteral("7"));
     EXPECT_EQ(copy.AUTOERROR, app.AUTOERROR);
     EXPECT_EQ(copy.results.RESULTSERRORS, app.results.RESULTSERRORS);
@@ -207,8 +208,8 @@ TEST_F(ScenarioRoundTrip, RealsUseAFullStopUnderACommaLocaleAndCommaRecordRealsR
 
 TEST_F(ScenarioFileTest, MinimalFileTakesItsDefaultsAndStopsAtAnEmptyRecordCount)
 {
-    app.stores.integers[70] = 0;
-    app.stores.properties[9] = QStringLiteral("kept");
+    app.stores.integers[CORVANE_I70_Ntransition_on_off] = 0;
+    app.stores.properties[CORVANE_P09_aj1] = QStringLiteral("kept");
     int navigation = 0;
     bool fad = true;
     app.scenarioHooks.updateNavigationState = [&] { ++navigation; };
@@ -230,11 +231,11 @@ TEST_F(ScenarioFileTest, MinimalFileTakesItsDefaultsAndStopsAtAnEmptyRecordCount
     EXPECT_EQ(app.stores.PIVSTEPS, 25);
     EXPECT_EQ(app.stores.NUMTOBARPLOT, 5);
     EXPECT_EQ(app.stores.CLOPT, 2);
-    EXPECT_EQ(app.stores.integers[70], 1);
-    EXPECT_EQ(app.stores.integers[71], 1);
-    EXPECT_EQ(app.stores.properties[5], QStringLiteral("again"));
-    EXPECT_EQ(app.stores.properties[6], QStringLiteral("spaced \t"));
-    EXPECT_EQ(app.stores.properties[9], QStringLiteral("kept"));
+    EXPECT_EQ(app.stores.integers[CORVANE_I70_Ntransition_on_off], 1);
+    EXPECT_EQ(app.stores.integers[CORVANE_I71_NPrestrain_on_off], 1);
+    EXPECT_EQ(app.stores.properties[CORVANE_P05_sigo], QStringLiteral("again"));
+    EXPECT_EQ(app.stores.properties[CORVANE_P06_sy], QStringLiteral("spaced \t"));
+    EXPECT_EQ(app.stores.properties[CORVANE_P09_aj1], QStringLiteral("kept"));
     EXPECT_EQ(app.stores.ANALYSISTITLE, p);
     EXPECT_EQ(app.AUTOERROR, QStringLiteral("a\r\nb\r\n"));
     EXPECT_TRUE(app.results.RESULTSINFO.isEmpty());
@@ -253,7 +254,7 @@ TEST_F(ScenarioFileTest, AnOldProgramVersionKeepsTheInputsAndDropsTheResults)
                                               "OUTRECCOMPLETE = 1\r\n"
                                               "ANALYSISTITLE = after\r\n",
                                               "V3.99.99")));
-    EXPECT_EQ(app.stores.integers[2], 5);
+    EXPECT_EQ(app.stores.integers[CORVANE_I02_ioption], 5);
     EXPECT_EQ(app.OutputRecordCount, 0);
     EXPECT_NE(app.stores.ANALYSISTITLE, QStringLiteral("after"));
 }
@@ -355,7 +356,7 @@ TEST_F(ScenarioFileTest, DamageInTheResultsPartDropsTheResultsAndKeepsEveryInput
         EXPECT_TRUE(outcome.resultsDropped) << c.line;
         EXPECT_FALSE(outcome.complete());
         EXPECT_EQ(app.stores.ANALYSISTITLE, QStringLiteral("riser"));
-        EXPECT_EQ(app.stores.integers[2], 3) << c.line;
+        EXPECT_EQ(app.stores.integers[CORVANE_I02_ioption], 3) << c.line;
         EXPECT_EQ(app.OutputRecordCount, 0) << c.line;
         EXPECT_EQ(app.grids[GridId::RESULTSCONSTANT].rowCount(), 0);
         EXPECT_TRUE(app.results.RESULTSINFO.isEmpty());
@@ -417,7 +418,7 @@ TEST_F(ScenarioFileTest, EveryLineEndReadsTheSameScenario)
 TEST_F(ScenarioFileTest, ValuesHoldingLineBreaksOrNulStayOnTheirLine)
 {
     app.stores.ANALYSISTITLE = QStringLiteral("riser\nA");
-    app.stores.properties[5] = QStringLiteral("x\ry\r\nz") + QChar(0);
+    app.stores.properties[CORVANE_P05_sigo] = QStringLiteral("x\ry\r\nz") + QChar(0);
     app.results.RESULTSINFO = QStringLiteral("line 1\nline 2\r\nline 3");
     const QString p = path("breaks.qvr");
     ASSERT_TRUE(WriteScenarioFile(app, p));
@@ -430,7 +431,7 @@ TEST_F(ScenarioFileTest, ValuesHoldingLineBreaksOrNulStayOnTheirLine)
     ASSERT_TRUE(ReadScenarioFile(back, p, &outcome));
     EXPECT_TRUE(outcome.complete());
     EXPECT_EQ(back.stores.ANALYSISTITLE, QStringLiteral("riser A"));
-    EXPECT_EQ(back.stores.properties[5], QStringLiteral("x y z"));
+    EXPECT_EQ(back.stores.properties[CORVANE_P05_sigo], QStringLiteral("x y z"));
 }
 
 TEST_F(ScenarioFileTest, LinesThatLeaveNothingInTheModelMakeTheReadIncomplete)
@@ -488,8 +489,8 @@ TEST_F(ScenarioFileTest, LinesThatLeaveNothingInTheModelMakeTheReadIncomplete)
         EXPECT_EQ(outcome.ended, c.ended);
         EXPECT_EQ(outcome.rowsOutOfPlace, c.outOfPlace);
         EXPECT_EQ(outcome.complete(), c.notTaken == 0 && c.ended && c.outOfPlace == 0);
-        EXPECT_TRUE(app.stores.properties[67].isEmpty());  // no line not taken reaches the model
-        EXPECT_NE(app.stores.properties[66], QStringLiteral("20"));
+        EXPECT_TRUE(app.stores.properties[CORVANE_P67_www].isEmpty());  // no line not taken reaches the model
+        EXPECT_NE(app.stores.properties[CORVANE_P66_spoolOD], QStringLiteral("20"));
         EXPECT_NE(app.stores.VARIDX[2], 7);
         // A file cut short opens with a message that says what is missing.
         EXPECT_EQ(sink.texts().join(u'|').contains(QStringLiteral("RESULTSCOMPLETE = -1\": it was cut short")),
@@ -500,7 +501,7 @@ TEST_F(ScenarioFileTest, LinesThatLeaveNothingInTheModelMakeTheReadIncomplete)
     app.stores.properties[0] = QStringLiteral("before");
     ASSERT_TRUE(ReadScenarioFile(app, writeV2("PROPERTIES:" + QByteArray(120, '0') + "64 = 20\r\n" + end), &padded));
     EXPECT_TRUE(padded.complete());
-    EXPECT_EQ(app.stores.properties[64], QStringLiteral("20"));
+    EXPECT_EQ(app.stores.properties[CORVANE_P64_twob], QStringLiteral("20"));
     EXPECT_EQ(app.stores.properties[0], QStringLiteral("before"));
     // The version line holds nothing else.
     ScenarioReadOutcome joined;

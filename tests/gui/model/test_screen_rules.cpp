@@ -2,6 +2,7 @@
 // screen's crack-table re-check, the layout arithmetic, and the values dialog's sorting, steps, checks
 // and column edits.
 #include <gtest/gtest.h>
+#include "corvane.h"
 
 #include "model/input_screen_rules.hpp"
 #include "model/layout_rules.hpp"
@@ -37,16 +38,16 @@ TEST_F(ModelTest, BoxEditsAreStoredByTag)
 
     // Suppressed: nothing stored, nothing stamped.
     {
-        const ModeGuard loading(app.SuppressChangeTracking);
+        const LoadingGuard loading(app);
         app.DataChanged = kEarlier;
         storeBoxEdit(app, 1, 0, -5, u"9"_qs, QString());
-        EXPECT_EQ(app.stores.integers[5], 0);
+        EXPECT_EQ(app.stores.integers[CORVANE_I05_nreels], 0);
         EXPECT_EQ(app.DataChanged, kEarlier);
     }
 
     // A whole number beyond 16 bits is refused with a message; the element keeps its value.
     storeBoxEdit(app, 1, 0, -5, u"40000"_qs, QString());
-    EXPECT_EQ(app.stores.integers[5], 0);
+    EXPECT_EQ(app.stores.integers[CORVANE_I05_nreels], 0);
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages().front().contains(u"40000"_qs));
 }
@@ -93,8 +94,8 @@ TEST_F(ModelTest, TheOffsetReCheckStopsAtTheFirstFailingRowAndRestoresTheValidat
     app.LastValidationCode = 3;
     recheckCrackOffsets(app, nullptr);
     EXPECT_EQ(messages(), QStringList{u"ERROR: h must be positive."_qs});
-    EXPECT_EQ(app.stores.properties[63], u"-1"_qs);
-    EXPECT_EQ(app.stores.properties[64], u"8.0"_qs);
+    EXPECT_EQ(app.stores.properties[CORVANE_P63_height], u"-1"_qs);
+    EXPECT_EQ(app.stores.properties[CORVANE_P64_twob], u"8.0"_qs);
     EXPECT_EQ(app.LastValidationMessage, u"the offset's own"_qs);
     EXPECT_EQ(app.LastValidationCode, 3);
     EXPECT_EQ(table.text(0, 3), QString());           // "8" is one character: no label

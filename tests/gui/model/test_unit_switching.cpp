@@ -1,6 +1,7 @@
 // Unit switching: the factors and their forms, the walk over boxes, tables, primary range and secondary
 // values, and the round trip through the shipped database's factors.
 #include <gtest/gtest.h>
+#include "corvane.h"
 
 #include <cmath>
 #include <map>
@@ -64,13 +65,13 @@ protected:
     {
         useLookupRows(kRows);
         LoadVariablesTable(app);
-        app.stores.integers[1] = 0;
+        app.stores.integers[CORVANE_I01_munits] = 0;
     }
     // The switch, then the system stored as the unit list's click stores it.
     void switchTo(std::int16_t system)
     {
         ConvertAllUnits(app, system, hooks, testBoxes);
-        app.stores.integers[1] = system;
+        app.stores.integers[CORVANE_I01_munits] = system;
     }
     QString converted(int screen, int code, const QString& text, bool toMetric)
     {
@@ -87,7 +88,7 @@ TEST_F(UnitSwitching, FactorsInTheirForms)
     EXPECT_EQ(converted(1, 0, u"10"_qs, true), u"5"_qs);
     EXPECT_EQ(converted(1, 0, u"5"_qs, false), u"10"_qs);
     EXPECT_EQ(converted(2, 1, u"254"_qs, true), u"10"_qs);  // a note after ":" is no part of the factor
-    app.stores.properties[26] = u"1.5"_qs;
+    app.stores.properties[CORVANE_P26_explow_service] = u"1.5"_qs;
     EXPECT_EQ(converted(3, 0, u"6"_qs, true), u"2"_qs);
     EXPECT_EQ(converted(1, 53, u"FADPlt:12"_qs, true), QString());
     EXPECT_EQ(converted(1, 53, u"Weld A"_qs, true), u"Weld A"_qs);
@@ -109,24 +110,24 @@ TEST_F(UnitSwitching, FactorsInTheirForms)
 TEST_F(UnitSwitching, SwitchingBackAndForthLosesNothing)
 {
     // Masks are for display: a 20.6 mm wall does not come back as 20.57 mm.
-    app.stores.integers[1] = 1;
-    app.stores.properties[70] = u"20.6"_qs;
+    app.stores.integers[CORVANE_I01_munits] = 1;
+    app.stores.properties[CORVANE_P70_yyyshift] = u"20.6"_qs;
     switchTo(0);
-    EXPECT_EQ(app.stores.properties[70], u"0.81102362122"_qs);
+    EXPECT_EQ(app.stores.properties[CORVANE_P70_yyyshift], u"0.81102362122"_qs);
     switchTo(1);
-    EXPECT_EQ(app.stores.properties[70], u"20.6"_qs);
+    EXPECT_EQ(app.stores.properties[CORVANE_P70_yyyshift], u"20.6"_qs);
 }
 
 TEST_F(UnitSwitching, TheWalkConvertsStoresTablesRangeAndSecondaryValues)
 {
     ValueStores& s = app.stores;
-    s.properties[69] = u"10"_qs;
-    s.integers[5] = 10;
-    s.properties[30] = u"100"_qs;  // Geometry box 2 (factor 4) and Loads box 0 (factor 100)
-    s.properties[31] = u"254"_qs;
-    s.properties[26] = u"1.5"_qs;
-    s.properties[32] = u"30"_qs;
-    s.properties[35] = u""_qs;
+    s.properties[CORVANE_P69_pipeOD] = u"10"_qs;
+    s.integers[CORVANE_I05_nreels] = 10;
+    s.properties[CORVANE_P30_pois_reel] = u"100"_qs;  // Geometry box 2 (factor 4) and Loads box 0 (factor 100)
+    s.properties[CORVANE_P31_E_reel] = u"254"_qs;
+    s.properties[CORVANE_P26_explow_service] = u"1.5"_qs;
+    s.properties[CORVANE_P32_yield_reel] = u"30"_qs;
+    s.properties[CORVANE_P35_coefJR] = u""_qs;
     GridTable& crack = app.grids[GridId::InitCrackGrid];
     crack.redim(1, 3);
     crack.setCell(0, 0, u"2"_qs);
@@ -155,12 +156,12 @@ TEST_F(UnitSwitching, TheWalkConvertsStoresTablesRangeAndSecondaryValues)
     app.AnalysisLoaded = true;
 
     switchTo(1);
-    EXPECT_EQ(s.properties[69], u"5"_qs);
-    EXPECT_EQ(s.integers[5], 5);
-    EXPECT_EQ(s.properties[30], u"25"_qs);  // once, by the first box visited
-    EXPECT_EQ(s.properties[31], u"10"_qs);
-    EXPECT_EQ(s.properties[32], u"10"_qs);
-    EXPECT_EQ(s.properties[35], QString());
+    EXPECT_EQ(s.properties[CORVANE_P69_pipeOD], u"5"_qs);
+    EXPECT_EQ(s.integers[CORVANE_I05_nreels], 5);
+    EXPECT_EQ(s.properties[CORVANE_P30_pois_reel], u"25"_qs);  // once, by the first box visited
+    EXPECT_EQ(s.properties[CORVANE_P31_E_reel], u"10"_qs);
+    EXPECT_EQ(s.properties[CORVANE_P32_yield_reel], u"10"_qs);
+    EXPECT_EQ(s.properties[CORVANE_P35_coefJR], QString());
     EXPECT_EQ(crack.text(0, 0), u"1"_qs);
     EXPECT_EQ(crack.text(0, 1), u"5"_qs);
     EXPECT_EQ(crack.text(0, 3), QString());
@@ -169,7 +170,7 @@ TEST_F(UnitSwitching, TheWalkConvertsStoresTablesRangeAndSecondaryValues)
     EXPECT_EQ(service.text(0, 1), u"5"_qs);  // the factor reads the row being converted
     EXPECT_EQ(service.text(1, 1), u"2.5"_qs);
     EXPECT_EQ(app.grids[GridId::MaterialInstallGrid].text(0, 0), u"200"_qs);
-    EXPECT_EQ(s.integers[1], 1);
+    EXPECT_EQ(s.integers[CORVANE_I01_munits], 1);
     EXPECT_EQ(selected, std::vector<std::int16_t>{1});
     EXPECT_EQ(s.PIMINMAX[0], u"5"_qs);
     EXPECT_EQ(s.PIMINMAX[1], u"10"_qs);
@@ -184,64 +185,64 @@ TEST_F(UnitSwitching, TheWalkConvertsStoresTablesRangeAndSecondaryValues)
     EXPECT_TRUE(messages().isEmpty());
 
     // A clad pipe's primary variable lives in its clad control; no secondary variable: its values stay.
-    s.integers[34] = 1;
+    s.integers[CORVANE_I34_Nclad] = 1;
     s.VARIDX = {5, 8, 0};
     s.PIMINMAX = {u"3"_qs, u"6"_qs, QString()};
     switchTo(0);
     EXPECT_EQ(s.PIMINMAX[0], u"9"_qs);  // properties(26) * 2 = 3
     EXPECT_EQ(s.SECONDARYVAL[0][0], u"5"_qs);
-    EXPECT_EQ(s.properties[69], u"10"_qs);
+    EXPECT_EQ(s.properties[CORVANE_P69_pipeOD], u"10"_qs);
 }
 
 TEST_F(UnitSwitching, TheCurrentOrTheUnsetSystemChangesNoValue)
 {
-    app.stores.properties[69] = u"10"_qs;
+    app.stores.properties[CORVANE_P69_pipeOD] = u"10"_qs;
     switchTo(0);
-    EXPECT_EQ(app.stores.properties[69], u"10"_qs);
+    EXPECT_EQ(app.stores.properties[CORVANE_P69_pipeOD], u"10"_qs);
     EXPECT_EQ(app.DataChanged, 0);
 
     switchTo(-1);
-    EXPECT_EQ(app.stores.integers[1], -1);
+    EXPECT_EQ(app.stores.integers[CORVANE_I01_munits], -1);
     switchTo(0);
-    EXPECT_EQ(app.stores.properties[69], u"10"_qs);
+    EXPECT_EQ(app.stores.properties[CORVANE_P69_pipeOD], u"10"_qs);
     EXPECT_EQ(app.DataChanged, 0);
 
     // Values read from a scenario with no system chosen are taken as they stand in the first system chosen.
     switchTo(-1);
     resetForScenarioRead(app.stores);
     switchTo(1);
-    EXPECT_EQ(app.stores.integers[1], 1);
-    EXPECT_EQ(app.stores.properties[69], u"10"_qs);
+    EXPECT_EQ(app.stores.integers[CORVANE_I01_munits], 1);
+    EXPECT_EQ(app.stores.properties[CORVANE_P69_pipeOD], u"10"_qs);
     EXPECT_EQ(app.DataChanged, 0);
 }
 
 TEST_F(UnitSwitching, ValuesHeldThroughTheUnsetSystemAreConvertedFromTheirOwnSystem)
 {
     // English values, "Please select...", then Metric: the values are converted, not re-read as Metric.
-    app.stores.properties[69] = u"10"_qs;
+    app.stores.properties[CORVANE_P69_pipeOD] = u"10"_qs;
     switchTo(0);
     switchTo(-1);
-    EXPECT_EQ(app.stores.properties[69], u"10"_qs);
+    EXPECT_EQ(app.stores.properties[CORVANE_P69_pipeOD], u"10"_qs);
     switchTo(1);
-    EXPECT_EQ(app.stores.integers[1], 1);
-    EXPECT_EQ(app.stores.properties[69], u"5"_qs);
+    EXPECT_EQ(app.stores.integers[CORVANE_I01_munits], 1);
+    EXPECT_EQ(app.stores.properties[CORVANE_P69_pipeOD], u"5"_qs);
     EXPECT_GT(app.DataChanged, 0);
 
     // And back through the unset system to English.
     switchTo(-1);
     switchTo(0);
-    EXPECT_EQ(app.stores.properties[69], u"10"_qs);
+    EXPECT_EQ(app.stores.properties[CORVANE_P69_pipeOD], u"10"_qs);
 }
 
 TEST_F(UnitSwitching, TheUnitListClick)
 {
-    app.stores.properties[69] = u"10"_qs;
+    app.stores.properties[CORVANE_P69_pipeOD] = u"10"_qs;
     std::vector<std::int16_t> events;
-    hooks.updateNavigationState = [&] { events.push_back(100 + app.stores.integers[1]); };
+    hooks.updateNavigationState = [&] { events.push_back(100 + app.stores.integers[CORVANE_I01_munits]); };
     UnitsListClicked(app, 1, hooks);
     EXPECT_EQ(events, (std::vector<std::int16_t>{100, 100}));  // before and after the switch
-    EXPECT_EQ(app.stores.integers[1], 1);
-    EXPECT_EQ(app.stores.properties[69], u"5"_qs);
+    EXPECT_EQ(app.stores.integers[CORVANE_I01_munits], 1);
+    EXPECT_EQ(app.stores.properties[CORVANE_P69_pipeOD], u"5"_qs);
     EXPECT_TRUE(app.ReCalcLbl);
 
     events.clear();
@@ -255,8 +256,8 @@ TEST_F(UnitSwitching, TheUnitListClick)
 
     const ModeGuard converting(app.ConvertingUnits);
     UnitsListClicked(app, 0, hooks);
-    EXPECT_EQ(app.stores.integers[1], 1);
-    EXPECT_EQ(app.stores.properties[69], u"5"_qs);
+    EXPECT_EQ(app.stores.integers[CORVANE_I01_munits], 1);
+    EXPECT_EQ(app.stores.properties[CORVANE_P69_pipeOD], u"5"_qs);
 }
 
 class ShippedUnits : public ModelTest {};
@@ -294,7 +295,7 @@ TEST_F(ShippedUnits, ARoundTripGivesBackEveryTextAsEntered)
     const QStringList typed{u"450.0"_qs, u"7.27323e-11"_qs, u"7.27324E-08"_qs, u"0.10"_qs,
                             u"323.9"_qs, u"1E+5"_qs,        u"15.875"_qs,      u"2.1e-10"_qs};
     ValueStores& s = app.stores;
-    s.integers[1] = 1;
+    s.integers[CORVANE_I01_munits] = 1;
     qsizetype next = 0;
     const auto nextText = [&] { return typed[next++ % typed.size()]; };
     for (int screen = 1; screen <= 3; ++screen) {
@@ -347,11 +348,11 @@ TEST_F(ShippedUnits, ARoundTripGivesBackEveryTextAsEntered)
     UnitsListClicked(app, 1);
     EXPECT_EQ(s.properties, entered.properties);
     UnitsListClicked(app, 0);
-    s.properties[69] = u"12.750"_qs;  // an OD typed in inches
+    s.properties[CORVANE_P69_pipeOD] = u"12.750"_qs;  // an OD typed in inches
     UnitsListClicked(app, 1);
-    EXPECT_NEAR(leadingNumber(s.properties[69]), 323.85, 1e-6);  // by the database's inch factor
+    EXPECT_NEAR(leadingNumber(s.properties[CORVANE_P69_pipeOD]), 323.85, 1e-6);  // by the database's inch factor
     UnitsListClicked(app, 0);
-    EXPECT_EQ(s.properties[69], u"12.750"_qs);
+    EXPECT_EQ(s.properties[CORVANE_P69_pipeOD], u"12.750"_qs);
 }
 
 }  // namespace

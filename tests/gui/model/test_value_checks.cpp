@@ -1,6 +1,7 @@
 // Value checks: the limits and messages of ValidateNum, the type check and masks of FormatInputValue,
 // and the mask formatter and number forms they rest on.
 #include <gtest/gtest.h>
+#include "corvane.h"
 
 #include <QLocale>
 #include <QSqlField>
@@ -56,12 +57,12 @@ TEST_F(ValueChecks, LimitsOfTheUnitSystemWithTheSnapToTheValue)
     EXPECT_EQ(judge(u"-0.5"_qs, range), error(u"out of range"));
     EXPECT_EQ(judge(u"100.5"_qs, range), error(u"out of range"));
     EXPECT_EQ(judge(QString(), range), pass());  // an empty text is 0
-    app.stores.integers[1] = 1;
+    app.stores.integers[CORVANE_I01_munits] = 1;
     EXPECT_EQ(judge(u"5"_qs, range), error(u"out of range"));
     EXPECT_EQ(judge(u"500"_qs, range), pass());
-    app.stores.integers[1] = -1;  // no unit system: no limits to read
+    app.stores.integers[CORVANE_I01_munits] = -1;  // no unit system: no limits to read
     EXPECT_EQ(judge(u"-5"_qs, range), pass());
-    app.stores.integers[1] = 0;
+    app.stores.integers[CORVANE_I01_munits] = 0;
 
     const auto atLeastOne = controlRow({{"UseError", -1}, {"FailureOperatorsError", u"GE"_qs},
                                         {"EnglishMinError", u"1"_qs}, {"ErrorText", u"too big"_qs}});
@@ -73,7 +74,7 @@ TEST_F(ValueChecks, LimitsOfTheUnitSystemWithTheSnapToTheValue)
     const auto above = controlRow({{"UseError", -1}, {"FailureOperatorsError", u"NCGT"_qs},
                                    {"EnglishMinError", QVariant()}, {"EnglishMaxError", u"properties(9) / 2"_qs},
                                    {"ErrorText", u"above"_qs}});
-    app.stores.properties[9] = u"2"_qs;
+    app.stores.properties[CORVANE_P09_aj1] = u"2"_qs;
     EXPECT_EQ(judge(u"1.0000000000000005"_qs, above), pass());
     EXPECT_EQ(judge(u"1.1"_qs, above), error(u"above"));
     EXPECT_TRUE(messages().isEmpty());
@@ -89,7 +90,7 @@ TEST_F(ValueChecks, EmbedNamedChecksAndTheOrderOfErrorAndWarning)
     EXPECT_EQ(judge(u"0.5"_qs, embedded), error(u"embedded only"));
 
     // SP fails where the named check gives 0.
-    app.stores.properties[67] = u"10"_qs;
+    app.stores.properties[CORVANE_P67_www] = u"10"_qs;
     const auto secondWall = controlRow({{"UseError", -1}, {"FailureOperatorsError", u"LESP"_qs},
                                         {"EnglishMinError", u"0"_qs}, {"EnglishMaxError", u"GBSCFCHECK"_qs},
                                         {"ErrorText", u"T below t"_qs}});

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "corvane.h"
 
 #include "model/value_stores.hpp"
 
@@ -14,9 +15,9 @@ TEST(TagAddressing, IntegerBoxesStoreTheRoundedLeadingNumber)
         std::int16_t stored;
     } cases[] = {{"2.5", 2}, {"3.5", 4}, {"abc", 0}, {"-7.5x", -8}, {"32767", 32767}};
     for (const auto& c : cases) {
-        s.integers[5] = 99;
+        s.integers[CORVANE_I05_nreels] = 99;
         EXPECT_EQ(storeByTag(s, -5, QString::fromUtf8(c.text)), TagStore::Stored) << c.text;
-        EXPECT_EQ(s.integers[5], c.stored) << c.text;
+        EXPECT_EQ(s.integers[CORVANE_I05_nreels], c.stored) << c.text;
         EXPECT_EQ(textByTag(s, -5), QString::number(c.stored));
     }
 }
@@ -24,17 +25,17 @@ TEST(TagAddressing, IntegerBoxesStoreTheRoundedLeadingNumber)
 TEST(TagAddressing, AnIntegerEditOutside16BitsKeepsThePreviousValue)
 {
     ValueStores s;
-    s.integers[12] = 4;
+    s.integers[CORVANE_I12_Nramos_service] = 4;
     EXPECT_EQ(storeByTag(s, -12, u"40000"_qs), TagStore::OutOfRange);
     EXPECT_EQ(storeByTag(s, -12, u"-32768.6"_qs), TagStore::OutOfRange);
-    EXPECT_EQ(s.integers[12], 4);
+    EXPECT_EQ(s.integers[CORVANE_I12_Nramos_service], 4);
 }
 
 TEST(TagAddressing, PropertyBoxesKeepTheTextAsTypedAndSharedTagsShowOneElement)
 {
     ValueStores s;
     EXPECT_EQ(storeByTag(s, 47, u" 1.50e3 "_qs), TagStore::Stored);
-    EXPECT_EQ(s.properties[47], u" 1.50e3 "_qs);
+    EXPECT_EQ(s.properties[CORVANE_P47_Residual_stress], u" 1.50e3 "_qs);
     EXPECT_EQ(textByTag(s, 47), textByTag(s, 47));
     EXPECT_EQ(storeByTag(s, 300, u"x"_qs), TagStore::Stored);
 }
@@ -63,20 +64,20 @@ TEST(ValueStores, CrackLocationIndexOfACrackTypeCode)
 TEST(ValueStores, ScenarioReadResetAndSecondaryClear)
 {
     ValueStores s;
-    s.integers[3] = 2;
-    s.integers[9] = 3;
-    s.integers[32] = 1;
-    s.integers[35] = 0;
-    s.integers[34] = 1;
+    s.integers[CORVANE_I03_ntransition] = 2;
+    s.integers[CORVANE_I09_nreelflag] = 3;
+    s.integers[CORVANE_I32_Nembedded] = 1;
+    s.integers[CORVANE_I35_NFAD_control] = 0;
+    s.integers[CORVANE_I34_Nclad] = 1;
     s.PIVSTEPS = 0;
     s.NUM2NDVALS = 4;
     s.SECONDARYVAL[5][8] = u"9"_qs;
     resetForScenarioRead(s);
-    EXPECT_EQ(s.integers[3], 0);
-    EXPECT_EQ(s.integers[9], 0);
-    EXPECT_EQ(s.integers[32], 0);
-    EXPECT_EQ(s.integers[35], 1);
-    EXPECT_EQ(s.integers[34], 1);
+    EXPECT_EQ(s.integers[CORVANE_I03_ntransition], 0);
+    EXPECT_EQ(s.integers[CORVANE_I09_nreelflag], 0);
+    EXPECT_EQ(s.integers[CORVANE_I32_Nembedded], 0);
+    EXPECT_EQ(s.integers[CORVANE_I35_NFAD_control], 1);
+    EXPECT_EQ(s.integers[CORVANE_I34_Nclad], 1);
     EXPECT_EQ(s.PIVSTEPS, 25);
     EXPECT_EQ(s.NUM2NDVALS, 0);
     s.NUM2NDVALS = 2;

@@ -1,6 +1,7 @@
 // The sensitivity-variable arrays, the lists of the Sensitivity Analysis Variables screen, a choice made
 // in them and the re-mapping of the chosen variables.
 #include <gtest/gtest.h>
+#include "corvane.h"
 
 #include <map>
 
@@ -57,7 +58,7 @@ protected:
     {
         useLookupRows(kVariables);
         LoadVariablesTable(app);
-        app.stores.integers[2] = 1;
+        app.stores.integers[CORVANE_I02_ioption] = 1;
     }
     bool remap(std::array<std::int16_t, 3> chosen)
     {
@@ -93,7 +94,7 @@ TEST_F(VariablesTable, ListsOfTheCurrentOption)
     EXPECT_FALSE(app.EventBusy.active());
     EXPECT_EQ(lists.VarCombo[1].data(lists.VarCombo[1].index(2), Qt::UserRole).toInt(), 8);
 
-    app.stores.integers[2] = 0;  // no option chosen: only "Please select..."
+    app.stores.integers[CORVANE_I02_ioption] = 0;  // no option chosen: only "Please select..."
     FillAnalysisVariableLists(app, lists);
     EXPECT_EQ(lists.VarCombo[0].rowCount(), 1);
     EXPECT_EQ(lists.Units_CMB.rowCount(), 3);
@@ -160,7 +161,7 @@ TEST_F(VariablesTable, AChoiceKeepsEachVariableInOneListAndDropsValuesOfAReplace
     app.DataChanged = 0;
     app.ReCalcLbl = false;
     {
-        const ModeGuard loading(app.SuppressChangeTracking);
+        const LoadingGuard loading(app);
         ASSERT_TRUE(choose(0, 2));
         EXPECT_EQ(s.VARIDX[0], 2);
         EXPECT_EQ(app.DataChanged, 0);
@@ -194,14 +195,14 @@ TEST_F(VariablesTable, ChoicesAreConfirmedCarriedByCodeAndKeptApart)
     EXPECT_EQ(chosen(), (std::array<std::int16_t, 3>{0, 4, 9}));
 
     // Option 2: each choice goes to the row of its code; of two rows of one code the last by idx.
-    app.stores.integers[2] = 2;
+    app.stores.integers[CORVANE_I02_ioption] = 2;
     EXPECT_TRUE(remap({2, 4, 9}));
     EXPECT_EQ(chosen(), (std::array<std::int16_t, 3>{25, 21, 24}));
     EXPECT_FALSE(remap({25, 0, 24}));
     EXPECT_EQ(chosen()[1], 0);  // "not chosen" stays so: never the option's "No Secondary Variable"
 
     // Option 3: a choice from a row of both lists is not carried through the shared rows.
-    app.stores.integers[2] = 3;
+    app.stores.integers[CORVANE_I02_ioption] = 3;
     EXPECT_FALSE(remap({5, 10, 9}));
     EXPECT_EQ(chosen(), (std::array<std::int16_t, 3>{5, 31, 33}));
 
@@ -215,7 +216,7 @@ TEST_F(VariablesTable, ChoicesAreConfirmedCarriedByCodeAndKeptApart)
 // value's label.
 TEST_F(VariablesTable, OneInputIsNeverBothThePrimaryAndTheSecondaryVariable)
 {
-    app.stores.integers[2] = 4;
+    app.stores.integers[CORVANE_I02_ioption] = 4;
     AnalysisVariableLists lists;
     FillAnalysisVariableLists(app, lists);
     const auto choose = [&](int k, int row) {
@@ -283,7 +284,7 @@ TEST_F(ShippedVariables, EverySecondaryListEndsWithNoSecondaryVariable)
 {
     AnalysisVariableLists lists;
     for (std::int16_t option = 1; option <= 15; ++option) {
-        app.stores.integers[2] = option;
+        app.stores.integers[CORVANE_I02_ioption] = option;
         FillAnalysisVariableLists(app, lists);
         ASSERT_GT(lists.VarCombo[1].rowCount(), 1) << option;
         const auto& last = lists.VarCombo[1].items().back();
@@ -297,9 +298,9 @@ TEST_F(ShippedVariables, EverySecondaryListEndsWithNoSecondaryVariable)
 TEST_F(ShippedVariables, AChoiceIsCarriedByCodeToAnOptionThatListsIt)
 {
     AnalysisVariableLists from, to;
-    app.stores.integers[2] = 5;
+    app.stores.integers[CORVANE_I02_ioption] = 5;
     FillAnalysisVariableLists(app, to);
-    app.stores.integers[2] = 1;
+    app.stores.integers[CORVANE_I02_ioption] = 1;
     FillAnalysisVariableLists(app, from);
     int carried = 0;
     for (std::size_t k = 0; k < 2; ++k) {
@@ -316,7 +317,7 @@ TEST_F(ShippedVariables, AChoiceIsCarriedByCodeToAnOptionThatListsIt)
             if (item.data == 0 || !target.count(code)) {
                 continue;
             }
-            app.stores.integers[2] = 5;
+            app.stores.integers[CORVANE_I02_ioption] = 5;
             app.stores.VARIDX = {0, 0, 0};
             app.stores.VARIDX[k] = static_cast<std::int16_t>(item.data);
             RemapSelectedVariables(app);
@@ -327,7 +328,7 @@ TEST_F(ShippedVariables, AChoiceIsCarriedByCodeToAnOptionThatListsIt)
     EXPECT_GE(carried, 4);
 
     // A whole choice of option 1 is complete there.
-    app.stores.integers[2] = 1;
+    app.stores.integers[CORVANE_I02_ioption] = 1;
     app.stores.VARIDX = {static_cast<std::int16_t>(from.VarCombo[0].items()[1].data),
                          static_cast<std::int16_t>(from.VarCombo[1].items().back().data),
                          static_cast<std::int16_t>(from.VarCombo[2].items()[1].data)};

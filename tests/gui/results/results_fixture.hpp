@@ -2,6 +2,7 @@
 // Support of the results tests: an application state with a fixed clock, a lookup database built from
 // the shipped schema and a test's rows (or the shipped database), and results records made to measure.
 #include "gui/model/model_fixture.hpp"
+#include "corvane.h"
 
 #include "model/results_record.hpp"
 
@@ -29,7 +30,7 @@ protected:
     corvane::ResultsRecord& record(int r) { return results.results.OutputRecord[r]; }
     void setResults(int option, int crackCode, int count)
     {
-        results.stores.integers[2] = static_cast<std::int16_t>(option);
+        results.stores.integers[CORVANE_I02_ioption] = static_cast<std::int16_t>(option);
         results.results.RESULTSANALYSISTYPE = static_cast<std::int16_t>(option);
         results.results.RESULTSGEOMETRY = static_cast<std::int16_t>(crackCode);
         results.OutputRecordCount = static_cast<std::int16_t>(count);

@@ -2,6 +2,7 @@
 // members, secondary-control rules, the footer and the inputs listing, and the mended growth beyond 20
 // columns.
 #include "results_fixture.hpp"
+#include "corvane.h"
 
 #include "results/tables/results_table.hpp"
 
@@ -50,9 +51,9 @@ protected:
         results.stores.ANALYSISTITLE = "Girth weld 7";
         results.ScenarioPath = "/pipes/weld7.qvr";
         results.PGMVERSION = "V4.03.00";
-        results.stores.integers[1] = 1;
-        results.stores.properties[66] = "323.9";
-        results.stores.properties[101] = "3";
+        results.stores.integers[CORVANE_I01_munits] = 1;
+        results.stores.properties[CORVANE_P66_spoolOD] = "323.9";
+        results.stores.properties[CORVANE_P101_ttclad] = "3";
         const int stops[] = {0, 4, 10};
         for (int r = 1; r <= 3; ++r) {
             record(r).PIV = r;
@@ -101,7 +102,7 @@ TEST_F(ResultsTableTest, ColumnsRecordsFooterAndListing)
     EXPECT_EQ(results.results.RESULTSPIVCNT, 4);
     EXPECT_TRUE(sink.messages.isEmpty());
 
-    results.stores.integers[34] = 1;
+    results.stores.integers[CORVANE_I34_Nclad] = 1;
     BuildResultsTable(results, {"Warning A\r\nWarning B", 4, 2});
     EXPECT_EQ(table().text(11, 0), "Clad Thickness");
     EXPECT_EQ(table().text(11, 1), "3");
@@ -167,11 +168,11 @@ TEST_F(ResultsTableTest, ListedInputsShowThroughTheMaskOfTheirValueBox)
 {
     useShipped();
     setResults(1, 3, 1);
-    results.stores.integers[1] = 0;  // English: the stores hold the converted numbers
-    results.stores.integers[7] = 25;
-    results.stores.properties[69] = "12.75196849093";
-    results.stores.properties[67] = "0.62598425133";
-    results.stores.properties[2] = "30022.811766";
+    results.stores.integers[CORVANE_I01_munits] = 0;  // English: the stores hold the converted numbers
+    results.stores.integers[CORVANE_I07_nyears] = 25;
+    results.stores.properties[CORVANE_P69_pipeOD] = "12.75196849093";
+    results.stores.properties[CORVANE_P67_www] = "0.62598425133";
+    results.stores.properties[CORVANE_P02_elmod] = "30022.811766";
     BuildResultsTable(results, {});
     const struct {
         const char* description;

@@ -3,6 +3,7 @@
 // recorded, a clipboard and a file dialog that keep text, a grid panel made to order and the checks of
 // an offscreen rendering.
 #include "gui/model/model_fixture.hpp"
+#include "corvane.h"
 #include "gui/results/window_checks.hpp"
 
 #include "model/grid_text.hpp"
@@ -45,7 +46,7 @@ protected:
     void SetUp() override
     {
         useShippedLookup();
-        app.stores.integers[1] = 1;  // Metric
+        app.stores.integers[CORVANE_I01_munits] = 1;  // Metric
         app.stores.MinCrackRows = 1;
         app.stores.MaxCrackRows = 100;
     }

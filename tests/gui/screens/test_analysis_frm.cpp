@@ -3,6 +3,7 @@
 // another, the secondary list locked for FAD output, the lists dropping down only when tabbed into on the screen in front, and a
 // unit switch there and back that keeps every stored value.
 #include <gtest/gtest.h>
+#include "corvane.h"
 
 #include "model/control_names.hpp"
 #include "model/display_mask.hpp"
@@ -46,8 +47,8 @@ class AnalysisFrmTest : public ScreenBuildTest {
 protected:
     void SetUp() override
     {
-        app.stores.integers[1] = 1;
-        app.stores.integers[2] = 1;
+        app.stores.integers[CORVANE_I01_munits] = 1;
+        app.stores.integers[CORVANE_I02_ioption] = 1;
         app.DataChanged = kEarlier;
         app.scenarioHooks.updateNavigationState = [this] { ++navigations; };
     }
@@ -114,7 +115,7 @@ TEST_F(AnalysisFrmTest, ListsShowTheOptionsVariablesAndTheStoredChoicesWithoutAn
     EXPECT_EQ(label(s, 2), u"DV: Life"_qs);
     EXPECT_TRUE(host.statusLine.contains(u"PIV:Initial crack"_qs)) << host.statusLine.toStdString();
     EXPECT_FALSE(app.EventBusy.active());
-    EXPECT_FALSE(app.SuppressChangeTracking.active());
+    EXPECT_FALSE(app.ChangesUnstamped.active());
 
     screen.reset();
     EXPECT_FALSE(app.AnalysisLoaded);
@@ -156,7 +157,7 @@ TEST_F(AnalysisFrmTest, ThePrimaryTakesTheSecondarysVariableAndItsValuesGo)
 TEST_F(AnalysisFrmTest, FadOutputLocksTheSecondaryOnItsLastEntry)
 {
     useLookupRows(kVariables);
-    app.stores.integers[4] = 1;
+    app.stores.integers[CORVANE_I04_NFAD_control] = 1;
     app.stores.VARIDX = {2, 4, 9};
     app.stores.NUM2NDVALS = 2;
     auto screen = openScreen();
@@ -168,7 +169,7 @@ TEST_F(AnalysisFrmTest, FadOutputLocksTheSecondaryOnItsLastEntry)
     EXPECT_EQ(app.stores.NUM2NDVALS, 0);
     EXPECT_EQ(app.DataChanged, kEarlier);
 
-    app.stores.integers[4] = 0;
+    app.stores.integers[CORVANE_I04_NFAD_control] = 0;
     s.activate();
     EXPECT_TRUE(ownEnabled(s.variableList(1)));
 }
@@ -297,7 +298,7 @@ TEST_F(AnalysisFrmTest, UnitsSwitchedThereAndBackKeepEveryValue)
     useShippedLookup();
     LoadVariablesTable(app);
     ASSERT_TRUE(ReadScenarioFile(app, QStringLiteral(CORVANE_SOURCE_DIR "/data/default.qvr")));
-    ASSERT_EQ(app.stores.integers[1], 1);
+    ASSERT_EQ(app.stores.integers[CORVANE_I01_munits], 1);
     auto screen = openScreen();
     Analysis_Frm& s = *screen;
     auto geometry = buildScreen(1);
@@ -312,7 +313,7 @@ TEST_F(AnalysisFrmTest, UnitsSwitchedThereAndBackKeepEveryValue)
     // plot labels are kept up.
     for (const int fad : {0, 1}) {
         SCOPED_TRACE(fad);
-        app.stores.integers[4] = static_cast<std::int16_t>(fad);
+        app.stores.integers[CORVANE_I04_NFAD_control] = static_cast<std::int16_t>(fad);
         s.activate();
         choose(s.variableList(0), 2);
         if (fad == 0) {
@@ -332,20 +333,20 @@ TEST_F(AnalysisFrmTest, UnitsSwitchedThereAndBackKeepEveryValue)
         navigations = 0;
         app.DataChanged = kEarlier;
         switchTo(0);
-        EXPECT_EQ(app.stores.integers[1], 0);
+        EXPECT_EQ(app.stores.integers[CORVANE_I01_munits], 0);
         EXPECT_GT(app.DataChanged, kEarlier);
         EXPECT_TRUE(app.ReCalcLbl);
         EXPECT_EQ(navigations, 2);
         EXPECT_EQ(app.grids[GridId::InitCrackGrid].text(0, 3), QString());  // a default label goes
         EXPECT_NEAR(leadingNumber(activateGeometry()), 12.75, 0.01);
-        EXPECT_NEAR(leadingNumber(app.stores.properties[69]), 323.9 * 0.0393700787, 1e-9);
+        EXPECT_NEAR(leadingNumber(app.stores.properties[CORVANE_P69_pipeOD]), 323.9 * 0.0393700787, 1e-9);
         EXPECT_NE(app.stores.PIMINMAX[0], metric.stores.PIMINMAX[0]);
         if (fad == 0) {
             EXPECT_NE(app.stores.SECONDARYVAL[0][2], metric.stores.SECONDARYVAL[0][2]);
         }
 
         switchTo(1);
-        EXPECT_EQ(app.stores.integers[1], 1);
+        EXPECT_EQ(app.stores.integers[CORVANE_I01_munits], 1);
         EXPECT_EQ(s.unitsList()->currentText(), u"Metric"_qs);
         EXPECT_EQ(activateGeometry(), u"323.9"_qs);
         // A default label dropped on the way comes back with its row's length.
@@ -355,9 +356,9 @@ TEST_F(AnalysisFrmTest, UnitsSwitchedThereAndBackKeepEveryValue)
         // To "Please select..." and back: nothing is converted.
         const Snapshot before = snapshot(app);
         s.unitsList()->setCurrentIndex(0);
-        EXPECT_EQ(app.stores.integers[1], -1);
+        EXPECT_EQ(app.stores.integers[CORVANE_I01_munits], -1);
         switchTo(1);
-        EXPECT_EQ(app.stores.integers[1], 1);
+        EXPECT_EQ(app.stores.integers[CORVANE_I01_munits], 1);
         const Snapshot after = snapshot(app);
         EXPECT_EQ(after.stores.properties, before.stores.properties);
         EXPECT_EQ(after.stores.PIMINMAX, before.stores.PIMINMAX);

@@ -1,10 +1,12 @@
 // Editing a grid cell: the check before the store, the keys that leave or restore a cell, the rules after
 // an edit of the initial-crack table and the current stress-strain point of the Material grids.
 #include "screens_fixture.hpp"
+#include "corvane.h"
 
 #include "model/cell_editing.hpp"
 #include "model/control_validation.hpp"
 #include "screens/cell_edit.hpp"
+#include "support/modal_box_sink.hpp"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -24,11 +26,11 @@ protected:
     void SetUp() override
     {
         ScreensTest::SetUp();
-        app.stores.integers[2] = 1;  // service fatigue: h, h/L and label columns take input
-        app.stores.integers[4] = 1;  // FAD output on
-        app.stores.integers[11] = 4; // inside surface flaw
-        app.stores.properties[67] = QStringLiteral("20");
-        app.stores.properties[69] = QStringLiteral("323.9");
+        app.stores.integers[CORVANE_I02_ioption] = 1;  // service fatigue: h, h/L and label columns take input
+        app.stores.integers[CORVANE_I04_NFAD_control] = 1;  // FAD output on
+        app.stores.integers[CORVANE_I11_nccode] = 4; // inside surface flaw
+        app.stores.properties[CORVANE_P67_www] = QStringLiteral("20");
+        app.stores.properties[CORVANE_P69_pipeOD] = QStringLiteral("323.9");
     }
 
     QLineEdit* type(GridPanel& p, int row, int column, const QString& text, int key = Qt::Key_Return)
@@ -52,8 +54,8 @@ TEST_F(CellEditingTest, TheLengthGivesTheDefaultFadLabelAndTheRatio)
     EXPECT_EQ(type(p, 0, 0, QStringLiteral("2")), nullptr);
     EXPECT_EQ(type(p, 0, 1, QStringLiteral("8")), nullptr);
     EXPECT_EQ(cracks().text(0, 2), QStringLiteral("0.25"));
-    EXPECT_EQ(app.stores.properties[63], QStringLiteral("2"));
-    EXPECT_EQ(app.stores.properties[64], QStringLiteral("8"));
+    EXPECT_EQ(app.stores.properties[CORVANE_P63_height], QStringLiteral("2"));
+    EXPECT_EQ(app.stores.properties[CORVANE_P64_twob], QStringLiteral("8"));
     EXPECT_GT(app.DataChanged, 0);
     EXPECT_TRUE(app.ReCalcLbl);
 
@@ -86,10 +88,10 @@ TEST_F(CellEditingTest, TheCurrentRowGivesTheCurrentCrackSizes)
     setRows(GridId::InitCrackGrid, {{"1", "5", "", ""}, {"2", "6", "", ""}, {"3", "7", "", ""}, {"4", "8", "", ""}});
     GridPanel& p = panel(1, 0);
     p.view()->setCurrentIndex(p.model().index(0, 1));
-    EXPECT_EQ(app.stores.properties[64], QStringLiteral("5"));
+    EXPECT_EQ(app.stores.properties[CORVANE_P64_twob], QStringLiteral("5"));
     p.view()->setCurrentIndex(p.model().index(3, 1));
-    EXPECT_EQ(app.stores.properties[63], QStringLiteral("4"));
-    EXPECT_EQ(app.stores.properties[64], QStringLiteral("8"));
+    EXPECT_EQ(app.stores.properties[CORVANE_P63_height], QStringLiteral("4"));
+    EXPECT_EQ(app.stores.properties[CORVANE_P64_twob], QStringLiteral("8"));
 }
 
 TEST_F(CellEditingTest, KeysLeaveTheCellThroughTheCheck)
@@ -165,37 +167,6 @@ TEST_F(CellEditingTest, AClickThatLeavesACellLandsOnlyWhenTheValueIsStored)
     EXPECT_EQ(cracks().text(0, 0), u"2"_qs);
     EXPECT_EQ(cracks().rowCount(), 2);
 }
-
-// Every message in a real modal box, as the program shows it: the box takes the focus from the cell
-// editor, and its OK is clicked from a timer once it has the focus.
-class ModalBoxSink : public MessageSink {
-public:
-    using MessageSink::show;
-    MessageAnswer show(const Message& message) override
-    {
-        messages.append(message);
-        QMessageBox box(QApplication::activeWindow());
-        box.setWindowTitle(message.title);
-        box.setText(message.text);
-        box.setStandardButtons(QMessageBox::Ok);
-        QTimer poll;
-        int ticks = 0;
-        QObject::connect(&poll, &QTimer::timeout, &box, [&] {
-            if (!box.isActiveWindow() && ++ticks < 200) {
-                return;
-            }
-            everyBoxHadFocus = everyBoxHadFocus && box.isActiveWindow();
-            poll.stop();
-            box.button(QMessageBox::Ok)->click();
-        });
-        poll.start(5);
-        box.exec();
-        return MessageAnswer::Ok;
-    }
-
-    QList<Message> messages;
-    bool everyBoxHadFocus = true;
-};
 
 // A cell left while its check speaks in a modal box, on the spectrum, the crack table and a stress-strain
 // table, by each key that leaves a cell, by a click on another cell and on a row header: the program goes
@@ -366,7 +337,7 @@ TEST_F(CellEditingTest, ChangeNotification)
     EXPECT_GT(app.DataChanged, 0);
 
     app.DataChanged = 0;
-    const ModeGuard loading(app.SuppressChangeTracking);
+    const LoadingGuard loading(app);
     GridCellChanged(app, *gridCommandEntry(2, 0));
     EXPECT_EQ(app.DataChanged, 0);
 }

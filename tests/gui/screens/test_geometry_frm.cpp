@@ -2,6 +2,9 @@
 // buttons and what they switch, the crack grid's columns and cell edits, the h-L chart and the three
 // dialogs it opens.
 #include "screens_fixture.hpp"
+#include "corvane.h"
+#include "screens/dialog_names.hpp"
+#include "support/named_child.hpp"
 
 #include "calc/corvane_library.hpp"
 #include "model/control_names.hpp"
@@ -41,8 +44,8 @@ protected:
     void SetUp() override
     {
         ScreensTest::SetUp();
-        app.stores.integers[2] = 1;  // service fatigue
-        app.stores.integers[4] = 1;  // FAD output on
+        app.stores.integers[CORVANE_I02_ioption] = 1;  // service fatigue
+        app.stores.integers[CORVANE_I04_NFAD_control] = 1;  // FAD output on
         app.VarCodeByIdx[5] = 6;     // the initial-crack table as the primary variable: 100 rows
         app.stores.VARIDX = {5, 0, 0};
         auto& p = app.stores.properties;
@@ -56,9 +59,9 @@ protected:
         p[272] = u"1"_qs;
         p[44] = u"20"_qs;
         p[45] = u"10"_qs;
-        app.stores.integers[67] = 2;
-        app.stores.integers[68] = 3;
-        app.stores.integers[11] = 4;
+        app.stores.integers[CORVANE_I67_NWeld_Geometry] = 2;
+        app.stores.integers[CORVANE_I68_NFlaw_Growth] = 3;
+        app.stores.integers[CORVANE_I11_nccode] = 4;
         setRows(GridId::InitCrackGrid, {{"2", "20", "0.1", "FADPlt:20"}, {"3", "30", "0.1", "FADPlt:30"}});
     }
 
@@ -157,12 +160,12 @@ TEST_F(GeometryFrmTest, CrackLocationSwitchesTheOffsetAndTheCrackColumns)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "option " << c.option << ", FAD " << c.fad << ", location " << c.location);
-        app.stores.integers[2] = static_cast<std::int16_t>(c.option);
-        app.stores.integers[4] = static_cast<std::int16_t>(c.fad);
+        app.stores.integers[CORVANE_I02_ioption] = static_cast<std::int16_t>(c.option);
+        app.stores.integers[CORVANE_I04_NFAD_control] = static_cast<std::int16_t>(c.fad);
         app.stores.CLOPT = static_cast<std::int16_t>(c.location);
         screen().activate();
         EXPECT_TRUE(option(ctl::kCLOpt, c.location)->isChecked());
-        EXPECT_EQ(app.stores.integers[11], c.code);
+        EXPECT_EQ(app.stores.integers[CORVANE_I11_nccode], c.code);
         for (const QLatin1String array : {ctl::kDimText, ctl::kDimLabel, ctl::kDimUnit}) {
             EXPECT_EQ(on(array, 3), c.offset) << array.data();
         }
@@ -177,13 +180,13 @@ TEST_F(GeometryFrmTest, CrackLocationSwitchesTheOffsetAndTheCrackColumns)
         EXPECT_EQ(screen().crackPicture(), crackLocationPicture(c.location));
     }
     // The hidden heights were kept: a surface location shows them again.
-    app.stores.integers[2] = 1;
+    app.stores.integers[CORVANE_I02_ioption] = 1;
     screen().activate();
     option(ctl::kCLOpt, 1)->click();
     EXPECT_FALSE(columnHidden(0));
     EXPECT_EQ(app.grids[GridId::InitCrackGrid].text(1, 0), u"3"_qs);
     // The offset and its side keep their values while disabled.
-    EXPECT_EQ(app.stores.properties[70], u"4"_qs);
+    EXPECT_EQ(app.stores.properties[CORVANE_P70_yyyshift], u"4"_qs);
 }
 
 TEST_F(GeometryFrmTest, ChoosingTheSelectedLocationAgainReappliesItWithoutAnEdit)
@@ -197,7 +200,7 @@ TEST_F(GeometryFrmTest, ChoosingTheSelectedLocationAgainReappliesItWithoutAnEdit
 
     option(ctl::kCLOpt, 2)->click();
     option(ctl::kOffsetOpt, 1)->click();
-    EXPECT_EQ(app.stores.integers[32], 1);
+    EXPECT_EQ(app.stores.integers[CORVANE_I32_Nembedded], 1);
     option(ctl::kCLOpt, 3)->click();
     EXPECT_GT(app.DataChanged, kEarlier);
     EXPECT_TRUE(option(ctl::kOffsetOpt, 1)->isChecked());  // the offset side is a choice of its own
@@ -209,22 +212,22 @@ TEST_F(GeometryFrmTest, CladdingAndBendScfModeSwitchTheirInputsAndKeepTheValues)
 {
     Geometry_Frm& s = screen();
     option(ctl::kCladOpt, 1)->click();
-    EXPECT_EQ(app.stores.integers[34], 1);
+    EXPECT_EQ(app.stores.integers[CORVANE_I34_Nclad], 1);
     for (const QLatin1String array : {ctl::kDimText, ctl::kDimLabel, ctl::kDimUnit}) {
         EXPECT_TRUE(on(array, 2)) << array.data();
     }
     EXPECT_TRUE(on(ctl::kCladLbl, 1));
     option(ctl::kCladOpt, 0)->click();
-    EXPECT_EQ(app.stores.integers[34], 0);
+    EXPECT_EQ(app.stores.integers[CORVANE_I34_Nclad], 0);
     EXPECT_FALSE(on(ctl::kDimText, 2));
     EXPECT_FALSE(on(ctl::kCladLbl, 1));
-    EXPECT_EQ(app.stores.properties[101], u"3"_qs);
+    EXPECT_EQ(app.stores.properties[CORVANE_P101_ttclad], u"3"_qs);
     EXPECT_EQ(s.box(2)->text(), u"3.0"_qs);
 
     for (const bool specify : {false, true}) {
         SCOPED_TRACE(specify);
         option(ctl::kStressOpt, specify ? 0 : 1)->click();
-        EXPECT_EQ(app.stores.integers[64], specify ? 0 : 1);
+        EXPECT_EQ(app.stores.integers[CORVANE_I64_Nbend], specify ? 0 : 1);
         for (int code : {6, 7}) {
             EXPECT_EQ(on(ctl::kDimText, code), specify);
             EXPECT_EQ(on(ctl::kDimLabel, code), specify);
@@ -249,28 +252,28 @@ TEST_F(GeometryFrmTest, ThePathDialogGetsTheFlawsPathSet)
     Geometry_Frm& s = screen();
     for (const Case& c : cases) {
         option(ctl::kCLOpt, c.location)->click();
-        app.stores.integers[32] = static_cast<std::int16_t>(c.side);
-        drive = [](QDialog& d) { static_cast<WeldPathFrm&>(d).OKButton->click(); };
+        app.stores.integers[CORVANE_I32_Nembedded] = static_cast<std::int16_t>(c.side);
+        drive = [](QDialog& d) { named<QPushButton>(static_cast<WeldPathFrm&>(d), dialog_names::kOk)->click(); };
         s.WeldBtn_Click(0);
-        EXPECT_EQ(s.weldPathDialog().SetTxt->text(), QString::fromLatin1(c.set)) << c.location << "/" << c.side;
+        EXPECT_EQ(named<QLineEdit>(s.weldPathDialog(), dialog_names::kPathSet)->text(), QString::fromLatin1(c.set)) << c.location << "/" << c.side;
     }
     EXPECT_TRUE(messages().isEmpty());
 
     // No crack location stored: the message, then the dialog with its earlier set; its choice is taken.
-    app.stores.integers[11] = 0;
-    app.stores.integers[32] = 0;
+    app.stores.integers[CORVANE_I11_nccode] = 0;
+    app.stores.integers[CORVANE_I32_Nembedded] = 0;
     drive = [](QDialog& d) {
         auto& path = static_cast<WeldPathFrm&>(d);
         path.option(5)->click();
-        path.OKButton->click();
+        named<QPushButton>(path, dialog_names::kOk)->click();
     };
     const int shown = dialogsShown;
     s.controlAs<QPushButton>(ctl::kWeldBtn, 0)->click();
     EXPECT_EQ(messages(), QStringList{u"Display criteria problem: int(11)= 0, int(32)= 0"_qs});
     EXPECT_EQ(dialogsShown, shown + 1);
-    EXPECT_EQ(s.weldPathDialog().SetTxt->text(), u"2"_qs);
+    EXPECT_EQ(named<QLineEdit>(s.weldPathDialog(), dialog_names::kPathSet)->text(), u"2"_qs);
     EXPECT_EQ(s.box(4)->text(), u"5"_qs);
-    EXPECT_EQ(app.stores.integers[68], 5);
+    EXPECT_EQ(app.stores.integers[CORVANE_I68_NFlaw_Growth], 5);
 }
 
 TEST_F(GeometryFrmTest, DialogsChooseTheWeldAndTheBendScfDataUnlessCancelled)
@@ -286,7 +289,7 @@ TEST_F(GeometryFrmTest, DialogsChooseTheWeldAndTheBendScfDataUnlessCancelled)
     drive = [](QDialog& d) {
         if (auto* choice = qobject_cast<WeldChoiceDialog*>(&d)) {
             choice->option(4)->click();
-            choice->CancelButton->click();
+            named<QPushButton>(*choice, dialog_names::kCancel)->click();
         } else if (auto* scf = qobject_cast<SCFEquation_frm*>(&d)) {
             scf->box(8)->setText(u"40"_qs);
             scf->close();
@@ -301,30 +304,30 @@ TEST_F(GeometryFrmTest, DialogsChooseTheWeldAndTheBendScfDataUnlessCancelled)
     s.ShowSCFFormBtn_Click();
     EXPECT_FALSE(app.CancelRequested);
     EXPECT_EQ(boxes(), before);
-    EXPECT_EQ(app.stores.integers[67], 2);
-    EXPECT_EQ(app.stores.properties[270], u"25"_qs);
+    EXPECT_EQ(app.stores.integers[CORVANE_I67_NWeld_Geometry], 2);
+    EXPECT_EQ(app.stores.properties[CORVANE_P270_Tthick], u"25"_qs);
     EXPECT_EQ(app.DataChanged, kEarlier);
 
     // OK takes the choices into the boxes and their stores.
     drive = [](QDialog& d) {
         if (auto* choice = qobject_cast<WeldChoiceDialog*>(&d)) {
             choice->option(4)->click();
-            choice->OKButton->click();
+            named<QPushButton>(*choice, dialog_names::kOk)->click();
         } else if (auto* scf = qobject_cast<SCFEquation_frm*>(&d)) {
             scf->box(9)->setText(u"1.5"_qs);
-            scf->OKButton->click();
+            named<QPushButton>(*scf, dialog_names::kOk)->click();
         }
     };
     s.controlAs<QPushButton>(ctl::kWeldBtn, 1)->click();
     EXPECT_EQ(s.box(5)->text(), u"4"_qs);
-    EXPECT_EQ(app.stores.integers[67], 4);
+    EXPECT_EQ(app.stores.integers[CORVANE_I67_NWeld_Geometry], 4);
     EXPECT_EQ(s.weldGeometryPictureShown(), weldGeometryPicture(4));
     EXPECT_GT(app.DataChanged, kEarlier);
     app.ResultsLoaded = true;
     app.ReCalcLbl = false;
     s.controlAs<QPushButton>(ctl::kShowSCFFormBtn, 0)->click();
     EXPECT_EQ(s.box(9)->text(), u"1.5"_qs);
-    EXPECT_EQ(app.stores.properties[271], u"1.5"_qs);
+    EXPECT_EQ(app.stores.properties[CORVANE_P271_delta], u"1.5"_qs);
     EXPECT_TRUE(app.ReCalcLbl);
 
     // A geometry number naming no picture shows none.
@@ -377,12 +380,12 @@ TEST_F(GeometryFrmTest, CellEditsOfTheCrackGridFollowTheRowRules)
     EXPECT_EQ(typeInCell(grid, 0, 1, u"8"_qs), nullptr);
     EXPECT_EQ(cracks.text(0, 2), u"0.25"_qs);
     EXPECT_EQ(cracks.text(0, 3), u"FADPlt:12"_qs);  // a one-character length leaves the label
-    EXPECT_EQ(app.stores.properties[63], u"2"_qs);
-    EXPECT_EQ(app.stores.properties[64], u"8"_qs);
+    EXPECT_EQ(app.stores.properties[CORVANE_P63_height], u"2"_qs);
+    EXPECT_EQ(app.stores.properties[CORVANE_P64_twob], u"8"_qs);
 
     grid.view()->setCurrentIndex(grid.model().index(3, 0));
-    EXPECT_EQ(app.stores.properties[63], u"1"_qs);
-    EXPECT_EQ(app.stores.properties[64], u"9"_qs);
+    EXPECT_EQ(app.stores.properties[CORVANE_P63_height], u"1"_qs);
+    EXPECT_EQ(app.stores.properties[CORVANE_P64_twob], u"9"_qs);
     // The grid's marker: incomplete while rows 1 and 2 are empty.
     EXPECT_EQ(s.control(ctl::kPSIVLbl, 0)->property("ForeColor").toUInt(), 0x8080u);
 }

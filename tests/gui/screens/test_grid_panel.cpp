@@ -1,6 +1,7 @@
 // The grid panel and its commands: the inventory of the 27 grids, the row limits of the initial-crack
 // table, the shared tables of Loads, the marker colour, row drag and the text exchange.
 #include "screens_fixture.hpp"
+#include "corvane.h"
 #include "caption_checks.hpp"
 
 #include "model/control_validation.hpp"
@@ -84,7 +85,7 @@ TEST_F(GridPanelTest, OffersTheSevenCommandsAndTheDragNote)
 // what is copied keep every digit.
 TEST_F(GridPanelTest, CellsShowThroughTheColumnsMaskAndKeepEveryDigit)
 {
-    app.stores.integers[1] = 0;  // English: 130 MPa is 18.85490594 ksi
+    app.stores.integers[CORVANE_I01_munits] = 0;  // English: 130 MPa is 18.85490594 ksi
     setRows(GridId::LoadServiceGrid, {{"4.351132140", "0", "2.175566070", "18.85490594", "0", "2.175566070", "123"}});
     GridPanel& p = panel(2, 0);
     const auto cell = [&p](int column, int role) { return p.model().data(p.model().index(0, column), role).toString(); };
@@ -101,11 +102,11 @@ TEST_F(GridPanelTest, CellsShowThroughTheColumnsMaskAndKeepEveryDigit)
 // screen do, in either unit system; the edit, the table and the default FAD label keep the stored text.
 TEST_F(GridPanelTest, CrackSizesShowAsTheLengthBoxesAndKeepTheStoredText)
 {
-    app.stores.integers[2] = 1;  // service fatigue: h and L take input
-    app.stores.integers[4] = 1;
-    app.stores.integers[11] = 4;
-    app.stores.properties[67] = u"20"_qs;
-    app.stores.properties[69] = u"323.9"_qs;
+    app.stores.integers[CORVANE_I02_ioption] = 1;  // service fatigue: h and L take input
+    app.stores.integers[CORVANE_I04_NFAD_control] = 1;
+    app.stores.integers[CORVANE_I11_nccode] = 4;
+    app.stores.properties[CORVANE_P67_www] = u"20"_qs;
+    app.stores.properties[CORVANE_P69_pipeOD] = u"323.9"_qs;
     const LookupRecord* wall = app.lookup->findControl(1, 1);
     ASSERT_NE(wall, nullptr);
     const QString boxMask = wall->text(u"Mask"_qs);
@@ -122,7 +123,7 @@ TEST_F(GridPanelTest, CrackSizesShowAsTheLengthBoxesAndKeepTheStoredText)
         {1, {u"3.123456789"_qs, u""_qs, u""_qs, u""_qs}, {u"3.1235"_qs, u""_qs, u""_qs, u""_qs}},
     };
     for (const Case& c : cases) {
-        app.stores.integers[1] = c.units;
+        app.stores.integers[CORVANE_I01_munits] = c.units;
         setRows(GridId::InitCrackGrid, {c.row});
         GridPanel& p = panel(1, 0);
         for (int column = 0; column < 4; ++column) {
@@ -137,7 +138,7 @@ TEST_F(GridPanelTest, CrackSizesShowAsTheLengthBoxesAndKeepTheStoredText)
     EXPECT_EQ(boxMask, u"0.0###"_qs);
 
     // A size typed in is stored and labelled as typed, and shown as the boxes show it.
-    app.stores.integers[1] = 1;
+    app.stores.integers[CORVANE_I01_munits] = 1;
     setRows(GridId::InitCrackGrid, {{"", "", "", ""}});
     GridPanel& p = panel(1, 0);
     EXPECT_EQ(typeInCell(p, 0, 1, u"12"_qs), nullptr);
@@ -154,7 +155,7 @@ TEST_F(GridPanelTest, CrackRowLimitsFollowAddAndDelete)
     GridTable& cracks = app.grids[GridId::InitCrackGrid];
 
     // FAD output on: a 21st row is cut again.
-    app.stores.integers[4] = 1;
+    app.stores.integers[CORVANE_I04_NFAD_control] = 1;
     cracks.redim(19, 3);
     p.button(GridCommand::AddRow)->click();
     EXPECT_EQ(cracks.rowCount(), 20);
@@ -162,7 +163,7 @@ TEST_F(GridPanelTest, CrackRowLimitsFollowAddAndDelete)
 
     // One row allowed: the row is refused.
     sink.clear();
-    app.stores.integers[4] = 0;
+    app.stores.integers[CORVANE_I04_NFAD_control] = 0;
     app.stores.MaxCrackRows = 1;
     cracks.redim(0, 3);
     p.button(GridCommand::AddRow)->click();
@@ -252,9 +253,9 @@ TEST_F(GridPanelTest, MaterialRowCommandsColourTheMarkerGreen)
 
 TEST_F(GridPanelTest, GeometryPasteIsHeldToTheRowLimitsAndRunsTheRowRules)
 {
-    app.stores.integers[4] = 1;  // FAD output on
-    app.stores.integers[11] = 4;  // inside surface flaw, in a 25 mm wall: the pasted heights pass their check
-    app.stores.properties[67] = QStringLiteral("25");
+    app.stores.integers[CORVANE_I04_NFAD_control] = 1;  // FAD output on
+    app.stores.integers[CORVANE_I11_nccode] = 4;  // inside surface flaw, in a 25 mm wall: the pasted heights pass their check
+    app.stores.properties[CORVANE_P67_www] = QStringLiteral("25");
     GridPanel& p = panel(1, 0);
     clipboard.content = numbered(25, QStringLiteral("10")).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     p.button(GridCommand::Paste)->click();
@@ -264,8 +265,8 @@ TEST_F(GridPanelTest, GeometryPasteIsHeldToTheRowLimitsAndRunsTheRowRules)
     EXPECT_EQ(cracks.text(3, 2), QStringLiteral("0.4"));
     EXPECT_EQ(cracks.text(3, 3), QStringLiteral("FADPlt:10"));
     // The current crack sizes are those of the last row kept.
-    EXPECT_EQ(app.stores.properties[63], QStringLiteral("20"));
-    EXPECT_EQ(app.stores.properties[64], QStringLiteral("10"));
+    EXPECT_EQ(app.stores.properties[CORVANE_P63_height], QStringLiteral("20"));
+    EXPECT_EQ(app.stores.properties[CORVANE_P64_twob], QStringLiteral("10"));
 }
 
 TEST_F(GridPanelTest, PasteThenCopyGivesTheSameText)

@@ -2,6 +2,7 @@
 // re-fires, the captions that follow the analysis option and crack type, and the variables and options
 // screens; showing a screen never counts as an edit, except a crack table cut to its limit.
 #include <gtest/gtest.h>
+#include "corvane.h"
 
 #include "model/control_names.hpp"
 #include "model/grid_table_model.hpp"
@@ -23,7 +24,7 @@ protected:
     void SetUp() override
     {
         useShippedLookup();
-        app.stores.integers[2] = 1;
+        app.stores.integers[CORVANE_I02_ioption] = 1;
         app.DataChanged = kEarlier;
         app.VarCodeByIdx[5] = 6;  // the initial-crack table
         app.VarCodeByIdx[6] = 1;
@@ -63,7 +64,7 @@ TEST_F(InitFormTest, TheCrackTableIsFittedToItsLimitsAndACutIsAnEdit)
         InitForm(app, screen.get(), 1);
         EXPECT_EQ(app.grids[GridId::InitCrackGrid].rowCount(), c.kept);
         EXPECT_EQ(screen->tableModel(GridId::InitCrackGrid)->rowCount(), c.kept);
-        EXPECT_FALSE(app.SuppressChangeTracking.active());
+        EXPECT_FALSE(app.ChangesUnstamped.active());
         if (c.message) {
             EXPECT_EQ(messages(), QStringList{QString::fromLatin1(c.message)});
             EXPECT_GT(app.DataChanged, kEarlier);
@@ -97,7 +98,7 @@ TEST_F(InitFormTest, TheAnalysisOptionDecidesTheCrackGridThePlotAndTheLoadsCapti
                           {3, true, true, "Critical Crack", "Critical Crack Assessments", 789}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.option);
-        app.stores.integers[2] = static_cast<std::int16_t>(c.option);
+        app.stores.integers[CORVANE_I02_ioption] = static_cast<std::int16_t>(c.option);
         InitForm(app, geometry.get(), 1);
         EXPECT_EQ(app.stores.CrackGridEnabled, c.grid);
         EXPECT_EQ(ownEnabled(geometry->control(ctl::kInitCrackDBG, 0)), c.grid);
@@ -107,7 +108,7 @@ TEST_F(InitFormTest, TheAnalysisOptionDecidesTheCrackGridThePlotAndTheLoadsCapti
         EXPECT_EQ(loads->controlAs<QGroupBox>(ctl::kLoadingFrame, 3)->title(), QString::fromLatin1(c.frame));
         EXPECT_EQ(loads->control(ctl::kDisplayOpt, 3)->property("HelpContextID").toInt(), c.helpId);
     }
-    app.stores.integers[2] = 1;
+    app.stores.integers[CORVANE_I02_ioption] = 1;
     app.stores.VARIDX = {6, 0, 0};  // one row allowed: nothing to plot
     InitForm(app, geometry.get(), 1);
     EXPECT_FALSE(ownEnabled(geometry->control(ctl::kCmdBtn, 1)));
@@ -129,24 +130,24 @@ TEST_F(InitFormTest, TheOriginNoteFollowsTheCrackTypeWhateverTheOffsetSide)
         for (int k : {5, 7, 9}) {
             loads->controlAs<QLabel>(ctl::kMsgLbl, k)->setText(u"previous"_qs);
         }
-        app.stores.integers[11] = static_cast<std::int16_t>(c.code);
-        app.stores.integers[32] = static_cast<std::int16_t>(c.side);
+        app.stores.integers[CORVANE_I11_nccode] = static_cast<std::int16_t>(c.code);
+        app.stores.integers[CORVANE_I32_Nembedded] = static_cast<std::int16_t>(c.side);
         InitForm(app, loads.get(), 2);
         for (int k : {5, 7, 9}) {
             EXPECT_EQ(loads->controlAs<QLabel>(ctl::kMsgLbl, k)->text(), c.note) << k;
         }
     }
-    EXPECT_EQ(app.stores.integers[35], 1);
+    EXPECT_EQ(app.stores.integers[CORVANE_I35_NFAD_control], 1);
 }
 
 TEST_F(InitFormTest, BoxesShowTheirStoresAndReFiredHandlersLeaveNoEdit)
 {
     auto geometry = buildScreen(1);
-    app.stores.properties[69] = u"12.75"_qs;
-    app.stores.integers[68] = 3;
+    app.stores.properties[CORVANE_P69_pipeOD] = u"12.75"_qs;
+    app.stores.integers[CORVANE_I68_NFlaw_Growth] = 3;
     app.stores.CLOPT = 2;
-    app.stores.integers[32] = 1;
-    app.stores.integers[34] = 0;
+    app.stores.integers[CORVANE_I32_Nembedded] = 1;
+    app.stores.integers[CORVANE_I34_Nclad] = 0;
     std::vector<std::pair<QString, int>> clicks;
     // Each handler writes its own element (CL_Opt: integers(11)) and records an edit.
     for (const auto& [array, element] : {std::pair{ctl::kCLOpt, 11}, std::pair{ctl::kOffsetOpt, 32},
@@ -160,20 +161,20 @@ TEST_F(InitFormTest, BoxesShowTheirStoresAndReFiredHandlersLeaveNoEdit)
     InitForm(app, geometry.get(), 1);
     EXPECT_EQ(geometry->boxText(0), u"12.75"_qs);
     EXPECT_EQ(geometry->boxText(4), u"3"_qs);
-    EXPECT_EQ(app.stores.properties[69], u"12.75"_qs);
+    EXPECT_EQ(app.stores.properties[CORVANE_P69_pipeOD], u"12.75"_qs);
     const std::vector<std::pair<QString, int>> expected{
         {ctl::kCLOpt, 2}, {ctl::kOffsetOpt, 1}, {ctl::kCladOpt, 0}, {ctl::kStressOpt, 0}};
     EXPECT_EQ(clicks, expected);
-    EXPECT_EQ(app.stores.integers[11], 9);  // a plain selection's handler writes as it will
-    EXPECT_EQ(app.stores.integers[32], 1);  // each re-fire keeps its own element
-    EXPECT_EQ(app.stores.integers[34], 0);
-    EXPECT_EQ(app.stores.integers[64], 0);
+    EXPECT_EQ(app.stores.integers[CORVANE_I11_nccode], 9);  // a plain selection's handler writes as it will
+    EXPECT_EQ(app.stores.integers[CORVANE_I32_Nembedded], 1);  // each re-fire keeps its own element
+    EXPECT_EQ(app.stores.integers[CORVANE_I34_Nclad], 0);
+    EXPECT_EQ(app.stores.integers[CORVANE_I64_Nbend], 0);
     EXPECT_EQ(app.DataChanged, kEarlier);
-    EXPECT_FALSE(app.SuppressChangeTracking.active());
+    EXPECT_FALSE(app.ChangesUnstamped.active());
 
     InitForm(app, geometry.get(), 7);  // no such screen: entry and exit only
     EXPECT_EQ(app.DataChanged, kEarlier);
-    EXPECT_FALSE(app.SuppressChangeTracking.active());
+    EXPECT_FALSE(app.ChangesUnstamped.active());
 }
 
 TEST_F(InitFormTest, OptionsScreenLowersTheReelingFlagAndRunsTheFadHandler)
@@ -198,13 +199,13 @@ TEST_F(InitFormTest, OptionsScreenLowersTheReelingFlagAndRunsTheFadHandler)
     std::vector<int> fadClicks;
     options.setOptionHandler(ctl::kFADOption, [&](int index) { fadClicks.push_back(index); });
 
-    app.stores.integers[2] = 6;
-    app.stores.integers[3] = 1;
-    app.stores.integers[9] = 3;
-    app.stores.integers[4] = 1;
+    app.stores.integers[CORVANE_I02_ioption] = 6;
+    app.stores.integers[CORVANE_I03_ntransition] = 1;
+    app.stores.integers[CORVANE_I09_nreelflag] = 3;
+    app.stores.integers[CORVANE_I04_NFAD_control] = 1;
     app.stores.ANALYSISTITLE = u"Riser weld"_qs;
     InitForm(app, &options, 4);
-    EXPECT_EQ(app.stores.integers[9], 1);
+    EXPECT_EQ(app.stores.integers[CORVANE_I09_nreelflag], 1);
     EXPECT_TRUE(options.controlAs<QRadioButton>(ctl::kOption2, 3)->isChecked());
     EXPECT_TRUE(options.controlAs<QRadioButton>(ctl::kOrvelOpb, 6)->isChecked());
     EXPECT_TRUE(options.controlAs<QRadioButton>(ctl::kOption1, 1)->isChecked());
@@ -231,9 +232,9 @@ TEST_F(InitFormTest, VariablesScreenSelectsTheStoredChoicesAndLocksTheSecondaryF
     units->addItem(u"Please select..."_qs, -1);
     units->addItem(u"English"_qs, 0);
     units->addItem(u"Metric"_qs, 1);
-    app.stores.integers[1] = 1;
+    app.stores.integers[CORVANE_I01_munits] = 1;
     app.stores.VARIDX = {11, 12, 0};
-    app.stores.integers[4] = 1;
+    app.stores.integers[CORVANE_I04_NFAD_control] = 1;
     app.VariableNameByIdx[11] = u"Wall thickness"_qs;
     InitForm(app, &variables, 0);
     EXPECT_EQ(units->currentIndex(), 2);
@@ -244,7 +245,7 @@ TEST_F(InitFormTest, VariablesScreenSelectsTheStoredChoicesAndLocksTheSecondaryF
     EXPECT_EQ(variables.controlAs<QLabel>(ctl::kVARChooseLbl, 0)->text(), u"PIV: Wall thickness"_qs);
     EXPECT_EQ(variables.controlAs<QLabel>(ctl::kVARChooseLbl, 2)->text(), u"DV: Wall thickness"_qs);
     EXPECT_FALSE(app.EventBusy.active());
-    app.stores.integers[4] = 0;
+    app.stores.integers[CORVANE_I04_NFAD_control] = 0;
     InitForm(app, &variables, 0);
     EXPECT_TRUE(ownEnabled(variables.control(ctl::kVarCombo, 1)));
 }

@@ -1,6 +1,7 @@
 // The input screen base: value boxes storing by their Tag, validation on leaving a box through the
 // screen as the validation's form, F1, loading while a calculation runs and the activation sequence.
 #include <gtest/gtest.h>
+#include "corvane.h"
 
 #include "screen_build_fixture.hpp"
 
@@ -52,14 +53,14 @@ TEST_F(InputScreenTest, TypingIntoABoxStoresByItsTagUnlessLoading)
     geometry.afterBoxEdit = [&](int index) { pictures.push_back(index); };
     od->setText(u"12.5"_qs);
     path->setText(u" 3.6"_qs);
-    EXPECT_EQ(app.stores.properties[69], u"12.5"_qs);
-    EXPECT_EQ(app.stores.integers[68], 4);
+    EXPECT_EQ(app.stores.properties[CORVANE_P69_pipeOD], u"12.5"_qs);
+    EXPECT_EQ(app.stores.integers[CORVANE_I68_NFlaw_Growth], 4);
     EXPECT_TRUE(app.ReCalcLbl);
 
     app.DataChanged = kEarlier;
-    const ModeGuard loading(app.SuppressChangeTracking);
+    const LoadingGuard loading(app);
     od->setText(u"99"_qs);
-    EXPECT_EQ(app.stores.properties[69], u"12.5"_qs);
+    EXPECT_EQ(app.stores.properties[CORVANE_P69_pipeOD], u"12.5"_qs);
     EXPECT_EQ(app.DataChanged, kEarlier);
     EXPECT_EQ(pictures, (std::vector<int>{0, 4, 0}));  // the per-screen step runs also while loading
 }
@@ -77,7 +78,7 @@ TEST_F(InputScreenTest, LeavingABoxValidatesItThroughTheScreen)
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(sink.messages[0].title, u"Corvane User Input Error"_qs);
     EXPECT_EQ(geometry.boxText(0), u"1.0"_qs);  // formatted by the row's mask and stored
-    EXPECT_EQ(app.stores.properties[69], u"1.0"_qs);
+    EXPECT_EQ(app.stores.properties[CORVANE_P69_pipeOD], u"1.0"_qs);
     leave(geometry, 0, u"1.0"_qs);
     EXPECT_EQ(messages().size(), 1);
     leave(geometry, 1, u"1"_qs);
@@ -89,7 +90,7 @@ TEST_F(InputScreenTest, LeavingABoxValidatesItThroughTheScreen)
     leave(geometry, 0, u"100"_qs);
     EXPECT_EQ(messages().size(), 1);
     EXPECT_EQ(sink.messages[0].icon, MessageIcon::Exclamation);
-    EXPECT_EQ(app.stores.properties[69], u"100.0"_qs);
+    EXPECT_EQ(app.stores.properties[CORVANE_P69_pipeOD], u"100.0"_qs);
     EXPECT_TRUE(app.LastValidationMessage.isEmpty());
     sink.clear();
     leave(geometry, 0, QString());
@@ -153,7 +154,7 @@ TEST_F(InputScreenTest, AClickThatLeavesABoxLandsOnlyWhenTheValuePasses)
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(messages().size(), 1);
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(app.stores.properties[69], u"30.0"_qs);
+    EXPECT_EQ(app.stores.properties[CORVANE_P69_pipeOD], u"30.0"_qs);
     QTest::mouseClick(button, Qt::LeftButton);  // nothing is held back from the next click
     EXPECT_EQ(clicks, 2);
 }
@@ -162,16 +163,16 @@ TEST_F(InputScreenTest, AClickThatLeavesABoxLandsOnlyWhenTheValuePasses)
 TEST_F(InputScreenTest, BoxesShowStoresThroughTheMaskAndStoreOnlyWhatIsTyped)
 {
     auto geometry = buildScreen(1);
-    app.stores.properties[69] = u"12.700000000001"_qs;
-    app.stores.properties[67] = u"0.5"_qs;
+    app.stores.properties[CORVANE_P69_pipeOD] = u"12.700000000001"_qs;
+    app.stores.properties[CORVANE_P67_www] = u"0.5"_qs;
     geometry->activate();
     EXPECT_EQ(geometry->boxText(0), u"12.7"_qs);
     QString none;
     ValidateControl(app, 0, geometry.get(), 1, none, false);  // left without typing
-    EXPECT_EQ(app.stores.properties[69], u"12.700000000001"_qs);
+    EXPECT_EQ(app.stores.properties[CORVANE_P69_pipeOD], u"12.700000000001"_qs);
     type(*geometry, 0, u"12.70"_qs);
     ValidateControl(app, 0, geometry.get(), 1, none, false);
-    EXPECT_EQ(app.stores.properties[69], u"12.7"_qs);
+    EXPECT_EQ(app.stores.properties[CORVANE_P69_pipeOD], u"12.7"_qs);
     EXPECT_TRUE(messages().isEmpty());
 }
 
@@ -226,13 +227,13 @@ TEST_F(InputScreenTest, AScreenLoadedDuringACalculationStaysOutOfSight)
 TEST_F(InputScreenTest, ActivationConfiguresInitialisesAndRunsTheCrackLocationHandlerUnrecorded)
 {
     auto geometry = buildScreen(1);
-    app.stores.integers[2] = 1;
+    app.stores.integers[CORVANE_I02_ioption] = 1;
     app.stores.CLOPT = 1;
-    app.stores.properties[69] = u"325"_qs;
+    app.stores.properties[CORVANE_P69_pipeOD] = u"325"_qs;
     app.DataChanged = kEarlier;
     std::vector<std::pair<int, bool>> clicks;
     geometry->setOptionHandler(ctl::kCLOpt, [&](int index) {
-        clicks.emplace_back(index, app.SuppressChangeTracking.active());
+        clicks.emplace_back(index, app.ChangesUnstamped.active());
         app.recordChange();
     });
     geometry->activate();
@@ -241,7 +242,7 @@ TEST_F(InputScreenTest, ActivationConfiguresInitialisesAndRunsTheCrackLocationHa
     ASSERT_FALSE(clicks.empty());
     EXPECT_EQ(clicks.back(), std::make_pair(1, true));
     EXPECT_EQ(app.DataChanged, kEarlier);
-    EXPECT_FALSE(app.SuppressChangeTracking.active());
+    EXPECT_FALSE(app.ChangesUnstamped.active());
 }
 
 }  // namespace

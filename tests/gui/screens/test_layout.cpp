@@ -1,6 +1,7 @@
 // Layout and scrolling of the input screens as widgets: the Geometry screen's scrolled frame, the paged
 // screens' visible page and scroll bar, minimum sizes, and a configured screen rendered offscreen.
 #include <gtest/gtest.h>
+#include "corvane.h"
 
 #include "model/control_names.hpp"
 #include "screen_build_fixture.hpp"
@@ -99,7 +100,7 @@ TEST_F(LayoutTest, NormalStateScreensKeepTheirMinimumSizeAndBusyLayoutsWait)
 
 TEST_F(LayoutTest, ConfiguredScreensRenderWithTheirControls)
 {
-    app.stores.integers[2] = 1;
+    app.stores.integers[CORVANE_I02_ioption] = 1;
     for (int number : {1, 2, 3}) {
         auto screen = buildScreen(number);
         screen->loadScreen();

@@ -3,6 +3,9 @@
 // spectrum through the built library into the pop-up table, the residual-stress pictures dialog, and an
 // offscreen rendering of every page and of the dialog.
 #include "screen_build_fixture.hpp"
+#include "corvane.h"
+#include "screens/dialog_names.hpp"
+#include "support/named_child.hpp"
 #include "screens_fixture.hpp"
 
 #include "model/control_names.hpp"
@@ -41,7 +44,7 @@ protected:
     // The screen under analysis option `option`, loaded as the main window loads it.
     Loads_Frm& load(int option)
     {
-        app.stores.integers[2] = static_cast<std::int16_t>(option);
+        app.stores.integers[CORVANE_I02_ioption] = static_cast<std::int16_t>(option);
         app.DataChanged = kEarlier;
         app.eventPump = [] { QCoreApplication::processEvents(); };  // as the main window installs it
         screen = std::make_unique<Loads_Frm>(app, library, &host);
@@ -280,9 +283,9 @@ TEST_F(LoadsFrmTest, TheStrainPictureIsEnlargedOverTheScreenAndRestored)
 TEST_F(LoadsFrmTest, ShowScaledSpectrumScalesThroughTheLibraryIntoThePopUpTable)
 {
     setRows(GridId::LoadServiceGrid, {{"10", "0", "0", "30", "0", "0", "7"}});
-    app.stores.properties[42] = QStringLiteral("1");
-    app.stores.properties[43] = QStringLiteral("2");
-    app.stores.properties[84] = QStringLiteral("3");
+    app.stores.properties[CORVANE_P42_smean_factor] = QStringLiteral("1");
+    app.stores.properties[CORVANE_P43_cyclic_factor] = QStringLiteral("2");
+    app.stores.properties[CORVANE_P84_CYCLES_factor] = QStringLiteral("3");
     load(2);
     at<QPushButton>(ctl::kCmdBtn, 0)->click();
     ASSERT_EQ(host.tables.size(), 1u);
@@ -303,8 +306,8 @@ TEST_F(LoadsFrmTest, ShowScaledSpectrumScalesThroughTheLibraryIntoThePopUpTable)
 
     // The ratchet spectrum: the grid's hidden seventh column stays hidden.
     setRows(GridId::LoadRatchetStressGrid, {{"10", "0", "0", "30", "0", "0", ""}});
-    app.stores.properties[267] = QStringLiteral("2");
-    app.stores.properties[268] = QStringLiteral("1");
+    app.stores.properties[CORVANE_P267_cyclic_factor_ratchet] = QStringLiteral("2");
+    app.stores.properties[CORVANE_P268_smean_factor_ratchet] = QStringLiteral("1");
     screen->CmdBtn_Click(8);
     ASSERT_EQ(host.tables.size(), 2u);
     EXPECT_EQ(host.tables.back().caption, QStringLiteral("Scaled Ratchet Spectrum"));
@@ -312,7 +315,7 @@ TEST_F(LoadsFrmTest, ShowScaledSpectrumScalesThroughTheLibraryIntoThePopUpTable)
     EXPECT_EQ(host.tables.back().columnVisible, (std::vector<bool>{true, true, true, true, true, true, false}));
 
     // An empty range factor: the library refuses, the table is not shown.
-    app.stores.properties[43].clear();
+    app.stores.properties[CORVANE_P43_cyclic_factor].clear();
     screen->CmdBtn_Click(0);
     EXPECT_EQ(host.tables.size(), 2u);
     EXPECT_FALSE(messages().isEmpty());
@@ -329,13 +332,13 @@ TEST_F(LoadsFrmTest, ShakedownButtonsShowTheResidualStressPictures)
     ResidualStressFrm* dialog = screen->residualStressDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(dialog->windowFlags() & Qt::WindowCloseButtonHint);
-    for (QSvgWidget* image : {dialog->Image1, dialog->Image2}) {
+    for (QSvgWidget* image : {named<QSvgWidget>(*dialog, dialog_names::kResidualBefore), named<QSvgWidget>(*dialog, dialog_names::kResidualAfter)}) {
         EXPECT_TRUE(image->renderer()->isValid());
     }
     const QImage shot = corvane::test::renderWindow(*dialog, {640, 760}, QStringLiteral("loads_residual_stress_plots"));
     EXPECT_TRUE(corvane::test::showsDrawing(shot));
     EXPECT_TRUE(corvane::test::buttonCaptions(*dialog).contains(QStringLiteral("Close")));
-    dialog->Command1->click();
+    named<QPushButton>(*dialog, dialog_names::kResidualClose)->click();
     EXPECT_FALSE(dialog->isVisible());
     screen->PlotStressBtn_Click(105);
     EXPECT_EQ(screen->residualStressDialog(), dialog) << "hidden, not unloaded";

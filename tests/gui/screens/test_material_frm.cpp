@@ -3,6 +3,7 @@
 // read from an edited file, the page notes, the command buttons (plots through the host, the fatigue
 // library into a frame's boxes) and an offscreen rendering of every page.
 #include "screen_build_fixture.hpp"
+#include "corvane.h"
 #include "screens_fixture.hpp"
 
 #include "calc/control_enabling.hpp"
@@ -46,7 +47,7 @@ protected:
     // Activates the screen for analysis option `option` (with `set` applied to the stores first).
     void activate(int option, const std::function<void()>& set = {})
     {
-        app.stores.integers[2] = static_cast<std::int16_t>(option);
+        app.stores.integers[CORVANE_I02_ioption] = static_cast<std::int16_t>(option);
         if (set) {
             set();
         }
@@ -124,12 +125,12 @@ TEST_F(MaterialFrmTest, ActivationLeavesTheGridsInUseAsTheStoresSay)
     for (const Case& k : cases) {
         activate(k.option, [&] {
             app.stores.integers.fill(0);
-            app.stores.integers[1] = 1;
+            app.stores.integers[CORVANE_I01_munits] = 1;
             for (const auto& [element, value] : k.switches) {
                 integer(element) = value;
             }
         });
-        app.stores.integers[2] = static_cast<std::int16_t>(k.option);
+        app.stores.integers[CORVANE_I02_ioption] = static_cast<std::int16_t>(k.option);
         EXPECT_EQ(app.MaterialGridEnabled, screenEnabling(app).MaterialGridEnabled) << "option " << k.option;
         for (const auto& [element, value] : k.switches) {
             EXPECT_EQ(integer(element), value) << "activation keeps integers(" << element << ")";
@@ -249,15 +250,15 @@ TEST_F(MaterialFrmTest, CommandButtonsPlotThroughTheHost)
 {
     activate(1, [&] {
         integer(12) = 0;
-        app.stores.properties[2] = u"30000"_qs;
-        app.stores.properties[3] = u"1"_qs;
-        app.stores.properties[4] = u"10"_qs;
-        app.stores.properties[5] = u"50"_qs;
-        app.stores.properties[23] = u"2"_qs;
-        app.stores.properties[24] = u"1e-12"_qs;
-        app.stores.properties[25] = u"1e-9"_qs;
-        app.stores.properties[26] = u"5"_qs;
-        app.stores.properties[27] = u"3"_qs;
+        app.stores.properties[CORVANE_P02_elmod] = u"30000"_qs;
+        app.stores.properties[CORVANE_P03_beta] = u"1"_qs;
+        app.stores.properties[CORVANE_P04_gamma] = u"10"_qs;
+        app.stores.properties[CORVANE_P05_sigo] = u"50"_qs;
+        app.stores.properties[CORVANE_P23_dkth_service] = u"2"_qs;
+        app.stores.properties[CORVANE_P24_Alow_service] = u"1e-12"_qs;
+        app.stores.properties[CORVANE_P25_Ahigh_service] = u"1e-9"_qs;
+        app.stores.properties[CORVANE_P26_explow_service] = u"5"_qs;
+        app.stores.properties[CORVANE_P27_exphigh_service] = u"3"_qs;
         // The bilinear J-R curve of the reeling weld: Poisson, E, yield, Kmat, dJ/da, damax, power law.
         for (const auto& [element, text] : {std::pair{30, "0.3"},
                                             {31, "30000"},

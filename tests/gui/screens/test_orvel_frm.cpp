@@ -1,5 +1,7 @@
 // The Analysis Options screen: its controls and captions, its load and activation from the stores, the
 // option handling driven by clicks, the FAD commands and the title, and an offscreen rendering.
+#include "model/control_names.hpp"
+#include "corvane.h"
 #include "gui/results/window_checks.hpp"
 #include "screen_build_fixture.hpp"
 
@@ -37,10 +39,10 @@ protected:
     // The screen loaded over the stores: option, crack transitioning, reeling history, FAD output.
     std::unique_ptr<Orvel_Frm> load(int option, int transitioning, int reeling, int fad)
     {
-        app.stores.integers[2] = static_cast<std::int16_t>(option);
-        app.stores.integers[3] = static_cast<std::int16_t>(transitioning);
-        app.stores.integers[9] = static_cast<std::int16_t>(reeling);
-        app.stores.integers[4] = static_cast<std::int16_t>(fad);
+        app.stores.integers[CORVANE_I02_ioption] = static_cast<std::int16_t>(option);
+        app.stores.integers[CORVANE_I03_ntransition] = static_cast<std::int16_t>(transitioning);
+        app.stores.integers[CORVANE_I09_nreelflag] = static_cast<std::int16_t>(reeling);
+        app.stores.integers[CORVANE_I04_NFAD_control] = static_cast<std::int16_t>(fad);
         auto screen = std::make_unique<Orvel_Frm>(app, &host);
         screen->loadScreen();
         navigationUpdates = 0;
@@ -59,22 +61,22 @@ TEST_F(OrvelFrmTest, LoadShowsTheOptionTitlesAndTheStoredChoicesWithoutAStamp)
     Orvel_Frm& s = *screen;
     EXPECT_EQ(s.windowTitle(), "Analysis Options");
     for (int i = 0; i <= 15; ++i) {
-        EXPECT_EQ(s.Orvel_Opb[std::size_t(i)]->text(), QString::fromUtf8(kAnalysisOptionTitles[std::size_t(i)])) << i;
-        EXPECT_EQ(s.Orvel_Opb[std::size_t(i)]->isVisible(), i > 0) << i;
+        EXPECT_EQ(s.controlAs<QRadioButton>(ctl::kOrvelOpb, i)->text(), QString::fromUtf8(kAnalysisOptionTitles[std::size_t(i)])) << i;
+        EXPECT_EQ(s.controlAs<QRadioButton>(ctl::kOrvelOpb, i)->isVisible(), i > 0) << i;
     }
     EXPECT_TRUE(app.OptionsLoaded);
     EXPECT_EQ(app.HelpContextId, 300);
     EXPECT_EQ(app.DataChanged, kEarlier);
     EXPECT_FALSE(app.ReCalcLbl);
-    EXPECT_TRUE(s.Orvel_Opb[1]->isChecked());
-    EXPECT_TRUE(s.Option1[2]->isChecked());
-    EXPECT_TRUE(s.Frame1[0]->isVisible());
-    EXPECT_FALSE(s.Frame1[1]->isVisible());
-    EXPECT_EQ(s.Option1[1]->text(),
+    EXPECT_TRUE(s.controlAs<QRadioButton>(ctl::kOrvelOpb, 1)->isChecked());
+    EXPECT_TRUE(s.controlAs<QRadioButton>(ctl::kOption1, 2)->isChecked());
+    EXPECT_TRUE(s.controlAs<QGroupBox>(ctl::kFrame1, 0)->isVisible());
+    EXPECT_FALSE(s.controlAs<QGroupBox>(ctl::kFrame1, 1)->isVisible());
+    EXPECT_EQ(s.controlAs<QRadioButton>(ctl::kOption1, 1)->text(),
               "Allow Crack Transitioning including Through-Wall Penetration and Leak-Before-Break");
-    EXPECT_TRUE(s.Option1[2]->isEnabled());
-    EXPECT_TRUE(s.FADOption[0]->isChecked());
-    EXPECT_FALSE(s.FADLbl->isVisible());
+    EXPECT_TRUE(s.controlAs<QRadioButton>(ctl::kOption1, 2)->isEnabled());
+    EXPECT_TRUE(s.controlAs<QRadioButton>(ctl::kFADOption, 0)->isChecked());
+    EXPECT_FALSE(s.controlAs<QLabel>(ctl::kFADLbl, 0)->isVisible());
     EXPECT_TRUE(host.statusLine.startsWith(app.optionTitle(1)));
 
     // A later activation changes no selection: the FAD handling runs again, nothing is stamped.
@@ -93,55 +95,55 @@ TEST_F(OrvelFrmTest, ClickingAnOptionShowsItsSubChoiceAndDropsTheOthers)
     Orvel_Frm& s = *screen;
     app.ResultsLoaded = true;
     app.FADLoaded = true;
-    s.Orvel_Opb[5]->click();
-    EXPECT_EQ(app.stores.integers[2], 5);
-    EXPECT_EQ(app.stores.integers[3], 0);
+    s.controlAs<QRadioButton>(ctl::kOrvelOpb, 5)->click();
+    EXPECT_EQ(app.stores.integers[CORVANE_I02_ioption], 5);
+    EXPECT_EQ(app.stores.integers[CORVANE_I03_ntransition], 0);
     EXPECT_GT(app.DataChanged, kEarlier);
     EXPECT_TRUE(app.ReCalcLbl);
     EXPECT_EQ(host.resultsUnloaded, 1);
     EXPECT_EQ(host.fadUnloaded, 1);
     EXPECT_EQ(navigationUpdates, 1);
-    EXPECT_FALSE(s.Frame1[0]->isVisible());
-    EXPECT_FALSE(s.Frame1[1]->isVisible());
-    EXPECT_TRUE(s.Option1[0]->isChecked());
-    EXPECT_FALSE(s.Option1[1]->isEnabled());
-    EXPECT_TRUE(s.Option1[2]->isHidden());
+    EXPECT_FALSE(s.controlAs<QGroupBox>(ctl::kFrame1, 0)->isVisible());
+    EXPECT_FALSE(s.controlAs<QGroupBox>(ctl::kFrame1, 1)->isVisible());
+    EXPECT_TRUE(s.controlAs<QRadioButton>(ctl::kOption1, 0)->isChecked());
+    EXPECT_FALSE(s.controlAs<QRadioButton>(ctl::kOption1, 1)->isEnabled());
+    EXPECT_TRUE(s.controlAs<QRadioButton>(ctl::kOption1, 2)->isHidden());
 
     // Option 3 offers the reeling history; its second choice closes the Loads screen when loaded.
     app.LoadsLoaded = true;
-    s.Orvel_Opb[3]->click();
-    EXPECT_TRUE(s.Frame1[1]->isVisible());
-    EXPECT_TRUE(s.Option2[3]->isEnabled());
-    s.Option2[3]->click();
-    EXPECT_EQ(app.stores.integers[9], 1);
+    s.controlAs<QRadioButton>(ctl::kOrvelOpb, 3)->click();
+    EXPECT_TRUE(s.controlAs<QGroupBox>(ctl::kFrame1, 1)->isVisible());
+    EXPECT_TRUE(s.controlAs<QRadioButton>(ctl::kOption2, 3)->isEnabled());
+    s.controlAs<QRadioButton>(ctl::kOption2, 3)->click();
+    EXPECT_EQ(app.stores.integers[CORVANE_I09_nreelflag], 1);
     EXPECT_EQ(host.unloaded, std::vector<int>{2});
 
     // Another option drops it again: stored 0, the Loads screen closed once more.
-    s.Orvel_Opb[12]->click();
-    EXPECT_EQ(app.stores.integers[9], 0);
-    EXPECT_TRUE(s.Option2[2]->isChecked());
-    EXPECT_FALSE(s.Option2[3]->isEnabled());
+    s.controlAs<QRadioButton>(ctl::kOrvelOpb, 12)->click();
+    EXPECT_EQ(app.stores.integers[CORVANE_I09_nreelflag], 0);
+    EXPECT_TRUE(s.controlAs<QRadioButton>(ctl::kOption2, 2)->isChecked());
+    EXPECT_FALSE(s.controlAs<QRadioButton>(ctl::kOption2, 3)->isEnabled());
     EXPECT_EQ(host.unloaded, (std::vector<int>{2, 2}));
-    EXPECT_TRUE(s.Frame1[0]->isVisible());
-    EXPECT_TRUE(s.Option1[2]->isEnabled());
-    EXPECT_FALSE(s.Option1[2]->isHidden());
+    EXPECT_TRUE(s.controlAs<QGroupBox>(ctl::kFrame1, 0)->isVisible());
+    EXPECT_TRUE(s.controlAs<QRadioButton>(ctl::kOption1, 2)->isEnabled());
+    EXPECT_FALSE(s.controlAs<QRadioButton>(ctl::kOption1, 2)->isHidden());
 }
 
 TEST_F(OrvelFrmTest, ActivationLowersAStoredReelingValueAndRespectsSuppression)
 {
     auto screen = load(3, 0, 3, 0);
-    EXPECT_EQ(app.stores.integers[9], 1);
-    EXPECT_TRUE(screen->Option2[3]->isChecked());
-    EXPECT_TRUE(screen->Frame1[1]->isVisible());
+    EXPECT_EQ(app.stores.integers[CORVANE_I09_nreelflag], 1);
+    EXPECT_TRUE(screen->controlAs<QRadioButton>(ctl::kOption2, 3)->isChecked());
+    EXPECT_TRUE(screen->controlAs<QGroupBox>(ctl::kFrame1, 1)->isVisible());
     EXPECT_EQ(app.DataChanged, kEarlier);
 
     // A scenario being read selects option 5 over option 1 with transitioning 2: stored, not stamped.
     auto second = load(1, 2, 0, 0);
     {
-        const ModeGuard loading(app.SuppressChangeTracking);
-        second->Orvel_Opb[5]->setChecked(true);
+        const LoadingGuard loading(app);
+        second->controlAs<QRadioButton>(ctl::kOrvelOpb, 5)->setChecked(true);
     }
-    EXPECT_EQ(app.stores.integers[3], 0);
+    EXPECT_EQ(app.stores.integers[CORVANE_I03_ntransition], 0);
     EXPECT_EQ(app.DataChanged, kEarlier);
     EXPECT_FALSE(app.ReCalcLbl);
 }
@@ -150,20 +152,20 @@ TEST_F(OrvelFrmTest, FadOutputShowsTheNoteAndTheMainWindowsFadCommands)
 {
     auto screen = load(1, 0, 0, 1);
     Orvel_Frm& s = *screen;
-    EXPECT_TRUE(s.FADLbl->isVisible());
-    s.FADOption[0]->click();
-    EXPECT_EQ(app.stores.integers[4], 0);
-    EXPECT_FALSE(s.FADLbl->isVisible());
+    EXPECT_TRUE(s.controlAs<QLabel>(ctl::kFADLbl, 0)->isVisible());
+    s.controlAs<QRadioButton>(ctl::kFADOption, 0)->click();
+    EXPECT_EQ(app.stores.integers[CORVANE_I04_NFAD_control], 0);
+    EXPECT_FALSE(s.controlAs<QLabel>(ctl::kFADLbl, 0)->isVisible());
     EXPECT_GT(app.DataChanged, kEarlier);
-    s.FADOption[1]->click();
-    EXPECT_TRUE(s.FADLbl->isVisible());
+    s.controlAs<QRadioButton>(ctl::kFADOption, 1)->click();
+    EXPECT_TRUE(s.controlAs<QLabel>(ctl::kFADLbl, 0)->isVisible());
     EXPECT_EQ(fadCommands, (std::vector<bool>{false, true}));
 }
 
 TEST_F(OrvelFrmTest, TheTitleIsStampedWithoutTheRecalculationNote)
 {
     auto screen = load(2, 0, 0, 0);
-    screen->AnalysisTitleTxt->setText(QStringLiteral("Riser girth weld"));
+    screen->controlAs<QLineEdit>(ctl::kAnalysisTitleTxt, 0)->setText(QStringLiteral("Riser girth weld"));
     EXPECT_EQ(app.stores.ANALYSISTITLE, "Riser girth weld");
     EXPECT_GT(app.DataChanged, kEarlier);
     EXPECT_FALSE(app.ReCalcLbl);
@@ -182,13 +184,13 @@ TEST_F(OrvelFrmTest, TheSameOptionAgainStampsNothingButHidesTheVariablesAndUpdat
     EXPECT_EQ(host.resultsUnloaded, 0);
     EXPECT_TRUE(variables.isHidden());
     EXPECT_EQ(navigationUpdates, 1);
-    EXPECT_EQ(app.stores.integers[3], 1);
+    EXPECT_EQ(app.stores.integers[CORVANE_I03_ntransition], 1);
 }
 
 TEST_F(OrvelFrmTest, RendersOffscreenWithItsKeyControls)
 {
     auto screen = load(3, 0, 1, 1);
-    screen->AnalysisTitleTxt->setText(QStringLiteral("Spool base reeling assessment"));
+    screen->controlAs<QLineEdit>(ctl::kAnalysisTitleTxt, 0)->setText(QStringLiteral("Spool base reeling assessment"));
     const QImage image = test::renderWindow(*screen, QSize(900, 760), QStringLiteral("orvel_frm"));
     EXPECT_TRUE(test::showsDrawing(image));
     const QStringList captions = test::buttonCaptions(*screen);
@@ -197,8 +199,8 @@ TEST_F(OrvelFrmTest, RendersOffscreenWithItsKeyControls)
         EXPECT_TRUE(captions.contains(QString::fromLatin1(caption))) << caption;
     }
     EXPECT_FALSE(captions.contains(QStringLiteral("Please Select....")));
-    EXPECT_TRUE(screen->FADLbl->isVisible());
-    EXPECT_TRUE(screen->Frame1[1]->isVisible());
+    EXPECT_TRUE(screen->controlAs<QLabel>(ctl::kFADLbl, 0)->isVisible());
+    EXPECT_TRUE(screen->controlAs<QGroupBox>(ctl::kFrame1, 1)->isVisible());
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The local bend SCF dialog: the factors of the library's calculator for the current inputs, its error
 // report, and what Cancel leaves in the stores.
 #include "screens_fixture.hpp"
+#include "corvane.h"
+#include "screens/dialog_names.hpp"
+#include "support/named_child.hpp"
 
 #include "calc/bend_scf.hpp"
 #include "calc/calculator_report.hpp"
@@ -57,7 +60,7 @@ protected:
     {
         ScreensTest::SetUp();
         // An unclad girth weld with the factors to be calculated.
-        app.stores.integers[64] = 1;
+        app.stores.integers[CORVANE_I64_Nbend] = 1;
         auto& p = app.stores.properties;
         p[46] = QStringLiteral("1");
         p[272] = QStringLiteral("1");
@@ -72,7 +75,7 @@ protected:
     // Opens the dialog as the Geometry screen does: boxes from the stores, then shown.
     void open(SCFEquation_frm& dialog)
     {
-        dialog.prepareOpening(app.stores.properties[270], app.stores.properties[271], QStringLiteral("mm"),
+        dialog.prepareOpening(app.stores.properties[CORVANE_P270_Tthick], app.stores.properties[CORVANE_P271_delta], QStringLiteral("mm"),
                               QStringLiteral("mm"));
         dialog.show();
     }
@@ -90,15 +93,15 @@ TEST_F(ScfEquationTest, OpeningCalculatesTheFactorsForTheCurrentInputs)
 {
     SCFEquation_frm dialog(app, library);
     open(dialog);
-    EXPECT_TRUE(app.CancelRequested);
+    EXPECT_TRUE(dialog.cancelled());
     EXPECT_EQ(dialog.resultText(), factors("1.12", "1.13"));
     EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
 
     dialog.box(8)->setText(QStringLiteral("25"));
     dialog.box(9)->setText(QStringLiteral("2"));
-    EXPECT_EQ(app.stores.properties[270], QStringLiteral("25"));
-    EXPECT_EQ(app.stores.properties[271], QStringLiteral("2"));
-    dialog.CalcBtn->click();
+    EXPECT_EQ(app.stores.properties[CORVANE_P270_Tthick], QStringLiteral("25"));
+    EXPECT_EQ(app.stores.properties[CORVANE_P271_delta], QStringLiteral("2"));
+    named<QPushButton>(dialog, dialog_names::kCalculate)->click();
     EXPECT_EQ(dialog.resultText(), factors("1.18", "1.20"));
 
     const QImage image = corvane::test::renderWindow(dialog, {900, 720}, QStringLiteral("scf_equation"));
@@ -120,7 +123,7 @@ TEST_F(ScfEquationTest, FailedChecksAreReportedInOneBoxAndEmptyTheResult)
 
     // T empty counts as 0.
     dialog.box(8)->clear();
-    dialog.CalcBtn->click();
+    named<QPushButton>(dialog, dialog_names::kCalculate)->click();
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_EQ(sink.messages[0].text, QStringLiteral("Second wall thickness T is zero or negative.\r\n"));
     EXPECT_EQ(sink.messages[0].title, QStringLiteral("Corvane Bend SCF Results"));
@@ -129,9 +132,9 @@ TEST_F(ScfEquationTest, FailedChecksAreReportedInOneBoxAndEmptyTheResult)
 
     // The specified cap factor is checked too; several codes in code order in one box.
     sink.clear();
-    app.stores.properties[46].clear();
-    app.stores.properties[44] = QStringLiteral("-1");
-    dialog.CalcBtn->click();
+    app.stores.properties[CORVANE_P46_scf_OD].clear();
+    app.stores.properties[CORVANE_P44_weldcap] = QStringLiteral("-1");
+    named<QPushButton>(dialog, dialog_names::kCalculate)->click();
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_EQ(sink.messages[0].text, QStringLiteral("Weld cap width is negative.\r\n"
                                                     "Weld cap width is less than the weld root width.\r\n"
@@ -158,22 +161,22 @@ TEST_F(ScfEquationTest, CancelAndCloseLeaveTheStoresAsAtOpening)
         SCOPED_TRACE(byCloseButton ? "close button" : "Cancel");
         app.DataChanged = 0;
         app.setReCalcLbl(false);
-        app.stores.properties[270] = QStringLiteral("20");
+        app.stores.properties[CORVANE_P270_Tthick] = QStringLiteral("20");
         SCFEquation_frm dialog(app, library);
         open(dialog);
         dialog.box(8)->setText(QStringLiteral("30"));
         dialog.box(9)->setText(QStringLiteral("3"));
-        ASSERT_EQ(app.stores.properties[270], QStringLiteral("30"));
+        ASSERT_EQ(app.stores.properties[CORVANE_P270_Tthick], QStringLiteral("30"));
         ASSERT_GT(app.DataChanged, 0);
         if (byCloseButton) {
             dialog.close();
         } else {
-            dialog.CancelButton->click();
+            named<QPushButton>(dialog, dialog_names::kCancel)->click();
         }
         EXPECT_FALSE(dialog.isVisible());
-        EXPECT_TRUE(app.CancelRequested);
-        EXPECT_EQ(app.stores.properties[270], QStringLiteral("20"));
-        EXPECT_EQ(app.stores.properties[271], QStringLiteral("1"));
+        EXPECT_TRUE(dialog.cancelled());
+        EXPECT_EQ(app.stores.properties[CORVANE_P270_Tthick], QStringLiteral("20"));
+        EXPECT_EQ(app.stores.properties[CORVANE_P271_delta], QStringLiteral("1"));
         EXPECT_EQ(app.DataChanged, 0);
         EXPECT_FALSE(app.ReCalcLbl);
         EXPECT_EQ(dialog.box(8)->text(), QStringLiteral("20"));
@@ -183,9 +186,9 @@ TEST_F(ScfEquationTest, CancelAndCloseLeaveTheStoresAsAtOpening)
     SCFEquation_frm dialog(app, library);
     open(dialog);
     dialog.box(8)->setText(QStringLiteral("22"));
-    dialog.OKButton->click();
-    EXPECT_FALSE(app.CancelRequested);
-    EXPECT_EQ(app.stores.properties[270], QStringLiteral("22"));
+    named<QPushButton>(dialog, dialog_names::kOk)->click();
+    EXPECT_FALSE(dialog.cancelled());
+    EXPECT_EQ(app.stores.properties[CORVANE_P270_Tthick], QStringLiteral("22"));
     EXPECT_GT(app.DataChanged, 0);
 }
 
@@ -194,7 +197,7 @@ TEST_F(ScfEquationTest, LeavingABoxValidatesItAndRecalculates)
     SCFEquation_frm dialog(app, library);
     open(dialog);
     dialog.box(8)->setText(QStringLiteral("10"));  // thinner than t: an input error, still calculated
-    dialog.ResultTxt->clear();
+    named<QPlainTextEdit>(dialog, dialog_names::kResult)->clear();
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(dialog.box(8), &out);
     ASSERT_FALSE(sink.messages.isEmpty());
@@ -213,14 +216,14 @@ TEST_F(ScfEquationTest, OkClickedFromABoxClosesOnlyWhenTheValuePasses)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     dialog.box(8)->setFocus(Qt::OtherFocusReason);
     dialog.box(8)->setText(QStringLiteral("10"));  // thinner than t
-    QTest::mouseClick(dialog.OKButton, Qt::LeftButton);
+    QTest::mouseClick(named<QPushButton>(dialog, dialog_names::kOk), Qt::LeftButton);
     EXPECT_EQ(sink.messages.size(), 1);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_TRUE(dialog.box(8)->hasFocus());
-    EXPECT_FALSE(dialog.OKButton->isDown());
+    EXPECT_FALSE(named<QPushButton>(dialog, dialog_names::kOk)->isDown());
 
     dialog.box(8)->setText(QStringLiteral("22"));
-    QTest::mouseClick(dialog.OKButton, Qt::LeftButton);
+    QTest::mouseClick(named<QPushButton>(dialog, dialog_names::kOk), Qt::LeftButton);
     EXPECT_EQ(sink.messages.size(), 1);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -230,9 +233,9 @@ TEST_F(ScfEquationTest, TheCalculatorTakesTheStoresAsNumbers)
 {
     RecordingBendLibrary recording;
     app.EchoFlag = 0;
-    app.stores.properties[69] = QStringLiteral("323.9 mm");
-    app.stores.properties[101].clear();
-    app.stores.integers[34] = 1;
+    app.stores.properties[CORVANE_P69_pipeOD] = QStringLiteral("323.9 mm");
+    app.stores.properties[CORVANE_P101_ttclad].clear();
+    app.stores.integers[CORVANE_I34_Nclad] = 1;
     const auto result = CalculateBendScf(app, recording);
     EXPECT_EQ(result, bendScfResultText(1.5, 1.004));
     EXPECT_EQ(*result, QStringLiteral("Calculation results:\r\nSCF at Weld Cap (OD):  1.50\r\nSCF at Weld Root (ID):  1.00"));
@@ -258,21 +261,21 @@ TEST_F(ScfEquationTest, TheScreenTakesTheDialogsValuesOnOkOnly)
         d.show();
         auto& scf = static_cast<SCFEquation_frm&>(d);
         scf.box(9)->setText(QStringLiteral("1.5"));
-        scf.OKButton->click();
+        named<QPushButton>(scf, dialog_names::kOk)->click();
     });
     ASSERT_TRUE(taken);
     EXPECT_EQ((*taken)[0], QStringLiteral("20"));
     EXPECT_EQ((*taken)[1], QStringLiteral("1.5"));
-    EXPECT_EQ(app.stores.properties[271], QStringLiteral("1.5"));
+    EXPECT_EQ(app.stores.properties[CORVANE_P271_delta], QStringLiteral("1.5"));
 
     const auto cancelled = EnterBendScfData(app, dialog, *taken, units, [](QDialog& d) {
         d.show();
         static_cast<SCFEquation_frm&>(d).box(8)->setText(QStringLiteral("40"));
-        static_cast<SCFEquation_frm&>(d).CancelButton->click();
+        named<QPushButton>(static_cast<SCFEquation_frm&>(d), dialog_names::kCancel)->click();
     });
     EXPECT_EQ(cancelled, std::nullopt);
     EXPECT_FALSE(app.CancelRequested);
-    EXPECT_EQ(app.stores.properties[270], QStringLiteral("20"));
+    EXPECT_EQ(app.stores.properties[CORVANE_P270_Tthick], QStringLiteral("20"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // controls show them, the effects by kind of control, frames, pages, the screens' fixed rules, database
 // errors, and the shipped database against the code maps.
 #include <gtest/gtest.h>
+#include "corvane.h"
 
 #include "model/control_names.hpp"
 #include "model/grid_table_model.hpp"
@@ -28,7 +29,7 @@ class ScreenConfig : public ScreenBuildTest {
 protected:
     void useRows(const std::string& rows) { useLookupRows(rows.c_str()); }
     void configure(InputScreen& screen) { ConfigureScreenControls(app, &screen, screen.screenNo()); }
-    void setOption(int option) { app.stores.integers[2] = static_cast<std::int16_t>(option); }
+    void setOption(int option) { app.stores.integers[CORVANE_I02_ioption] = static_cast<std::int16_t>(option); }
 };
 
 struct Applicability {
@@ -101,7 +102,7 @@ TEST_F(ScreenConfig, AmongRowsOfOneCodeTheLastDecidesAndKeepOnlySetsTheCaption)
             insert("idx, ScreenNo, Code", "5, 1, 71"));
     auto screen = buildScreen(1);
     setOption(1);  // idx 1 on, idx 2 off: the higher idx decides
-    app.stores.integers[1] = 1;
+    app.stores.integers[CORVANE_I01_munits] = 1;
     screen->controlAs<QLabel>(ctl::kDimUnit, 1)->setText(u"kept"_qs);
     screen->control(ctl::kCLOpt, 1)->setEnabled(false);
     configure(*screen);
@@ -146,10 +147,10 @@ TEST_F(ScreenConfig, AControlWhoseRowsNoLongerApplyIsSwitchedOff)
     auto screen = buildScreen(1);
     auto* other = screen->addTextBox(screen->control(ctl::kGeoFrame, 0), 6, 46);  // no rows: untouched
     setOption(1);
-    app.stores.integers[34] = 1;
+    app.stores.integers[CORVANE_I34_Nclad] = 1;
     configure(*screen);
     EXPECT_TRUE(ownVisible(screen->control(ctl::kDimText, 2)));
-    app.stores.integers[34] = 0;
+    app.stores.integers[CORVANE_I34_Nclad] = 0;
     configure(*screen);
     EXPECT_FALSE(ownVisible(screen->control(ctl::kDimText, 2)));
     EXPECT_FALSE(ownEnabled(screen->control(ctl::kDimText, 2)));
@@ -178,7 +179,7 @@ TEST_F(ScreenConfig, PageOptionsCloseUpAndThePagesStartBelowThem)
     // Still loading: the first enabled page is selected and shown.
     EXPECT_TRUE(screen->controlAs<QRadioButton>(ctl::kDisplayOpt, 1)->isChecked());
     EXPECT_TRUE(ownVisible(screen->control(ctl::kLoadingFrame, 1)));
-    EXPECT_FALSE(app.SuppressChangeTracking.active());
+    EXPECT_FALSE(app.ChangesUnstamped.active());
 
     // No page applies: nothing shown, nothing selected, the frame 255 twips high.
     setOption(5);
@@ -253,7 +254,7 @@ TEST_F(ScreenConfig, AResidualStressCaptionReachesAllFourGridsOfTheTable)
     auto screen = buildScreen(2);
     GridTableModel* model = screen->tableModel(GridId::LoadResidualStressGrid);
     model->setColumnCaptions({u"x/t"_qs, u"Stress (psi) (old)"_qs, u"Depth"_qs});
-    app.stores.integers[1] = 1;
+    app.stores.integers[CORVANE_I01_munits] = 1;
     setOption(1);
     configure(*screen);
     for (int grid : {5, 7, 9, 10}) {
@@ -322,12 +323,12 @@ TEST_F(ScreenConfig, ScreensWithoutRowsChangeNothing)
     setOption(1);
     app.LastValidationCode = 7;
     {
-        const ModeGuard loading(app.SuppressChangeTracking);
+        const LoadingGuard loading(app);
         ConfigureScreenControls(app, screen.get(), 4);
-        EXPECT_TRUE(app.SuppressChangeTracking.active());  // the caller's hold outlives the configuration
+        EXPECT_TRUE(app.ChangesUnstamped.active());  // the caller's hold outlives the configuration
     }
     EXPECT_TRUE(ownVisible(screen->control(ctl::kDimText, 0)));
-    EXPECT_FALSE(app.SuppressChangeTracking.active());
+    EXPECT_FALSE(app.ChangesUnstamped.active());
     EXPECT_EQ(app.LastValidationCode, -1);
     EXPECT_TRUE(messages().isEmpty());
 }
@@ -339,13 +340,13 @@ TEST_F(ScreenConfig, RefireRunsTheHandlerAndKeepsTheStoredChoice)
     std::vector<int> clicks;
     screen->setOptionHandler(ctl::kOffsetOpt, [&](int index) {
         clicks.push_back(index);
-        app.stores.integers[32] = 5;
+        app.stores.integers[CORVANE_I32_Nembedded] = 5;
     });
-    app.stores.integers[32] = 1;
+    app.stores.integers[CORVANE_I32_Nembedded] = 1;
     RefireOptionClick(app, *screen, ctl::kOffsetOpt, 1, 32);
     RefireOptionClick(app, *screen, ctl::kOffsetOpt, 1, 32);  // already selected: runs again
     EXPECT_EQ(clicks, (std::vector<int>{1, 1}));
-    EXPECT_EQ(app.stores.integers[32], 1);
+    EXPECT_EQ(app.stores.integers[CORVANE_I32_Nembedded], 1);
     EXPECT_TRUE(screen->controlAs<QRadioButton>(ctl::kOffsetOpt, 1)->isChecked());
 }
 
@@ -369,14 +370,14 @@ TEST_F(ScreenConfig, DatabaseErrorRowsAreReportedOnceAndSkipped)
     EXPECT_TRUE(report.contains(u"idx 90002"_qs));
     EXPECT_FALSE(report.contains(u"idx 90003"_qs));  // a Loads row is the Loads screen's report
     EXPECT_FALSE(ownVisible(screen->control(ctl::kDimText, 5)));  // the good row took effect
-    EXPECT_FALSE(app.SuppressChangeTracking.active());
+    EXPECT_FALSE(app.ChangesUnstamped.active());
 
     auto loads = buildScreen(2);
     sink.clear();
     configure(*loads);
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages().front().contains(u"idx 90003"_qs));
-    EXPECT_FALSE(app.SuppressChangeTracking.active());
+    EXPECT_FALSE(app.ChangesUnstamped.active());
 }
 
 class ShippedConfig : public ScreenConfig {
@@ -413,7 +414,7 @@ TEST_F(ShippedConfig, EveryScreenConfiguresForEveryOptionWithoutDatabaseErrors)
         for (int option = 0; option <= 15; ++option) {
             setOption(option);
             configure(*screen);
-            EXPECT_FALSE(app.SuppressChangeTracking.active());
+            EXPECT_FALSE(app.ChangesUnstamped.active());
         }
     }
     EXPECT_TRUE(messages().isEmpty()) << messages().join(u'\n').toStdString();
@@ -425,7 +426,7 @@ TEST_F(ShippedConfig, LoadsRulesFollowReelingAndTheCrackLocation)
     setOption(3);
     for (int reeling : {0, 1}) {
         SCOPED_TRACE(reeling);
-        app.stores.integers[9] = static_cast<std::int16_t>(reeling);
+        app.stores.integers[CORVANE_I09_nreelflag] = static_cast<std::int16_t>(reeling);
         configure(*screen);
         EXPECT_EQ(ownEnabled(screen->control(ctl::kFrame, 5)), reeling == 1);
         EXPECT_EQ(ownEnabled(screen->control(ctl::kDimText, 11)), reeling == 0);
@@ -440,7 +441,7 @@ TEST_F(ShippedConfig, LoadsRulesFollowReelingAndTheCrackLocation)
                           Note{0, 0, kOriginInsideNote}, Note{3, 0, QString()}, Note{7, 0, QString()}}) {
         SCOPED_TRACE(n.clopt);
         app.stores.CLOPT = static_cast<std::int16_t>(n.clopt);
-        app.stores.integers[32] = static_cast<std::int16_t>(n.side);
+        app.stores.integers[CORVANE_I32_Nembedded] = static_cast<std::int16_t>(n.side);
         configure(*screen);
         for (int k = 1; k <= 3; ++k) {
             const auto* label = screen->controlAs<QLabel>(ctl::kMsgLbl, k);
@@ -466,7 +467,7 @@ TEST_F(ShippedConfig, MaterialConstantsAfterTransitionFollowOptionFlawAndTransit
         SCOPED_TRACE(std::to_string(c.option) + "/" + std::to_string(c.clopt) + "/" + std::to_string(c.transitioning));
         setOption(c.option);
         app.stores.CLOPT = static_cast<std::int16_t>(c.clopt);
-        app.stores.integers[3] = static_cast<std::int16_t>(c.transitioning);
+        app.stores.integers[CORVANE_I03_ntransition] = static_cast<std::int16_t>(c.transitioning);
         configure(*screen);
         for (const TransitionBlock& block : kTransitionBlocks) {
             const bool expected = block.frame <= 4 ? c.installation : c.service;

@@ -2,6 +2,7 @@
 // screen's grouped J-R variables over several boxes), grid labels, the verdict pictures, the recount of
 // the secondary values, and the status line of the chosen variables.
 #include <gtest/gtest.h>
+#include "corvane.h"
 
 #include "model/control_names.hpp"
 #include "model/variable_markers.hpp"
@@ -32,7 +33,7 @@ protected:
     void SetUp() override
     {
         useShippedLookup();
-        app.stores.integers[2] = 1;
+        app.stores.integers[CORVANE_I02_ioption] = 1;
     }
     // Variables idx 10 stands for control `primary`, idx 11 for control `secondary`.
     void choose(int primary, int secondary)
@@ -61,7 +62,7 @@ TEST_F(Markers, AGroupedJrVariableCoversTheBoxesOfTheStoredLaw)
     for (int slot : {1, 2, 3, 4, 5}) {
         app.stores.SECONDARYVAL[static_cast<std::size_t>(slot)][0] = u"100"_qs;
     }
-    app.stores.integers[14] = 1;
+    app.stores.integers[CORVANE_I14_Npowerlaw] = 1;
     PlaceIndependentVariableMarkers(app, *material);
     EXPECT_EQ(app.stores.SivSlotRange, (std::array<std::int16_t, 2>{1, 3}));
     expectOver(*material, 1, 5);  // control 79
@@ -73,7 +74,7 @@ TEST_F(Markers, AGroupedJrVariableCoversTheBoxesOfTheStoredLaw)
     EXPECT_EQ(button(*material, 3)->property("Picture"), picture);
     EXPECT_EQ(app.stores.NUM2NDVALS, 1);
 
-    app.stores.integers[14] = 0;
+    app.stores.integers[CORVANE_I14_Npowerlaw] = 0;
     for (int box : {5, 7, 8, 9}) {
         material->control(ctl::kDimText, box)->show();
     }
@@ -90,7 +91,7 @@ TEST_F(Markers, AButtonOnAnotherPageIsHiddenUntilThatPageIsShown)
     auto material = buildScreen(3);
     material->selectOption(ctl::kDisplayOpt, 1);
     choose(0, 81);
-    app.stores.integers[14] = 0;
+    app.stores.integers[CORVANE_I14_Npowerlaw] = 0;
     PlaceIndependentVariableMarkers(app, *material);
     EXPECT_FALSE(ownVisible(button(*material, 1)));
     material->selectOption(ctl::kDisplayOpt, 0);
@@ -102,7 +103,7 @@ TEST_F(Markers, PicturesJudgeTheStoredValuesAndTheSecondaryCountIsTheShortestSlo
 {
     auto geometry = buildScreen(1);
     choose(1, 2);  // outside diameter, wall thickness
-    app.stores.properties[67] = u"10"_qs;
+    app.stores.properties[CORVANE_P67_www] = u"10"_qs;
     app.stores.PIMINMAX = {u"300"_qs, u""_qs, u""_qs};
     app.stores.PIVSTEPS = 0;
     app.stores.SECONDARYVAL[0] = {u"1"_qs, u"2"_qs, u""_qs, u"4"_qs};

@@ -1,6 +1,9 @@
 // The weld geometry and flaw-path dialogs: choices by button and picture, the hidden choice texts, the
 // plot toggle and the pictures of each path set.
 #include "screens_fixture.hpp"
+#include "corvane.h"
+#include "screens/dialog_names.hpp"
+#include "support/named_child.hpp"
 
 #include "screens/weld_dialogs.hpp"
 
@@ -58,74 +61,74 @@ TEST(WeldPictures, EveryPictureIsThereAndDrawable)
 TEST_F(WeldDialogsTest, GeometryDialogChoosesByButtonOrPicture)
 {
     WeldGeoFrm dialog(app);
-    dialog.ChoiceTxt->setText(QStringLiteral("2"));
+    named<QLineEdit>(dialog, dialog_names::kChoice)->setText(QStringLiteral("2"));
     dialog.show();
-    EXPECT_TRUE(app.CancelRequested);
+    EXPECT_TRUE(dialog.cancelled());
     EXPECT_TRUE(dialog.option(2)->isChecked());
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select Weld Geometry"));
     EXPECT_EQ(dialog.option(3)->text(), QStringLiteral("  Geometry 3: geometrical discontinuities only at weld root"));
 
     click(dialog.picture(4));
     EXPECT_TRUE(dialog.option(4)->isChecked());
-    EXPECT_EQ(dialog.ChoiceTxt->text(), QStringLiteral("4"));
+    EXPECT_EQ(named<QLineEdit>(dialog, dialog_names::kChoice)->text(), QStringLiteral("4"));
     dialog.option(1)->click();
-    EXPECT_EQ(dialog.ChoiceTxt->text(), QStringLiteral("1"));
+    EXPECT_EQ(named<QLineEdit>(dialog, dialog_names::kChoice)->text(), QStringLiteral("1"));
 
     const QImage image = corvane::test::renderWindow(dialog, {760, 520}, QStringLiteral("weld_geometry"));
     EXPECT_TRUE(corvane::test::showsDrawing(image));
 
-    dialog.OKButton->click();
-    EXPECT_FALSE(app.CancelRequested);
+    named<QPushButton>(dialog, dialog_names::kOk)->click();
+    EXPECT_FALSE(dialog.cancelled());
     EXPECT_FALSE(dialog.isVisible());
 
     // A choice naming no geometry leaves no button selected; Cancel and the close button cancel.
-    dialog.ChoiceTxt->setText(QStringLiteral("0"));
+    named<QLineEdit>(dialog, dialog_names::kChoice)->setText(QStringLiteral("0"));
     EXPECT_EQ(dialog.selected(), 0);
     dialog.show();
     dialog.close();
-    EXPECT_TRUE(app.CancelRequested);
+    EXPECT_TRUE(dialog.cancelled());
 }
 
 TEST_F(WeldDialogsTest, PathDialogShowsThePathsOfItsSetAndTheirStressVariation)
 {
     WeldPathFrm dialog(app);
-    dialog.ChoiceTxt->setText(QStringLiteral("2"));
-    dialog.SetTxt->setText(QStringLiteral("1"));
+    named<QLineEdit>(dialog, dialog_names::kChoice)->setText(QStringLiteral("2"));
+    named<QLineEdit>(dialog, dialog_names::kPathSet)->setText(QStringLiteral("1"));
     dialog.show();
-    EXPECT_TRUE(app.CancelRequested);
+    EXPECT_TRUE(dialog.cancelled());
     EXPECT_EQ(dialog.option(2)->text(), QStringLiteral("Path 2: At Weld Root Toe"));
     EXPECT_TRUE(dialog.option(2)->isChecked());
     EXPECT_EQ(dialog.pathsPicture(), weldPathsPicture(1));
-    EXPECT_FALSE(dialog.ImageP1->isHidden());
-    EXPECT_TRUE(dialog.ImageP2->isHidden());
-    EXPECT_EQ(dialog.ShowPlotBtn->text(),
+    EXPECT_FALSE(named<QWidget>(dialog, dialog_names::kPathsPicture)->isHidden());
+    EXPECT_TRUE(named<QWidget>(dialog, dialog_names::kVariationPicture)->isHidden());
+    EXPECT_EQ(named<QPushButton>(dialog, dialog_names::kShowPlot)->text(),
               QStringLiteral("Show Plot of Typical Stress Variation for Selected Weld Flaw Growth Path"));
 
-    dialog.ShowPlotBtn->click();
-    EXPECT_EQ(dialog.ShowPlotBtn->text(), QStringLiteral("Hide Plot"));
+    named<QPushButton>(dialog, dialog_names::kShowPlot)->click();
+    EXPECT_EQ(named<QPushButton>(dialog, dialog_names::kShowPlot)->text(), QStringLiteral("Hide Plot"));
     EXPECT_EQ(dialog.variationPicture(), weldStressVariationPicture(1, 2));
-    EXPECT_FALSE(dialog.ImageP2->isHidden());
-    EXPECT_TRUE(dialog.ImageP1->isHidden());
+    EXPECT_FALSE(named<QWidget>(dialog, dialog_names::kVariationPicture)->isHidden());
+    EXPECT_TRUE(named<QWidget>(dialog, dialog_names::kPathsPicture)->isHidden());
     const QImage image = corvane::test::renderWindow(dialog, {1000, 460}, QStringLiteral("weld_path_plot"));
     EXPECT_TRUE(corvane::test::showsDrawing(image));
 
     // Another path shows its picture at once; Hide Plot returns to the paths.
     dialog.option(5)->click();
-    EXPECT_EQ(dialog.ChoiceTxt->text(), QStringLiteral("5"));
+    EXPECT_EQ(named<QLineEdit>(dialog, dialog_names::kChoice)->text(), QStringLiteral("5"));
     EXPECT_EQ(dialog.variationPicture(), weldStressVariationPicture(1, 5));
-    EXPECT_FALSE(dialog.ImageP2->isHidden());
-    dialog.ShowPlotBtn->click();
-    EXPECT_TRUE(dialog.ImageP2->isHidden());
+    EXPECT_FALSE(named<QWidget>(dialog, dialog_names::kVariationPicture)->isHidden());
+    named<QPushButton>(dialog, dialog_names::kShowPlot)->click();
+    EXPECT_TRUE(named<QWidget>(dialog, dialog_names::kVariationPicture)->isHidden());
 
     // Each opening starts with the paths picture; the cap side has its own captions.
-    dialog.ShowPlotBtn->click();
-    dialog.OKButton->click();
-    EXPECT_FALSE(app.CancelRequested);
-    dialog.ChoiceTxt->setText(QStringLiteral("2"));
-    dialog.SetTxt->setText(QStringLiteral("2"));
+    named<QPushButton>(dialog, dialog_names::kShowPlot)->click();
+    named<QPushButton>(dialog, dialog_names::kOk)->click();
+    EXPECT_FALSE(dialog.cancelled());
+    named<QLineEdit>(dialog, dialog_names::kChoice)->setText(QStringLiteral("2"));
+    named<QLineEdit>(dialog, dialog_names::kPathSet)->setText(QStringLiteral("2"));
     dialog.show();
-    EXPECT_TRUE(dialog.ImageP2->isHidden());
-    EXPECT_EQ(dialog.ShowPlotBtn->text(),
+    EXPECT_TRUE(named<QWidget>(dialog, dialog_names::kVariationPicture)->isHidden());
+    EXPECT_EQ(named<QPushButton>(dialog, dialog_names::kShowPlot)->text(),
               QStringLiteral("Show Plot of Typical Stress Variation for Selected Weld Flaw Growth Path"));
     EXPECT_EQ(dialog.option(2)->text(), QStringLiteral("Path 2: Opposite Weld Root Toe"));
     EXPECT_EQ(dialog.pathsPicture(), weldPathsPicture(2));
@@ -135,26 +138,26 @@ TEST_F(WeldDialogsTest, PathDialogShowsThePathsOfItsSetAndTheirStressVariation)
 TEST_F(WeldDialogsTest, PathDialogWithoutAPath)
 {
     WeldPathFrm dialog(app);
-    dialog.SetTxt->setText(QStringLiteral("1"));
-    dialog.ChoiceTxt->setText(QStringLiteral("3"));
+    named<QLineEdit>(dialog, dialog_names::kPathSet)->setText(QStringLiteral("1"));
+    named<QLineEdit>(dialog, dialog_names::kChoice)->setText(QStringLiteral("3"));
     dialog.show();
-    dialog.OKButton->click();
+    named<QPushButton>(dialog, dialog_names::kOk)->click();
     ASSERT_TRUE(messages().isEmpty());
 
     // A choice of 0 clears the button left from the earlier opening: OK then asks for a path.
-    dialog.ChoiceTxt->setText(QStringLiteral("0"));
+    named<QLineEdit>(dialog, dialog_names::kChoice)->setText(QStringLiteral("0"));
     dialog.show();
     EXPECT_EQ(dialog.selected(), 0);
-    dialog.ShowPlotBtn->click();
+    named<QPushButton>(dialog, dialog_names::kShowPlot)->click();
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Please choose a path before displaying plot.")});
-    EXPECT_TRUE(dialog.ImageP2->isHidden());
-    dialog.OKButton->click();
+    EXPECT_TRUE(named<QWidget>(dialog, dialog_names::kVariationPicture)->isHidden());
+    named<QPushButton>(dialog, dialog_names::kOk)->click();
     EXPECT_EQ(messages().back(), QStringLiteral("Please select a path..."));
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_TRUE(app.CancelRequested);
-    dialog.CancelButton->click();
+    EXPECT_TRUE(dialog.cancelled());
+    named<QPushButton>(dialog, dialog_names::kCancel)->click();
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_TRUE(app.CancelRequested);
+    EXPECT_TRUE(dialog.cancelled());
 }
 
 TEST_F(WeldDialogsTest, TheScreenGivesThePathSetOfTheFlaw)
@@ -164,24 +167,24 @@ TEST_F(WeldDialogsTest, TheScreenGivesThePathSetOfTheFlaw)
         const char* set;
     } cases[] = {{4, 0, "1"}, {4, 1, "1"}, {7, 1, "1"}, {7, 0, "2"}, {3, 1, "2"}, {8, 0, "2"}};
     for (const auto& c : cases) {
-        app.stores.integers[11] = c.crackCode;
-        app.stores.integers[32] = c.nearRoot;
+        app.stores.integers[CORVANE_I11_nccode] = c.crackCode;
+        app.stores.integers[CORVANE_I32_Nembedded] = c.nearRoot;
         EXPECT_EQ(weldPathSet(app.stores), std::optional(QString::fromLatin1(c.set))) << c.crackCode << "/" << c.nearRoot;
     }
 
     // No crack location: the message, then the dialog all the same with its earlier set.
     WeldPathFrm dialog(app);
-    app.stores.integers[11] = 0;
-    app.stores.integers[32] = 0;
+    app.stores.integers[CORVANE_I11_nccode] = 0;
+    app.stores.integers[CORVANE_I32_Nembedded] = 0;
     int shown = 0;
     const auto chosen = ChooseWeldPath(app, dialog, QStringLiteral("3"), [&](QDialog& d) {
         ++shown;
         d.show();
-        static_cast<WeldPathFrm&>(d).OKButton->click();
+        named<QPushButton>(static_cast<WeldPathFrm&>(d), dialog_names::kOk)->click();
     });
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Display criteria problem: int(11)= 0, int(32)= 0")});
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(dialog.SetTxt->text(), QStringLiteral("0"));
+    EXPECT_EQ(named<QLineEdit>(dialog, dialog_names::kPathSet)->text(), QStringLiteral("0"));
     EXPECT_EQ(chosen, std::optional(QStringLiteral("3")));
     EXPECT_EQ(app.DataChanged, 0);  // the same path: no change
 }
@@ -193,7 +196,7 @@ TEST_F(WeldDialogsTest, TheScreenTakesTheChoiceUnlessCancelled)
         d.show();
         auto& geometry = static_cast<WeldGeoFrm&>(d);
         geometry.option(3)->click();
-        geometry.OKButton->click();
+        named<QPushButton>(geometry, dialog_names::kOk)->click();
     });
     EXPECT_EQ(picked, std::optional(QStringLiteral("3")));
     EXPECT_GT(app.DataChanged, 0);
