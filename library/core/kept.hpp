@@ -247,8 +247,9 @@ public:
     {
         static_assert(!kHashed, "a hashed lookup needs the key");
         if (Switch == KeptSwitch::Ignores || kept_results_on()) {
-            for (int n = 1; n <= N; ++n) {
-                const int i = (found_ + n) % N;  // the one after the last found first: keys asked for in turn
+            int i = found_;
+            for (int n = 0; n < N; ++n) {
+                i = i + 1 == N ? 0 : i + 1;  // the one after the last found first: keys asked for in turn
                 if (entry_[i].held && same(entry_[i].key)) {
                     found_ = i;
                     return hit(i);
@@ -327,7 +328,7 @@ private:
         }
         e.held = false;
         e.warnings.clear();
-        next_ = (i + 1) % N;
+        next_ = i + 1 == N ? 0 : i + 1;
         if (fresh_slot) {
             // The work starts from a value-initialised slot, never from the value an entry left.
             if constexpr (std::is_trivially_destructible_v<Value>)
