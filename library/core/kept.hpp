@@ -37,7 +37,8 @@ extern WarningRecord* g_open_record;  // innermost open warning record
 inline bool kept_results_on()
 {
     const int on = kept_detail::g_kept_on;
-    return on < 0 ? kept_detail::read_kept_switch() : on == 1;
+    if (on == 1) return true;  // the usual case first: one test
+    return on < 0 && kept_detail::read_kept_switch();
 }
 // Switches kept results on or off; every kept object is forgotten either way.
 void set_kept_results(bool on);

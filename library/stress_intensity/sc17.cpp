@@ -528,10 +528,9 @@ inline Pair node_term(double two_h, double s, const NodeFactors& f, Pair poly, P
 
 // Factors of the depth alone at the nodes of a kept pass. Stops as stress_func does at the first node
 // outside the profile.
-void set_up_depth(KeptNodes& kn, int pass, int m, double a, double delta, int np)
+void set_up_depth(KeptNodes& kn, int pass, int m, double a, double delta, int np, const NodeRatios& own)
 {
     const int first = m - 4;
-    const NodeRatios& own = node_ratios();
     const double* cosine = own.cosine;
     int top = 0;
     for (int k = first; k < first + m; ++k) {
@@ -650,6 +649,7 @@ struct Quadrature {
     NodesInUse kept;
     Pair m1, m2, m3;  // weight-function coefficients of the surface and deepest points
     Pair root_pi;  // sqrt(pi), sqrt(2 pi)
+    mutable const NodeRatios* own = nullptr;  // the node ratios, taken at the first depth set-up
 };
 
 // Sum of a kept pass (pass 1, 2, ... holds 4, 8, ... nodes in a row): the nodes' factors and
@@ -661,7 +661,10 @@ Pair kept_pass_sum(const Quadrature& q, int pass, int m, double two_h)
     KeptPolynomials& kp = q.kept.polynomials;
     const int first = m - 4;
     if (pass > kn.depth_passes)
-        g_nodes.complete(kn, [&](KeptNodes& fresh) { set_up_depth(fresh, pass, m, q.a, q.delta, q.np); });
+        g_nodes.complete(kn, [&](KeptNodes& fresh) {
+            if (!q.own) q.own = &node_ratios();
+            set_up_depth(fresh, pass, m, q.a, q.delta, q.np, *q.own);
+        });
     if (pass > kp.passes) {
         g_polynomials.complete(kp, [&](KeptPolynomials& fresh) {
             const Pair m1 = q.m1, m2 = q.m2, m3 = q.m3;  // held in registers over the stores
@@ -765,7 +768,8 @@ detail::sc17rev_1_steps::WeightFunctionK k_of_profile(double a, double c, double
                        Pair{m.m1b, m.m1a},
                        Pair{m.m2b, 3},
                        Pair{m.m3b, m.m3a},
-                       Pair{std::sqrt(pi), std::sqrt(2 * pi)}};
+                       Pair{std::sqrt(pi), std::sqrt(2 * pi)},
+                       nullptr};
     const QuadratureResult k = quadrature(q, c);
     return {k.ka, k.kb, k.settled};
 }
