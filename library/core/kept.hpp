@@ -267,6 +267,13 @@ public:
     {
         return store(key, work, nullptr, true);
     }
+    // The same, the key written by write_key(Key&) straight into the slot it is kept in (a long key is
+    // not built twice).
+    template <class WriteKey, class Fill>
+    Value& fill_missed_in_place(WriteKey&& write_key, Fill&& work)
+    {
+        return store_with(write_key, work, nullptr, true);
+    }
 
     // The kept value of the key, or the value fill(Value&) works out in place on a value-initialised
     // slot, kept with the warnings it printed. A stop inside fill() keeps nothing; so does a fill() that
@@ -318,6 +325,18 @@ private:
     template <class Fill>
     Value& store(const Key& key, Fill&& work, std::vector<std::string>* earlier, bool fresh_slot)
     {
+        return store_with(
+            [&key](Key& slot) {
+                if constexpr (kept_detail::PartlyUsed<Key>)
+                    std::memcpy(static_cast<void*>(&slot), &key, key_bytes(key));  // the bytes compared
+                else
+                    slot = key;
+            },
+            work, earlier, fresh_slot);
+    }
+    template <class WriteKey, class Fill>
+    Value& store_with(WriteKey&& write_key, Fill&& work, std::vector<std::string>* earlier, bool fresh_slot)
+    {
         const int i = next_;
         Entry& e = entry_[i];
         if constexpr (kHashed) {
@@ -346,15 +365,12 @@ private:
         } else {
             work(e.value);
         }
-        if constexpr (kept_detail::PartlyUsed<Key>)
-            std::memcpy(static_cast<void*>(&e.key), &key, key_bytes(key));  // the bytes compared
-        else
-            e.key = key;
+        write_key(e.key);
         if (earlier) e.warnings.add(*earlier);
         e.warnings.add(record.lines);
         e.held = true;
         if constexpr (kHashed) {
-            int& head = head_[bucket(key)];
+            int& head = head_[bucket(e.key)];
             chain_[i] = head;
             head = i;
         }

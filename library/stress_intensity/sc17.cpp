@@ -615,12 +615,13 @@ namespace {
         p->again = true;
         return *p;
     }
-    ProfileKey key;
-    key.delta_bits = delta_bits;
-    key.np = np;
-    key.points = held;
-    std::memcpy(key.sigma, sigma, static_cast<std::size_t>(held) * sizeof(double));
-    return g_profiles.fill_missed(key, [](KeptProfile& fresh) { fresh.serial = ++g_profile_serial; });
+    auto write_key = [&](ProfileKey& key) {
+        key.delta_bits = delta_bits;
+        key.np = np;
+        key.points = held;
+        std::memcpy(key.sigma, sigma, static_cast<std::size_t>(held) * sizeof(double));
+    };
+    return g_profiles.fill_missed_in_place(write_key, [](KeptProfile& fresh) { fresh.serial = ++g_profile_serial; });
 }
 
 // The kept nodes of a depth, profile spacing and point count, and their polynomials for the
