@@ -218,20 +218,22 @@ public:
                 for (int i = head_[bucket(key)]; i >= 0; i = chain_[i])
                     if (same_key(entry_[i].key, key)) return hit(i);
             } else if constexpr (N <= 4) {
+                // (Below, the key before the held flag: most entries differ from it in their first word,
+                // and an entry not held has a value-initialised or former key.)
                 // A few entries: in place order (a key is held at most once, so the order only sets
                 // the cost).
                 for (int i = 0; i < N; ++i)
-                    if (entry_[i].held && same_key(entry_[i].key, key)) return hit(i);
+                    if (same_key(entry_[i].key, key) && entry_[i].held) return hit(i);
             } else if constexpr ((N & (N - 1)) == 0) {
                 const unsigned last = static_cast<unsigned>(last_);
                 for (unsigned n = 0; n < N; ++n) {
                     const unsigned i = (last - n) & (N - 1);  // the latest first
-                    if (entry_[i].held && same_key(entry_[i].key, key)) return hit(static_cast<int>(i));
+                    if (same_key(entry_[i].key, key) && entry_[i].held) return hit(static_cast<int>(i));
                 }
             } else {
                 for (int n = 0; n < N; ++n) {
                     const int i = (last_ + N - n) % N;  // the latest first
-                    if (entry_[i].held && same_key(entry_[i].key, key)) return hit(i);
+                    if (same_key(entry_[i].key, key) && entry_[i].held) return hit(i);
                 }
             }
         }
@@ -251,7 +253,7 @@ public:
             int i = found_;
             for (int n = 0; n < N; ++n) {
                 i = i + 1 == N ? 0 : i + 1;  // the one after the last found first: keys asked for in turn
-                if (entry_[i].held && same(entry_[i].key)) {
+                if (same(entry_[i].key) && entry_[i].held) {
                     found_ = i;
                     return hit(i);
                 }
