@@ -368,13 +368,15 @@ void surface_plain_solution(int nccode, double sigma_ec, double endcap_force, do
 
 // Load ratios of the last part-through flaws and loads: a J estimate asks for the ratio under all its
 // loads and under each pair and single load, and the next estimate on the flaw asks for several again.
-// The loads first: the kept sets of a J estimate share the flaw and differ in their loads.
+// The loads first: the kept sets of a J estimate share the flaw and differ in their loads. Most lookups
+// of a load-capacity scan miss: 32 are kept, so that a lookup goes through the hash of the key instead
+// of comparing it with every kept set.
 struct SurfaceRatioKey {
     double sigma_b, sigma_m, sigma_ec, sigma_b2, a, c, endcap_force, sy, Rm, t;
     std::int64_t nccode;
     auto fields() const { return std::tie(sigma_b, sigma_m, sigma_ec, sigma_b2, a, c, endcap_force, sy, Rm, t, nccode); }
 };
-Kept<SurfaceRatioKey, double, 16> g_surface_ratios("limit_load_surface_plain");
+Kept<SurfaceRatioKey, double, 32> g_surface_ratios("limit_load_surface_plain");
 
 }  // namespace
 

@@ -37,7 +37,8 @@ extern WarningRecord* g_open_record;  // innermost open warning record
 inline bool kept_results_on()
 {
     const int on = kept_detail::g_kept_on;
-    return on < 0 ? kept_detail::read_kept_switch() : on == 1;
+    if (on == 1) return true;  // the usual case first: one test
+    return on < 0 && kept_detail::read_kept_switch();
 }
 // Switches kept results on or off; every kept object is forgotten either way.
 void set_kept_results(bool on);
@@ -217,20 +218,22 @@ public:
                 for (int i = head_[bucket(key)]; i >= 0; i = chain_[i])
                     if (same_key(entry_[i].key, key)) return hit(i);
             } else if constexpr (N <= 4) {
+                // (Below, the key before the held flag: most entries differ from it in their first word,
+                // and an entry not held has a value-initialised or former key.)
                 // A few entries: in place order (a key is held at most once, so the order only sets
                 // the cost).
                 for (int i = 0; i < N; ++i)
-                    if (entry_[i].held && same_key(entry_[i].key, key)) return hit(i);
+                    if (same_key(entry_[i].key, key) && entry_[i].held) return hit(i);
             } else if constexpr ((N & (N - 1)) == 0) {
                 const unsigned last = static_cast<unsigned>(last_);
                 for (unsigned n = 0; n < N; ++n) {
                     const unsigned i = (last - n) & (N - 1);  // the latest first
-                    if (entry_[i].held && same_key(entry_[i].key, key)) return hit(static_cast<int>(i));
+                    if (same_key(entry_[i].key, key) && entry_[i].held) return hit(static_cast<int>(i));
                 }
             } else {
                 for (int n = 0; n < N; ++n) {
                     const int i = (last_ + N - n) % N;  // the latest first
-                    if (entry_[i].held && same_key(entry_[i].key, key)) return hit(i);
+                    if (same_key(entry_[i].key, key) && entry_[i].held) return hit(i);
                 }
             }
         }
@@ -247,9 +250,10 @@ public:
     {
         static_assert(!kHashed, "a hashed lookup needs the key");
         if (Switch == KeptSwitch::Ignores || kept_results_on()) {
-            for (int n = 1; n <= N; ++n) {
-                const int i = (found_ + n) % N;  // the one after the last found first: keys asked for in turn
-                if (entry_[i].held && same(entry_[i].key)) {
+            int i = found_;
+            for (int n = 0; n < N; ++n) {
+                i = i + 1 == N ? 0 : i + 1;  // the one after the last found first: keys asked for in turn
+                if (same(entry_[i].key) && entry_[i].held) {
                     found_ = i;
                     return hit(i);
                 }
@@ -264,6 +268,13 @@ public:
     Value& fill_missed(const Key& key, Fill&& work)
     {
         return store(key, work, nullptr, true);
+    }
+    // The same, the key written by write_key(Key&) straight into the slot it is kept in (a long key is
+    // not built twice).
+    template <class WriteKey, class Fill>
+    Value& fill_missed_in_place(WriteKey&& write_key, Fill&& work)
+    {
+        return store_with(write_key, work, nullptr, true);
     }
 
     // The kept value of the key, or the value fill(Value&) works out in place on a value-initialised
@@ -316,6 +327,18 @@ private:
     template <class Fill>
     Value& store(const Key& key, Fill&& work, std::vector<std::string>* earlier, bool fresh_slot)
     {
+        return store_with(
+            [&key](Key& slot) {
+                if constexpr (kept_detail::PartlyUsed<Key>)
+                    std::memcpy(static_cast<void*>(&slot), &key, key_bytes(key));  // the bytes compared
+                else
+                    slot = key;
+            },
+            work, earlier, fresh_slot);
+    }
+    template <class WriteKey, class Fill>
+    Value& store_with(WriteKey&& write_key, Fill&& work, std::vector<std::string>* earlier, bool fresh_slot)
+    {
         const int i = next_;
         Entry& e = entry_[i];
         if constexpr (kHashed) {
@@ -327,7 +350,7 @@ private:
         }
         e.held = false;
         e.warnings.clear();
-        next_ = (i + 1) % N;
+        next_ = i + 1 == N ? 0 : i + 1;
         if (fresh_slot) {
             // The work starts from a value-initialised slot, never from the value an entry left.
             if constexpr (std::is_trivially_destructible_v<Value>)
@@ -344,15 +367,12 @@ private:
         } else {
             work(e.value);
         }
-        if constexpr (kept_detail::PartlyUsed<Key>)
-            std::memcpy(static_cast<void*>(&e.key), &key, key_bytes(key));  // the bytes compared
-        else
-            e.key = key;
+        write_key(e.key);
         if (earlier) e.warnings.add(*earlier);
         e.warnings.add(record.lines);
         e.held = true;
         if constexpr (kHashed) {
-            int& head = head_[bucket(key)];
+            int& head = head_[bucket(e.key)];
             chain_[i] = head;
             head = i;
         }

@@ -63,17 +63,17 @@ struct Coefficients {
 Kept<FlawKey, Coefficients, 1> g_coefficients("surface-flaw weight-function coefficients");
 
 // Profiles evaluated lately, with the slopes of their segments: a run evaluates the same few profiles
-// (uniform, membrane, bending, residual) on flaw after flaw. A profile is known by its spacing and point
-// count and by its points bit for bit as far as the flaw reaches (no node lies deeper than the flaw, so K
-// reads no other points); its serial number names it to the kept K below.
+// (uniform, membrane, bending, residual) on flaw after flaw. A kept profile holds all its points; a call
+// finds it by the spacing, the point count and the points bit for bit as far as its flaw reaches (no node
+// lies deeper than the flaw, so K reads no other points), so that a flaw growing deeper on the same
+// profile finds it again. Its serial number names it to the kept K below.
 constexpr int kProfilePoints = 100;  // the profile holds 100 points
 struct ProfileKey {
-    double deepest;  // the last of the points compared (first, to tell the profiles of a run apart at once)
     std::uint64_t delta_bits;
     std::int32_t np;
-    std::int32_t points;  // points the flaw reaches, compared bit for bit
+    std::int32_t points;  // points held: all np
     double sigma[kProfilePoints];
-    auto fields() const { return std::tie(deepest, delta_bits, np, points, sigma); }
+    auto fields() const { return std::tie(delta_bits, np, points, sigma); }
     std::size_t used_bytes() const
     {
         return offsetof(ProfileKey, sigma) + static_cast<std::size_t>(points) * sizeof(double);
@@ -473,7 +473,8 @@ struct NodeRatioKey {
     auto fields() const { return std::tie(nodes); }
 };
 struct NodeRatios {
-    NodeRatios() {}  // every node's ratio and powers are written by the fill
+    NodeRatios() {}  // every node's cosine, ratio and powers are written by the fill
+    double cosine[kKeptNodes];  // the kept node cosines, at hand for a depth's set-up
     double ratio[kKeptNodes];
     DepthPowers powers[kKeptNodes];
 };
@@ -485,6 +486,7 @@ const NodeRatios& node_ratios()
         const double* cosine = kept_cosines();
         for (int k = 0; k < kKeptNodes; ++k) {
             const double r = (1 + cosine[k]) / 2;
+            fresh.cosine[k] = cosine[k];
             fresh.ratio[k] = r;
             fresh.powers[k] = depth_powers(r, 1 - r);
         }
@@ -526,11 +528,10 @@ inline Pair node_term(double two_h, double s, const NodeFactors& f, Pair poly, P
 
 // Factors of the depth alone at the nodes of a kept pass. Stops as stress_func does at the first node
 // outside the profile.
-void set_up_depth(KeptNodes& kn, int pass, int m, double a, double delta, int np)
+void set_up_depth(KeptNodes& kn, int pass, int m, double a, double delta, int np, const NodeRatios& own)
 {
     const int first = m - 4;
-    const double* cosine = kept_cosines();
-    const NodeRatios& own = node_ratios();
+    const double* cosine = own.cosine;
     int top = 0;
     for (int k = first; k < first + m; ++k) {
         const double x = (a / 2) * (1 + cosine[k]);
@@ -558,7 +559,7 @@ namespace {
 // Weight-function coefficients at the deepest (A) and surface (B) points, kept with the located cell
 // for the next call on the same flaw (the growth runs evaluate several load profiles on one flaw in a
 // row); the instance's cell is set to the flaw's.
-const Coefficients& flaw_coefficients(const FlawKey& flaw)
+[[gnu::always_inline]] inline const Coefficients& flaw_coefficients(const FlawKey& flaw)
 {
     const double pi = kPi_3_1415927;
     const Sc17Instance inst = static_cast<Sc17Instance>(flaw.inst);
@@ -591,32 +592,36 @@ const Coefficients& flaw_coefficients(const FlawKey& flaw)
     return kc;
 }
 
-// The kept profile of the call: its points as far as the nodes can reach, the segments down to depth a
-// (x <= a at every node while a/2 is exact); all of them for a depth or spacing out of the ordinary.
-KeptProfile& call_profile(const double* sigma, double a, double delta, int np)
+// The kept profile of the call: one whose points are the call's as far as the nodes can reach, the
+// segments down to depth a (x <= a at every node while a/2 is exact); all of them for a depth or spacing
+// out of the ordinary.
+[[gnu::always_inline]] inline KeptProfile& call_profile(const double* sigma, double a, double delta, int np)
 {
     const std::uint64_t delta_bits = std::bit_cast<std::uint64_t>(delta);
-    int points = np > 0 ? np : 0;
+    const int held = np > 0 ? np : 0;
+    int points = held;
     const double reach = a / delta;
     if (a >= 0x1p-1000 && delta > 0 && reach < np - 1) points = static_cast<int>(reach) + 2;
-    const double deepest = points > 0 ? sigma[points - 1] : 0.0;
     const std::size_t bytes = static_cast<std::size_t>(points) * sizeof(double);
-    // Compared with the points in place: the key is built only for a profile taken in.
+    // Compared with the points in place, the deepest point reached first (it tells the profiles of a run
+    // apart at once): the key is built only for a profile taken in.
     auto same = [&](const ProfileKey& k) {
-        return std::bit_cast<std::uint64_t>(k.deepest) == std::bit_cast<std::uint64_t>(deepest) &&
-               k.delta_bits == delta_bits && k.np == np && k.points == points && std::memcmp(k.sigma, sigma, bytes) == 0;
+        return k.delta_bits == delta_bits && k.np == np &&
+               (points == 0 || std::bit_cast<std::uint64_t>(k.sigma[points - 1]) ==
+                                   std::bit_cast<std::uint64_t>(sigma[points - 1])) &&
+               std::memcmp(k.sigma, sigma, bytes) == 0;
     };
     if (KeptProfile* p = g_profiles.find_if(same)) {
         p->again = true;
         return *p;
     }
-    ProfileKey key;
-    key.deepest = deepest;
-    key.delta_bits = delta_bits;
-    key.np = np;
-    key.points = points;
-    std::memcpy(key.sigma, sigma, bytes);
-    return g_profiles.fill_missed(key, [](KeptProfile& fresh) { fresh.serial = ++g_profile_serial; });
+    auto write_key = [&](ProfileKey& key) {
+        key.delta_bits = delta_bits;
+        key.np = np;
+        key.points = held;
+        std::memcpy(key.sigma, sigma, static_cast<std::size_t>(held) * sizeof(double));
+    };
+    return g_profiles.fill_missed_in_place(write_key, [](KeptProfile& fresh) { fresh.serial = ++g_profile_serial; });
 }
 
 // The kept nodes of a depth, profile spacing and point count, and their polynomials for the
@@ -645,6 +650,7 @@ struct Quadrature {
     NodesInUse kept;
     Pair m1, m2, m3;  // weight-function coefficients of the surface and deepest points
     Pair root_pi;  // sqrt(pi), sqrt(2 pi)
+    mutable const NodeRatios* own = nullptr;  // the node ratios, taken at the first depth set-up
 };
 
 // Sum of a kept pass (pass 1, 2, ... holds 4, 8, ... nodes in a row): the nodes' factors and
@@ -656,11 +662,15 @@ Pair kept_pass_sum(const Quadrature& q, int pass, int m, double two_h)
     KeptPolynomials& kp = q.kept.polynomials;
     const int first = m - 4;
     if (pass > kn.depth_passes)
-        g_nodes.complete(kn, [&](KeptNodes& fresh) { set_up_depth(fresh, pass, m, q.a, q.delta, q.np); });
+        g_nodes.complete(kn, [&](KeptNodes& fresh) {
+            if (!q.own) q.own = &node_ratios();
+            set_up_depth(fresh, pass, m, q.a, q.delta, q.np, *q.own);
+        });
     if (pass > kp.passes) {
         g_polynomials.complete(kp, [&](KeptPolynomials& fresh) {
+            const Pair m1 = q.m1, m2 = q.m2, m3 = q.m3;  // held in registers over the stores
             for (int k = first; k < first + m; ++k)
-                fresh.poly[k] = weight_polynomial(kn.factor[k], q.m1, q.m2, q.m3);
+                fresh.poly[k] = weight_polynomial(kn.factor[k], m1, m2, m3);
             fresh.passes = pass;
         });
     }
@@ -759,7 +769,8 @@ detail::sc17rev_1_steps::WeightFunctionK k_of_profile(double a, double c, double
                        Pair{m.m1b, m.m1a},
                        Pair{m.m2b, 3},
                        Pair{m.m3b, m.m3a},
-                       Pair{std::sqrt(pi), std::sqrt(2 * pi)}};
+                       Pair{std::sqrt(pi), std::sqrt(2 * pi)},
+                       nullptr};
     const QuadratureResult k = quadrature(q, c);
     return {k.ka, k.kb, k.settled};
 }
