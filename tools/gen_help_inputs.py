@@ -11,9 +11,10 @@ link to its entry; the Analysis Options and Variables screens' inputs are listed
 data/help/codes.html lists the computation library's codes (data/lookup/rows_IFlagCodes.sql) with their
 texts, as the results show them.
 
-The options that use a value box are the ones whose results change with it, as measured through the
-library (tools/input_use.txt, written by the build target input_use); other inputs name the options that
-show them.
+The options that use a value box, choice button or table column are the ones whose results change with
+it, as measured through the library (tools/input_use.txt, written by the build target input_use); a frame
+or page is used by the options that use its inputs; an input that the measurement does not reach names
+the options that show it.
 
 The What's This help of a control reads the entry of its anchor, and the user manual prints the same
 pages, so an input is explained in one place.
@@ -443,6 +444,50 @@ def used_by_text(row, screen):
             'reach (no result of those cases changes with it).')
 
 
+def is_command(screen, code):
+    return (screen in (1, 2) and 200 <= code <= 299) or (screen == 3 and 1300 <= code <= 1399)
+
+
+def group_used_by(rows, screen, members, own_codes, subject):
+    """The options that use a frame or page: those that use its inputs as measured (an input the
+    measurement does not reach counts with the options that show it), within the options that show the
+    group. `subject` begins the sentence ("Used by", "The inputs of this page are used by")."""
+    union, measured_any = set(), False
+    for r in members:
+        if r['Code'] < 0 or is_command(screen, r['Code']) or not r['DisEnableCode']:
+            continue
+        measured = MEASURED.get((screen, r['Code']))
+        if measured is None:
+            union |= {int(o) for o in r['DisEnableCode'].split()}
+        else:
+            measured_any = True
+            union |= measured[0] | measured[2]
+    if own_codes:
+        union &= {int(o) for o in own_codes.split()}
+    if union or not measured_any:
+        codes = ' '.join(str(o) for o in sorted(union)) if union else own_codes
+        return f'{subject} {options_text(codes)}.'
+    return (f'{subject} {options_text(own_codes)} only in conditions that the measured cases do not reach (no '
+            'result of those cases changes with its inputs).')
+
+
+def frame_members(rows, screen, frame_no, seen=None):
+    """The rows inside a frame, through the frames inside it."""
+    seen = set() if seen is None else seen
+    if frame_no in seen:
+        return []
+    seen.add(frame_no)
+    out = []
+    for r in rows:
+        if r['FrameNo'] != frame_no or is_page(screen, r['Code']):
+            continue
+        if is_frame(screen, r['Code']):
+            out += frame_members(rows, screen, r['Code'] - frame_code(screen, 0), seen)
+        else:
+            out.append(r)
+    return out
+
+
 def load_rows():
     db = sqlite3.connect(':memory:')
     with open(os.path.join(ROOT, 'data', 'lookup', 'schema.sql'), encoding='utf-8') as f:
@@ -566,7 +611,9 @@ def section(rows, screen):
             title = by_code[fc]['Description']
             out.append(f'<h{level}><a name="c{fc}"></a>{html.escape(title)}</h{level}>')
             m = meaning_of(title)
-            out.append(f'<p>{html.escape(m or title)} Used by {options_text(by_code[fc]["DisEnableCode"])}.</p>')
+            used_by = group_used_by(rows, screen, frame_members(rows, screen, frame_no), by_code[fc]['DisEnableCode'],
+                                    'Used by')
+            out.append(f'<p>{html.escape(m or title)} {html.escape(used_by)}</p>')
         for r in members:
             emit(r)
 
@@ -583,8 +630,11 @@ def section(rows, screen):
                 title = by_code[pc]['Description'].replace('Page: ', '')
                 where[0] = f'{SCREENS[screen][1]}: {title}'
                 out.append(f'<h3><a name="c{pc}"></a>Page: {html.escape(title)}</h3>')
-                out.append(f'<p>The inputs of this page are used by {options_text(by_code[pc]["DisEnableCode"])}.'
-                           '</p>')
+                page_inputs = [r for r in rows if r['ViewNo'] == v and not is_frame(screen, r['Code'])
+                               and not is_page(screen, r['Code'])]
+                used_by = group_used_by(rows, screen, page_inputs, by_code[pc]['DisEnableCode'],
+                                        'The inputs of this page are used by')
+                out.append(f'<p>{html.escape(used_by)}</p>')
             frames = sorted({r['FrameNo'] for r in rows if r['ViewNo'] == v and r['FrameNo'] is not None
                              and r['FrameNo'] >= 0})
             # frames are identified by their own rows too (FrameNo -1, ViewNo v)

@@ -4,10 +4,13 @@
 #include "calc/control_enabling.hpp"
 #include "calc/corvane_library.hpp"
 #include "model/app_state.hpp"
+#include "model/grid_table.hpp"
+#include "model/init_form_tables.hpp"
 #include "model/lookup_database.hpp"
 #include "model/message_sink.hpp"
 #include "model/numbers.hpp"
 #include "model/scenario_file.hpp"
+#include "model/screen_config_maps.hpp"
 #include "model/text_box_inventory.hpp"
 #include "model/variables_table.hpp"
 
@@ -16,12 +19,58 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
 
 namespace corvane::input_use {
 namespace {
 
-constexpr int kOutsideDiameter = 69;  // properties(69)
+constexpr int kOutsideDiameter = 69;        // properties(69)
+constexpr int kUniformResidualStress = 47;  // properties(47)
+
+// Whether the base case has the input enabled: a value box as its screen shows it, a column when a grid
+// showing its table is in use, a choice button when a value box of its frame is enabled (or its frame
+// holds none).
+bool inputEnabled(const ScreenEnabling& enabling, const Box& box, const std::vector<Box>& inputs)
+{
+    switch (box.kind) {
+    case InputKind::ValueBox:
+        return enabling.boxEnabled(box.screen, box.code);
+    case InputKind::Choice: {
+        bool framed = false;
+        for (const Box& other : inputs) {
+            if (other.kind == InputKind::ValueBox && other.screen == box.screen && other.frame == box.frame &&
+                box.frame >= 0) {
+                framed = true;
+                if (enabling.boxEnabled(other.screen, other.code)) {
+                    return true;
+                }
+            }
+        }
+        return !framed;
+    }
+    case InputKind::Column: {
+        const GridInventoryEntry* table = gridOfCode(box.screen, box.code);
+        if (!table) {
+            return false;
+        }
+        for (int grid : table->boundGrids) {
+            if (grid < 0) {
+                continue;
+            }
+            if ((box.screen == 1 && enabling.CrackGridEnabled) ||
+                (box.screen == 2 && grid < static_cast<int>(enabling.LoadGridEnabled.size()) &&
+                 enabling.LoadGridEnabled[static_cast<std::size_t>(grid)]) ||
+                (box.screen == 3 && grid < static_cast<int>(enabling.MaterialGridEnabled.size()) &&
+                 enabling.MaterialGridEnabled[static_cast<std::size_t>(grid)])) {
+                return true;
+            }
+        }
+        return false;
+    }
+    }
+    return false;
+}
 
 // A base case: the example with FAD output off or on and, beyond the plain two, one choice of the
 // screens made otherwise (integers element and value; element 0 none).
@@ -96,12 +145,81 @@ std::vector<Box> valueBoxes(const AppState& app)
             continue;
         }
         Box b{screen, code, box->tag, {}};
+        b.frame = row.int32(QStringLiteral("FrameNo"));
         for (const QString& option : row.text(QStringLiteral("DisEnableCode")).split(u' ', Qt::SkipEmptyParts)) {
             b.shownBy.insert(option.toInt());
         }
         boxes.push_back(std::move(b));
     }
     return boxes;
+}
+
+namespace {
+
+std::set<int> optionsOf(const LookupRecord& row)
+{
+    std::set<int> options;
+    for (const QString& option : row.text(QStringLiteral("DisEnableCode")).split(u' ', Qt::SkipEmptyParts)) {
+        options.insert(option.toInt());
+    }
+    return options;
+}
+
+// The stored pair of an option button: the integers element its screen re-fires it from and the switch
+// that selects it; nothing for a button whose choice the stores do not keep.
+std::optional<std::pair<int, int>> storedPair(int screen, const ControlAddress& address)
+{
+    std::vector<OptionRefire> refires;
+    const auto take = [&](std::span<const OptionRefire> list) { refires.insert(refires.end(), list.begin(), list.end()); };
+    if (screen == 2) {
+        take(loadsRefiresBeforeCrackMarker());
+        take(loadsRefiresAfterCrackMarker());
+    } else {
+        take(optionRefires(screen));
+    }
+    for (const OptionRefire& r : refires) {
+        if (QString(r.array) == address.array && (address.index == r.offset || address.index == r.offset + 1)) {
+            return std::make_pair(r.element, address.index - r.offset);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<Box> measuredInputs(const AppState& app)
+{
+    std::vector<Box> inputs = valueBoxes(app);
+    std::vector<Box> columns;
+    for (const LookupRecord& row : app.lookup->controlsInfo()) {
+        const int screen = row.int32(QStringLiteral("ScreenNo"));
+        const int code = row.int32(QStringLiteral("Code"));
+        const std::set<int> shownBy = optionsOf(row);
+        if (shownBy.empty()) {
+            continue;
+        }
+        const auto same = [&](const Box& b) { return b.screen == screen && b.code == code; };
+        if (auto it = std::find_if(inputs.begin(), inputs.end(), same); it != inputs.end()) {
+            it->shownBy.insert(shownBy.begin(), shownBy.end());
+            continue;
+        }
+        if (auto it = std::find_if(columns.begin(), columns.end(), same); it != columns.end()) {
+            it->shownBy.insert(shownBy.begin(), shownBy.end());
+            continue;
+        }
+        const ControlAddress address = addressOfCode(screen, code);
+        if (address.kind == ControlKind::OptionFirstKind || address.kind == ControlKind::OptionSecondKind) {
+            if (const auto pair = storedPair(screen, address)) {
+                inputs.push_back({screen, code, -pair->first, shownBy, InputKind::Choice, pair->second,
+                                  row.int32(QStringLiteral("FrameNo"))});
+            }
+        } else if (address.kind == ControlKind::GridColumn && gridOfCode(screen, code) &&
+                   row.text(QStringLiteral("VariableType")).toUpper() != u"TEXT") {  // a label is no input
+            columns.push_back({screen, code, 0, shownBy, InputKind::Column, 0});
+        }
+    }
+    inputs.insert(inputs.end(), columns.begin(), columns.end());
+    return inputs;
 }
 
 namespace {
@@ -176,6 +294,18 @@ bool prepareBase(AppState& app, int option, const QString& examplesFolder, QStri
         return false;
     }
     stores.NUM2NDVALS = 0;
+    // An example without a through-wall residual stress gets one falling from the uniform residual stress
+    // (properties(47)) at x/t 0 to none at x/t 1, so that the through-wall choices calculate.
+    GridTable& residual = app.grids[GridId::LoadResidualStressGrid];
+    if (residual.rowCount() == 0) {
+        const double uniform = leadingNumber(stores.properties[kUniformResidualStress]);
+        const double top = uniform != 0 ? uniform : 100.0;
+        residual.redim(2, std::max(1, residual.upperColumn()));
+        for (int row = 0; row < 3; ++row) {
+            residual.setCell(row, 0, numberText(row * 0.5));
+            residual.setCell(row, 1, numberText(top * (1.0 - row * 0.5)));
+        }
+    }
     LoadVariablesTable(app);
     return true;
 }
@@ -201,6 +331,49 @@ void changeElement(AppState& app, int element, int attempt)
         std::int16_t& n = stores.integers[static_cast<std::size_t>(-element)];
         n = static_cast<std::int16_t>(attempt == 0 ? n + 1 : attempt == 1 ? n - 1 : n + 2);
     }
+}
+
+bool changeInput(AppState& app, const Box& box, int attempt)
+{
+    switch (box.kind) {
+    case InputKind::ValueBox:
+        if (attempt > 2) {
+            return false;
+        }
+        changeElement(app, box.element, attempt);
+        return true;
+    case InputKind::Choice: {
+        if (attempt > 0) {
+            return false;
+        }
+        std::int16_t& n = app.stores.integers[static_cast<std::size_t>(-box.element)];
+        n = static_cast<std::int16_t>(1 - optionSwitch(n));
+        return true;
+    }
+    case InputKind::Column: {
+        const GridInventoryEntry* table = gridOfCode(box.screen, box.code);
+        if (!table) {
+            return false;
+        }
+        GridTable& grid = app.grids[table->id];
+        const int column = box.code - table->codeBase;
+        bool changed = false;
+        for (int row = 0; row < grid.rowCount() && column < grid.columnCount(); ++row) {
+            const QString text = grid.text(row, column).trimmed();
+            if (text.isEmpty()) {
+                continue;
+            }
+            const double v = leadingNumber(text);
+            const double to = attempt == 0 ? v * 1.05 : attempt == 1 ? v * 0.95 : attempt == 2 ? v + 1 : v - 1;
+            if (to != v) {
+                grid.setCell(row, column, numberText(to));
+                changed = true;
+            }
+        }
+        return changed;
+    }
+    }
+    return false;
 }
 
 struct Measurement::State {
@@ -238,7 +411,7 @@ std::map<std::pair<int, int>, BoxUse> Measurement::run(const std::set<int>& opti
         failed_[0] = QStringLiteral("the lookup database does not open");
         return use;
     }
-    const std::vector<Box> boxes = valueBoxes(*probe);
+    const std::vector<Box> boxes = measuredInputs(*probe);
     std::map<std::pair<int, int>, std::set<int>> changedIn;  // (box, option) -> variants that changed
     std::map<std::pair<int, int>, std::set<int>> judgedIn;   // (box, option) -> variants that judged it
     for (int option = 1; option <= 15; ++option) {
@@ -277,13 +450,17 @@ std::map<std::pair<int, int>, BoxUse> Measurement::run(const std::set<int>& opti
             }
             const ScreenEnabling enabling = screenEnabling(*app);
             const QByteArray reference = calculate(*app, state_->library, state_->work);
-            const auto resultsWith = [&](int element, int attempt) {
+            // The results with the input changed; nothing when the attempt has no change to make.
+            const auto resultsWith = [&](const Box& box, int attempt) -> std::optional<QByteArray> {
                 app = prepared();
-                changeElement(*app, element, attempt);
+                if (!changeInput(*app, box, attempt)) {
+                    return std::nullopt;
+                }
                 return calculate(*app, state_->library, state_->work);
             };
             // A base whose results do not follow the pipe's outside diameter judges nothing.
-            if (reference.isEmpty() || resultsWith(kOutsideDiameter, 0) == reference) {
+            const Box diameter{1, 0, kOutsideDiameter, {}, InputKind::ValueBox, 0};
+            if (reference.isEmpty() || *resultsWith(diameter, 0) == reference) {
                 if (!plain) {
                     continue;  // the choice needs inputs the example does not give
                 }
@@ -293,34 +470,39 @@ std::map<std::pair<int, int>, BoxUse> Measurement::run(const std::set<int>& opti
                                                        : QStringLiteral("does not follow the outside diameter"));
                 continue;
             }
-            std::map<int, std::optional<bool>> byElement;  // changed; nothing when every change was refused
+            // Changed, by the store element, choice pair or table column changed; nothing when every change
+            // was refused.
+            std::map<std::pair<InputKind, int>, std::optional<bool>> byElement;
             for (const Box& box : boxes) {
                 if (!box.shownBy.count(option) || (!only.empty() && !only.count(box.screen * 10000 + box.code)) ||
-                    !enabling.boxEnabled(box.screen, box.code)) {
+                    !inputEnabled(enabling, box, boxes)) {
                     continue;
                 }
                 // Another choice judges only the boxes the plain base cases left unjudged.
                 if (!plain && judgedIn.count({box.screen * 10000 + box.code, option})) {
                     continue;
                 }
-                auto found = byElement.find(box.element);
+                const std::pair<InputKind, int> key{
+                    box.kind, box.kind == InputKind::Column ? box.screen * 10000 + box.code : box.element};
+                auto found = byElement.find(key);
                 if (found == byElement.end()) {
                     // A change the input checks refuse says nothing of the calculation: the next is tried.
                     std::optional<bool> changed;
-                    for (int attempt = 0; attempt < 3 && !changed; ++attempt) {
-                        const QByteArray results = resultsWith(box.element, attempt);
-                        if (!results.isEmpty()) {
-                            changed = results != reference;
+                    for (int attempt = 0; attempt < 4 && !changed; ++attempt) {
+                        const auto results = resultsWith(box, attempt);
+                        if (results && !results->isEmpty()) {
+                            changed = *results != reference;
                         }
                     }
-                    found = byElement.emplace(box.element, changed).first;
+                    found = byElement.emplace(key, changed).first;
                     if (log) {
-                        log(QStringLiteral("option %1 FAD %2 choice %3=%4 element %5: %6")
+                        log(QStringLiteral("option %1 FAD %2 choice %3=%4 input %5/%6: %7")
                                 .arg(option)
                                 .arg(fad)
                                 .arg(variant.element)
                                 .arg(variant.value)
-                                .arg(box.element)
+                                .arg(box.screen)
+                                .arg(box.code)
                                 .arg(!changed ? QStringLiteral("refused")
                                               : *changed ? QStringLiteral("changed") : QStringLiteral("same")));
                     }
@@ -375,13 +557,16 @@ QString list(const std::set<int>& options)
 QString tableText(const std::vector<Box>& boxes, const std::map<std::pair<int, int>, BoxUse>& use)
 {
     QString text = QStringLiteral(
-        "# Which analysis options use each value box: measured by tools/input_use.cpp (build target input_use,\n"
-        "# run as tools/input_use.txt says in tools/CMakeLists.txt). Each box is changed in turn (a value v to\n"
-        "# 1.05 v, 0 to 1; a whole number n to n + 1; other small changes where the input checks refuse that) on\n"
-        "# the base cases of each option that shows it: an example's flaws, with FAD output off and on, and for\n"
-        "# the boxes these leave disabled, with one choice of the screens made otherwise.\n"
+        "# Which analysis options use each input: measured by tools/input_use.cpp (build target input_use,\n"
+        "# run as tools/input_use.txt says in tools/CMakeLists.txt). Each input is changed in turn (a value box's\n"
+        "# value v to 1.05 v, 0 to 1, a whole number n to n + 1; a choice button's pair to the other button; a\n"
+        "# table column's values v to 1.05 v; other small changes where the input checks refuse that) on the\n"
+        "# base cases of each option that shows it: an example's flaws, with FAD output off and on, and for the\n"
+        "# inputs these leave disabled, with one choice of the screens made otherwise. The value boxes come\n"
+        "# first (element: n > 0 properties(n), -n integers(n)), then the choice buttons (element: -n, the\n"
+        "# integers element of the pair) and the table columns (element 0).\n"
         "# \"used\": options whose results changed; \"unchanged\": options whose results stayed the same bit for\n"
-        "# bit in every base case that has the box enabled; \"unjudged\": options whose base cases have the box\n"
+        "# bit in every base case that has the input enabled; \"unjudged\": options whose base cases have it\n"
         "# disabled or do not calculate. Do not edit; run the tool.\n"
         "# screen\tcode\telement\tused\tunchanged\tunjudged\n");
     for (const Box& box : boxes) {

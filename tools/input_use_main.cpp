@@ -1,6 +1,6 @@
 // input_use LOOKUP_DB EXAMPLES_FOLDER LIBRARY_FOLDER OUTPUT [--jobs N]
-//   Measures which analysis options use each value box (see input_use.hpp) and writes the table OUTPUT
-//   (data/help/input_use.txt). The computation library keeps static working storage, so the options
+//   Measures which analysis options use each input (see input_use.hpp) and writes the table OUTPUT
+//   (tools/input_use.txt). The computation library keeps static working storage, so the options
 //   are measured in up to N child processes of this program, one option each.
 // input_use LOOKUP_DB EXAMPLES_FOLDER LIBRARY_FOLDER --option K
 //   The child: measures option K and writes "screen code option used|unchanged|unjudged" lines to standard output.
@@ -112,7 +112,7 @@ int main(int argc, char** argv)
         logLine(QStringLiteral("cannot write ") + args[4]);
         return 1;
     }
-    out.write(tableText(valueBoxes(app), use).toUtf8());
+    out.write(tableText(measuredInputs(app), use).toUtf8());
     if (!whole) {
         logLine(QStringLiteral("some options were not measured (see above)"));
         return 2;
