@@ -5,8 +5,6 @@
 #include "frame/frame_names.hpp"
 #include "model/control_names.hpp"
 #include "support/named_child.hpp"
-#include "frame/frame_names.hpp"
-#include "model/control_names.hpp"
 #include "gui/results/window_checks.hpp"
 #include "gui/screens/caption_checks.hpp"
 
@@ -52,6 +50,21 @@ using corvane::test::showsDrawing;
 namespace {
 
 using MainWindow = MainWindowFixture;
+
+// The value box of the active input screen whose store address (Tag) is the one given.
+QLineEdit* activeScreenBox(corvane::Corvane_Frm& w, const QString& tag)
+{
+    QMdiSubWindow* screen = w.mdiArea()->activeSubWindow();
+    if (!screen) {
+        return nullptr;
+    }
+    for (auto* edit : screen->widget()->findChildren<QLineEdit*>()) {
+        if (edit->property("Tag").toString() == tag) {
+            return edit;
+        }
+    }
+    return nullptr;
+}
 
 TEST_F(MainWindow, NavigationBarMenusAndLabelsAreAsDesigned)
 {
@@ -449,14 +462,7 @@ TEST_F(Program, ACalculationStoppedByABoxPutsThatBoxInFrontWithTheFocus)
     ASSERT_EQ(app.stores.properties[CORVANE_P06_sy], "450");
     w.navButton(2)->click();
     QCoreApplication::processEvents();
-    QMdiSubWindow* geometry = w.mdiArea()->activeSubWindow();
-    ASSERT_NE(geometry, nullptr);
-    QLineEdit* wall = nullptr;
-    for (auto* edit : geometry->widget()->findChildren<QLineEdit*>()) {
-        if (edit->property("Tag").toString() == "67") {
-            wall = edit;
-        }
-    }
+    QLineEdit* wall = activeScreenBox(w, QStringLiteral("67"));
     ASSERT_NE(wall, nullptr);
     wall->setFocus();
     wall->setText(QStringLiteral("0"));
@@ -530,14 +536,7 @@ TEST_F(Program, MessagesOfACalculationAreNeverBehindTheProgressDialog)
     fillOption1Scenario(app);
     program->commands().UpdateNavigationState();
     w.navButton(2)->click();  // Geometry
-    QMdiSubWindow* geometry = w.mdiArea()->activeSubWindow();
-    ASSERT_NE(geometry, nullptr);
-    QLineEdit* od = nullptr;
-    for (auto* edit : geometry->widget()->findChildren<QLineEdit*>()) {
-        if (edit->property("Tag").toString() == "69") {
-            od = edit;
-        }
-    }
+    QLineEdit* od = activeScreenBox(w, QStringLiteral("69"));
     ASSERT_NE(od, nullptr);
     od->setFocus();
     od->setText(QStringLiteral("abc"));
@@ -574,13 +573,7 @@ TEST_F(Program, AFileCommandNeverSavesARefusedText)
     ASSERT_TRUE(w.command(frame_names::kSave)->isEnabled());
     w.navButton(2)->click();  // Geometry
     QMdiSubWindow* geometry = w.mdiArea()->activeSubWindow();
-    ASSERT_NE(geometry, nullptr);
-    QLineEdit* od = nullptr;
-    for (auto* edit : geometry->widget()->findChildren<QLineEdit*>()) {
-        if (edit->property("Tag").toString() == "69") {
-            od = edit;
-        }
-    }
+    QLineEdit* od = activeScreenBox(w, QStringLiteral("69"));
     ASSERT_NE(od, nullptr);
     od->setFocus();
     od->selectAll();
