@@ -57,6 +57,7 @@ struct FlawKey {
     auto fields() const { return std::tie(inst, a, c, t, lambda); }
 };
 struct Coefficients {
+    Coefficients() {}  // every field is written by the miss that keeps it
     double m1a, m3a, m1b, m2b, m3b;
     Sc17State cell;
 };
@@ -802,15 +803,20 @@ void sc17rev_1(Sc17Instance inst, int /*selector*/, double a, double c, double t
     const FlawKey flaw{static_cast<std::int64_t>(inst), a, c, t, lambda};
     const Coefficients& kc = flaw_coefficients(flaw);
     KeptProfile& profile = call_profile(sigma, a, delta, np);
-    const KValue& k = g_kept_k.fill({profile.serial, a, c, t, lambda, flaw.inst}, [&](KValue& fresh) {
-        const detail::sc17rev_1_steps::WeightFunctionK wk =
-            k_of_profile(a, c, delta, np, sigma, profile, {kc.m1a, kc.m3a, kc.m1b, kc.m2b, kc.m3b});
-        if (!wk.settled) warn("[WARNING.sc17rev_1]: not a converged solution within 20 iterations!");
-        fresh = {wk.ka, wk.kb};
-    });
-    KA = k.ka;
-    KB = k.kb;
-    KB2 = k.kb;
+    const KKey key{profile.serial, a, c, t, lambda, flaw.inst};
+    const KValue* k = g_kept_k.find(key);
+    if (!k) {
+        // A new K (most are): its key goes straight into the slot it is kept in.
+        k = &g_kept_k.fill_missed_in_place([&](KKey& slot) { slot = key; }, [&](KValue& fresh) {
+            const detail::sc17rev_1_steps::WeightFunctionK wk =
+                k_of_profile(a, c, delta, np, sigma, profile, {kc.m1a, kc.m3a, kc.m1b, kc.m2b, kc.m3b});
+            if (!wk.settled) warn("[WARNING.sc17rev_1]: not a converged solution within 20 iterations!");
+            fresh = {wk.ka, wk.kb};
+        });
+    }
+    KA = k->ka;
+    KB = k->kb;
+    KB2 = k->kb;
 }
 
 void sc17_entry(Sc17Instance inst, int selector, double a, double c, double t, double lambda1, double lambda,
