@@ -228,8 +228,8 @@ void check_run_limits(Run& r)
 void reset_run(Run& r)
 {
     const ReelServiceResults& o = r.out;
-    g::ec03_flag = 0;
-    g::run_status = 0;
+    r.words.ec03_flag = 0;
+    r.words.run_status = 0;
     o.lstop = 0;
     for (int s = 0; s < 3; ++s) o.life[s] = o.lflag[s] = o.lcode[s] = 0;
     for (int s = 1; s <= 3; ++s) {
@@ -239,7 +239,7 @@ void reset_run(Run& r)
             damage_at(o.damage_height_install, s, i) = damage_at(o.damage_length_install, s, i) = 0.0;
     }
     r.ioption = el(r.c.integers, CORVANE_I02_ioption);
-    g::analysis_option = r.ioption;
+    r.words.analysis_option = r.ioption;
 }
 
 // Reeling values, wall, units and crack code of the case.
@@ -261,7 +261,7 @@ void read_run_case(Run& r)
                      c.membrane100,
                      c.bend100,
                      in);
-    r.u = g::length_unit_factor;
+    r.u = r.words.length_unit_factor;
     r.nccode0 = r.code = in.nccode;
     r.nembedded = in.nembedded;
     r.nclad = in.hc.nclad;
@@ -298,7 +298,7 @@ void set_up_phase_loads(Run& r)
                 c.ssmin_pressure,
                 ser.p_max,
                 ser.p_min);
-    g::growth_pct_switch = c.npercent;
+    r.words.growth_pct_switch = c.npercent;
     r.ntransition = r.ioption == 6 ? 0 : el(r.c.integers, CORVANE_I03_ntransition);
 
     // Geometry in input units, end-cap stresses of the worst case and of every block.
@@ -548,8 +548,8 @@ bool installation_phase(Run& r)
         nstage_install = stage;
         o.lstage = 0;
         r.start = r.flaw;
-        std::copy(ins.p_max, ins.p_max + kMaxBlocks, r.block_pmax);
-        std::copy(ins.p_min, ins.p_min + kMaxBlocks, r.block_pmin);
+        std::copy(ins.p_max, ins.p_max + kMaxBlocks, r.words.block_pmax);
+        std::copy(ins.p_min, ins.p_min + kMaxBlocks, r.words.block_pmin);
         lcodeinstall[stage - 1] = r.code;
         phase_stage(r, ins, true);
         int period = 1;
@@ -610,8 +610,8 @@ void service_phase(Run& r)
         o.lstage = 0;
         r.start = r.flaw;
         r.substep = 1;
-        std::copy(ser.p_max, ser.p_max + kMaxBlocks, r.block_pmax);
-        std::copy(ser.p_min, ser.p_min + kMaxBlocks, r.block_pmin);
+        std::copy(ser.p_max, ser.p_max + kMaxBlocks, r.words.block_pmax);
+        std::copy(ser.p_min, ser.p_min + kMaxBlocks, r.words.block_pmin);
         lcodeservice[stage - 1] = r.code;
         phase_stage(r, ser, false);
         grow_phase_stage(ser.stage, r.nclad, r.wall, r.tc, r.rmean, r.code, r.word, r.variant, r.flaw.a, r.flaw.c,

@@ -2,7 +2,7 @@
 // The steps of the reeling, installation and service run (reel_install_service_run), each callable on
 // its own by the tests: the limits and set-up of a call, the reeling bending and residual stress, the
 // profiles of both fatigue phases, and the reeling, installation and service phases. Every step reads
-// and writes through the run's frame (Run) only, besides the library words of core/state.hpp.
+// and writes through the run's frame (Run) only.
 #include <string>
 
 #include "core/elements.hpp"
@@ -52,17 +52,27 @@ struct Work {
     FadCurves fad_kr2, fad_lr2;
 };
 
+// The library words (core/state.hpp) a run reads and sets for the routines it calls.
+struct RunWords {
+    int& ec03_flag = g::ec03_flag;
+    int& run_status = g::run_status;
+    int& analysis_option = g::analysis_option;
+    int& growth_pct_switch = g::growth_pct_switch;
+    const double& length_unit_factor = g::length_unit_factor;  // set by the analysis entry
+    // The scaled block pressures of the fatigue phase in progress, which the grow step reads.
+    double* block_pmax = g::smax_pressure_blk;
+    double* block_pmin = g::smin_pressure_blk;
+};
+
 // Frame of one run: what it reads (c), what it writes back (out, to), its working storage (w), the
-// library words it sets for the grow step, and the flaw, crack code and counters as they go.
+// library words it reads and sets, and the flaw, crack code and counters as they go.
 struct Run {
     const ReelServiceCase& c;
     const ReelServiceResults& out;
     const ReelRunTargets& to;
     Work& w;
     const GrowthServices& svc = growth_services();
-    // The scaled block pressures of the fatigue phase in progress, which the grow step reads.
-    double* block_pmax = g::smax_pressure_blk;
-    double* block_pmin = g::smin_pressure_blk;
+    RunWords words{};
     int nblock = 0, nblock_install = 0;
     int ioption = 0, ntransition = 0, ntransition0 = 0, nyears = 0, nccode0 = 0, nembedded = 0, nclad = 0;
     int nshakedown = 0, nfad = 0, code = 0, transition_mark = 0;

@@ -200,7 +200,7 @@ TEST_F(ReelService, InstallationPhaseWritesItsScaledBlockPressuresWhereItsFrameP
     c.imax_p[0] = 4.0, c.imin_p[0] = 2.0;  // mean 3, half-range 1
     StepFrame f(c);
     std::vector<double> pmax(kMaxBlocks, -1.0), pmin(kMaxBlocks, -1.0);
-    f.r.block_pmax = pmax.data(), f.r.block_pmin = pmin.data();
+    f.r.words.block_pmax = pmax.data(), f.r.words.block_pmin = pmin.data();
     g::smax_pressure_blk[0] = g::smin_pressure_blk[0] = 0.0;
     f.set_up();
     steps::start_growth(f.r);
