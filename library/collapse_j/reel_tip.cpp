@@ -42,16 +42,11 @@ double reel_kr[100][3], reel_lr[100];
 
 }  // namespace
 
-void assessment_point_reel(int& run_status, double& a, double c, double& ligament, double t, double Rm, double tc,
-                           double sigma_m, double sigma_b, double p, double endcap, const double* curve_stress,
-                           const double* curve_plstrain, double E, double E_w, double nu, int /*ioption*/, int nccode,
-                           int k, int m, int q, int nshakedown, int nclad, const double* xpos, const double* membrane,
-                           const double* bending, const double* residual, double /*unused28*/, double /*unused29*/,
-                           double sy, double sy_clad, double E_clad, double nu_clad, double nu_w, double /*unused35*/,
-                           double /*unused36*/, std::string& case_word, std::string& case_variant, double* kr_out,
-                           double* lr_out)
+void assessment_point_reel(int& run_status, double& a, double& ligament, const AssessCase& in, int q,
+                           std::string& case_word, std::string& case_variant, const FadSlot& slot)
 {
     // Crack-front point evaluated for the caller's point q.
+    const int nccode = in.nccode;
     int point;
     if (nccode == 7) {
         point = (q == 1 || q == 2) ? q : 3;
@@ -61,14 +56,13 @@ void assessment_point_reel(int& run_status, double& a, double c, double& ligamen
         point = 1;
     }
 
-    const double lr0 = fad_curve_steps(run_status, a, c, ligament, t, Rm, tc, sigma_m, sigma_b, p, endcap, curve_stress,
-                                       curve_plstrain, E, E_w, nu, nccode, nshakedown, nclad, xpos, membrane, bending,
-                                       residual, reel_relaxed, reel_primary, reel_total, reel_resultant, sy, sy_clad,
-                                       E_clad, nu_clad, nu_w, case_word, case_variant, reel_kr, reel_lr);
+    AssessFrame fr{
+        run_status, a, ligament, reel_relaxed, reel_primary, reel_total, reel_resultant, case_word, case_variant};
+    const double lr0 = fad_curve_steps(in, fr, reel_kr, reel_lr);
     // Without primary load the curve is its elastic end point (Lr 0, Kr 1) at every step.
     for (int j = 1; j <= 100; ++j) {
-        kr_out[fad_index(k, m, q, j)] = lr0 <= 0.0 ? 1.0 : reel_kr[j - 1][point - 1];
-        lr_out[fad_index(k, m, q, j)] = lr0 <= 0.0 ? 0.0 : reel_lr[j - 1];
+        slot.kr_out[fad_index(slot.k, slot.m, q, j)] = lr0 <= 0.0 ? 1.0 : reel_kr[j - 1][point - 1];
+        slot.lr_out[fad_index(slot.k, slot.m, q, j)] = lr0 <= 0.0 ? 0.0 : reel_lr[j - 1];
     }
 }
 

@@ -6,6 +6,8 @@
 // A J-R curve is passed as dai, j1c, aj0, aj1, damax, Npowerlaw, coefJR, expJR.
 #include <string>
 
+#include "collapse_j/assessment.hpp"
+
 namespace corvane {
 
 // J-R resistance at crack-front point q (1, 2, 3) for that point's tear length tear[q-1]:
@@ -24,14 +26,10 @@ void sif_by_crack_code(int& run_status, int nccode, int nclad, double& a, double
                        std::string& case_word, std::string& case_variant, double& k_1, double& k_2, double& k_3,
                        double& lr);
 
-// FAD curve (Lr, Kr) of crack-front point q, stored at (k, m, q, step) of lr_out / kr_out.
-void assessment_point_reel(int& run_status, double& a, double c, double& ligament, double t, double Rm, double tc,
-                           double sigma_m, double sigma_b, double p, double endcap, const double* curve_stress,
-                           const double* curve_plstrain, double E, double E_w, double nu, int ioption, int nccode,
-                           int k, int m, int q, int nshakedown, int nclad, const double* xpos, const double* membrane,
-                           const double* bending, const double* residual, double unused28, double unused29, double sy,
-                           double sy_clad, double E_clad, double nu_clad, double nu_w, double unused35, double unused36,
-                           std::string& case_word, std::string& case_variant, double* kr_out, double* lr_out);
+// FAD curve (Lr, Kr) of crack-front point q of the case, stored at (k, m, q, step) of the slot's
+// lr_out / kr_out. a (code 8) and the ligament (code 7, clad) may be changed by the collapse solutions.
+void assessment_point_reel(int& run_status, double& a, double& ligament, const AssessCase& in, int q,
+                           std::string& case_word, std::string& case_variant, const FadSlot& slot);
 
 // Crack-opening ratio U of a fully reversed cycle (Newman's crack-opening stress equations, 1984)
 // for L = (K/2)/K0 and constraint factor alpha.

@@ -301,11 +301,32 @@ void limit_size(const Run& r, double& a, double& y)
 void fad_curve(Run& r, int set, int q, double a, double c, double y)
 {
     RunWork& w = r.w;
-    r.svc.assessment_point_reel(g::run_status, a, c, y, r.t, r.rm, r.tc, r.tmax, r.bmax, r.pmax, r.endcap_force, r.curve_s,
-                          r.curve_p, r.base.E, r.e_mix, r.base.pois, r.ioption, r.nccode, set, r.stage, q,
-                          r.nshakedown, r.nclad, r.xpos, r.membrane, r.bend, w.stage_residual, r.jr_base.jmat,
-                          r.jr_clad.jmat, r.base.sy, r.clad.sy, r.clad.E, r.clad.pois, r.nu_mix, r.eprime, r.e_mix,
-                          r.word, r.variant, r.fad_kr, r.fad_lr);
+    const AssessCase in{.c = c,
+                        .t = r.t,
+                        .Rm = r.rm,
+                        .tc = r.tc,
+                        .sigma_m = r.tmax,
+                        .sigma_b = r.bmax,
+                        .p = r.pmax,
+                        .endcap = r.endcap_force,
+                        .curve_stress = r.curve_s,
+                        .curve_plstrain = r.curve_p,
+                        .E = r.base.E,
+                        .E_w = r.e_mix,
+                        .nu = r.base.pois,
+                        .nccode = r.nccode,
+                        .nshakedown = r.nshakedown,
+                        .nclad = r.nclad,
+                        .xpos = r.xpos,
+                        .membrane = r.membrane,
+                        .bending = r.bend,
+                        .residual = w.stage_residual,
+                        .sy = r.base.sy,
+                        .sy_clad = r.clad.sy,
+                        .E_clad = r.clad.E,
+                        .nu_clad = r.clad.pois,
+                        .nu_w = r.nu_mix};
+    r.svc.assessment_point_reel(g::run_status, a, y, in, q, r.word, r.variant, {r.fad_kr, r.fad_lr, set, r.stage});
 }
 
 // Assessment values of phase q at its flaw: J-R resistance and toughness, J, K and Lr, Kr.

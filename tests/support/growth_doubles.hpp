@@ -182,32 +182,20 @@ inline void tip_clad_double(int nccode, int& rs, double E_eps, double nu, double
 }
 
 // Tear of the step (the next of `tears`), then the flaw held at 0.999 of the depth or half-length limit.
-inline void tear_double(double, double, double, double, double, int, const double*, const double*, double, double,
-                        double, double, int, double, double, double Rm, double t, double& a, double, double&,
-                        int nccode, int& rs, double& da1, double& da2, double& da3, double, const double*,
-                        const double*, std::string&, std::string&, int& status)
+inline void tear_double(const TearCase& in, double& a, double, double&, double, const double*, const double*,
+                        TearFrame& fr)
 {
-    if (rs == 0) rs = 1;
+    if (fr.run_status == 0) fr.run_status = 1;
     DoubleState& d = dstate();
     const double tear = d.tear_calls < static_cast<long>(d.tears.size()) ? d.tears[d.tear_calls] : 0.0;
     ++d.tear_calls;
-    da1 = tear;
-    da2 = nccode == 8 ? 0.0 : tear;
-    da3 = nccode == 7 ? tear : 0.0;
-    const double limit = nccode == 8 ? sp(0.899) * kPi_3_1415927 * Rm : sp(0.825) * t;
+    const int nccode = in.nccode;
+    fr.da1 = tear;
+    fr.da2 = nccode == 8 ? 0.0 : tear;
+    fr.da3 = nccode == 7 ? tear : 0.0;
+    const double limit = nccode == 8 ? sp(0.899) * kPi_3_1415927 * in.Rm : sp(0.825) * in.t;
     if (nccode != 7 && a > limit) a = sp(0.999) * limit;
-    if (nccode != 7 || d.tear_status > 0) status = d.tear_status;
-}
-
-inline void tear_clad_double(double E, double nu, double sy, double su, double so, int f, const double* cs,
-                             const double* cp, double aj0, double aj1, double dm, double jm, int np, double cj,
-                             double ej, double, double, double, double, double, double, double, double, double, int,
-                             double, double, double Rm, double t, double, double& a, double c, double& y, int code,
-                             int& rs, double& da1, double& da2, double& da3, double b, const double* x,
-                             const double* pr, std::string& w, std::string& v, int& status)
-{
-    tear_double(E, nu, sy, su, so, f, cs, cp, aj0, aj1, dm, jm, np, cj, ej, Rm, t, a, c, y, code, rs, da1, da2, da3, b,
-                x, pr, w, v, status);
+    if (nccode != 7 || d.tear_status > 0) fr.status = d.tear_status;
 }
 
 // J-R resistance 1000 + 10 x (tear of the point); Kmat its square root (plain) or of the point (clad).
@@ -236,17 +224,14 @@ inline void sif_double(int& rs, int nccode, int, double& a, double, double&, dou
 }
 
 // FAD curve of (slot, stage, point): Kr 1 - i/200 and Lr i/100 plus the stage, i = 1..100.
-inline void reel_fad_double(int&, double&, double, double&, double, double, double, double, double, double, double,
-                            const double*, const double*, double, double, double, int, int, int slot, int stage,
-                            int point, int, int, const double*, const double*, const double*, const double*, double,
-                            double, double, double, double, double, double, double, double, std::string&, std::string&,
-                            double* kr, double* lr)
+inline void reel_fad_double(int&, double&, double&, const AssessCase&, int point, std::string&, std::string&,
+                            const FadSlot& slot)
 {
     ++dstate().fad_calls;
     for (int i = 1; i <= 100; ++i) {
-        const int at = (slot - 1) + 2 * (stage - 1) + 6 * (point - 1) + 18 * (i - 1);
-        kr[at] = 1.0 - i / 200.0;
-        lr[at] = i / 100.0 + stage;
+        const int at = (slot.k - 1) + 2 * (slot.m - 1) + 6 * (point - 1) + 18 * (i - 1);
+        slot.kr_out[at] = 1.0 - i / 200.0;
+        slot.lr_out[at] = i / 100.0 + slot.m;
     }
 }
 
@@ -267,7 +252,7 @@ inline GrowthServices closed_form_services()
     s.plastic_tip_plain = tip_double;
     s.plastic_tip_clad = tip_clad_double;
     s.tearing_step_plain = tear_double;
-    s.tearing_step_clad = tear_clad_double;
+    s.tearing_step_clad = tear_double;
     s.front_point_jr = jr_double;
     s.sif_by_crack_code = sif_double;
     s.assessment_point_reel = reel_fad_double;

@@ -129,16 +129,20 @@ struct ReelFad {
     std::vector<double> lr = std::vector<double>(kFadArraySize, -9.0);
 };
 
-void reel_fad(Pipe& pp, int option, int code, int q, double a, double c, ReelFad& f)
+void reel_fad(Pipe& pp, int code, int q, double a, double c, ReelFad& f)
 {
     std::string word, variant;
     assess_test::case_words(code, word, variant);
     int rs = assess_test::run_status_for(code);
     double lig = 0.0;
-    assessment_point_reel(rs, a, c, lig, pp.t, pp.Rm, pp.tc, 120.0, 80.0, 8.0, 1.0, pp.curve_s.data(),
-                          pp.curve_ep.data(), pp.E, pp.E, pp.nu, option, code, 1, 2, q, 0, 0, pp.xpos.data(),
-                          pp.membrane.data(), pp.bending.data(), pp.residual.data(), 0.0, 0.0, pp.sy, pp.sy_clad,
-                          pp.E_clad, pp.nu_clad, pp.nu, 0.0, 0.0, word, variant, f.kr.data(), f.lr.data());
+    assessment_point_reel(rs,
+                          a,
+                          lig,
+                          assess_test::assess_case(pp, code, c, 120.0, 80.0, 8.0),
+                          q,
+                          word,
+                          variant,
+                          {f.kr.data(), f.lr.data(), 1, 2});
 }
 
 void plain_fad(Pipe& pp, int code, double a, double c, ReelFad& f)
@@ -148,27 +152,22 @@ void plain_fad(Pipe& pp, int code, double a, double c, ReelFad& f)
     int rs = assess_test::run_status_for(code);
     double lig = 0.0, res = 0.0;
     std::array<double, 100> prim{}, tot{};
-    fad_curve_build(rs, a, c, lig, pp.t, pp.Rm, pp.tc, 120.0, 80.0, 8.0, 1.0, pp.curve_s.data(), pp.curve_ep.data(),
-                    pp.E, pp.E, pp.nu, code, 0, 0, pp.xpos.data(), pp.membrane.data(), pp.bending.data(),
-                    pp.residual.data(), prim.data(), tot.data(), res, 0.1, 0.1, pp.sy, pp.sy_clad, pp.E_clad,
-                    pp.nu_clad, pp.nu, pp.E / 0.91, 0.0, f.kr.data(), f.lr.data(), 1, 2, word, variant);
+    AssessFrame fr{rs, a, lig, nullptr, prim.data(), tot.data(), res, word, variant};
+    fad_curve_build(assess_test::assess_case(pp, code, c, 120.0, 80.0, 8.0), fr, {f.kr.data(), f.lr.data(), 1, 2});
 }
 
 }  // namespace
 
-TEST(AssessmentPointReel, InsideFlawSeesCrackFacePressureOnceInEveryOption)
+TEST(AssessmentPointReel, InsideFlawSeesCrackFacePressureOnce)
 {
     Pipe pp;
-    ReelFad whole;
+    ReelFad whole, f;
     plain_fad(pp, 4, 0.004, 0.02, whole);
-    for (int option : {1, 10, 11, 12}) {
-        ReelFad f;
-        reel_fad(pp, option, 4, 2, 0.004, 0.02, f);
-        for (int j = 1; j <= 100; ++j) {
-            EXPECT_EQ(f.kr[fad_index(1, 2, 2, j)], whole.kr[fad_index(1, 2, 2, j)]) << option;
-            EXPECT_EQ(f.lr[fad_index(1, 2, 2, j)], whole.lr[fad_index(1, 2, 2, j)]);
-            EXPECT_EQ(f.kr[fad_index(1, 2, 1, j)], -9.0);  // only the point asked for
-        }
+    reel_fad(pp, 4, 2, 0.004, 0.02, f);
+    for (int j = 1; j <= 100; ++j) {
+        EXPECT_EQ(f.kr[fad_index(1, 2, 2, j)], whole.kr[fad_index(1, 2, 2, j)]);
+        EXPECT_EQ(f.lr[fad_index(1, 2, 2, j)], whole.lr[fad_index(1, 2, 2, j)]);
+        EXPECT_EQ(f.kr[fad_index(1, 2, 1, j)], -9.0);  // only the point asked for
     }
 }
 
@@ -177,7 +176,7 @@ TEST(AssessmentPointReel, ThroughWallStoresPointOneInTheSlotAskedFor)
     Pipe pp;
     ReelFad whole, f;
     plain_fad(pp, 8, 0.05, 0.0, whole);
-    reel_fad(pp, 4, 8, 3, 0.05, 0.0, f);
+    reel_fad(pp, 8, 3, 0.05, 0.0, f);
     for (int j = 1; j <= 100; ++j) {
         EXPECT_EQ(f.kr[fad_index(1, 2, 3, j)], whole.kr[fad_index(1, 2, 1, j)]);
         EXPECT_EQ(f.lr[fad_index(1, 2, 3, j)], whole.lr[fad_index(1, 2, 1, j)]);
