@@ -257,11 +257,35 @@ public:
     void evaluate_at(int p, double a, double c, double y)
     {
         const ReelLayer &bm = rc_.base, &cl = rc_.clad;
-        double kmat = 0, km[3] = {}, jm[3] = {};
-        svc_.front_point_jr(p, code_, rc_.nclad, a, c, y, rc_.t, rc_.ttclad, w_.tau, dai_, eprime_, bm.pois, bm.E,
-                            bm.jmat, bm.aj0, bm.aj1, bm.damax, bm.npowerlaw, bm.coefJR, bm.expJR, dai_clad_, cl.jmat,
-                            cl.aj0, cl.aj1, cl.damax, cl.npowerlaw, cl.coefJR, cl.expJR, kmat, km[0], km[1], km[2],
-                            jm[0], jm[1], jm[2]);
+        const FrontJrCase jr_case{.nccode = code_,
+                                  .nclad = rc_.nclad,
+                                  .a = a,
+                                  .c = c,
+                                  .ligament = y,
+                                  .t = rc_.t,
+                                  .tc = rc_.ttclad,
+                                  .Ep_w = eprime_,
+                                  .nu = bm.pois,
+                                  .E = bm.E,
+                                  .base = {.dai = dai_,
+                                           .j1c = bm.jmat,
+                                           .aj0 = bm.aj0,
+                                           .aj1 = bm.aj1,
+                                           .damax = bm.damax,
+                                           .npowerlaw = bm.npowerlaw,
+                                           .coefJR = bm.coefJR,
+                                           .expJR = bm.expJR},
+                                  .clad = {.dai = dai_clad_,
+                                           .j1c = cl.jmat,
+                                           .aj0 = cl.aj0,
+                                           .aj1 = cl.aj1,
+                                           .damax = cl.damax,
+                                           .npowerlaw = cl.npowerlaw,
+                                           .coefJR = cl.coefJR,
+                                           .expJR = cl.expJR}};
+        FrontToughness tough;
+        svc_.front_point_jr(p, jr_case, w_.tau, tough);
+        const double kmat = tough.kmat, *km = tough.kmat_p, *jm = tough.jmat_p;
         PointValues& v = w_.ev[p - 1];
         v.kmat = rc_.nclad == 1 ? km[p - 1] : kmat;
         v.jmat = jm[p - 1];
@@ -276,9 +300,22 @@ public:
                             b_.profile, bm.pois, bm.E, rc_.curve_s, rc_.curve_p, bm.yield, flag_, status_, code_, word_,
                             variant_, j[0], j[1], j[2], unused);
         double as = a, ys = y;
-        svc_.sif_by_crack_code(status_, code_, rc_.nclad, as, c, ys, rc_.t, rc_.ttclad, rc_.rmean, 0.0, 1.0, 0.0,
-                               sigma_b_, bm.yield, cl.yield, 0.0, rc_.xpos100, b_.profile, word_, variant_, k[0], k[1],
-                               k[2], lr);
+        const SifCase sif_case{.nccode = code_,
+                               .nclad = rc_.nclad,
+                               .c = c,
+                               .t = rc_.t,
+                               .tc = rc_.ttclad,
+                               .Rm = rc_.rmean,
+                               .p = 0.0,
+                               .endcap = 1.0,
+                               .axial = 0.0,
+                               .bending = sigma_b_,
+                               .sy = bm.yield,
+                               .sy_clad = cl.yield,
+                               .resultant = 0.0,
+                               .xpos = rc_.xpos100,
+                               .profile = b_.profile};
+        svc_.sif_by_crack_code(sif_case, status_, as, ys, word_, variant_, k, lr);
         v.j = j[p - 1];
         v.k = k[p - 1];
         v.lr = lr;

@@ -56,10 +56,23 @@ void reel_cycle_step(int /*ioption*/, int /*reel*/, int /*istep*/, int nccode, i
     double a_s = a;
     if (beyond_before(nccode, a, c, a_again, y, t, rmean, a_s, da1, da2, da3, dy, a_after, c_after, y_after, status))
         return;
-    double d1 = 0.0, d2 = 0.0, d3 = 0.0, y_s = y, a_tip = a_s;
-    growth_services().plastic_tip_plain(nccode, run_status, E * eps, pois, E, sigo, sy, su, flag, rev_stress,
-                                        rev_plstrain, rmean, t, y_s, a_tip, c, y, eps, bend_stress_rev, xpos100,
-                                        profile_rev, bend_factor_rev, case_word, case_variant, d1, d2, d3, status);
+    static_cast<void>(flag);  // the J estimation's flag: the crack-tip value does not read it
+    double d[3] = {0.0, 0.0, 0.0}, y_s = y, a_tip = a_s;
+    const TipCase in{.nccode = nccode,
+                     .base = {.nu = pois, .E = E, .sigma_o = sigo, .sy = sy, .su = su},
+                     .curve_stress = rev_stress,
+                     .curve_plstrain = rev_plstrain,
+                     .Rm = rmean,
+                     .t = t,
+                     .c = c,
+                     .eps = eps,
+                     .sigma_b = bend_stress_rev,
+                     .xpos = xpos100,
+                     .profile = profile_rev,
+                     .beta = bend_factor_rev};
+    TipFrame fr{run_status, a_tip, y_s, case_word, case_variant, d};
+    growth_services().plastic_tip_plain(in, fr);
+    const double d1 = d[0], d2 = d[1], d3 = d[2];
     da1 = law(coef, expo, d1);
     da2 = law(coef, expo, d2);
     da3 = nccode == 7 ? law(coef, expo, d3) : 0.0;
@@ -80,10 +93,25 @@ void reel_cycle_step_clad(int /*ioption*/, int flag, int /*reel*/, int /*istep*/
     if (beyond_before(nccode, a, c, a_again, y, t, rmean, a_s, da1, da2, da3, dy, a_after, c_after, y_after, status))
         return;
     const GrowthServices& svc = growth_services();
-    double d1 = 0.0, d2 = 0.0, d3 = 0.0, y_s = y, a_tip = a_s;
-    svc.plastic_tip_clad(nccode, run_status, E * eps, pois, E, sigo, sy, su, flag, rev_stress, rev_plstrain, rmean, t,
-                         ttclad, y_s, a_tip, c, y, eps, bend_stress_rev, xpos100, profile_rev, bend_factor_rev,
-                         pois_clad, E_clad, sigo_clad, sy_clad, su_clad, case_word, case_variant, d1, d2, d3, status);
+    static_cast<void>(flag);  // the J estimation's flag: the crack-tip value does not read it
+    double d[3] = {0.0, 0.0, 0.0}, y_s = y, a_tip = a_s;
+    const TipCase in{.nccode = nccode,
+                     .base = {.nu = pois, .E = E, .sigma_o = sigo, .sy = sy, .su = su},
+                     .curve_stress = rev_stress,
+                     .curve_plstrain = rev_plstrain,
+                     .Rm = rmean,
+                     .t = t,
+                     .tc = ttclad,
+                     .c = c,
+                     .eps = eps,
+                     .sigma_b = bend_stress_rev,
+                     .xpos = xpos100,
+                     .profile = profile_rev,
+                     .beta = bend_factor_rev,
+                     .clad = {.nu = pois_clad, .E = E_clad, .sigma_o = sigo_clad, .sy = sy_clad, .su = su_clad}};
+    TipFrame fr{run_status, a_tip, y_s, case_word, case_variant, d};
+    svc.plastic_tip_clad(in, fr);
+    const double d1 = d[0], d2 = d[1], d3 = d[2];
     const double b1 = law(coef, expo, d1), b2 = law(coef, expo, d2), b3 = law(coef, expo, d3);
     const double c1 = law(coef_clad, expo_clad, d1), c2 = law(coef_clad, expo_clad, d2),
                  c3 = law(coef_clad, expo_clad, d3);

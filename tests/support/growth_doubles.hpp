@@ -157,28 +157,15 @@ inline void release_double(int code)
     dstate().last_release_code = code;
 }
 
-inline void tip_double(int nccode, int& run_status, double E_eps, double, double E, double, double, double, double,
-                       const double*, const double*, double, double, double, double& a, double, double, double,
-                       double, const double*, const double*, double, std::string&, std::string&, double& d1,
-                       double& d2, double& d3, int)
+inline void tip_double(const TipCase& in, TipFrame& fr)
 {
     ++dstate().tip_calls;
-    if (run_status == 0) run_status = 1;
-    dstate().last_eps = E_eps / E;
-    dstate().eps_log.push_back(E_eps / E);
-    d1 = dstate().tip_stress * std::sqrt(M_PI * a);
-    d2 = nccode == 8 ? 0.0 : d1 * dstate().point2_factor;
-    d3 = nccode == 7 ? d1 * dstate().point3_factor : 0.0;
-}
-
-inline void tip_clad_double(int nccode, int& rs, double E_eps, double nu, double E, double so, double sy, double su,
-                            double f, const double* cs, const double* cp, double Rm, double t, double, double& d,
-                            double& a, double c, double d2, double eps, double sb, const double* x, const double* pr,
-                            double beta, double, double, double, double, double, std::string& w, std::string& v,
-                            double& k1, double& k2, double& k3, int st)
-{
-    tip_double(nccode, rs, E_eps, nu, E, so, sy, su, f, cs, cp, Rm, t, d, a, c, d2, eps, sb, x, pr, beta, w, v, k1, k2,
-               k3, st);
+    if (fr.run_status == 0) fr.run_status = 1;
+    dstate().last_eps = in.eps;
+    dstate().eps_log.push_back(in.eps);
+    fr.keff[0] = dstate().tip_stress * std::sqrt(M_PI * fr.a);
+    fr.keff[1] = in.nccode == 8 ? 0.0 : fr.keff[0] * dstate().point2_factor;
+    fr.keff[2] = in.nccode == 7 ? fr.keff[0] * dstate().point3_factor : 0.0;
 }
 
 // Tear of the step (the next of `tears`), then the flaw held at 0.999 of the depth or half-length limit.
@@ -199,28 +186,23 @@ inline void tear_double(const TearCase& in, double& a, double, double&, double, 
 }
 
 // J-R resistance 1000 + 10 x (tear of the point); Kmat its square root (plain) or of the point (clad).
-inline void jr_double(int q, int, int nclad, double, double, double, double, double, const double* tear, double,
-                      double, double, double, double, double, double, double, int, double, double, double, double,
-                      double, double, double, int, double, double, double& kmat, double& k1, double& k2, double& k3,
-                      double& j1, double& j2, double& j3)
+inline void jr_double(int q, const FrontJrCase& in, const double* tear, FrontToughness& out)
 {
     ++dstate().jr_calls;
     const double jr = 1000.0 + 10.0 * tear[q - 1];
-    j1 = j2 = j3 = jr;
-    if (nclad == 0) kmat = std::sqrt(jr);
-    double* kp[3] = {&k1, &k2, &k3};
-    if (nclad != 0) *kp[q - 1] = std::sqrt(jr);
+    out.jmat_p[0] = out.jmat_p[1] = out.jmat_p[2] = jr;
+    if (in.nclad == 0) out.kmat = std::sqrt(jr);
+    if (in.nclad != 0) out.kmat_p[q - 1] = std::sqrt(jr);
 }
 
-inline void sif_double(int& rs, int nccode, int, double& a, double, double&, double, double, double, double, double,
-                       double, double bending, double sy, double, double, const double*, const double*, std::string&,
-                       std::string&, double& k1, double& k2, double& k3, double& lr)
+inline void sif_double(const SifCase& in, int& rs, double& a, double&, std::string&, std::string&, double* k,
+                       double& lr)
 {
     if (rs == 0) rs = 1;
-    k1 = bending * std::sqrt(M_PI * a);
-    k2 = nccode == 8 ? 0.0 : k1 * dstate().point2_factor;
-    k3 = nccode == 7 ? k1 * dstate().point3_factor : 0.0;
-    lr = bending / sy;
+    k[0] = in.bending * std::sqrt(M_PI * a);
+    k[1] = in.nccode == 8 ? 0.0 : k[0] * dstate().point2_factor;
+    k[2] = in.nccode == 7 ? k[0] * dstate().point3_factor : 0.0;
+    lr = in.bending / in.sy;
 }
 
 // FAD curve of (slot, stage, point): Kr 1 - i/200 and Lr i/100 plus the stage, i = 1..100.
@@ -250,7 +232,7 @@ inline GrowthServices closed_form_services()
     s.build_tables = tables_double;
     s.release_sc17 = release_double;
     s.plastic_tip_plain = tip_double;
-    s.plastic_tip_clad = tip_clad_double;
+    s.plastic_tip_clad = tip_double;
     s.tearing_step_plain = tear_double;
     s.tearing_step_clad = tear_double;
     s.front_point_jr = jr_double;
