@@ -437,37 +437,9 @@ Phase maximum_search(CritFrame& fr, int point)
 void critical_flaw_tears(CritFrame& fr, double a0, double& a1tear, double& a2tear, double& a3tear)
 {
     DuctileCase& dc = fr.dc;
-    const JrCurve& jb = dc.base;
-    const JrCurve& jc = dc.clad;
     const double q = sp(0.9999);
     int st_tear = 0;
-    const TearCase tear_case{.base = {.E = dc.elmod,
-                                      .nu = dc.pois,
-                                      .sy = dc.sy,
-                                      .aj0 = jb.aj0,
-                                      .aj1 = jb.aj1,
-                                      .damax = jb.damax,
-                                      .j1c = jb.jmat,
-                                      .npowerlaw = jb.npowerlaw,
-                                      .coefJR = jb.coef,
-                                      .expJR = jb.expo},
-                             .clad = {.E = dc.elmod_c,
-                                      .nu = dc.pois_c,
-                                      .sy = dc.sy_c,
-                                      .aj0 = jc.aj0,
-                                      .aj1 = jc.aj1,
-                                      .damax = jc.damax,
-                                      .j1c = jc.jmat,
-                                      .npowerlaw = jc.npowerlaw,
-                                      .coefJR = jc.coef,
-                                      .expJR = jc.expo},
-                             .reserved = 1,
-                             .curve_stress = fr.cs,
-                             .curve_plstrain = fr.cp,
-                             .Rm = fr.rm,
-                             .t = fr.t,
-                             .tc = fr.tc,
-                             .nccode = fr.code};
+    const TearCase tear_case = ductile_tear_case(dc, fr.cs, fr.cp, fr.rm, fr.t, fr.tc, fr.code);
     const TearLoads loads{.axial = q * dc.tension,
                           .bending2 = q * 0.0,
                           .bending = q * dc.bending,

@@ -388,8 +388,6 @@ Governing governing_point(CapacityFrame& fr)
 double tear_at_point_2(CapacityFrame& fr, double Xcrit)
 {
     const DuctileCase& dc = fr.dc;
-    const JrCurve& jb = dc.base;
-    const JrCurve& jc = dc.clad;
     const int code = fr.code;
     const double gm = fr.fm == 1 ? Xcrit : 1.0, gb = fr.fb == 1 ? Xcrit : 1.0, gp = fr.fp == 1 ? Xcrit : 1.0;
     struct {
@@ -412,33 +410,7 @@ double tear_at_point_2(CapacityFrame& fr, double Xcrit)
                                                    w.total);
     double q = sp(0.9999);
     double t1 = 0.0, t2 = 0.0, t3 = 0.0;
-    const TearCase tear_case{.base = {.E = dc.elmod,
-                                      .nu = dc.pois,
-                                      .sy = dc.sy,
-                                      .aj0 = jb.aj0,
-                                      .aj1 = jb.aj1,
-                                      .damax = jb.damax,
-                                      .j1c = jb.jmat,
-                                      .npowerlaw = jb.npowerlaw,
-                                      .coefJR = jb.coef,
-                                      .expJR = jb.expo},
-                             .clad = {.E = dc.elmod_c,
-                                      .nu = dc.pois_c,
-                                      .sy = dc.sy_c,
-                                      .aj0 = jc.aj0,
-                                      .aj1 = jc.aj1,
-                                      .damax = jc.damax,
-                                      .j1c = jc.jmat,
-                                      .npowerlaw = jc.npowerlaw,
-                                      .coefJR = jc.coef,
-                                      .expJR = jc.expo},
-                             .reserved = 1,
-                             .curve_stress = fr.cs,
-                             .curve_plstrain = fr.cp,
-                             .Rm = fr.rmw,
-                             .t = fr.tw,
-                             .tc = fr.tcw,
-                             .nccode = code};
+    const TearCase tear_case = ductile_tear_case(dc, fr.cs, fr.cp, fr.rmw, fr.tw, fr.tcw, code);
     for (int st = 1; st > 0 && st != 3;) {
         st = 0;
         const double s_t = q * gm * dc.tension, s_b = q * gb * dc.bending, s_2 = q * 0.0, s_p = q * gp * dc.pressure;

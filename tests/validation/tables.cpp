@@ -506,6 +506,33 @@ namespace {
 
 // A FAD curve stepped as the library steps it (all primary loads scaled together up to Lr 1.5, the
 // residual stress held), with J at each step: Kr = sqrt(Je / J) of crack-front point `point`.
+// Assessment case of a plain pipe at end-cap factor 1 without shakedown: modulus kE, Poisson's ratio
+// nu and yield strength sy for base, clad and mixed values, the curve and the 100-point profiles; the
+// caller sets the flaw and the loads.
+corvane::AssessCase plain_case(double t, double Rm, double nu, double sy, const std::vector<double>& cs,
+                               const std::vector<double>& cp, const std::vector<double>& x,
+                               const std::vector<double>& m, const std::vector<double>& b,
+                               const std::vector<double>& res)
+{
+    return {.t = t,
+            .Rm = Rm,
+            .endcap = 1.0,
+            .curve_stress = cs.data(),
+            .curve_plstrain = cp.data(),
+            .E = kE,
+            .E_w = kE,
+            .nu = nu,
+            .xpos = x.data(),
+            .membrane = m.data(),
+            .bending = b.data(),
+            .residual = res.data(),
+            .sy = sy,
+            .sy_clad = sy,
+            .E_clad = kE,
+            .nu_clad = nu,
+            .nu_w = nu};
+}
+
 struct SteppedCurve {
     std::vector<double> lr, kr, j;
 };
@@ -529,34 +556,14 @@ SteppedCurve stepped_curve(const std::vector<double>& cs, const std::vector<doub
     for (int j = 1; j <= 100; ++j) {
         const double f = j * (1.5 / lr0) / 100.0;
         double resultant = 0.0;
-        const corvane::AssessCase in{.c = c,
-                                     .t = t,
-                                     .Rm = Rm,
-                                     .tc = 0.0,
-                                     .sigma_m = f * sm,
-                                     .sigma_b = f * sb,
-                                     .p = f * p,
-                                     .endcap = 1.0,
-                                     .curve_stress = cs.data(),
-                                     .curve_plstrain = cp.data(),
-                                     .E = kE,
-                                     .E_w = kE,
-                                     .nu = nu,
-                                     .nccode = 3,
-                                     .nshakedown = 0,
-                                     .nclad = 0,
-                                     .xpos = x.data(),
-                                     .membrane = m.data(),
-                                     .bending = b.data(),
-                                     .residual = res.data(),
-                                     .sy = kSy,
-                                     .sy_clad = kSy,
-                                     .E_clad = kE,
-                                     .nu_clad = nu,
-                                     .nu_w = nu,
-                                     .Ep_w = kE / (1 - nu * nu),
-                                     .jmat_base = 0.1,
-                                     .jmat_clad = 0.1};
+        corvane::AssessCase in = plain_case(t, Rm, nu, kSy, cs, cp, x, m, b, res);
+        in.c = c;
+        in.sigma_m = f * sm;
+        in.sigma_b = f * sb;
+        in.p = f * p;
+        in.nccode = 3;
+        in.Ep_w = kE / (1 - nu * nu);
+        in.jmat_base = in.jmat_clad = 0.1;
         corvane::AssessFrame fr{
             status, aa, lig, relaxed.data(), primary.data(), total.data(), resultant, word, variant};
         corvane::AssessPoint pt;
@@ -593,31 +600,12 @@ std::vector<std::vector<double>> embedded_curves(double a, double c, double lig,
     std::string word = "EC02", variant = "EC02  ";
     int status = 1;
     double aa = a, ll = lig, resultant = 0.0, steps_kr[100][3] = {}, steps_lr[100] = {};
-    const corvane::AssessCase in{.c = c,
-                                 .t = t,
-                                 .Rm = Rm,
-                                 .tc = 0.0,
-                                 .sigma_m = sm,
-                                 .sigma_b = sb,
-                                 .p = p,
-                                 .endcap = 1.0,
-                                 .curve_stress = cs.data(),
-                                 .curve_plstrain = cp.data(),
-                                 .E = kE,
-                                 .E_w = kE,
-                                 .nu = nu,
-                                 .nccode = 7,
-                                 .nshakedown = 0,
-                                 .nclad = 0,
-                                 .xpos = x.data(),
-                                 .membrane = m.data(),
-                                 .bending = b.data(),
-                                 .residual = res.data(),
-                                 .sy = sy,
-                                 .sy_clad = sy,
-                                 .E_clad = kE,
-                                 .nu_clad = nu,
-                                 .nu_w = nu};
+    corvane::AssessCase in = plain_case(t, Rm, nu, sy, cs, cp, x, m, b, res);
+    in.c = c;
+    in.sigma_m = sm;
+    in.sigma_b = sb;
+    in.p = p;
+    in.nccode = 7;
     corvane::AssessFrame fr{status, aa, ll, relaxed.data(), primary.data(), total.data(), resultant, word, variant};
     corvane::fad_curve_steps(in, fr, steps_kr, steps_lr);
     std::vector<std::vector<double>> kr(3);
