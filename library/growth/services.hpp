@@ -38,7 +38,7 @@ struct GrowthServices {
     using RechTestFn = void (*)(int nccode, double a, double p, double t, double rmean, int& status);
     using RechFlawFn = void (*)(int& nccode, int nembedded, double t, double& a, double& c, double y);
     // Assessment point of a flaw at the applied loads (K, Lr, J; toughness per point in clad pipe). The
-    // frame's flaw depth and ligament are the caller's values; the collapse solutions move copies.
+    // frame's flaw depth and ligament are read, never written: the collapse solutions move copies.
     using AssessPointFn = void (*)(const AssessCase& in, AssessFrame& fr, AssessPoint& out);
     // Failure assessment curves of a flaw, written at (curve, stage, point, 1..100) of the two
     // double(2, 3, 3, 100) arrays of the slot; the frame's flaw as for the assessment point.
