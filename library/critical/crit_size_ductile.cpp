@@ -437,100 +437,23 @@ Phase maximum_search(CritFrame& fr, int point)
 void critical_flaw_tears(CritFrame& fr, double a0, double& a1tear, double& a2tear, double& a3tear)
 {
     DuctileCase& dc = fr.dc;
-    const JrCurve& jb = dc.base;
-    const JrCurve& jc = dc.clad;
     const double q = sp(0.9999);
     int st_tear = 0;
-    if (dc.nclad == 0) {
-        tearing_points_plain(dc.elmod,
-                             dc.pois,
-                             dc.sy,
-                             dc.ult,
-                             dc.sy,
-                             1,
-                             fr.cs,
-                             fr.cp,
-                             jb.aj0,
-                             jb.aj1,
-                             jb.damax,
-                             jb.jmat,
-                             jb.npowerlaw,
-                             jb.coef,
-                             jb.expo,
-                             fr.rm,
-                             fr.t,
-                             a0,
-                             fr.c,
-                             fr.p,
-                             fr.code,
-                             g::run_status,
-                             a1tear,
-                             a2tear,
-                             a3tear,
-                             q * dc.tension,
-                             q * dc.bending,
-                             q * 0.0,
-                             q * dc.pressure,
-                             dc.endcap_force,
-                             fr.resultant,
-                             fr.xpos,
-                             fr.total,
-                             fr.primary,
-                             dc.case_word,
-                             dc.case_variant,
-                             st_tear);
-    } else {
-        tearing_points_clad(dc.elmod,
-                            dc.pois,
-                            dc.sy,
-                            dc.ult,
-                            dc.sy,
-                            dc.elmod_c,
-                            dc.pois_c,
-                            dc.sy_c,
-                            dc.ult_c,
-                            dc.sy_c,
-                            1,
-                            fr.cs,
-                            fr.cp,
-                            jb.aj0,
-                            jb.aj1,
-                            jb.damax,
-                            jb.jmat,
-                            jb.npowerlaw,
-                            jb.coef,
-                            jb.expo,
-                            jc.aj0,
-                            jc.aj1,
-                            jc.damax,
-                            jc.jmat,
-                            jc.npowerlaw,
-                            jc.coef,
-                            jc.expo,
-                            fr.rm,
-                            fr.t,
-                            fr.tc,
-                            a0,
-                            fr.c,
-                            fr.p,
-                            fr.code,
-                            g::run_status,
-                            a1tear,
-                            a2tear,
-                            a3tear,
-                            q * dc.tension,
-                            q * dc.bending,
-                            q * 0.0,
-                            q * dc.pressure,
-                            dc.endcap_force,
-                            fr.resultant,
-                            fr.xpos,
-                            fr.total,
-                            fr.primary,
-                            dc.case_word,
-                            dc.case_variant,
-                            st_tear);
-    }
+    const TearCase tear_case = ductile_tear_case(dc, fr.cs, fr.cp, fr.rm, fr.t, fr.tc, fr.code);
+    const TearLoads loads{.axial = q * dc.tension,
+                          .bending2 = q * 0.0,
+                          .bending = q * dc.bending,
+                          .p = q * dc.pressure,
+                          .endcap = dc.endcap_force,
+                          .resultant = fr.resultant,
+                          .xpos = fr.xpos,
+                          .total = fr.total,
+                          .primary = fr.primary};
+    TearFrame tf{g::run_status, a1tear, a2tear, a3tear, dc.case_word, dc.case_variant, st_tear};
+    if (dc.nclad == 0)
+        tearing_points_plain(tear_case, a0, fr.c, fr.p, loads, tf);
+    else
+        tearing_points_clad(tear_case, a0, fr.c, fr.p, loads, tf);
 }
 
 }  // namespace detail::crit_size_ductile_steps

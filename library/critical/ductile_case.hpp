@@ -4,6 +4,8 @@
 // the pipe geometry, the worst-case loads and the through-wall stress profiles at those loads.
 #include <string>
 
+#include "collapse_j/tearing.hpp"
+
 namespace corvane {
 
 // J-R curve of one layer, lengths in the working unit. Jmat = (1 - nu^2) K^2 / E; the blunting line
@@ -57,5 +59,11 @@ double build_stress_profiles(const ProfileLoads& loads, int nccode, int nshakedo
                              double* relaxed100 = nullptr);
 // Drops the profiles build_stress_profiles keeps for loads it has worked on.
 void stress_profiles_forget();
+
+// The tear routines' case of a ductile case: both layers' tearing material and J-R curves, the J
+// estimation's reserved flag 1, the working curve and the pipe (mean radius, wall, clad thickness) in
+// the working unit, and the crack code.
+TearCase ductile_tear_case(const DuctileCase& dc, const double* curve_stress, const double* curve_plstrain, double rm,
+                           double t, double tc, int nccode);
 
 }  // namespace corvane

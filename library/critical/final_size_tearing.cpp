@@ -45,21 +45,21 @@ void final_size_tearing(const int* integers, const double* properties, const dou
     const double f = dc.f;
     const double aw = a * f, cw = c * f, tw = dc.t * f, tcw = dc.tc * f, rw = dc.rmean * f, pw = dc.yyyshift * f;
     dat1 = dat2 = dat3 = 0.0;
-    if (dc.nclad == 0) {
-        tearing_points_plain(dc.elmod, dc.pois, dc.sy, dc.ult, dc.sy, 1, curve_stress, curve_plstrain, dc.base.aj0,
-                             dc.base.aj1, dc.base.damax, dc.base.jmat, dc.base.npowerlaw, dc.base.coef, dc.base.expo,
-                             rw, tw, aw, cw, pw, dc.nccode, g::run_status, dat1, dat2, dat3, dc.tension, dc.bending,
-                             0.0, dc.pressure, dc.endcap_force, resultant, xpos100, total100, primary100, dc.case_word,
-                             dc.case_variant, itear_status);
-    } else {
-        tearing_points_clad(dc.elmod, dc.pois, dc.sy, dc.ult, dc.sy, dc.elmod_c, dc.pois_c, dc.sy_c, dc.ult_c, dc.sy_c,
-                            1, curve_stress, curve_plstrain, dc.base.aj0, dc.base.aj1, dc.base.damax, dc.base.jmat,
-                            dc.base.npowerlaw, dc.base.coef, dc.base.expo, dc.clad.aj0, dc.clad.aj1, dc.clad.damax,
-                            dc.clad.jmat, dc.clad.npowerlaw, dc.clad.coef, dc.clad.expo, rw, tw, tcw, aw, cw, pw,
-                            dc.nccode, g::run_status, dat1, dat2, dat3, dc.tension, dc.bending, 0.0, dc.pressure,
-                            dc.endcap_force, resultant, xpos100, total100, primary100, dc.case_word, dc.case_variant,
-                            itear_status);
-    }
+    const TearCase tear_case = ductile_tear_case(dc, curve_stress, curve_plstrain, rw, tw, tcw, dc.nccode);
+    const TearLoads loads{.axial = dc.tension,
+                          .bending2 = 0.0,
+                          .bending = dc.bending,
+                          .p = dc.pressure,
+                          .endcap = dc.endcap_force,
+                          .resultant = resultant,
+                          .xpos = xpos100,
+                          .total = total100,
+                          .primary = primary100};
+    TearFrame tf{g::run_status, dat1, dat2, dat3, dc.case_word, dc.case_variant, itear_status};
+    if (dc.nclad == 0)
+        tearing_points_plain(tear_case, aw, cw, pw, loads, tf);
+    else
+        tearing_points_clad(tear_case, aw, cw, pw, loads, tf);
 
     // Sizes before and after tearing in input units; the height of an embedded flaw and the length of a
     // through-wall flaw are full sizes in both.

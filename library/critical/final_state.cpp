@@ -129,16 +129,41 @@ void assess_final_state(const int* integers, const double* properties, const dou
 
     // 10. Assessment points.
     double resultant = 0.0;
+    AssessCase ac{.t = t,
+                  .Rm = rmean,
+                  .tc = tc,
+                  .sigma_m = tension,
+                  .sigma_b = bending,
+                  .p = pressure,
+                  .endcap = endcap,
+                  .curve_stress = curve_stress,
+                  .curve_plstrain = curve_plstrain,
+                  .E = elmod,
+                  .E_w = e_mix,
+                  .nu = pois,
+                  .nccode = code,
+                  .nshakedown = nshakedown,
+                  .nclad = nclad,
+                  .xpos = xpos100,
+                  .membrane = w.membrane,
+                  .bending = w.bend,
+                  .residual = w.residual,
+                  .sy = sy,
+                  .sy_clad = sy_clad,
+                  .E_clad = elmod_clad,
+                  .nu_clad = pois_clad,
+                  .nu_w = nu_mix,
+                  .Ep_w = eprime_mix,
+                  .jmat_base = jmat,
+                  .jmat_clad = jmat_clad};
     for (int n = first; n <= last; ++n) {
         double a, c, y;
         flaw_at(n, a, c, y);
-        double kmat_work = kmat, km[3] = {kmat, kmat, kmat}, jm[3] = {jmat, jmat, jmat};
-        double k[3] = {0, 0, 0}, j[3] = {0, 0, 0}, lr = 0.0;
-        svc.assessment_point(g::run_status, a, c, y, t, rmean, tc, tension, bending, pressure, endcap, curve_stress,
-                             curve_plstrain, elmod, e_mix, code, nshakedown, nclad, xpos100, w.membrane, w.bend,
-                             w.residual, w.relaxed, w.primary, w.total, resultant, sy, sy_clad, elmod_clad, pois,
-                             pois_clad, nu_mix, eprime_mix, 0.0, jmat, jmat_clad, kmat_work, km[0], km[1], km[2], word,
-                             variant, k[0], k[1], k[2], lr, j[0], j[1], j[2], jm[0], jm[1], jm[2]);
+        AssessPoint pt{.kmat = kmat, .kmat_p = {kmat, kmat, kmat}, .jmat_p = {jmat, jmat, jmat}};
+        ac.c = c;
+        AssessFrame fr{g::run_status, a, y, w.relaxed, w.primary, w.total, resultant, word, variant};
+        svc.assessment_point(ac, fr, pt);
+        const double *k = pt.k, *j = pt.j, *km = pt.kmat_p, *jm = pt.jmat_p, lr = pt.lr;
         for (int p = 1; p <= 3; ++p) {
             const double kmat_p = nclad == 0 ? kmat : km[p - 1];
             const double jmat_p = nclad == 0 ? jmat : jm[p - 1];
@@ -156,11 +181,9 @@ void assess_final_state(const int* integers, const double* properties, const dou
     for (int curve = 1; curve <= 2; ++curve) {
         double a, c, y;
         flaw_at(curve == 1 ? first : last, a, c, y);
-        svc.fad_curve_build(g::run_status, a, c, y, t, rmean, tc, tension, bending, pressure, endcap, curve_stress,
-                            curve_plstrain, elmod, e_mix, pois, code, nshakedown, nclad, xpos100, w.membrane, w.bend,
-                            w.residual, w.primary, w.total, resultant, jmat, jmat_clad, sy, sy_clad, elmod_clad,
-                            pois_clad, nu_mix, eprime_mix, 0.0, fad_curve_kr.data(), fad_curve_lr.data(), curve, stage,
-                            word, variant);
+        ac.c = c;
+        AssessFrame fr{g::run_status, a, y, w.relaxed, w.primary, w.total, resultant, word, variant};
+        svc.fad_curve_build(ac, fr, {fad_curve_kr.data(), fad_curve_lr.data(), curve, stage});
     }
 
     // 13. Weight-function tables of the stage's surface flaw released.

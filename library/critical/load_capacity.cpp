@@ -388,8 +388,6 @@ Governing governing_point(CapacityFrame& fr)
 double tear_at_point_2(CapacityFrame& fr, double Xcrit)
 {
     const DuctileCase& dc = fr.dc;
-    const JrCurve& jb = dc.base;
-    const JrCurve& jc = dc.clad;
     const int code = fr.code;
     const double gm = fr.fm == 1 ? Xcrit : 1.0, gb = fr.fb == 1 ? Xcrit : 1.0, gp = fr.fp == 1 ? Xcrit : 1.0;
     struct {
@@ -412,99 +410,24 @@ double tear_at_point_2(CapacityFrame& fr, double Xcrit)
                                                    w.total);
     double q = sp(0.9999);
     double t1 = 0.0, t2 = 0.0, t3 = 0.0;
+    const TearCase tear_case = ductile_tear_case(dc, fr.cs, fr.cp, fr.rmw, fr.tw, fr.tcw, code);
     for (int st = 1; st > 0 && st != 3;) {
         st = 0;
         const double s_t = q * gm * dc.tension, s_b = q * gb * dc.bending, s_2 = q * 0.0, s_p = q * gp * dc.pressure;
-        if (dc.nclad == 0) {
-            tearing_points_plain(dc.elmod,
-                                 dc.pois,
-                                 dc.sy,
-                                 dc.ult,
-                                 dc.sy,
-                                 1,
-                                 fr.cs,
-                                 fr.cp,
-                                 jb.aj0,
-                                 jb.aj1,
-                                 jb.damax,
-                                 jb.jmat,
-                                 jb.npowerlaw,
-                                 jb.coef,
-                                 jb.expo,
-                                 fr.rmw,
-                                 fr.tw,
-                                 fr.a0w,
-                                 fr.cw,
-                                 fr.e0w,
-                                 code,
-                                 g::run_status,
-                                 t1,
-                                 t2,
-                                 t3,
-                                 s_t,
-                                 s_b,
-                                 s_2,
-                                 s_p,
-                                 dc.endcap_force,
-                                 resultant,
-                                 fr.xpos,
-                                 w.total,
-                                 w.primary,
-                                 fr.dc.case_word,
-                                 fr.dc.case_variant,
-                                 st);
-        } else {
-            tearing_points_clad(dc.elmod,
-                                dc.pois,
-                                dc.sy,
-                                dc.ult,
-                                dc.sy,
-                                dc.elmod_c,
-                                dc.pois_c,
-                                dc.sy_c,
-                                dc.ult_c,
-                                dc.sy_c,
-                                1,
-                                fr.cs,
-                                fr.cp,
-                                jb.aj0,
-                                jb.aj1,
-                                jb.damax,
-                                jb.jmat,
-                                jb.npowerlaw,
-                                jb.coef,
-                                jb.expo,
-                                jc.aj0,
-                                jc.aj1,
-                                jc.damax,
-                                jc.jmat,
-                                jc.npowerlaw,
-                                jc.coef,
-                                jc.expo,
-                                fr.rmw,
-                                fr.tw,
-                                fr.tcw,
-                                fr.a0w,
-                                fr.cw,
-                                fr.e0w,
-                                code,
-                                g::run_status,
-                                t1,
-                                t2,
-                                t3,
-                                s_t,
-                                s_b,
-                                s_2,
-                                s_p,
-                                dc.endcap_force,
-                                resultant,
-                                fr.xpos,
-                                w.total,
-                                w.primary,
-                                fr.dc.case_word,
-                                fr.dc.case_variant,
-                                st);
-        }
+        const TearLoads loads{.axial = s_t,
+                              .bending2 = s_2,
+                              .bending = s_b,
+                              .p = s_p,
+                              .endcap = dc.endcap_force,
+                              .resultant = resultant,
+                              .xpos = fr.xpos,
+                              .total = w.total,
+                              .primary = w.primary};
+        TearFrame tf{g::run_status, t1, t2, t3, fr.dc.case_word, fr.dc.case_variant, st};
+        if (dc.nclad == 0)
+            tearing_points_plain(tear_case, fr.a0w, fr.cw, fr.e0w, loads, tf);
+        else
+            tearing_points_clad(tear_case, fr.a0w, fr.cw, fr.e0w, loads, tf);
         q *= sp(0.9999);
     }
     return t2;

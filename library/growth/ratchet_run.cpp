@@ -301,11 +301,32 @@ void limit_size(const Run& r, double& a, double& y)
 void fad_curve(Run& r, int set, int q, double a, double c, double y)
 {
     RunWork& w = r.w;
-    r.svc.assessment_point_reel(g::run_status, a, c, y, r.t, r.rm, r.tc, r.tmax, r.bmax, r.pmax, r.endcap_force, r.curve_s,
-                          r.curve_p, r.base.E, r.e_mix, r.base.pois, r.ioption, r.nccode, set, r.stage, q,
-                          r.nshakedown, r.nclad, r.xpos, r.membrane, r.bend, w.stage_residual, r.jr_base.jmat,
-                          r.jr_clad.jmat, r.base.sy, r.clad.sy, r.clad.E, r.clad.pois, r.nu_mix, r.eprime, r.e_mix,
-                          r.word, r.variant, r.fad_kr, r.fad_lr);
+    const AssessCase in{.c = c,
+                        .t = r.t,
+                        .Rm = r.rm,
+                        .tc = r.tc,
+                        .sigma_m = r.tmax,
+                        .sigma_b = r.bmax,
+                        .p = r.pmax,
+                        .endcap = r.endcap_force,
+                        .curve_stress = r.curve_s,
+                        .curve_plstrain = r.curve_p,
+                        .E = r.base.E,
+                        .E_w = r.e_mix,
+                        .nu = r.base.pois,
+                        .nccode = r.nccode,
+                        .nshakedown = r.nshakedown,
+                        .nclad = r.nclad,
+                        .xpos = r.xpos,
+                        .membrane = r.membrane,
+                        .bending = r.bend,
+                        .residual = w.stage_residual,
+                        .sy = r.base.sy,
+                        .sy_clad = r.clad.sy,
+                        .E_clad = r.clad.E,
+                        .nu_clad = r.clad.pois,
+                        .nu_w = r.nu_mix};
+    r.svc.assessment_point_reel(g::run_status, a, y, in, q, r.word, r.variant, {r.fad_kr, r.fad_lr, set, r.stage});
 }
 
 // Assessment values of phase q at its flaw: J-R resistance and toughness, J, K and Lr, Kr.
@@ -313,10 +334,35 @@ void assess_phase(Run& r, int q, double a, double c, double y)
 {
     RunWork& w = r.w;
     const JR &b = r.jr_base, &cl = r.jr_clad;
-    double kmat = 0.0, km[3] = {0.0, 0.0, 0.0}, jr[3] = {0.0, 0.0, 0.0};
-    r.svc.front_point_jr(q, r.nccode, r.nclad, a, c, y, r.t, r.tc, r.tear, b.dai, r.eprime, r.base.pois, r.base.E, b.jmat,
-                   b.aj0, b.aj1, b.damax, b.npowerlaw, b.coef, b.exp, cl.dai, cl.jmat, cl.aj0, cl.aj1, cl.damax,
-                   cl.npowerlaw, cl.coef, cl.exp, kmat, km[0], km[1], km[2], jr[0], jr[1], jr[2]);
+    const FrontJrCase jr_case{.nccode = r.nccode,
+                              .nclad = r.nclad,
+                              .a = a,
+                              .c = c,
+                              .ligament = y,
+                              .t = r.t,
+                              .tc = r.tc,
+                              .Ep_w = r.eprime,
+                              .nu = r.base.pois,
+                              .E = r.base.E,
+                              .base = {.dai = b.dai,
+                                       .j1c = b.jmat,
+                                       .aj0 = b.aj0,
+                                       .aj1 = b.aj1,
+                                       .damax = b.damax,
+                                       .npowerlaw = b.npowerlaw,
+                                       .coefJR = b.coef,
+                                       .expJR = b.exp},
+                              .clad = {.dai = cl.dai,
+                                       .j1c = cl.jmat,
+                                       .aj0 = cl.aj0,
+                                       .aj1 = cl.aj1,
+                                       .damax = cl.damax,
+                                       .npowerlaw = cl.npowerlaw,
+                                       .coefJR = cl.coef,
+                                       .expJR = cl.exp}};
+    FrontToughness tough;
+    r.svc.front_point_jr(q, jr_case, r.tear, tough);
+    const double kmat = tough.kmat, *km = tough.kmat_p, *jr = tough.jmat_p;
     double resultant = r.membrane_resultant;
     for (int i = 0; i < 101; ++i) {
         w.j_total[i] = w.total[i];
@@ -341,9 +387,22 @@ void assess_phase(Run& r, int q, double a, double c, double y)
                               r.curve_p, r.base.sy, r.clad.sy, 1, g::run_status, r.nccode, r.word, r.variant, j[0],
                               j[1], j[2], err);
     double k[3] = {0.0, 0.0, 0.0}, lr = 0.0, aa = a, yy = y;
-    sif_by_crack_code(g::run_status, r.nccode, r.nclad, aa, c, yy, r.t, r.tc, r.rm, r.pmax, r.endcap_force, r.tmax,
-                      r.bmax, r.base.sy, r.clad.sy, resultant, r.xpos, w.j_total, r.word, r.variant, k[0], k[1], k[2],
-                      lr);
+    const SifCase sif_case{.nccode = r.nccode,
+                           .nclad = r.nclad,
+                           .c = c,
+                           .t = r.t,
+                           .tc = r.tc,
+                           .Rm = r.rm,
+                           .p = r.pmax,
+                           .endcap = r.endcap_force,
+                           .axial = r.tmax,
+                           .bending = r.bmax,
+                           .sy = r.base.sy,
+                           .sy_clad = r.clad.sy,
+                           .resultant = resultant,
+                           .xpos = r.xpos,
+                           .profile = w.j_total};
+    sif_by_crack_code(sif_case, g::run_status, aa, yy, r.word, r.variant, k, lr);
     const double kmat_q = r.nclad == 0 ? kmat : km[q - 1];
     w.k[q - 1] = k[q - 1];
     w.kmat[q - 1] = kmat_q;

@@ -340,18 +340,47 @@ void ratchet_cycle_check(int /*ioption*/, int first_block, int block, int /*bloc
         }
     if (nccode == 8) resultant += g::crackface_pressure_max;
     double d[3] = {0.0, 0.0, 0.0};
+    const TearCase tear_case{.base = {.E = E,
+                                      .nu = pois,
+                                      .sy = sy,
+                                      .aj0 = aj0,
+                                      .aj1 = aj1,
+                                      .damax = damax,
+                                      .j1c = jmat,
+                                      .npowerlaw = npowerlaw,
+                                      .coefJR = coefjr,
+                                      .expJR = expjr},
+                             .clad = {.E = E_clad,
+                                      .nu = pois_clad,
+                                      .sy = sy_clad,
+                                      .aj0 = aj0_clad,
+                                      .aj1 = aj1_clad,
+                                      .damax = damax_clad,
+                                      .j1c = jmat_clad,
+                                      .npowerlaw = npowerlaw_clad,
+                                      .coefJR = coefjr_clad,
+                                      .expJR = expjr_clad},
+                             .reserved = flawed_section,
+                             .curve_stress = curve_stress,
+                             .curve_plstrain = curve_plstrain,
+                             .Rm = rmean,
+                             .t = t,
+                             .tc = ttclad,
+                             .nccode = nccode};
+    const TearLoads loads{.axial = tmax,
+                          .bending2 = 0.0,
+                          .bending = bmax,
+                          .p = pmax,
+                          .endcap = endcap_force,
+                          .resultant = resultant,
+                          .xpos = xpos,
+                          .total = s.total,
+                          .primary = s.primary};
+    TearFrame tf{s.run_status_copy, d[0], d[1], d[2], case_word, case_variant, status};
     if (nclad == 0)
-        svc.tearing_points_plain(E, pois, sy, su, su, flawed_section, curve_stress, curve_plstrain, aj0, aj1, damax,
-                                 jmat, npowerlaw, coefjr, expjr, rmean, t, a_t, c_t, fy_out, nccode, s.run_status_copy, d[0],
-                                 d[1], d[2], tmax, bmax, 0.0, pmax, endcap_force, resultant, xpos, s.total, s.primary,
-                                 case_word, case_variant, status);
+        svc.tearing_points_plain(tear_case, a_t, c_t, fy_out, loads, tf);
     else
-        svc.tearing_points_clad(E, pois, sy, su, su, E_clad, pois_clad, sy_clad, su_clad, su_clad, flawed_section,
-                                curve_stress, curve_plstrain, aj0, aj1, damax, jmat, npowerlaw, coefjr, expjr, aj0_clad,
-                                aj1_clad, damax_clad, jmat_clad, npowerlaw_clad, coefjr_clad, expjr_clad, rmean, t,
-                                ttclad, a_t, c_t, fy_out, nccode, s.run_status_copy, d[0], d[1], d[2], tmax, bmax, 0.0,
-                                pmax, endcap_force, resultant, xpos, s.total, s.primary, case_word, case_variant,
-                                status);
+        svc.tearing_points_clad(tear_case, a_t, c_t, fy_out, loads, tf);
     g::run_status = s.run_status_copy;
 
     // Tears never close within a stage.

@@ -180,17 +180,38 @@ public:
         const ReelLayer &bm = rc_.base, &cl = rc_.clad;
         double t1 = 0, t2 = 0, t3 = 0;
         int ts = 0;
+        const TearCase tear_case{.base = {.E = bm.E,
+                                          .nu = bm.pois,
+                                          .sy = bm.yield,
+                                          .aj0 = bm.aj0,
+                                          .aj1 = bm.aj1,
+                                          .damax = bm.damax,
+                                          .j1c = bm.jmat,
+                                          .npowerlaw = bm.npowerlaw,
+                                          .coefJR = bm.coefJR,
+                                          .expJR = bm.expJR},
+                                 .clad = {.E = cl.E,
+                                          .nu = cl.pois,
+                                          .sy = cl.yield,
+                                          .aj0 = cl.aj0,
+                                          .aj1 = cl.aj1,
+                                          .damax = cl.damax,
+                                          .j1c = cl.jmat,
+                                          .npowerlaw = cl.npowerlaw,
+                                          .coefJR = cl.coefJR,
+                                          .expJR = cl.expJR},
+                                 .reserved = flag_,
+                                 .curve_stress = rc_.curve_s,
+                                 .curve_plstrain = rc_.curve_p,
+                                 .Rm = rc_.rmean,
+                                 .t = rc_.t,
+                                 .tc = rc_.ttclad,
+                                 .nccode = code_};
+        TearFrame tf{status_, t1, t2, t3, word_, variant_, ts};
         if (rc_.nclad == 1)
-            svc_.tearing_step_clad(bm.E, bm.pois, bm.yield, bm.ult, bm.sigo, flag_, rc_.curve_s, rc_.curve_p, bm.aj0,
-                                   bm.aj1, bm.damax, bm.jmat, bm.npowerlaw, bm.coefJR, bm.expJR, cl.pois, cl.E,
-                                   cl.sigo, cl.yield, cl.ult, cl.aj0, cl.aj1, cl.damax, cl.jmat, cl.npowerlaw,
-                                   cl.coefJR, cl.expJR, rc_.rmean, rc_.t, rc_.ttclad, w_.af, acc.cf, acc.yg, code_,
-                                   status_, t1, t2, t3, sigma_b_, rc_.xpos100, b_.profile, word_, variant_, ts);
+            svc_.tearing_step_clad(tear_case, w_.af, acc.cf, acc.yg, sigma_b_, rc_.xpos100, b_.profile, tf);
         else
-            svc_.tearing_step_plain(bm.E, bm.pois, bm.yield, bm.ult, bm.sigo, flag_, rc_.curve_s, rc_.curve_p, bm.aj0,
-                                    bm.aj1, bm.damax, bm.jmat, bm.npowerlaw, bm.coefJR, bm.expJR, rc_.rmean, rc_.t,
-                                    w_.af, acc.cf, acc.yg, code_, status_, t1, t2, t3, sigma_b_, rc_.xpos100,
-                                    b_.profile, word_, variant_, ts);
+            svc_.tearing_step_plain(tear_case, w_.af, acc.cf, acc.yg, sigma_b_, rc_.xpos100, b_.profile, tf);
         if (ts > 0) lstage = ts;
         g::run_status = status_;
 
@@ -256,11 +277,35 @@ public:
     void evaluate_at(int p, double a, double c, double y)
     {
         const ReelLayer &bm = rc_.base, &cl = rc_.clad;
-        double kmat = 0, km[3] = {}, jm[3] = {};
-        svc_.front_point_jr(p, code_, rc_.nclad, a, c, y, rc_.t, rc_.ttclad, w_.tau, dai_, eprime_, bm.pois, bm.E,
-                            bm.jmat, bm.aj0, bm.aj1, bm.damax, bm.npowerlaw, bm.coefJR, bm.expJR, dai_clad_, cl.jmat,
-                            cl.aj0, cl.aj1, cl.damax, cl.npowerlaw, cl.coefJR, cl.expJR, kmat, km[0], km[1], km[2],
-                            jm[0], jm[1], jm[2]);
+        const FrontJrCase jr_case{.nccode = code_,
+                                  .nclad = rc_.nclad,
+                                  .a = a,
+                                  .c = c,
+                                  .ligament = y,
+                                  .t = rc_.t,
+                                  .tc = rc_.ttclad,
+                                  .Ep_w = eprime_,
+                                  .nu = bm.pois,
+                                  .E = bm.E,
+                                  .base = {.dai = dai_,
+                                           .j1c = bm.jmat,
+                                           .aj0 = bm.aj0,
+                                           .aj1 = bm.aj1,
+                                           .damax = bm.damax,
+                                           .npowerlaw = bm.npowerlaw,
+                                           .coefJR = bm.coefJR,
+                                           .expJR = bm.expJR},
+                                  .clad = {.dai = dai_clad_,
+                                           .j1c = cl.jmat,
+                                           .aj0 = cl.aj0,
+                                           .aj1 = cl.aj1,
+                                           .damax = cl.damax,
+                                           .npowerlaw = cl.npowerlaw,
+                                           .coefJR = cl.coefJR,
+                                           .expJR = cl.expJR}};
+        FrontToughness tough;
+        svc_.front_point_jr(p, jr_case, w_.tau, tough);
+        const double kmat = tough.kmat, *km = tough.kmat_p, *jm = tough.jmat_p;
         PointValues& v = w_.ev[p - 1];
         v.kmat = rc_.nclad == 1 ? km[p - 1] : kmat;
         v.jmat = jm[p - 1];
@@ -275,9 +320,22 @@ public:
                             b_.profile, bm.pois, bm.E, rc_.curve_s, rc_.curve_p, bm.yield, flag_, status_, code_, word_,
                             variant_, j[0], j[1], j[2], unused);
         double as = a, ys = y;
-        svc_.sif_by_crack_code(status_, code_, rc_.nclad, as, c, ys, rc_.t, rc_.ttclad, rc_.rmean, 0.0, 1.0, 0.0,
-                               sigma_b_, bm.yield, cl.yield, 0.0, rc_.xpos100, b_.profile, word_, variant_, k[0], k[1],
-                               k[2], lr);
+        const SifCase sif_case{.nccode = code_,
+                               .nclad = rc_.nclad,
+                               .c = c,
+                               .t = rc_.t,
+                               .tc = rc_.ttclad,
+                               .Rm = rc_.rmean,
+                               .p = 0.0,
+                               .endcap = 1.0,
+                               .axial = 0.0,
+                               .bending = sigma_b_,
+                               .sy = bm.yield,
+                               .sy_clad = cl.yield,
+                               .resultant = 0.0,
+                               .xpos = rc_.xpos100,
+                               .profile = b_.profile};
+        svc_.sif_by_crack_code(sif_case, status_, as, ys, word_, variant_, k, lr);
         v.j = j[p - 1];
         v.k = k[p - 1];
         v.lr = lr;
@@ -291,11 +349,32 @@ public:
         const ReelLayer &bm = rc_.base, &cl = rc_.clad;
         double as = a, ys = y;
         FadCurves &kr = *h_.kr_curve, &lr = *h_.lr_curve;
-        svc_.assessment_point_reel(status_, as, c, ys, rc_.t, rc_.rmean, rc_.ttclad, 0.0, sigma_b_, 0.0, 1.0,
-                                   rc_.curve_s, rc_.curve_p, bm.E, e_mix_, bm.pois, rc_.ioption, code_, slot, stage_, p,
-                                   1, rc_.nclad, rc_.xpos100, rc_.membrane100, rc_.bend100, zeros, bm.jmat, cl.jmat,
-                                   bm.yield, cl.yield, cl.E, cl.pois, nu_mix_, eprime_, e_mix_, word_, variant_,
-                                   kr.data(), lr.data());
+        const AssessCase in{.c = c,
+                            .t = rc_.t,
+                            .Rm = rc_.rmean,
+                            .tc = rc_.ttclad,
+                            .sigma_m = 0.0,
+                            .sigma_b = sigma_b_,
+                            .p = 0.0,
+                            .endcap = 1.0,
+                            .curve_stress = rc_.curve_s,
+                            .curve_plstrain = rc_.curve_p,
+                            .E = bm.E,
+                            .E_w = e_mix_,
+                            .nu = bm.pois,
+                            .nccode = code_,
+                            .nshakedown = 1,
+                            .nclad = rc_.nclad,
+                            .xpos = rc_.xpos100,
+                            .membrane = rc_.membrane100,
+                            .bending = rc_.bend100,
+                            .residual = zeros,
+                            .sy = bm.yield,
+                            .sy_clad = cl.yield,
+                            .E_clad = cl.E,
+                            .nu_clad = cl.pois,
+                            .nu_w = nu_mix_};
+        svc_.assessment_point_reel(status_, as, ys, in, p, word_, variant_, {kr.data(), lr.data(), slot, stage_});
         if (slot != 1) return;
         for (int i = 1; i <= kFadCurvePoints; ++i) {
             kr.at(2, stage_, p, i) = kr.at(1, stage_, p, i);

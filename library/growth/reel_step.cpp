@@ -66,35 +66,22 @@ void reel_cycle_step(const ReelStepCase& s, int& run_status, const ReelLayer& ba
                       out.y_after,
                       out.status))
         return;
-    double d1 = 0.0, d2 = 0.0, d3 = 0.0, y_s = s.y, a_tip = a_s;
-    growth_services().plastic_tip_plain(nccode,
-                                        run_status,
-                                        base.E * s.eps,
-                                        base.pois,
-                                        base.E,
-                                        base.sigo,
-                                        base.yield,
-                                        base.ult,
-                                        s.flag,
-                                        s.rev_stress,
-                                        s.rev_plstrain,
-                                        s.rmean,
-                                        s.t,
-                                        y_s,
-                                        a_tip,
-                                        s.c,
-                                        s.y,
-                                        s.eps,
-                                        s.bend_stress_rev,
-                                        s.xpos100,
-                                        s.profile_rev,
-                                        s.bend_factor_rev,
-                                        out.case_word,
-                                        out.case_variant,
-                                        d1,
-                                        d2,
-                                        d3,
-                                        out.status);
+    double d[3] = {0.0, 0.0, 0.0}, y_s = s.y, a_tip = a_s;
+    const TipCase in{.nccode = nccode,
+                     .base = {.nu = base.pois, .E = base.E, .sigma_o = base.sigo, .sy = base.yield, .su = base.ult},
+                     .curve_stress = s.rev_stress,
+                     .curve_plstrain = s.rev_plstrain,
+                     .Rm = s.rmean,
+                     .t = s.t,
+                     .c = s.c,
+                     .eps = s.eps,
+                     .sigma_b = s.bend_stress_rev,
+                     .xpos = s.xpos100,
+                     .profile = s.profile_rev,
+                     .beta = s.bend_factor_rev};
+    TipFrame fr{run_status, a_tip, y_s, out.case_word, out.case_variant, d};
+    growth_services().plastic_tip_plain(in, fr);
+    const double d1 = d[0], d2 = d[1], d3 = d[2];
     out.da1 = law(base.coef, base.expo, d1);
     out.da2 = law(base.coef, base.expo, d2);
     out.da3 = nccode == 7 ? law(base.coef, base.expo, d3) : 0.0;
@@ -137,41 +124,24 @@ void reel_cycle_step_clad(const ReelStepCase& s, int& run_status, const ReelLaye
                       out.status))
         return;
     const GrowthServices& svc = growth_services();
-    double d1 = 0.0, d2 = 0.0, d3 = 0.0, y_s = s.y, a_tip = a_s;
-    svc.plastic_tip_clad(nccode,
-                         run_status,
-                         base.E * s.eps,
-                         base.pois,
-                         base.E,
-                         base.sigo,
-                         base.yield,
-                         base.ult,
-                         s.flag,
-                         s.rev_stress,
-                         s.rev_plstrain,
-                         s.rmean,
-                         s.t,
-                         s.ttclad,
-                         y_s,
-                         a_tip,
-                         s.c,
-                         s.y,
-                         s.eps,
-                         s.bend_stress_rev,
-                         s.xpos100,
-                         s.profile_rev,
-                         s.bend_factor_rev,
-                         clad.pois,
-                         clad.E,
-                         clad.sigo,
-                         clad.yield,
-                         clad.ult,
-                         out.case_word,
-                         out.case_variant,
-                         d1,
-                         d2,
-                         d3,
-                         out.status);
+    double d[3] = {0.0, 0.0, 0.0}, y_s = s.y, a_tip = a_s;
+    const TipCase in{.nccode = nccode,
+                     .base = {.nu = base.pois, .E = base.E, .sigma_o = base.sigo, .sy = base.yield, .su = base.ult},
+                     .curve_stress = s.rev_stress,
+                     .curve_plstrain = s.rev_plstrain,
+                     .Rm = s.rmean,
+                     .t = s.t,
+                     .tc = s.ttclad,
+                     .c = s.c,
+                     .eps = s.eps,
+                     .sigma_b = s.bend_stress_rev,
+                     .xpos = s.xpos100,
+                     .profile = s.profile_rev,
+                     .beta = s.bend_factor_rev,
+                     .clad = {.nu = clad.pois, .E = clad.E, .sigma_o = clad.sigo, .sy = clad.yield, .su = clad.ult}};
+    TipFrame fr{run_status, a_tip, y_s, out.case_word, out.case_variant, d};
+    svc.plastic_tip_clad(in, fr);
+    const double d1 = d[0], d2 = d[1], d3 = d[2];
     const double b1 = law(base.coef, base.expo, d1), b2 = law(base.coef, base.expo, d2),
                  b3 = law(base.coef, base.expo, d3);
     const double c1 = law(clad.coef, clad.expo, d1), c2 = law(clad.coef, clad.expo, d2),

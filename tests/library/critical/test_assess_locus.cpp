@@ -24,26 +24,18 @@ struct Seen {
     double jmat = 0.0;
 } seen;
 
-void point_double(int&, double a, double, double, double, double, double, double, double, double, double, const double*,
-                  const double*, double, double, int, int, int, const double*, const double*, const double*,
-                  const double*, double*, double*, double*, double&, double, double, double, double, double, double,
-                  double, double, double jmat, double, double&, double&, double&, double&, std::string&, std::string&,
-                  double& k1, double& k2, double& k3, double& lr, double& j1, double& j2, double& j3, double&, double&,
-                  double&)
+void point_double(const AssessCase& in, AssessFrame& fr, AssessPoint& out)
 {
-    seen.jmat = jmat;
-    k1 = k2 = k3 = 1000 * a;
-    j1 = j2 = j3 = a;
-    lr = 0.5;
+    seen.jmat = in.jmat_base;
+    out.k[0] = out.k[1] = out.k[2] = 1000 * fr.a;
+    out.j[0] = out.j[1] = out.j[2] = fr.a;
+    out.lr = 0.5;
 }
 
-void curve_double(int&, double a, double, double y, double, double, double, double, double, double, double,
-                  const double*, const double*, double, double, double, int, int, int, const double*, const double*,
-                  const double*, const double*, double*, double*, double&, double, double, double, double, double,
-                  double, double, double, double, double*, double*, int, int, std::string&, std::string&)
+void curve_double(const AssessCase&, AssessFrame& fr, const FadSlot&)
 {
-    seen.curve_a.push_back(a);
-    seen.curve_p.push_back(y);
+    seen.curve_a.push_back(fr.a);
+    seen.curve_p.push_back(fr.ligament);
 }
 
 class AssessLocus : public ::testing::Test {

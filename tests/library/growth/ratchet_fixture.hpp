@@ -27,28 +27,13 @@ inline TearModel& tear_model()
     return m;
 }
 
-inline void tear_double(double, double, double, double, double, int, const double*, const double*, double, double,
-                        double, double, int, double, double, double, double, double a, double c, double y, int,
-                        int&, double& d1, double& d2, double& d3, double, double, double, double, double, double,
-                        const double*, const double*, const double*, std::string&, std::string&, int& status)
+inline void tear_double(const TearCase&, double a, double c, double y, const TearLoads&, TearFrame& fr)
 {
     TearModel& m = tear_model();
     ++m.tear_calls;
     m.last_a = a, m.last_c = c, m.last_y = y;
-    d1 = m.tear[0], d2 = m.tear[1], d3 = m.tear[2];
-    if (m.status >= 0) status = m.status;
-}
-
-inline void tear_clad_double(double E, double nu, double sy, double su, double st, double, double, double, double,
-                             double, int reserved, const double* cs, const double* cp, double aj0, double aj1,
-                             double damax, double jmat, int npow, double coef, double ex, double, double, double,
-                             double, int, double, double, double rm, double t, double, double a, double c, double y,
-                             int code, int& rs, double& d1, double& d2, double& d3, double tn, double b, double b2,
-                             double p, double ec, double res, const double* x, const double* tot, const double* pri,
-                             std::string& w, std::string& v, int& status)
-{
-    tear_double(E, nu, sy, su, st, reserved, cs, cp, aj0, aj1, damax, jmat, npow, coef, ex, rm, t, a, c, y, code, rs,
-                d1, d2, d3, tn, b, b2, p, ec, res, x, tot, pri, w, v, status);
+    fr.da1 = m.tear[0], fr.da2 = m.tear[1], fr.da3 = m.tear[2];
+    if (m.status >= 0) fr.status = m.status;
 }
 
 inline void lr_double(int, double&, double, double, double, double, double&, double, double&, double, double&, double,
@@ -71,7 +56,7 @@ inline GrowthServices ratchet_services()
     s.front_point_jr = lib.front_point_jr;
     s.assessment_point_reel = lib.assessment_point_reel;
     s.tearing_points_plain = tear_double;
-    s.tearing_points_clad = tear_clad_double;
+    s.tearing_points_clad = tear_double;
     s.limit_load_plain = lr_double;
     s.limit_load_clad = lr_clad_double;
     return s;
