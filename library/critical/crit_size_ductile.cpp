@@ -34,6 +34,19 @@ double case_profiles(const DuctileCase& dc, const double* cs, const double* cp, 
                                  total);
 }
 
+// The case's loads and materials as the J estimates read them; the caller sets the flaw, the pipe in the
+// working unit and the profiles.
+FlawCase case_loads(const DuctileCase& dc)
+{
+    FlawCase s{};
+    s.tension = dc.tension, s.extra = 0.0, s.bending = dc.bending, s.pressure = dc.pressure;
+    s.endcap_force = dc.endcap_force;
+    s.pois = dc.pois, s.elmod = dc.elmod, s.pois_c = dc.pois_c, s.elmod_c = dc.elmod_c;
+    s.sy = dc.sy, s.sy_c = dc.sy_c;
+    s.nccode = dc.nccode;
+    return s;
+}
+
 // Half-size of the case's flaw: depth, half-height (code 7) or half-length (code 8).
 double case_half_size(const DuctileCase& dc)
 {
@@ -75,100 +88,15 @@ void trial_case_tears(DuctileCase& dc, const TrialArrays& in, int point, double&
     const double a = case_half_size(dc) * f, c = dc.twob / 2.0 * f, p = dc.yyyshift * f;
     const double t = dc.t * f, tc = dc.tc * f, rm = dc.rmean * f;
     status = 0;
-    const JrCurve& b = dc.base;
-    const JrCurve& k = dc.clad;
-    if (dc.nclad == 0) {
-        instability_size_plain(dc.elmod,
-                               dc.pois,
-                               dc.sy,
-                               dc.ult,
-                               dc.sigo,
-                               1,
-                               in.cs,
-                               in.cp,
-                               b.aj0,
-                               b.aj1,
-                               b.damax,
-                               b.jmat,
-                               b.npowerlaw,
-                               b.coef,
-                               b.expo,
-                               rm,
-                               t,
-                               a,
-                               c,
-                               p,
-                               dc.nccode,
-                               g::run_status,
-                               tear1,
-                               tear2,
-                               tear3,
-                               dc.tension,
-                               dc.bending,
-                               0.0,
-                               dc.pressure,
-                               dc.endcap_force,
-                               resultant,
-                               in.xpos,
-                               total,
-                               primary,
-                               dc.case_word,
-                               dc.case_variant,
-                               point,
-                               status);
-    } else {
-        instability_size_clad(dc.elmod,
-                              dc.pois,
-                              dc.sy,
-                              dc.ult,
-                              dc.sigo,
-                              dc.elmod_c,
-                              dc.pois_c,
-                              dc.sy_c,
-                              dc.ult_c,
-                              dc.sigo_c,
-                              1,
-                              in.cs,
-                              in.cp,
-                              b.aj0,
-                              b.aj1,
-                              b.damax,
-                              b.jmat,
-                              b.npowerlaw,
-                              b.coef,
-                              b.expo,
-                              k.aj0,
-                              k.aj1,
-                              k.damax,
-                              k.jmat,
-                              k.npowerlaw,
-                              k.coef,
-                              k.expo,
-                              rm,
-                              t,
-                              tc,
-                              a,
-                              c,
-                              p,
-                              dc.nccode,
-                              g::run_status,
-                              tear1,
-                              tear2,
-                              tear3,
-                              dc.tension,
-                              dc.bending,
-                              0.0,
-                              dc.pressure,
-                              dc.endcap_force,
-                              resultant,
-                              in.xpos,
-                              total,
-                              primary,
-                              dc.case_word,
-                              dc.case_variant,
-                              point,
-                              status);
-    }
+    FlawCase s = case_loads(dc);
+    s.a = a, s.c = c, s.p = p, s.t = t, s.tc = tc, s.rmean = rm;
+    s.resultant = resultant, s.xpos = in.xpos, s.total = total, s.primary = primary;
+    s.cs = in.cs, s.cp = in.cp;
+    InstabilityFrame fr{.run_status = g::run_status, .case_word = dc.case_word, .case_variant = dc.case_variant};
+    if (dc.nclad == 0)
+        instability_size_plain(s, dc.base, fr, tear1, tear2, tear3, point, status);
+    else
+        instability_size_clad(s, dc.base, dc.clad, fr, tear1, tear2, tear3, point, status);
 }
 
 }  // namespace detail::crit_size_ductile_steps
@@ -215,38 +143,12 @@ double initiation_size(CritFrame& fr, double jmat, double jmat_clad)
     DuctileCase& dc = fr.dc;
     double s = 0.0;
     int st = 0;
-    initiation_size_search(dc.tension,
-                           0.0,
-                           dc.bending,
-                           dc.pressure,
-                           dc.endcap_force,
-                           fr.resultant,
-                           fr.xpos,
-                           fr.total,
-                           fr.primary,
-                           dc.pois,
-                           dc.elmod,
-                           dc.sy,
-                           fr.cs,
-                           fr.cp,
-                           dc.pois_c,
-                           dc.elmod_c,
-                           dc.sy_c,
-                           jmat,
-                           jmat_clad,
-                           fr.rm,
-                           fr.t,
-                           fr.tc,
-                           case_half_size(dc) * fr.f,
-                           fr.c,
-                           fr.p,
-                           dc.ioption,
-                           fr.code,
-                           dc.nclad,
-                           dc.case_word,
-                           dc.case_variant,
-                           s,
-                           st);
+    FlawCase flaw = case_loads(dc);
+    flaw.a = case_half_size(dc) * fr.f, flaw.c = fr.c, flaw.p = fr.p;
+    flaw.t = fr.t, flaw.tc = fr.tc, flaw.rmean = fr.rm;
+    flaw.resultant = fr.resultant, flaw.xpos = fr.xpos, flaw.total = fr.total, flaw.primary = fr.primary;
+    flaw.cs = fr.cs, flaw.cp = fr.cp;
+    initiation_size_search(flaw, jmat, jmat_clad, dc.ioption, dc.nclad, dc.case_word, dc.case_variant, s, st);
     return s;
 }
 

@@ -52,40 +52,6 @@ void load_factor_search(const ScanArgs& s, double f0_front, double f0_tip3, int 
 // The run status word is the frame's.
 double load_factor_scan(int point, const ScanArgs& s, double f0, ScanFrame& fr, int& status);
 
-// The search in the argument order of its callers; a is raised in place to 1e-10 when smaller; e (code 7)
-// is held in place within its database offsets.
-void load_factor_search(double tension, double unused2, double bending, double pressure, double endcap_stress,
-                        double endcap_force, double membrane2, double pressure2, int nloadvar_mem, int nloadvar_bend,
-                        int nloadvar_press, const double* xpos100, const double* membrane100, const double* bend100,
-                        const double* further100, const double* residual100, double pois, double elmod, double sy,
-                        const double* curve_stress, const double* curve_plstrain, double pois_clad, double elmod_clad,
-                        double sy_clad, double jmat, double jmat_clad, double rmean, double t, double tc, double& a,
-                        double c, double& e, double f0_front, double f0_tip3, int& flag_word, int nshakedown,
-                        int nccode, int nclad, std::string& case_word, std::string& case_variant, int mode, double& f1,
-                        double& f3, int& status);
-
-// The two scans in the argument order of their callers; each returns its factor.
-double load_factor_scan_front(double& a, double c, double t, double tc, double rmean, double& e, double f0_front,
-                              double f0_tip3, double tension, double unused2, double bending, double pressure,
-                              double endcap_stress, double endcap_force, double membrane2, double pressure2,
-                              int nloadvar_mem, int nloadvar_bend, int nloadvar_press, const double* xpos100,
-                              const double* membrane100, const double* bend100, const double* further100,
-                              const double* residual100, int& flag_word, int nshakedown, int nccode, int nclad,
-                              int& run_status, std::string& case_word, std::string& case_variant, double pois,
-                              double elmod, double sy, const double* curve_stress, const double* curve_plstrain,
-                              double pois_clad, double elmod_clad, double sy_clad, double jmat, double jmat_clad,
-                              int& status);
-double load_factor_scan_tip3(double& a, double c, double t, double tc, double rmean, double& e, double f0_front,
-                             double f0_tip3, double tension, double unused2, double bending, double pressure,
-                             double endcap_stress, double endcap_force, double membrane2, double pressure2,
-                             int nloadvar_mem, int nloadvar_bend, int nloadvar_press, const double* xpos100,
-                             const double* membrane100, const double* bend100, const double* further100,
-                             const double* residual100, int& flag_word, int nshakedown, int nccode, int nclad,
-                             int& run_status, std::string& case_word, std::string& case_variant, double pois,
-                             double elmod, double sy, const double* curve_stress, const double* curve_plstrain,
-                             double pois_clad, double elmod_clad, double sy_clad, double jmat, double jmat_clad,
-                             int& status);
-
 // Upper end of the scans' range of factors (from a start value of 0): the loads at 2.5 sy less those of
 // the unscaled groups, over the loads of the scaled groups.
 double load_factor_bound(double tension, double bending, double pressure, double membrane2, double pressure2,

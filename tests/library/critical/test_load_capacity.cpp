@@ -45,55 +45,48 @@ struct Search {
     double jmat = 0.04, a = 0.005, c = 0.025, e = 0.008, f0 = 0.0, f0_tip3 = 0.0, t = 0.02, rm = 0.15;
     double f1 = -1, f3 = -1;
     int status = -1, flag = 0;
+    // The search's inputs (the end-cap stress of the pressure on the bore).
+    ScanArgs args()
+    {
+        const double ro = rm + t / 2, ri = ro - t;
+        const double sec = pressure * ri * ri / (ro * ro - ri * ri);
+        return ScanArgs{.c = c,
+                        .t = t,
+                        .tc = 0.0,
+                        .rmean = rm,
+                        .st = tension,
+                        .sb = bending,
+                        .p = pressure,
+                        .sec = sec,
+                        .endcap = 1.0,
+                        .sm2 = m2,
+                        .sp2 = p2,
+                        .fm = fm,
+                        .fb = fb,
+                        .fp = fp,
+                        .xpos = zero.data(),
+                        .membrane = membrane.data(),
+                        .bend = zero.data(),
+                        .residual = zero.data(),
+                        .nshakedown = 1,
+                        .nccode = nccode,
+                        .nclad = 0,
+                        .pois = 0.3,
+                        .elmod = 207000,
+                        .sy = 450,
+                        .cs = zero.data(),
+                        .cp = zero.data(),
+                        .pois_c = 0.3,
+                        .elmod_c = 195000,
+                        .sy_c = 300,
+                        .jmat = jmat,
+                        .jmat_c = jmat};
+    }
     void run()
     {
         std::string cw = nccode == 7 ? "EC02" : "SC02", cv = nccode == 7 ? "EC02  " : "SC02_1";
-        const double ro = rm + t / 2, ri = ro - t;
-        const double sec = pressure * ri * ri / (ro * ro - ri * ri);
-        load_factor_search(tension,
-                           0.0,
-                           bending,
-                           pressure,
-                           sec,
-                           1.0,
-                           m2,
-                           p2,
-                           fm,
-                           fb,
-                           fp,
-                           zero.data(),
-                           membrane.data(),
-                           zero.data(),
-                           zero.data(),
-                           zero.data(),
-                           0.3,
-                           207000,
-                           450,
-                           zero.data(),
-                           zero.data(),
-                           0.3,
-                           195000,
-                           300,
-                           jmat,
-                           jmat,
-                           rm,
-                           t,
-                           0.0,
-                           a,
-                           c,
-                           e,
-                           f0,
-                           f0_tip3,
-                           flag,
-                           1,
-                           nccode,
-                           0,
-                           cw,
-                           cv,
-                           mode,
-                           f1,
-                           f3,
-                           status);
+        ScanFrame fr{.a = a, .e = e, .flag_word = flag, .case_word = cw, .case_variant = cv};
+        load_factor_search(args(), f0, f0_tip3, mode, fr, f1, f3, status);
     }
 };
 
@@ -210,38 +203,8 @@ TEST_F(LoadFactor, ScansRunFromTheirFrame)
     svc.j_estimate = j_marking_status;
     ScopedGrowthServices marking(svc);
     quadratic_j(0.01);
-    std::vector<double> zero(101, 0.0), membrane(101, 1.0);
-    const ScanArgs s{.c = 0.025,
-                     .t = 0.02,
-                     .tc = 0.0,
-                     .rmean = 0.15,
-                     .st = 1.0,
-                     .sb = 0.0,
-                     .p = 0.0,
-                     .sec = 0.0,
-                     .endcap = 1.0,
-                     .sm2 = 0.0,
-                     .sp2 = 0.0,
-                     .fm = 1,
-                     .fb = 0,
-                     .fp = 0,
-                     .xpos = zero.data(),
-                     .membrane = membrane.data(),
-                     .bend = zero.data(),
-                     .residual = zero.data(),
-                     .nshakedown = 1,
-                     .nccode = 3,
-                     .nclad = 0,
-                     .pois = 0.3,
-                     .elmod = 207000,
-                     .sy = 450,
-                     .cs = zero.data(),
-                     .cp = zero.data(),
-                     .pois_c = 0.3,
-                     .elmod_c = 195000,
-                     .sy_c = 300,
-                     .jmat = 0.04,
-                     .jmat_c = 0.04};
+    Search search;  // a surface flaw, the membrane group scaled, Jmat 0.04
+    const ScanArgs s = search.args();
     double a = 0.0, e = 0.008;
     int flag = 0, status = -1;
     std::string cw = "SC02", cv = "SC02_1";
