@@ -439,45 +439,41 @@ void critical_flaw_tears(CritFrame& fr, double a0, double& a1tear, double& a2tea
 
 using namespace detail::crit_size_ductile_steps;
 
-void crit_size_ductile(const int* integers, double* properties, const double* curve_stress,
-                       const double* curve_plstrain, const double* xpos100, const double* membrane_profile100,
-                       const double* bend_profile100, const double* misalign_profile100, double* residual_profile100,
-                       double& a1crit, double& a2crit, double& ycrit, double& a1Inst, double& a2Inst, double& yInst,
-                       double& a_init, double& a1tear, double& a2tear, double& a3tear, double& ytear, int& lstop,
-                       int& itear_status, int& igovern, int* lcode)
+void crit_size_ductile(const int* integers, const double* properties, const CaseProfiles& in,
+                       double* residual_profile100, const CritSizeResults& out)
 {
     CritFrame fr{integers,
                  properties,
-                 curve_stress,
-                 curve_plstrain,
-                 xpos100,
-                 membrane_profile100,
-                 bend_profile100,
-                 misalign_profile100,
+                 in.cs,
+                 in.cp,
+                 in.xpos,
+                 in.membrane,
+                 in.bend,
+                 in.misalign,
                  residual_profile100,
-                 &lstop,
+                 &out.lstop,
                  {}};
-    lstop = 0;
-    for (int k = 0; k < 3; ++k) lcode[k] = 0;
-    a1tear = a2tear = a3tear = 0.0;
+    out.lstop = 0;
+    for (int k = 0; k < 3; ++k) out.lcode[k] = 0;
+    out.a1tear = out.a2tear = out.a3tear = 0.0;
     set_up_crit_frame(fr);
     const DuctileCase& dc = fr.dc;
     const int code = fr.code;
     const double f = fr.f;
-    itear_status = 0;
-    lcode[0] = code;
+    out.itear_status = 0;
+    out.lcode[0] = code;
 
     // Initiation sizes: at Jmat, at 0.01 Jmat (start of the tearing range) and at the resistance at
     // the end of the valid tear (its end).
-    a_init = initiation_size(fr, dc.base.jmat, dc.clad.jmat) * (fr.full_size ? 2.0 : 1.0) / f;
+    out.a_init = initiation_size(fr, dc.base.jmat, dc.clad.jmat) * (fr.full_size ? 2.0 : 1.0) / f;
     fr.s_lo = initiation_size(fr, 0.01 * dc.base.jmat, 0.01 * dc.clad.jmat);
     fr.s_hi = initiation_size(fr, dc.base.at(dc.base.damax), dc.clad.at(dc.clad.damax));
 
     auto no_tear = [&](bool offsets) {
-        a1crit = a1Inst = fr.s_lo / f * (fr.full_size ? 2.0 : 1.0);
-        a2crit = a2Inst = dc.twob;
-        if (offsets) ycrit = yInst = dc.yyyshift;
-        itear_status = 100;
+        out.a1crit = out.a1Inst = fr.s_lo / f * (fr.full_size ? 2.0 : 1.0);
+        out.a2crit = out.a2Inst = dc.twob;
+        if (offsets) out.ycrit = out.yInst = dc.yyyshift;
+        out.itear_status = 100;
     };
     if (std::fabs(fr.s_hi - fr.s_lo) / fr.s_lo < 1e-4) {
         no_tear(true);
@@ -496,34 +492,34 @@ void crit_size_ductile(const int* integers, double* properties, const double* cu
             gov = tip3;
             point_gov = 3;
         }
-        igovern = point_gov;
+        out.igovern = point_gov;
     }
     const double a0 = gov.a0;
-    critical_flaw_tears(fr, a0, a1tear, a2tear, a3tear);
+    critical_flaw_tears(fr, a0, out.a1tear, out.a2tear, out.a3tear);
 
     // Results in input units.
     const double d = gov.d;
-    a1crit = a0 / f;
-    a2crit = dc.twob;
-    ycrit = dc.yyyshift;
-    a1tear = d;
-    ytear = fr.p - d;
-    a1Inst = gov.af / f;
-    a2Inst = dc.twob + 2.0 * a2tear / f;
-    yInst = dc.yyyshift;
+    out.a1crit = a0 / f;
+    out.a2crit = dc.twob;
+    out.ycrit = dc.yyyshift;
+    out.a1tear = d;
+    out.ytear = fr.p - d;
+    out.a1Inst = gov.af / f;
+    out.a2Inst = dc.twob + 2.0 * out.a2tear / f;
+    out.yInst = dc.yyyshift;
     if (code == 7) {
-        a1Inst = a1crit + (point_gov == 3 ? a3tear : a1tear) / (2.0 * f);
-        if (point_gov == 1) yInst = dc.yyyshift - d / f;
+        out.a1Inst = out.a1crit + (point_gov == 3 ? out.a3tear : out.a1tear) / (2.0 * f);
+        if (point_gov == 1) out.yInst = dc.yyyshift - d / f;
     }
     if (fr.full_size) {
-        a1crit *= 2.0;
-        a1Inst *= 2.0;
+        out.a1crit *= 2.0;
+        out.a1Inst *= 2.0;
     }
-    a1tear /= f;
-    a2tear /= f;
-    a3tear /= f;
-    ytear /= f;
-    itear_status = gov.status;
+    out.a1tear /= f;
+    out.a2tear /= f;
+    out.a3tear /= f;
+    out.ytear /= f;
+    out.itear_status = gov.status;
 }
 
 }  // namespace corvane

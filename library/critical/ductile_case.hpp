@@ -34,6 +34,14 @@ struct DuctileCase {
     std::string case_word, case_variant;
 };
 
+// The working curve (stresses and plastic strains) and the applied through-wall profiles (positions,
+// membrane, bending and misalignment distributions, 100 points) that the analysis hands to the drivers
+// of this folder; the residual profile, which some of them fill, goes beside it.
+struct CaseProfiles {
+    const double *cs, *cp;
+    const double *xpos, *membrane, *bend, *misalign;
+};
+
 // A flaw of fixed size in the pipe under fixed loads, as the J estimates of the ductile searches read
 // it (in their order), lengths in the working unit: the flaw (half depth or height, half length,
 // offset), the pipe (tc the clad thickness, read on clad pipe only), the loads (tension, further

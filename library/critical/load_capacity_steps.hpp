@@ -40,9 +40,7 @@ struct CapacityFrame {
 };
 
 // Set-up of a call: the run's words, the case, the uniform residual profile and the initial flaw.
-CapacityFrame capacity_frame(const int* integers, const double* properties, const double* curve_stress,
-                             const double* curve_plstrain, const double* xpos100, const double* membrane_profile100,
-                             const double* bend_profile100, const double* misalign_profile100,
+CapacityFrame capacity_frame(const int* integers, const double* properties, const CaseProfiles& in,
                              double* residual_profile100);
 
 // Inputs of the load-factor searches of the frame at the toughness (jmat, jmat_clad).

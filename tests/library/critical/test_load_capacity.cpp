@@ -344,28 +344,23 @@ struct Option14 : DuctileArrays {
     {
         load_capacity_ductile(integers.data(),
                               properties.data(),
-                              cs.data(),
-                              cp.data(),
-                              xpos.data(),
-                              membrane.data(),
-                              bend.data(),
-                              misalign.data(),
+                              profiles(),
                               residual.data(),
-                              Acrit,
-                              Ainst,
-                              A2crit,
-                              ycrit,
-                              yInst,
-                              t1,
-                              t2,
-                              t3,
-                              ytear,
-                              xinit,
-                              xcrit,
-                              lstop,
-                              status,
-                              igovern,
-                              lcode);
+                              CapacityResults{.Acrit = Acrit,
+                                              .Ainst = Ainst,
+                                              .A2crit = A2crit,
+                                              .ycrit = ycrit,
+                                              .yInst = yInst,
+                                              .a1tear = t1,
+                                              .a2tear = t2,
+                                              .a3tear = t3,
+                                              .ytear = ytear,
+                                              .Xload_init = xinit,
+                                              .Xload_crit = xcrit,
+                                              .lstop = lstop,
+                                              .itear_status = status,
+                                              .igovern = igovern,
+                                              .lcode = lcode});
     }
 };
 
@@ -398,15 +393,8 @@ TEST_F(LoadFactor, LoadCapacityStepsFindTheHighestFactorAtEachTip)
     Option14 e(7);
     el(e.properties, CORVANE_P63_height) = 2 * a0 * 1000;
     auto frame = [&e] {
-        steps::CapacityFrame fr = steps::capacity_frame(e.integers.data(),
-                                                        e.properties.data(),
-                                                        e.cs.data(),
-                                                        e.cp.data(),
-                                                        e.xpos.data(),
-                                                        e.membrane.data(),
-                                                        e.bend.data(),
-                                                        e.misalign.data(),
-                                                        e.residual.data());
+        steps::CapacityFrame fr =
+            steps::capacity_frame(e.integers.data(), e.properties.data(), e.profiles(), e.residual.data());
         steps::start_factors(fr);
         return fr;
     };
@@ -505,15 +493,8 @@ TEST_F(LoadFactor, ResidualAloneTearingStartsThePathWhereJAtZeroLoadMeetsTheResi
     EXPECT_NEAR(c.t1, 10.0, 0.5);  // the tear at the tangency, about a0 (mm)
     EXPECT_NEAR(c.Ainst, c.Acrit + c.t1, 1e-9);
 
-    steps::CapacityFrame fr = steps::capacity_frame(c.integers.data(),
-                                                    c.properties.data(),
-                                                    c.cs.data(),
-                                                    c.cp.data(),
-                                                    c.xpos.data(),
-                                                    c.membrane.data(),
-                                                    c.bend.data(),
-                                                    c.misalign.data(),
-                                                    c.residual.data());
+    steps::CapacityFrame fr =
+        steps::capacity_frame(c.integers.data(), c.properties.data(), c.profiles(), c.residual.data());
     steps::start_factors(fr);
     EXPECT_TRUE(fr.init_found);
     EXPECT_FALSE(fr.start_found);  // J at zero load is above 1 % of Jmat
