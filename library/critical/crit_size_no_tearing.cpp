@@ -22,15 +22,16 @@ double primary100[101], total100[101];
 
 }  // namespace
 
-void crit_size_no_tearing(const int* integers, const double* properties, const double* reel_curve_stress,
-                          const double* reel_curve_plstrain, const double* reel_rev_stress,
-                          const double* reel_rev_plstrain, const double* service_curve_stress,
-                          const double* service_curve_plstrain, const double* reel_strain_array, const double* xpos100,
-                          const double* membrane_profile100, const double* misalign_profile100,
-                          const double* bend_profile100, double* residual_profile100, double& acrack, double& ccrack,
+void crit_size_no_tearing(const int* integers, const double* properties, const ReelingCurves& reel,
+                          const CaseProfiles& in, double* residual_profile100, double& acrack, double& ccrack,
                           double& acrit, double& ccrit, int& lstop, int* lflag, int* lcode)
 {
-    (void)misalign_profile100;
+    // The curves and profiles under the names of the search's steps.
+    const double *reel_curve_stress = reel.reel_s, *reel_curve_plstrain = reel.reel_p;
+    const double *reel_rev_stress = reel.rev_s, *reel_rev_plstrain = reel.rev_p;
+    const double* reel_strain_array = reel.strain_array;
+    const double *service_curve_stress = in.cs, *service_curve_plstrain = in.cp, *xpos100 = in.xpos;
+    const double *membrane_profile100 = in.membrane, *bend_profile100 = in.bend;
 
     // 1. Run words, results and case words.
     g::run_status = 0;

@@ -19,20 +19,46 @@ void locus_and_section(const DuctileCall& k, double a_initial, double c_initial,
 {
     FadHistorySet& h = k.set1;
     fad_open_details_file();
-    assess_locus(k.integers, k.properties, k.ratchet_s, k.ratchet_p, k.xpos, k.membrane, k.bend, k.zero, k.residual,
-                 h.size.data(), h.lr.data(), h.kr.data(), h.offset.data(), h.kr_curve.data(), h.lr_curve.data(),
-                 h.first_step, h.last_step, h.k.data(), h.kmat.data(), h.j.data(), h.jmat.data(), a_initial, c_initial,
-                 p_initial, a_final, c_final, p_final, tear1, tear2, tear3, ytear, igovern, termination);
+    assess_locus(k.integers,
+                 k.properties,
+                 CaseProfiles{.cs = k.ratchet_s,
+                              .cp = k.ratchet_p,
+                              .xpos = k.xpos,
+                              .membrane = k.membrane,
+                              .bend = k.bend,
+                              .misalign = k.zero},
+                 k.residual,
+                 history_arrays(h.view()),
+                 LocusFlaw{.a_initial = a_initial,
+                           .c_initial = c_initial,
+                           .p_initial = p_initial,
+                           .a_final = a_final,
+                           .c_final = c_final,
+                           .p_final = p_final},
+                 tear1,
+                 tear2,
+                 tear3,
+                 ytear,
+                 igovern,
+                 termination);
 }
 
 void write_section(const DuctileCall& k, double a1, double init_size)
 {
     FadHistorySet& h = k.set1;
     EntryResults& r = k.r;
-    write_fad_fm_parameters(k.integers, k.properties, a1, r.a2crit, r.ycrit, r.Xload_init, r.Xload_crit, init_size, 0.0,
-                            0.0, h.size.data(), h.lr.data(), h.kr.data(), h.offset.data(), h.kr_curve.data(),
-                            h.lr_curve.data(), h.k.data(), h.kmat.data(), h.j.data(), h.jmat.data(), r.life, 1,
-                            h.first_step, h.last_step, 1);
+    write_fad_fm_parameters(k.integers,
+                            k.properties,
+                            FadSectionValues{.a1crit = a1,
+                                             .a2crit = r.a2crit,
+                                             .ycrit = r.ycrit,
+                                             .xload_init = r.Xload_init,
+                                             .xload_crit = r.Xload_crit,
+                                             .init_size = init_size},
+                            history_arrays(h.view()),
+                            r.life,
+                            1,
+                            1);
 }
 
 // Puts the worst-case loads back after the option-14 assessment at the critical loads.
