@@ -79,7 +79,7 @@ constexpr int kMaxSwallowed = 200;
 namespace detail::crit_size_ductile_steps {
 
 void trial_case_tears(DuctileCase& dc, const TrialArrays& in, int point, double& tear1, double& tear2, double& tear3,
-                      int& status)
+                      int& status, int& run_status)
 {
     double primary[101] = {}, total[101] = {};
     // The cap takes the modulus the driver's profiles take (the clad-mixed one on clad pipe).
@@ -92,7 +92,7 @@ void trial_case_tears(DuctileCase& dc, const TrialArrays& in, int point, double&
     s.a = a, s.c = c, s.p = p, s.t = t, s.tc = tc, s.rmean = rm;
     s.resultant = resultant, s.xpos = in.xpos, s.total = total, s.primary = primary;
     s.cs = in.cs, s.cp = in.cp;
-    InstabilityFrame fr{.run_status = g::run_status, .case_word = dc.case_word, .case_variant = dc.case_variant};
+    InstabilityFrame fr{.run_status = run_status, .case_word = dc.case_word, .case_variant = dc.case_variant};
     if (dc.nclad == 0)
         instability_size_plain(s, dc.base, fr, tear1, tear2, tear3, point, status);
     else
@@ -112,7 +112,7 @@ void crit_size_ductile_stage2(const int* integers, const double* properties, con
     DuctileCase dc = read_ductile_case(integers, properties, 0.001);
     const detail::crit_size_ductile_steps::TrialArrays in{
         curve_stress, curve_plstrain, xpos100, membrane_profile100, bend_profile100, residual_profile100};
-    detail::crit_size_ductile_steps::trial_case_tears(dc, in, point, tear1, tear2, tear3, status);
+    detail::crit_size_ductile_steps::trial_case_tears(dc, in, point, tear1, tear2, tear3, status, g::run_status);
     tear_copy = tear1;
     if (status > 0) lstop = 1;
 }
@@ -122,7 +122,7 @@ namespace detail::crit_size_ductile_steps {
 // Set-up of a call: the run's words, the case, the uniform residual profile and the case's profiles.
 void set_up_crit_frame(CritFrame& fr)
 {
-    g::run_status = 0;
+    *fr.run_word = 0;
     g::ec03_flag = 0;
     fr.dc = read_ductile_case(fr.integers, fr.properties, 0.001);
     fr.as_read = fr.dc;
@@ -148,7 +148,8 @@ double initiation_size(CritFrame& fr, double jmat, double jmat_clad)
     flaw.t = fr.t, flaw.tc = fr.tc, flaw.rmean = fr.rm;
     flaw.resultant = fr.resultant, flaw.xpos = fr.xpos, flaw.total = fr.total, flaw.primary = fr.primary;
     flaw.cs = fr.cs, flaw.cp = fr.cp;
-    initiation_size_search(flaw, jmat, jmat_clad, dc.ioption, dc.nclad, dc.case_word, dc.case_variant, s, st);
+    initiation_size_search(
+        flaw, jmat, jmat_clad, dc.ioption, dc.nclad, dc.case_word, dc.case_variant, s, st, *fr.run_word);
     return s;
 }
 
@@ -162,7 +163,8 @@ double trial_tear(CritFrame& fr, double af, int point, int& st)
     g::ec03_flag = 0;
     *fr.lstop = 0;
     double t1 = 0.0, t2 = 0.0, t3 = 0.0;
-    trial_case_tears(dc, TrialArrays{fr.cs, fr.cp, fr.xpos, fr.membrane, fr.bend, fr.residual}, point, t1, t2, t3, st);
+    trial_case_tears(
+        dc, TrialArrays{fr.cs, fr.cp, fr.xpos, fr.membrane, fr.bend, fr.residual}, point, t1, t2, t3, st, *fr.run_word);
     if (st > 0) *fr.lstop = 1;
     return (fr.code == 7 && point == 3) ? t3 : t1;
 }
@@ -205,7 +207,7 @@ bool unstable(CritFrame& fr, double af, double d, int point)
                        fr.cp,
                        dc.sy,
                        1,
-                       g::run_status,
+                       *fr.run_word,
                        code,
                        dc.case_word,
                        dc.case_variant,
@@ -240,7 +242,7 @@ bool unstable(CritFrame& fr, double af, double d, int point)
                             dc.sy,
                             dc.sy_c,
                             1,
-                            g::run_status,
+                            *fr.run_word,
                             code,
                             dc.case_word,
                             dc.case_variant,
@@ -365,7 +367,7 @@ void critical_flaw_tears(CritFrame& fr, double a0, double& a1tear, double& a2tea
                              fr.c,
                              fr.p,
                              fr.code,
-                             g::run_status,
+                             *fr.run_word,
                              a1tear,
                              a2tear,
                              a3tear,
@@ -416,7 +418,7 @@ void critical_flaw_tears(CritFrame& fr, double a0, double& a1tear, double& a2tea
                             fr.c,
                             fr.p,
                             fr.code,
-                            g::run_status,
+                            *fr.run_word,
                             a1tear,
                             a2tear,
                             a3tear,

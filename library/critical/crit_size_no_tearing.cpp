@@ -170,7 +170,7 @@ void crit_size_no_tearing(const int* integers, const double* properties, const R
                         .sy = sy,
                         .sy_c = sy_clad,
                         .nccode = nccode};
-    initiation_size_search(flaw, jmat, jmat_clad, 3, nclad, case_word, case_variant, s, status);
+    initiation_size_search(flaw, jmat, jmat_clad, 3, nclad, case_word, case_variant, s, status, g::run_status);
 
     // 8. Results; the search status goes to lflag(1) so that a limit or stalled search is not taken
     // for a converged critical size.

@@ -6,7 +6,6 @@
 #include "collapse_j/neighbour_services.hpp"
 #include "core/flaw_limits.hpp"
 #include "core/numerics.hpp"
-#include "core/state.hpp"
 #include "growth/services.hpp"
 
 namespace corvane {
@@ -148,9 +147,10 @@ double scan(int k, const FlawCase& in, const Toughness& tough, int& run_status, 
 }  // namespace
 
 void initiation_size_search(const FlawCase& s, double jmat, double jmat_clad, int ioption, int Nclad,
-                            std::string& case_word, std::string& case_variant, double& asize, int& istatus)
+                            std::string& case_word, std::string& case_variant, double& asize, int& istatus,
+                            int& run_word)
 {
-    int run_status = g::run_status;
+    int run_status = run_word;
     const int nccode = s.nccode;
     const Toughness tough{jmat, jmat_clad, Nclad};
 
@@ -177,7 +177,7 @@ void initiation_size_search(const FlawCase& s, double jmat, double jmat_clad, in
             st = st2;
         }
     }
-    g::run_status = run_status;
+    run_word = run_status;
     asize = size;
     istatus = st;
 }

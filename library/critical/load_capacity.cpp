@@ -19,11 +19,11 @@ namespace corvane {
 
 namespace detail::load_capacity_steps {
 
-// Set-up of a call: the run's words, the case, the uniform residual profile and the initial flaw.
+// Set-up of a call: the run's words (the run status word cleared), the case, the uniform residual profile
+// and the initial flaw.
 CapacityFrame capacity_frame(const int* integers, const double* properties, const CaseProfiles& in,
                              double* residual_profile100)
 {
-    g::run_status = 0;
     g::ec03_flag = 0;
     CapacityFrame fr{.dc = read_ductile_case(integers, properties, 0.001),
                      .cs = in.cs,
@@ -33,6 +33,7 @@ CapacityFrame capacity_frame(const int* integers, const double* properties, cons
                      .bend = in.bend,
                      .misalign = in.misalign,
                      .residual = residual_profile100};
+    *fr.run_word = 0;
     const DuctileCase& dc = fr.dc;
     fr.code = dc.nccode;
     load_factor_search_forget();
@@ -104,8 +105,12 @@ int capacity_search(CapacityFrame& fr, double jmat, double jmat_clad, double a, 
                     int mode, double& f1, double& f3)
 {
     int st = 0;
-    ScanFrame search{
-        .a = a, .e = e, .flag_word = fr.flag_word, .case_word = fr.dc.case_word, .case_variant = fr.dc.case_variant};
+    ScanFrame search{.a = a,
+                     .e = e,
+                     .flag_word = fr.flag_word,
+                     .case_word = fr.dc.case_word,
+                     .case_variant = fr.dc.case_variant,
+                     .run_word = fr.run_word};
     load_factor_search(capacity_scan_args(fr, jmat, jmat_clad), fs1, fs3, mode, search, f1, f3, st);
     return st;
 }
@@ -179,7 +184,8 @@ bool zero_load_margin(CapacityFrame& fr, int point, double da, double& margin)
     // Copies of the crack-case words: the searches keep their own.
     std::string word = dc.case_word, variant = dc.case_variant;
     int flag = 1;
-    ScanFrame search{.a = a, .e = e, .flag_word = flag, .case_word = word, .case_variant = variant};
+    ScanFrame search{
+        .a = a, .e = e, .flag_word = flag, .case_word = word, .case_variant = variant, .run_word = fr.run_word};
     return load_factor_margin(capacity_scan_args(fr, dc.base.at(da), dc.clad.at(da)), search, 0.0, point, margin);
 }
 
@@ -435,7 +441,7 @@ double tear_at_point_2(CapacityFrame& fr, double Xcrit)
                                  fr.cw,
                                  fr.e0w,
                                  code,
-                                 g::run_status,
+                                 *fr.run_word,
                                  t1,
                                  t2,
                                  t3,
@@ -486,7 +492,7 @@ double tear_at_point_2(CapacityFrame& fr, double Xcrit)
                                 fr.cw,
                                 fr.e0w,
                                 code,
-                                g::run_status,
+                                *fr.run_word,
                                 t1,
                                 t2,
                                 t3,

@@ -284,7 +284,7 @@ double load_factor_scan(int point, const ScanArgs& s, double f0, ScanFrame& fr, 
 void load_factor_search(const ScanArgs& s, double f0_front, double f0_tip3, int mode, ScanFrame& fr, double& f1,
                         double& f3, int& status)
 {
-    fr.run_status = g::run_status;
+    fr.run_status = *fr.run_word;
     int st_front = 0, st_tip3 = 0;
     const bool front = mode == 1 || mode == 2;
     const bool tip3 = s.nccode == 7 && (mode == 2 || mode == 3);
@@ -297,7 +297,7 @@ void load_factor_search(const ScanArgs& s, double f0_front, double f0_tip3, int 
         status = st_tip3;
         if (mode == 2) status = f3 < f1 ? st_tip3 : st_front;
     }
-    g::run_status = fr.run_status;
+    *fr.run_word = fr.run_status;
 }
 
 bool load_factor_margin(const ScanArgs& s, ScanFrame& fr, double factor, int point, double& margin)
@@ -305,9 +305,9 @@ bool load_factor_margin(const ScanArgs& s, ScanFrame& fr, double factor, int poi
     fr.flag_word = 1;
     checked_bound(s);
     if (beyond_limits(s, fr.a, fr.e)) return false;
-    fr.run_status = g::run_status;
+    fr.run_status = *fr.run_word;
     margin = trial_margin(point, s, fr, factor);
-    g::run_status = fr.run_status;
+    *fr.run_word = fr.run_status;
     return true;
 }
 

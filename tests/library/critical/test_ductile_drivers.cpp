@@ -6,6 +6,7 @@
 
 #include "core/elements.hpp"
 #include "core/numerics.hpp"
+#include "core/state.hpp"
 #include "core/stop.hpp"
 #include "critical/crit_size_ductile.hpp"
 #include "critical/crit_size_ductile_steps.hpp"
@@ -123,7 +124,8 @@ TEST_F(DuctileDrivers, GoverningTipThreeGivesTheCriticalSizeAndItsTear)
 // The driver's steps on their own (J = k a, J-R C da^0.5, k 10 MPa, C 1 MPa m^0.5, working unit m): a
 // trial final size af tears d = (k af / C)^2; the flaw torn 5 % further is unstable from af = 0.494 C^2 /
 // k^2 (4.94 mm) on; the search over the tearing range finds the tangency a0 = C^2 / (4 k^2) at af =
-// C^2 / (2 k^2), the driver's critical size bit for bit.
+// C^2 / (2 k^2), the driver's critical size bit for bit. The steps write the run status word of their
+// frame only.
 TEST_F(DuctileDrivers, CriticalSizeStepsTearTestAndSearchInClosedForm)
 {
     namespace steps = detail::crit_size_ductile_steps;
@@ -141,6 +143,12 @@ TEST_F(DuctileDrivers, CriticalSizeStepsTearTestAndSearchInClosedForm)
                         c.residual.data(),
                         &lstop,
                         {}};
+    // The steps count their J evaluations in the frame's run status word, which the set-up clears.
+    int word = 7;
+    fr.run_word = &word;
+    g::run_status = 40;
+    jdouble::state().mark_run_status = true;
+    const int calls = jdouble::state().calls;
     steps::set_up_crit_frame(fr);
     const std::vector<double> properties = c.properties;
     for (double af : {0.002, 0.004, 0.006}) {
@@ -160,6 +168,9 @@ TEST_F(DuctileDrivers, CriticalSizeStepsTearTestAndSearchInClosedForm)
     EXPECT_FALSE(m.no_tear);
     EXPECT_NEAR(m.a0, 0.0025, 0.001 * 0.0025);
     EXPECT_NEAR(m.af, 0.005, 0.02 * 0.005);
+    EXPECT_EQ(word, jdouble::state().calls - calls);
+    EXPECT_EQ(g::run_status, 40);
+    g::run_status = 0;
 
     c.run();
     EXPECT_EQ(m.a0 / fr.f, c.a1crit);

@@ -48,7 +48,7 @@ struct Search {
                             .sy = 450,
                             .sy_c = 300,
                             .nccode = nccode};
-        initiation_size_search(flaw, jmat, jmat, option, nclad, cw, cv, asize, status);
+        initiation_size_search(flaw, jmat, jmat, option, nclad, cw, cv, asize, status, g::run_status);
     }
 };
 

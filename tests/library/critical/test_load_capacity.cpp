@@ -157,51 +157,11 @@ TEST_F(LoadFactor, SevenLoadGroupBoundsAreReturnedWithoutConvergence)
     }
 }
 
-// J of the double that also marks the run status word it is handed.
-void j_marking_status(double a, double c, double y, double t, double rm, double tension, double extra, double bend,
-                      double p, double endcap, double resultant, const double* xpos, const double* total100,
-                      const double* primary100, double pois, double elmod, const double* cs, const double* cp,
-                      double sy, int flag, int& run_status, int nccode, std::string& cw, std::string& cv, double& j1,
-                      double& j2, double& j3, int& err)
-{
-    jdouble::j_plain(a,
-                     c,
-                     y,
-                     t,
-                     rm,
-                     tension,
-                     extra,
-                     bend,
-                     p,
-                     endcap,
-                     resultant,
-                     xpos,
-                     total100,
-                     primary100,
-                     pois,
-                     elmod,
-                     cs,
-                     cp,
-                     sy,
-                     flag,
-                     run_status,
-                     nccode,
-                     cw,
-                     cv,
-                     j1,
-                     j2,
-                     j3,
-                     err);
-    run_status += 1;
-}
-
 // A scan runs from its arguments and frame alone: it writes the frame's flaw, flag word and run status copy,
 // and leaves the run's status word to the search, which reads it into the frame once and writes it back.
 TEST_F(LoadFactor, ScansRunFromTheirFrame)
 {
-    GrowthServices svc = growth_services();
-    svc.j_estimate = j_marking_status;
-    ScopedGrowthServices marking(svc);
+    jdouble::state().mark_run_status = true;
     quadratic_j(0.01);
     Search search;  // a surface flaw, the membrane group scaled, Jmat 0.04
     const ScanArgs s = search.args();
@@ -504,6 +464,31 @@ TEST_F(LoadFactor, ResidualAloneTearingStartsThePathWhereJAtZeroLoadMeetsTheResi
     ASSERT_TRUE(steps::path_start(fr, 1, da_start));
     EXPECT_GT(da_start, fr.da0_1);
     EXPECT_NEAR(k * (a0 + da_start) * R * R, std::sqrt(da_start), 1e-9);
+}
+
+// The steps count their J evaluations in the frame's run status word (cleared by the set-up) and leave
+// the run's word alone when the frame names another.
+TEST_F(LoadFactor, CapacityStepsCountInTheRunWordOfTheirFrame)
+{
+    namespace steps = detail::load_capacity_steps;
+    jdouble::state().mark_run_status = true;
+    jdouble::state().j_load = [](double a, double tension, int) { return tension * tension * a; };
+    Option14 c;
+    g::run_status = 40;
+    steps::CapacityFrame fr =
+        steps::capacity_frame(c.integers.data(), c.properties.data(), c.profiles(), c.residual.data());
+    EXPECT_EQ(g::run_status, 0);  // the set-up clears the frame's word, by default the run's
+    g::run_status = 40;
+    int word = 7;
+    fr.run_word = &word;
+    const int before = jdouble::state().calls;
+    steps::start_factors(fr);
+    const steps::Governing g = steps::governing_point(fr);
+    steps::tear_at_point_2(fr, g.Xcrit);
+    EXPECT_GT(jdouble::state().calls, before);
+    EXPECT_EQ(word, 7 + jdouble::state().calls - before);
+    EXPECT_EQ(g::run_status, 40);
+    g::run_status = 0;
 }
 
 TEST_F(LoadFactor, NoLoadFactorWhenTheResidualAloneReachesTheToughnessOrTearsThroughTheCurve)
