@@ -78,12 +78,12 @@ constexpr int kMaxSwallowed = 200;
 
 namespace detail::crit_size_ductile_steps {
 
-void trial_case_tears(DuctileCase& dc, const TrialArrays& in, int point, double& tear1, double& tear2, double& tear3,
-                      int& status, int& run_status)
+void trial_case_tears(DuctileCase& dc, const CaseProfiles& in, const double* residual, int point, double& tear1,
+                      double& tear2, double& tear3, int& status, int& run_status)
 {
     double primary[101] = {}, total[101] = {};
     // The cap takes the modulus the driver's profiles take (the clad-mixed one on clad pipe).
-    const double resultant = case_profiles(dc, in.cs, in.cp, in.membrane, in.bend, in.residual, primary, total);
+    const double resultant = case_profiles(dc, in.cs, in.cp, in.membrane, in.bend, residual, primary, total);
     const double f = dc.f;
     const double a = case_half_size(dc) * f, c = dc.twob / 2.0 * f, p = dc.yyyshift * f;
     const double t = dc.t * f, tc = dc.tc * f, rm = dc.rmean * f;
@@ -101,18 +101,15 @@ void trial_case_tears(DuctileCase& dc, const TrialArrays& in, int point, double&
 
 }  // namespace detail::crit_size_ductile_steps
 
-void crit_size_ductile_stage2(const int* integers, const double* properties, const double* curve_stress,
-                              const double* curve_plstrain, const double* xpos100, const double* membrane_profile100,
-                              const double* bend_profile100, const double* /*misalign_profile100*/,
+void crit_size_ductile_stage2(const int* integers, const double* properties, const CaseProfiles& in,
                               const double* residual_profile100, double& tear1, double& tear2, double& tear3,
                               double& tear_copy, int point, int& lstop, int& status)
 {
     g::ec03_flag = 0;
     lstop = 0;
     DuctileCase dc = read_ductile_case(integers, properties, 0.001);
-    const detail::crit_size_ductile_steps::TrialArrays in{
-        curve_stress, curve_plstrain, xpos100, membrane_profile100, bend_profile100, residual_profile100};
-    detail::crit_size_ductile_steps::trial_case_tears(dc, in, point, tear1, tear2, tear3, status, g::run_status);
+    detail::crit_size_ductile_steps::trial_case_tears(
+        dc, in, residual_profile100, point, tear1, tear2, tear3, status, g::run_status);
     tear_copy = tear1;
     if (status > 0) lstop = 1;
 }
@@ -163,8 +160,9 @@ double trial_tear(CritFrame& fr, double af, int point, int& st)
     g::ec03_flag = 0;
     *fr.lstop = 0;
     double t1 = 0.0, t2 = 0.0, t3 = 0.0;
-    trial_case_tears(
-        dc, TrialArrays{fr.cs, fr.cp, fr.xpos, fr.membrane, fr.bend, fr.residual}, point, t1, t2, t3, st, *fr.run_word);
+    const CaseProfiles in{
+        .cs = fr.cs, .cp = fr.cp, .xpos = fr.xpos, .membrane = fr.membrane, .bend = fr.bend, .misalign = fr.misalign};
+    trial_case_tears(dc, in, fr.residual, point, t1, t2, t3, st, *fr.run_word);
     if (st > 0) *fr.lstop = 1;
     return (fr.code == 7 && point == 3) ? t3 : t1;
 }

@@ -30,9 +30,7 @@ void crit_size_ductile(const int* integers, const double* properties, const Case
 // One trial final size (read from height, and twob for a through-wall flaw): the stable tear at
 // crack-front point `point` (1 or 3) in the working unit, into tear1 or tear3 (tear2 is not written);
 // tear_copy receives tear1. lstop is 1 when the scan's status is positive.
-void crit_size_ductile_stage2(const int* integers, const double* properties, const double* curve_stress,
-                              const double* curve_plstrain, const double* xpos100, const double* membrane_profile100,
-                              const double* bend_profile100, const double* misalign_profile100,
+void crit_size_ductile_stage2(const int* integers, const double* properties, const CaseProfiles& in,
                               const double* residual_profile100, double& tear1, double& tear2, double& tear3,
                               double& tear_copy, int point, int& lstop, int& status);
 

@@ -33,16 +33,11 @@ void set_up_crit_frame(CritFrame& fr);
 // Initiation size of the case's flaw at the toughness (jmat, jmat_clad), in the working unit.
 double initiation_size(CritFrame& fr, double jmat, double jmat_clad);
 
-// The arrays a trial reads: the working curve and the profiles.
-struct TrialArrays {
-    const double *cs, *cp, *xpos, *membrane, *bend, *residual;
-};
-
-// The stable tear at `point` (1 or 3) of the case's flaw, taken as a trial final size, in the working
-// unit into tear1 or tear3 (tear2 is not written); the status of the scan. The J routines count in
-// run_status.
-void trial_case_tears(DuctileCase& dc, const TrialArrays& in, int point, double& tear1, double& tear2, double& tear3,
-                      int& status, int& run_status);
+// The stable tear at `point` (1 or 3) of the case's flaw, taken as a trial final size, on the curve and
+// profiles in with the residual profile, in the working unit into tear1 or tear3 (tear2 is not written);
+// the status of the scan. The J routines count in run_status.
+void trial_case_tears(DuctileCase& dc, const CaseProfiles& in, const double* residual, int point, double& tear1,
+                      double& tear2, double& tear3, int& status, int& run_status);
 
 // Tear at `point` of one trial final size af: the case as read with af (in input units, a full size
 // where the driver reports full sizes) as its flaw size. The frame's lstop is 1 when the status is
