@@ -103,9 +103,9 @@
 //                 elastic_ranges() ones   call
 //   reel_history.cpp g_life_work, g_phase_work   run: working storage of the reeling life and phase
 //                                  histories
-//                 BendingArgs::load() b   call
 //   reel_life_run.cpp g_life_run   run: working storage of one reeling life run
-//   reel_service_run.cpp g_work    run: working storage of one reeling service run
+//   reel_service_run.cpp g_work    run: working storage of one reeling service run; the steps reach
+//                                  it through the run's frame
 //   yield_profile.cpp g_bend_part  call
 //   services.cpp  growth_services() active   kept: the routine table of the runs (a test may put its
 //                                  own routines in place for a scope)

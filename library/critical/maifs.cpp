@@ -663,22 +663,8 @@ void maifs_option8(const ServiceSearch& s, double& height, double& twob)
     if (through_wall) el(properties, CORVANE_P64_twob) = height;
 }
 
-void maifs_reel_service(int* integers, double* properties, const double* reel_strain_array, int mode,
-                        double* reel_stress, double* reel_plstrain, const double* shifted_reel_stress,
-                        const double* shifted_reel_plstrain, const double* service_stress,
-                        const double* service_plstrain, const double* prestrain_stress,
-                        const double* prestrain_plstrain, const double* xgrid, double* membrane, double* misalign,
-                        double* pipebend, const double* ssmax_tension, const double* ssmin_tension,
-                        const double* ssmax_pipebend, const double* ssmin_pipebend, const double* ssmax_pressure,
-                        const double* ssmin_pressure, double* residual, const double* ssmaxinstall_pressure,
-                        const double* ssmininstall_pressure, double* cycles, int& period_counter, int& termination,
-                        const double* cycles_install, const double* ssmaxinstall_tension,
-                        const double* ssmininstall_tension, const double* ssmaxinstall_pipebend,
-                        const double* ssmininstall_pipebend, double& a1reel, double& a2reel, double& yreel,
-                        double& a1install, double& a2install, double& yinstall, double& a1ser, double& a2ser,
-                        double& yservi, int* life, double* damage_height, double* damage_length,
-                        double* damage_height_install, double* damage_length_install, int& lstop, int* lflag,
-                        int* lcode, ReelServiceRunFn run, const ReelRunTargets* final_targets)
+void maifs_reel_service(const ReelServiceCase& c, const ReelServiceResults& out, ReelServiceRunFn run,
+                        const ReelRunTargets* final_targets)
 {
     // The search's own arrays in the places where the direct run receives the entry's history sets.
     static double residual_max, residual_min;
@@ -688,6 +674,8 @@ void maifs_reel_service(int* integers, double* properties, const double* reel_st
     static int steps[9][4];
     const char* who = "maifs_reel_service";
     start_outcome(9);
+    int* const integers = c.integers;
+    double* const properties = c.properties;
     const int nccode = el(integers, CORVANE_I11_nccode);
     check_crack_code(who, nccode);
     const double t = search_wall(who, integers, properties);
@@ -698,10 +686,10 @@ void maifs_reel_service(int* integers, double* properties, const double* reel_st
     g_saved.integers = integers;
     g_saved.properties = properties;
     int run_length = 0;
-    const int nd = prepare_service_life(integers, cycles, run_length);
-    save_sizes_and_profiles(properties, membrane, misalign, pipebend);
-    g_curve.save(reel_stress, reel_plstrain);
-    termination = 0;
+    const int nd = prepare_service_life(integers, c.cycles, run_length);
+    save_sizes_and_profiles(properties, c.membrane100, c.misalign100, c.bend100);
+    g_curve.save(c.reel_stress, c.reel_plstrain);
+    out.lstage = 0;
     const double yyyshift = el(properties, CORVANE_P70_yyyshift);
 
     // The arrays a run writes: the search's own, or the caller's targets for the run at the result.
@@ -711,7 +699,7 @@ void maifs_reel_service(int* integers, double* properties, const double* reel_st
     own.residual_min = &residual_min;
     for (int k = 0; k < 3; ++k) own.stage_counts[k] = &stage_counts[k], own.phase_codes[k] = phase_codes[k];
     for (int k = 0; k < 9; ++k) own.steps[k] = steps[k];
-    const ReelRunTargets* out = &own;
+    const ReelRunTargets* to = &own;
 
     // With targets the trials run without FAD output; the caller's switch is back for the run at the result.
     const int nfad = el(integers, CORVANE_I04_NFAD_control);
@@ -723,100 +711,9 @@ void maifs_reel_service(int* integers, double* properties, const double* reel_st
     if (final_targets) el(integers, CORVANE_I04_NFAD_control) = 0;
 
     auto call_run = [&] {
-        if (out != &own) clear_reel_targets(*out);
-        const ReelRunTargets& o = *out;
-        double* const* h = o.histories;
-        int* const* st = o.steps;
-        yreel = yyyshift;
-        run(integers,
-            properties,
-            reel_strain_array,
-            mode,
-            reel_stress,
-            reel_plstrain,
-            shifted_reel_stress,
-            shifted_reel_plstrain,
-            service_stress,
-            service_plstrain,
-            prestrain_stress,
-            prestrain_plstrain,
-            xgrid,
-            membrane,
-            misalign,
-            pipebend,
-            ssmax_tension,
-            ssmin_tension,
-            ssmax_pipebend,
-            ssmin_pipebend,
-            ssmax_pressure,
-            ssmin_pressure,
-            residual,
-            ssmaxinstall_pressure,
-            ssmininstall_pressure,
-            cycles,
-            period_counter,
-            termination,
-            cycles_install,
-            ssmaxinstall_tension,
-            ssmininstall_tension,
-            ssmaxinstall_pipebend,
-            ssmininstall_pipebend,
-            *o.residual_max,
-            *o.residual_min,
-            h[0],
-            h[1],
-            h[2],
-            h[3],
-            h[4],
-            h[5],
-            h[6],
-            h[7],
-            h[8],
-            h[9],
-            h[10],
-            h[11],
-            h[12],
-            h[13],
-            h[14],
-            h[15],
-            h[16],
-            h[17],
-            h[18],
-            h[19],
-            h[20],
-            h[21],
-            a1reel,
-            a2reel,
-            yreel,
-            a1install,
-            a2install,
-            yinstall,
-            a1ser,
-            a2ser,
-            yservi,
-            life,
-            damage_height,
-            damage_length,
-            damage_height_install,
-            damage_length_install,
-            lstop,
-            lflag,
-            lcode,
-            *o.stage_counts[0],
-            *o.stage_counts[1],
-            *o.stage_counts[2],
-            o.phase_codes[0],
-            o.phase_codes[1],
-            o.phase_codes[2],
-            st[0],
-            st[1],
-            st[2],
-            st[3],
-            st[4],
-            st[5],
-            st[6],
-            st[7],
-            st[8]);
+        if (to != &own) clear_reel_targets(*to);
+        out.yreel = yyyshift;
+        run(c, out, *to);
         g_curve.restore();
         g_profiles.restore();
     };
@@ -826,7 +723,7 @@ void maifs_reel_service(int* integers, double* properties, const double* reel_st
         clear_warning();
         ++g_outcome.trial_runs;
         call_run();
-        return service_trial(life, lstop, nd);
+        return service_trial(out.life, out.lstop, nd);
     };
     const bool entered_cycles = g_saved.nyears >= 10;
     const SearchEnd end = bracket_search(who,
@@ -837,14 +734,15 @@ void maifs_reel_service(int* integers, double* properties, const double* reel_st
                                          yyyshift,
                                          entered_cycles,
                                          run_at,
-                                         [&] { clear3(life); });
+                                         [&] { clear3(out.life); });
 
     if (final_targets) {
-        out = final_targets;
+        to = final_targets;
         el(integers, CORVANE_I04_NFAD_control) = nfad;
     }
-    finish_service_search(
-        integers, properties, cycles, nccode, end, lflag, call_run, [&] { return service_trial(life, lstop, nd).f; });
+    finish_service_search(integers, properties, c.cycles, nccode, end, out.lflag, call_run, [&] {
+        return service_trial(out.life, out.lstop, nd).f;
+    });
 }
 
 void maifs_ratchet(int* integers, double* properties, int mode, double* ratchet_stress, double* ratchet_plstrain,

@@ -14,6 +14,7 @@
 // design life above 990 blocks (its trials run 10 blocks more); every search finishes with a run at the size it found, so the stage
 // results left behind describe the allowable flaw; and a search that ends on a bound of the bracket
 // says so in `lflag`(1) (CORVANE_LFLAG_MAIFS_UPPER_BOUND, CORVANE_LFLAG_MAIFS_LOWER_BOUND).
+#include "growth/reel_service_run.hpp"
 
 namespace corvane {
 
@@ -30,35 +31,8 @@ using ServiceRunFn = void (*)(int* integers, double* properties, int mode, const
                               double* damage_length, int& lstop, int* lflag, int* lcode, double* size_history,
                               double* offset_history);
 
-// reel_install_service_run: 89 arguments, in the run's order.
-using ReelServiceRunFn =
-    void (*)(int* integers, double* properties, const double* reel_strain_array, int mode, double* reel_stress,
-             double* reel_plstrain,  // 5, 6
-             const double* shifted_reel_stress, const double* shifted_reel_plstrain,  // 7, 8
-             const double* service_stress, const double* service_plstrain,  // 9, 10
-             const double* prestrain_stress, const double* prestrain_plstrain,  // 11, 12
-             const double* xgrid, double* membrane, double* misalign, double* pipebend,  // 13..16
-             const double* ssmax_tension, const double* ssmin_tension, const double* ssmax_pipebend,
-             const double* ssmin_pipebend, const double* ssmax_pressure, const double* ssmin_pressure,  // 17..22
-             double* residual,  // 23
-             const double* ssmaxinstall_pressure, const double* ssmininstall_pressure,  // 24, 25
-             double* cycles, int& period_counter, int& termination,  // 26..28
-             const double* cycles_install, const double* ssmaxinstall_tension, const double* ssmininstall_tension,
-             const double* ssmaxinstall_pipebend,
-             const double* ssmininstall_pipebend,  // 29..33
-             double& residual_max, double& residual_min,  // 34, 35
-             double* size2, double* lr2, double* kr2, double* offset2, double* fad2a, double* fad2b,  // 36..41
-             double* size3, double* lr3, double* kr3, double* offset3, double* fad3a, double* fad3b,  // 42..47
-             double* size4, double* lr4, double* kr4, double* offset4, double* fad4a, double* fad4b,  // 48..53
-             double* k2, double* kmat2, double* j2, double* jmat2,  // 54..57
-             double& a1reel, double& a2reel, double& yreel, double& a1install, double& a2install, double& yinstall,
-             double& a1ser, double& a2ser, double& yservi,  // 58..66
-             int* life, double* damage_height, double* damage_length, double* damage_height_install,
-             double* damage_length_install, int& lstop, int* lflag, int* lcode,  // 67..74
-             int& stages_reel, int& stages_install, int& stages_service,  // 75..77
-             int* lcodereel, int* lcodeinstall, int* lcodeservice,  // 78..80
-             int* first2, int* last2, int* extra2, int* first3, int* last3, int* extra3, int* first4, int* last4,
-             int* extra4);  // 81..89
+// reel_install_service_run: its case, results and history targets.
+using ReelServiceRunFn = void (*)(const ReelServiceCase& c, const ReelServiceResults& out, const ReelRunTargets& to);
 
 // ratchet_growth_run: 40 arguments, in the run's order.
 using RatchetRunFn = void (*)(int* integers, double* properties, double* ratchet_stress,
@@ -88,37 +62,12 @@ void maifs_service(int* integers, double* properties, int mode, const double* cu
                    double* damage_length, int& lstop, int* lflag, int* lcode, ServiceRunFn run = nullptr,
                    double* final_size_history = nullptr, double* final_offset_history = nullptr);
 
-// Where the option-9 run at the result writes what its FAD output assesses: the 22 history arrays
-// (arguments 36 to 57 of the run), the residual extremes, the stage counts, the phase codes and the
-// step marks (81 to 89). With them the trial runs go without FAD output and the run at the result with
-// the caller's switch, into these arrays (each cleared first); without them every run writes the
-// search's own arrays with the caller's switch.
-struct ReelRunTargets {
-    double* histories[22] = {};
-    double* residual_max = nullptr;
-    double* residual_min = nullptr;
-    int* stage_counts[3] = {};
-    int* phase_codes[3] = {};
-    int* steps[9] = {};
-};
-
-// Option 9 (50 arguments, then the stand-in run and the targets of the run at the result).
-void maifs_reel_service(int* integers, double* properties, const double* reel_strain_array, int mode,
-                        double* reel_stress, double* reel_plstrain, const double* shifted_reel_stress,
-                        const double* shifted_reel_plstrain, const double* service_stress,
-                        const double* service_plstrain, const double* prestrain_stress,
-                        const double* prestrain_plstrain, const double* xgrid, double* membrane, double* misalign,
-                        double* pipebend, const double* ssmax_tension, const double* ssmin_tension,
-                        const double* ssmax_pipebend, const double* ssmin_pipebend, const double* ssmax_pressure,
-                        const double* ssmin_pressure, double* residual, const double* ssmaxinstall_pressure,
-                        const double* ssmininstall_pressure, double* cycles, int& period_counter, int& termination,
-                        const double* cycles_install, const double* ssmaxinstall_tension,
-                        const double* ssmininstall_tension, const double* ssmaxinstall_pipebend,
-                        const double* ssmininstall_pipebend, double& a1reel, double& a2reel, double& yreel,
-                        double& a1install, double& a2install, double& yinstall, double& a1ser, double& a2ser,
-                        double& yservi, int* life, double* damage_height, double* damage_length,
-                        double* damage_height_install, double* damage_length_install, int& lstop, int* lflag,
-                        int* lcode, ReelServiceRunFn run = nullptr, const ReelRunTargets* final_targets = nullptr);
+// Option 9: the case and results of the run it repeats, then the stand-in run and where the run at the
+// result writes what its FAD output assesses (the run's targets). With targets the trial runs go
+// without FAD output and the run at the result with the caller's switch, into the targets (each array
+// cleared first); without them every run writes the search's own arrays with the caller's switch.
+void maifs_reel_service(const ReelServiceCase& c, const ReelServiceResults& out, ReelServiceRunFn run = nullptr,
+                        const ReelRunTargets* final_targets = nullptr);
 
 // Option 12 (42 arguments). The ratchet load columns (14 to 19) are extended for the trial runs and
 // put back at the end; the final run at the result is made here.

@@ -449,40 +449,126 @@ void run_reeling_life(const Args& a, EntryStorage& store)
     std::memset(static_cast<void*>(h.offset.data()), 0, sizeof h.offset);
     SavedCurve curve(store.reel_s, store.reel_p);
     int reel_counter = 0;
-    reeling_life_run(a.integers,
-                     a.properties,
-                     a.reel_strain_array,
-                     reel_counter,
-                     store.reel_s,
-                     store.reel_p,
-                     store.reel_shift_s,
-                     store.reel_shift_p,
-                     store.reel_pre_s,
-                     store.reel_pre_p,
-                     r.a1reel,
-                     r.a2reel,
-                     r.yreel,
-                     store.profile_grid,
-                     store.pipebend_profile,
-                     store.membrane_profile,
-                     r.residual_max,
-                     r.residual_min,
-                     h.size,
-                     h.lr,
-                     h.kr,
-                     h.offset,
-                     h.kr_curve,
-                     h.lr_curve,
-                     h.k,
-                     h.kmat,
-                     h.j,
-                     h.jmat,
-                     r.life,
-                     r.lstop,
-                     r.lflag,
-                     r.lcode,
-                     h.first_step,
-                     h.last_step);
+    reeling_life_run({.integers = a.integers,
+                      .properties = a.properties,
+                      .reel_strain_array = a.reel_strain_array,
+                      .reel_curve_s = store.reel_s,
+                      .reel_curve_p = store.reel_p,
+                      .reel_rev_s = store.reel_shift_s,
+                      .reel_rev_p = store.reel_shift_p,
+                      .reel_mono_s = store.reel_pre_s,
+                      .reel_mono_p = store.reel_pre_p,
+                      .xpos100 = store.profile_grid,
+                      .bend_profile100 = store.pipebend_profile,
+                      .membrane_profile100 = store.membrane_profile},
+                     {.reel_count = reel_counter,
+                      .a1reel = r.a1reel,
+                      .a2reel = r.a2reel,
+                      .yreel = r.yreel,
+                      .residual_max = r.residual_max,
+                      .residual_min = r.residual_min,
+                      .life = r.life,
+                      .lstop = r.lstop,
+                      .lflag = r.lflag,
+                      .lcode = r.lcode},
+                     {.size = &h.size,
+                      .lr = &h.lr,
+                      .kr = &h.kr,
+                      .offset = &h.offset,
+                      .kr_curve = &h.kr_curve,
+                      .lr_curve = &h.lr_curve,
+                      .k = &h.k,
+                      .kmat = &h.kmat,
+                      .j = &h.j,
+                      .jmat = &h.jmat,
+                      .first_point = h.first_step,
+                      .last_point = h.last_step});
+}
+
+// The case of the reeling-installation-service run of options 2 and 6, which the option-9 search repeats.
+ReelServiceCase reel_service_case(const Args& a, EntryStorage& store)
+{
+    return {.integers = a.integers,
+            .properties = a.properties,
+            .reel_strain_array = a.reel_strain_array,
+            .npercent = 1,
+            .reel_stress = store.reel_s,
+            .reel_plstrain = store.reel_p,
+            .reel_rev_stress = store.reel_shift_s,
+            .reel_rev_plstrain = store.reel_shift_p,
+            .service_stress = store.service_s,
+            .service_plstrain = store.service_p,
+            .mono_stress = store.reel_pre_s,
+            .mono_plstrain = store.reel_pre_p,
+            .xpos100 = store.profile_grid,
+            .membrane100 = store.membrane_profile,
+            .misalign100 = store.zero_profile,
+            .bend100 = store.pipebend_profile,
+            .ssmax_tension = a.service[0],
+            .ssmin_tension = a.service[1],
+            .ssmax_pipebend = a.service[2],
+            .ssmin_pipebend = a.service[3],
+            .ssmax_pressure = a.service[4],
+            .ssmin_pressure = a.service[5],
+            .ssmaxinstall_pressure = a.install[4],
+            .ssmininstall_pressure = a.install[5],
+            .cycles = a.cycles,
+            .cycles_install = a.cycles_install,
+            .ssmaxinstall_tension = a.install[0],
+            .ssmininstall_tension = a.install[1],
+            .ssmaxinstall_pipebend = a.install[2],
+            .ssmininstall_pipebend = a.install[3]};
+}
+
+// Where that run, and the option-9 search, write the phases' results.
+ReelServiceResults reel_service_results(const Args& a, EntryStorage& store)
+{
+    EntryResults& r = store.results;
+    return {.residual100 = store.phased_residual,
+            .nperiod = store.period_counter,
+            .lstage = store.termination_word,
+            .a1reel = r.a1reel,
+            .a2reel = r.a2reel,
+            .yreel = r.yreel,
+            .a1install = r.a1install,
+            .a2install = r.a2install,
+            .yinstall = r.yinstall,
+            .a1ser = r.a1ser,
+            .a2ser = r.a2ser,
+            .yservi = r.yservi,
+            .life = r.life,
+            .damage_height = a.damage_height,
+            .damage_length = a.damage_length,
+            .damage_height_install = a.damage_height_install,
+            .damage_length_install = a.damage_length_install,
+            .lstop = r.lstop,
+            .lflag = r.lflag,
+            .lcode = r.lcode};
+}
+
+// The option-9 run's targets: the phase histories, stage counts and steps, and the phase codes.
+ReelRunTargets reel_run_targets(EntryResults& r, EntryStorage& store)
+{
+    ReelRunTargets targets;
+    FadHistorySet* h = store.history;
+    for (int p = 0; p < 3; ++p) {
+        FadHistorySet& hs = h[p + 1];
+        double* const set[6] = {
+            hs.size.data(), hs.lr.data(), hs.kr.data(), hs.offset.data(), hs.kr_curve.data(), hs.lr_curve.data()};
+        std::copy_n(set, 6, targets.histories + 6 * p);
+        targets.stage_counts[p] = &store.stage_counts[p];
+        targets.steps[3 * p] = hs.first_step;
+        targets.steps[3 * p + 1] = hs.last_step;
+        targets.steps[3 * p + 2] = store.stage_repeat[p];
+    }
+    double* const stage_values[4] = {h[1].k.data(), h[1].kmat.data(), h[1].j.data(), h[1].jmat.data()};
+    std::copy_n(stage_values, 4, targets.histories + 18);
+    targets.residual_max = &r.residual_max;
+    targets.residual_min = &r.residual_min;
+    targets.phase_codes[0] = r.lcodereel;
+    targets.phase_codes[1] = r.lcodeinstall;
+    targets.phase_codes[2] = r.lcodeservice;
+    return targets;
 }
 
 // The reeling-installation-service run of options 2 and 6 (and the option-9 forward run) from the case's
@@ -490,100 +576,10 @@ void run_reeling_life(const Args& a, EntryStorage& store)
 void run_reel_service(const Args& a, EntryStorage& store)
 {
     EntryResults& r = store.results;
-    FadHistorySet* h = store.history;
     store.phase_histories_written = true;
     SavedCurve curve(store.reel_s, store.reel_p);
     r.yreel = el(a.properties, CORVANE_P70_yyyshift);
-    int* rep[3] = {store.stage_repeat[0], store.stage_repeat[1], store.stage_repeat[2]};
-    reel_install_service_run(a.integers,
-                             a.properties,
-                             a.reel_strain_array,
-                             1,
-                             store.reel_s,
-                             store.reel_p,
-                             store.reel_shift_s,
-                             store.reel_shift_p,
-                             store.service_s,
-                             store.service_p,
-                             store.reel_pre_s,
-                             store.reel_pre_p,
-                             store.profile_grid,
-                             store.membrane_profile,
-                             store.zero_profile,
-                             store.pipebend_profile,
-                             a.service[0],
-                             a.service[1],
-                             a.service[2],
-                             a.service[3],
-                             a.service[4],
-                             a.service[5],
-                             store.phased_residual,
-                             a.install[4],
-                             a.install[5],
-                             a.cycles,
-                             store.period_counter,
-                             store.termination_word,
-                             a.cycles_install,
-                             a.install[0],
-                             a.install[1],
-                             a.install[2],
-                             a.install[3],
-                             r.residual_max,
-                             r.residual_min,
-                             h[1].size.data(),
-                             h[1].lr.data(),
-                             h[1].kr.data(),
-                             h[1].offset.data(),
-                             h[1].kr_curve.data(),
-                             h[1].lr_curve.data(),
-                             h[2].size.data(),
-                             h[2].lr.data(),
-                             h[2].kr.data(),
-                             h[2].offset.data(),
-                             h[2].kr_curve.data(),
-                             h[2].lr_curve.data(),
-                             h[3].size.data(),
-                             h[3].lr.data(),
-                             h[3].kr.data(),
-                             h[3].offset.data(),
-                             h[3].kr_curve.data(),
-                             h[3].lr_curve.data(),
-                             h[1].k.data(),
-                             h[1].kmat.data(),
-                             h[1].j.data(),
-                             h[1].jmat.data(),
-                             r.a1reel,
-                             r.a2reel,
-                             r.yreel,
-                             r.a1install,
-                             r.a2install,
-                             r.yinstall,
-                             r.a1ser,
-                             r.a2ser,
-                             r.yservi,
-                             r.life,
-                             a.damage_height,
-                             a.damage_length,
-                             a.damage_height_install,
-                             a.damage_length_install,
-                             r.lstop,
-                             r.lflag,
-                             r.lcode,
-                             store.stage_counts[0],
-                             store.stage_counts[1],
-                             store.stage_counts[2],
-                             r.lcodereel,
-                             r.lcodeinstall,
-                             r.lcodeservice,
-                             h[1].first_step,
-                             h[1].last_step,
-                             rep[0],
-                             h[2].first_step,
-                             h[2].last_step,
-                             rep[1],
-                             h[3].first_step,
-                             h[3].last_step,
-                             rep[2]);
+    reel_install_service_run(reel_service_case(a, store), reel_service_results(a, store), reel_run_targets(r, store));
 }
 
 // FAD output of options 2, 6 and 9: the reeling stages (set 2), then the installation (set 3) and the
@@ -830,31 +826,6 @@ void service_fad(const CallFrame& c) { service_fad_output(c.a, c.store); }
 void single_phase_fad(const CallFrame& c) { single_phase_fad_output(c.a, c.store); }
 void phased_fad(const CallFrame& c) { phased_fad_output(c.a, c.ioption, c.store); }
 
-// The option-9 run's targets: the phase histories, stage counts and steps, and the phase codes.
-ReelRunTargets reel_run_targets(EntryResults& r, EntryStorage& store)
-{
-    ReelRunTargets targets;
-    FadHistorySet* h = store.history;
-    for (int p = 0; p < 3; ++p) {
-        FadHistorySet& hs = h[p + 1];
-        double* const set[6] = {
-            hs.size.data(), hs.lr.data(), hs.kr.data(), hs.offset.data(), hs.kr_curve.data(), hs.lr_curve.data()};
-        std::copy_n(set, 6, targets.histories + 6 * p);
-        targets.stage_counts[p] = &store.stage_counts[p];
-        targets.steps[3 * p] = hs.first_step;
-        targets.steps[3 * p + 1] = hs.last_step;
-        targets.steps[3 * p + 2] = store.stage_repeat[p];
-    }
-    double* const stage_values[4] = {h[1].k.data(), h[1].kmat.data(), h[1].j.data(), h[1].jmat.data()};
-    std::copy_n(stage_values, 4, targets.histories + 18);
-    targets.residual_max = &r.residual_max;
-    targets.residual_min = &r.residual_min;
-    targets.phase_codes[0] = r.lcodereel;
-    targets.phase_codes[1] = r.lcodeinstall;
-    targets.phase_codes[2] = r.lcodeservice;
-    return targets;
-}
-
 void report_stop(const Args& a, int debug_switch, const std::string& message)
 {
     record_last_stop(message);
@@ -1096,58 +1067,8 @@ void option_9(const CallFrame& c)
     if (c.nfad == 1) store.phase_histories_written = true;
     {
         SavedCurve curve(store.reel_s, store.reel_p);
-        maifs_reel_service(a.integers,
-                           a.properties,
-                           a.reel_strain_array,
-                           1,
-                           store.reel_s,
-                           store.reel_p,
-                           store.reel_shift_s,
-                           store.reel_shift_p,
-                           store.service_s,
-                           store.service_p,
-                           store.reel_pre_s,
-                           store.reel_pre_p,
-                           store.profile_grid,
-                           store.membrane_profile,
-                           store.zero_profile,
-                           store.pipebend_profile,
-                           a.service[0],
-                           a.service[1],
-                           a.service[2],
-                           a.service[3],
-                           a.service[4],
-                           a.service[5],
-                           store.phased_residual,
-                           a.install[4],
-                           a.install[5],
-                           a.cycles,
-                           store.period_counter,
-                           store.termination_word,
-                           a.cycles_install,
-                           a.install[0],
-                           a.install[1],
-                           a.install[2],
-                           a.install[3],
-                           r.a1reel,
-                           r.a2reel,
-                           r.yreel,
-                           r.a1install,
-                           r.a2install,
-                           r.yinstall,
-                           r.a1ser,
-                           r.a2ser,
-                           r.yservi,
-                           r.life,
-                           a.damage_height,
-                           a.damage_length,
-                           a.damage_height_install,
-                           a.damage_length_install,
-                           r.lstop,
-                           r.lflag,
-                           r.lcode,
-                           nullptr,
-                           c.nfad == 1 ? &targets : nullptr);
+        maifs_reel_service(
+            reel_service_case(a, store), reel_service_results(a, store), nullptr, c.nfad == 1 ? &targets : nullptr);
     }
     const bool through_wall = c.nccode == 8;
     r.height = el(a.properties, CORVANE_P200_allowable_size);

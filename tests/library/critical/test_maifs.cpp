@@ -106,44 +106,39 @@ void service_double(int* integers, double* properties, int, const double*, const
     size_history[0] = 1.0;
 }
 
-// Generic stand-ins for the long argument lists: the position of each argument is its place in the
-// run's list (1-based); std::get<k - 3> reaches argument k.
-template <class... A>
-void reel_double(int* integers, double* properties, A... rest)
+void reel_double(const ReelServiceCase& rc, const ReelServiceResults& out, const ReelRunTargets& to)
 {
-    auto a = std::forward_as_tuple(rest...);
-    double* reel_stress = std::get<5 - 3>(a);
-    double* cycles = std::get<26 - 3>(a);
-    const double* cycles_install = std::get<29 - 3>(a);
-    double& yreel = std::get<60 - 3>(a);
+    int* integers = rc.integers;
     Call c;
     c.nyears = el(integers, CORVANE_I07_nyears);
-    c.cycles1 = cycles[0];
-    c.cycles_last = cycles_install[0];
-    c.termination = std::get<28 - 3>(a);
-    c.curve0 = reel_stress[0];
-    c.yword = yreel;
+    c.cycles1 = rc.cycles[0];
+    c.cycles_last = rc.cycles_install[0];
+    c.termination = out.lstage;
+    c.curve0 = rc.reel_stress[0];
+    c.yword = out.yreel;
     c.nfad = el(integers, CORVANE_I04_NFAD_control);
-    double* size_reel = std::get<36 - 3>(a);
-    int& stages_reel = std::get<75 - 3>(a);
+    double* size_reel = to.histories[0];
+    int& stages_reel = *to.stage_counts[0];
     c.size_reel = size_reel;
     c.sets_clear = size_reel[0] == 0.0 && stages_reel == 0;
     answer(integers,
-           properties,
+           rc.properties,
            el(integers, CORVANE_I07_nyears),
-           std::get<67 - 3>(a),
-           std::get<73 - 3>(a),
-           std::get<74 - 3>(a),
-           std::get<14 - 3>(a),
-           std::get<15 - 3>(a),
-           std::get<16 - 3>(a),
+           out.life,
+           out.lflag,
+           out.lcode,
+           rc.membrane100,
+           rc.misalign100,
+           rc.bend100,
            c);
-    reel_stress[0] = -5.0;  // the reeling phase may leave the reel curve changed
-    yreel = -3.0;
+    rc.reel_stress[0] = -5.0;  // the reeling phase may leave the reel curve changed
+    out.yreel = -3.0;
     size_reel[0] = 1.0;
     stages_reel = 2;
 }
 
+// Generic stand-ins for the long argument lists: the position of each argument is its place in the
+// run's list (1-based); std::get<k - 3> reaches argument k.
 template <class... A>
 void ratchet_double(int* integers, double* properties, A... rest)
 {
@@ -259,58 +254,57 @@ struct Case {
 
     void reel_service(const ReelRunTargets* targets = nullptr)
     {
-        maifs_reel_service(integers.data(),
-                           properties.data(),
-                           reel_strain.data(),
-                           1,
-                           curve_s.data(),
-                           curve_e.data(),
-                           curve2_s.data(),
-                           curve2_e.data(),
-                           curve3_s.data(),
-                           curve3_e.data(),
-                           curve4_s.data(),
-                           curve4_e.data(),
-                           grid.data(),
-                           membrane.data(),
-                           misalign.data(),
-                           pipebend.data(),
-                           cols[0].data(),
-                           cols[1].data(),
-                           cols[2].data(),
-                           cols[3].data(),
-                           cols[4].data(),
-                           cols[5].data(),
-                           residual.data(),
-                           install[4].data(),
-                           install[5].data(),
-                           cycles.data(),
-                           period,
-                           termination,
-                           cycles_install.data(),
-                           install[0].data(),
-                           install[1].data(),
-                           install[2].data(),
-                           install[3].data(),
-                           a1,
-                           a2,
-                           a3,
-                           a4,
-                           a5,
-                           a6,
-                           a7,
-                           a8,
-                           a9,
-                           life.data(),
-                           dh.data(),
-                           dl.data(),
-                           dhi.data(),
-                           dli.data(),
-                           lstop,
-                           lflag.data(),
-                           lcode.data(),
-                           &reel_double,
-                           targets);
+        const ReelServiceCase rc{.integers = integers.data(),
+                                 .properties = properties.data(),
+                                 .reel_strain_array = reel_strain.data(),
+                                 .npercent = 1,
+                                 .reel_stress = curve_s.data(),
+                                 .reel_plstrain = curve_e.data(),
+                                 .reel_rev_stress = curve2_s.data(),
+                                 .reel_rev_plstrain = curve2_e.data(),
+                                 .service_stress = curve3_s.data(),
+                                 .service_plstrain = curve3_e.data(),
+                                 .mono_stress = curve4_s.data(),
+                                 .mono_plstrain = curve4_e.data(),
+                                 .xpos100 = grid.data(),
+                                 .membrane100 = membrane.data(),
+                                 .misalign100 = misalign.data(),
+                                 .bend100 = pipebend.data(),
+                                 .ssmax_tension = cols[0].data(),
+                                 .ssmin_tension = cols[1].data(),
+                                 .ssmax_pipebend = cols[2].data(),
+                                 .ssmin_pipebend = cols[3].data(),
+                                 .ssmax_pressure = cols[4].data(),
+                                 .ssmin_pressure = cols[5].data(),
+                                 .ssmaxinstall_pressure = install[4].data(),
+                                 .ssmininstall_pressure = install[5].data(),
+                                 .cycles = cycles.data(),
+                                 .cycles_install = cycles_install.data(),
+                                 .ssmaxinstall_tension = install[0].data(),
+                                 .ssmininstall_tension = install[1].data(),
+                                 .ssmaxinstall_pipebend = install[2].data(),
+                                 .ssmininstall_pipebend = install[3].data()};
+        const ReelServiceResults out{.residual100 = residual.data(),
+                                     .nperiod = period,
+                                     .lstage = termination,
+                                     .a1reel = a1,
+                                     .a2reel = a2,
+                                     .yreel = a3,
+                                     .a1install = a4,
+                                     .a2install = a5,
+                                     .yinstall = a6,
+                                     .a1ser = a7,
+                                     .a2ser = a8,
+                                     .yservi = a9,
+                                     .life = life.data(),
+                                     .damage_height = dh.data(),
+                                     .damage_length = dl.data(),
+                                     .damage_height_install = dhi.data(),
+                                     .damage_length_install = dli.data(),
+                                     .lstop = lstop,
+                                     .lflag = lflag.data(),
+                                     .lcode = lcode.data()};
+        maifs_reel_service(rc, out, &reel_double, targets);
     }
 
     void ratchet()
