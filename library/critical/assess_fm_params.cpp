@@ -18,14 +18,16 @@ double relaxed[101], primary[101], total[101];
 
 }  // namespace
 
-void assess_fm_params(int* integers, const double* properties, const double* curve_stress, const double* curve_plstrain,
-                      const double* xpos100, const double* membrane_profile100, const double* misalign_profile100,
-                      const double* bend_profile100, double* residual_profile100, double* size_hist, double* lr_hist,
-                      double* kr_hist, double* offset_hist, double* kr_curve, double* lr_curve, int* first_step,
-                      int* last_step, double* k_hist, double* kmat_hist, double* j_hist, double* jmat_hist,
-                      double a1crit, double a2crit, int& lstop, const int* lflag, int* lcode)
+void assess_fm_params(int* integers, const double* properties, const CaseProfiles& in, double* residual_profile100,
+                      const HistoryArrays& set, double a1crit, double a2crit, int& lstop, const int* lflag, int* lcode)
 {
-    (void)misalign_profile100;
+    // The inputs under the names of the listing's and the assessment point's arguments.
+    const double *curve_stress = in.cs, *curve_plstrain = in.cp, *xpos100 = in.xpos;
+    const double *membrane_profile100 = in.membrane, *bend_profile100 = in.bend;
+    double *size_hist = set.size, *lr_hist = set.lr, *kr_hist = set.kr, *offset_hist = set.offset;
+    double *kr_curve = set.kr_curve, *lr_curve = set.lr_curve, *k_hist = set.k, *kmat_hist = set.kmat, *j_hist = set.j,
+           *jmat_hist = set.jmat;
+    int *first_step = set.first_step, *last_step = set.last_step;
     (void)lflag;
     g::run_status = 0;
     g::ec03_flag = 0;

@@ -23,15 +23,19 @@ Work g_locus;
 
 }  // namespace
 
-void assess_locus(const int* integers, const double* properties, const double* curve_stress,
-                  const double* curve_plstrain, const double* xpos100, const double* membrane_profile100,
-                  const double* bend_profile100, const double* /*misalign_profile100*/, double* residual_profile100,
-                  double* size_history, double* lr_hist, double* kr_hist, double* offset_history, double* fad_curve_kr,
-                  double* fad_curve_lr, int* first_point, int* last_point, double* k_hist, double* kmat_hist,
-                  double* j_hist, double* jmat_hist, double a_initial, double c_initial, double p_initial,
-                  double a_final, double /*c_final*/, double /*p_final*/, double& tear1, double /*tear2*/,
-                  double& tear3, double /*ytear*/, int& igovern, int itear_status)
+void assess_locus(const int* integers, const double* properties, const CaseProfiles& in, double* residual_profile100,
+                  const HistoryArrays& set, const LocusFlaw& flaw, double& tear1, double /*tear2*/, double& tear3,
+                  double /*ytear*/, int& igovern, int itear_status)
 {
+    // The inputs under the names of the locus steps.
+    const double *curve_stress = in.cs, *curve_plstrain = in.cp, *xpos100 = in.xpos;
+    const double *membrane_profile100 = in.membrane, *bend_profile100 = in.bend;
+    double *size_history = set.size, *lr_hist = set.lr, *kr_hist = set.kr, *offset_history = set.offset;
+    double *fad_curve_kr = set.kr_curve, *fad_curve_lr = set.lr_curve;
+    int *first_point = set.first_step, *last_point = set.last_step;
+    double *k_hist = set.k, *kmat_hist = set.kmat, *j_hist = set.j, *jmat_hist = set.jmat;
+    const double a_initial = flaw.a_initial, c_initial = flaw.c_initial, p_initial = flaw.p_initial;
+    const double a_final = flaw.a_final;
     const GrowthServices& svc = growth_services();
     Work& w = g_locus;
     g::ec03_flag = 0;

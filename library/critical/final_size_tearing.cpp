@@ -13,14 +13,17 @@ double primary100[101], total100[101];
 
 }  // namespace
 
-void final_size_tearing(const int* integers, const double* properties, const double* curve_stress,
-                        const double* curve_plstrain, const double* xpos100, const double* membrane_profile100,
-                        const double* bend_profile100, const double* /*misalign_profile100*/,
-                        double* residual_profile100, double& a_initial, double& a_final, double& c_initial,
-                        double& c_final, double& /*size14*/, double& size15, double& size16, double& size17,
-                        double& p_initial, double& p_final, double& dat1, double& dat2, double& dat3, int& lstop,
-                        int& itear_status, int* lcode)
+void final_size_tearing(const int* integers, const double* properties, const CaseProfiles& in,
+                        double* residual_profile100, const TearingResults& out)
 {
+    // The inputs and results under the names of the tearing routines' arguments.
+    const double *curve_stress = in.cs, *curve_plstrain = in.cp, *xpos100 = in.xpos;
+    const double *membrane_profile100 = in.membrane, *bend_profile100 = in.bend;
+    double &a_initial = out.a_initial, &a_final = out.a_final, &c_initial = out.c_initial, &c_final = out.c_final;
+    double &size15 = out.size15, &size16 = out.size16, &size17 = out.size17;
+    double &p_initial = out.p_initial, &p_final = out.p_final, &dat1 = out.dat1, &dat2 = out.dat2, &dat3 = out.dat3;
+    int &lstop = out.lstop, &itear_status = out.itear_status;
+    int* lcode = out.lcode;
     g::run_status = 0;
     g::ec03_flag = 0;
     lstop = 0;

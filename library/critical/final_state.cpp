@@ -22,15 +22,19 @@ Work g_final;
 
 }  // namespace
 
-void assess_final_state(const int* integers, const double* properties, const double* curve_stress,
-                        const double* curve_plstrain, const double* xpos100, const double* membrane_profile100,
-                        const double* /*misalign_profile100*/, const double* bend_profile100,
-                        const double* residual_profile100, const SizeHistory& size_history, StageHistory& lr_hist,
-                        StageHistory& kr_hist, const OffsetHistory& offset_history, FadCurves& fad_curve_kr,
-                        FadCurves& fad_curve_lr, int* first_point, int* last_point, StageHistory& k_hist,
-                        StageHistory& kmat_hist, StageHistory& j_hist, StageHistory& jmat_hist, int /*lstop*/,
+void assess_final_state(const int* integers, const double* properties, const CaseProfiles& in,
+                        const double* residual_profile100, const StageHistories& hist, int /*lstop*/,
                         const int* /*lflag*/, const int* lcode, const int* /*life*/, int stage, int material_set)
 {
+    // The inputs and histories under the names of the assessment's steps.
+    const double *curve_stress = in.cs, *curve_plstrain = in.cp, *xpos100 = in.xpos;
+    const double *membrane_profile100 = in.membrane, *bend_profile100 = in.bend;
+    const SizeHistory& size_history = hist.size;
+    const OffsetHistory& offset_history = hist.offset;
+    StageHistory &lr_hist = hist.lr, &kr_hist = hist.kr, &k_hist = hist.k, &kmat_hist = hist.kmat, &j_hist = hist.j,
+                 &jmat_hist = hist.jmat;
+    FadCurves &fad_curve_kr = hist.kr_curve, &fad_curve_lr = hist.lr_curve;
+    int *first_point = hist.first_step, *last_point = hist.last_step;
     const GrowthServices& svc = growth_services();
     Work& w = g_final;
     if (stage < 1 || stage > kHistoryStages) stop_message("[STOP.assess_final_state]: flaw stage outside 1 to 3!");

@@ -12,6 +12,7 @@ namespace jdouble {
 struct State {
     double slope[3] = {1.0, 1.0, 1.0};
     int calls = 0;
+    bool mark_run_status = false;  // each call adds 1 to the run status word it is handed
     // Optional override: J at (a, point k, call number); empty means the linear form.
     std::function<double(double, int, int)> j;
     // Optional override with the load: J at (a, tension, point k).
@@ -47,17 +48,19 @@ inline void fill_j(double a, double c, double p, int nccode, double primary0, do
 
 inline void j_plain(double a, double c, double y, double, double, double tension, double, double, double, double,
                     double resultant, const double*, const double* total100, const double* primary100, double, double,
-                    const double*, const double*, double, int, int&, int nccode, std::string&, std::string&, double& j1,
-                    double& j2, double& j3, int&)
+                    const double*, const double*, double, int, int& run_status, int nccode, std::string&, std::string&,
+                    double& j1, double& j2, double& j3, int&)
 {
+    if (state().mark_run_status) run_status += 1;
     fill_j(a, c, y, nccode, primary100[0], total100[0], resultant, j1, j2, j3, tension);
 }
 
 inline void j_clad(double a, double c, double y, double, double, double, double tension, double, double, double, double,
                    double resultant, const double*, const double* total100, const double* primary100, double, double,
-                   double, double, const double*, const double*, double, double, int, int&, int nccode, std::string&,
-                   std::string&, double& j1, double& j2, double& j3, int&)
+                   double, double, const double*, const double*, double, double, int, int& run_status, int nccode,
+                   std::string&, std::string&, double& j1, double& j2, double& j3, int&)
 {
+    if (state().mark_run_status) run_status += 1;
     fill_j(a, c, y, nccode, primary100[0], total100[0], resultant, j1, j2, j3, tension);
 }
 

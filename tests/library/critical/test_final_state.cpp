@@ -93,9 +93,26 @@ struct FinalCall {
     }
     void run(int stage, int set = 1)
     {
-        assess_final_state(ints.data(), props.data(), cs.data(), cp.data(), xpos.data(), membrane.data(),
-                           misalign.data(), bend.data(), residual.data(), sh, lr, kr, oh, fkr, flr, first, last, k,
-                           kmat, j, jmat, 0, lflag, lcode, life, stage, set);
+        const CaseProfiles profiles{.cs = cs.data(),
+                                    .cp = cp.data(),
+                                    .xpos = xpos.data(),
+                                    .membrane = membrane.data(),
+                                    .bend = bend.data(),
+                                    .misalign = misalign.data()};
+        const StageHistories hist{.size = sh,
+                                  .lr = lr,
+                                  .kr = kr,
+                                  .offset = oh,
+                                  .kr_curve = fkr,
+                                  .lr_curve = flr,
+                                  .first_step = first,
+                                  .last_step = last,
+                                  .k = k,
+                                  .kmat = kmat,
+                                  .j = j,
+                                  .jmat = jmat};
+        assess_final_state(
+            ints.data(), props.data(), profiles, residual.data(), hist, 0, lflag, lcode, life, stage, set);
     }
 };
 
