@@ -98,9 +98,6 @@
 //                                  call in progress, the work its stages and periods brought, the work it
 //                                  has spent, and whether its work is used up
 //   service_run.cpp g_run          run: working storage of one service fatigue run
-//   ratchet_run.cpp g_work         run: working storage of one ratcheting run
-//   ratchet_step.cpp g_cycle       run: the ratchet cycle step's state from step to step of a run
-//                 elastic_ranges() ones   call
 //   reel_history.cpp g_life_work, g_phase_work   run: working storage of the reeling life and phase
 //                                  histories
 //                 BendingArgs::load() b   call
@@ -185,10 +182,5 @@ inline double smin_pressure_blk[1000] = {};
 inline double substep_fraction = 1.0;
 inline int substep_index = 0;
 inline int substep_overflow[2][3] = {};
-
-// [run] Written by the ratcheting run for every block and stage, read by the ratchet cycle step.
-inline double crackface_pressure_max = 0.0;
-inline double crackface_pressure_min = 0.0;
-inline int front_point_count = 0;
 
 }  // namespace corvane::g

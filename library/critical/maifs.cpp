@@ -847,17 +847,11 @@ void maifs_reel_service(int* integers, double* properties, const double* reel_st
         integers, properties, cycles, nccode, end, lflag, call_run, [&] { return service_trial(life, lstop, nd).f; });
 }
 
-void maifs_ratchet(int* integers, double* properties, int mode, double* ratchet_stress, double* ratchet_plstrain,
-                   const double* shifted_stress, const double* shifted_plstrain, const double* prestrain_stress,
-                   const double* prestrain_plstrain, const double* xgrid, double* membrane, double* misalign,
-                   double* pipebend, double* ssmax_tension, double* ssmin_tension, double* ssmax_pipebend,
-                   double* ssmin_pipebend, double* ssmax_pressure, double* ssmin_pressure, const double* residual,
-                   int& entry_word, int& termination, double& a1ratchet, double& a2ratchet, double& yratchet,
-                   double* size_history, double* lr_history, double* kr_history, double* offset_history, double* fad_a,
-                   double* fad_b, double* k_history, double* kmat_history, double* j_history, double* jmat_history,
-                   int* life, int& lstop, int* lflag, int* lcode, int* first_steps, int* last_steps, int* extra4,
-                   RatchetRunFn run)
+void maifs_ratchet(const RatchetRunArgs& in, int mode, int& entry_word, const RatchetRunOut& out, RatchetRunFn run)
 {
+    int* integers = in.integers;
+    double* properties = in.properties;
+    int* life = out.life;
     (void)mode;
     (void)entry_word;
     const char* who = "maifs_ratchet";
@@ -889,7 +883,8 @@ void maifs_ratchet(int* integers, double* properties, int mode, double* ratchet_
     g_saved.nfad = el(integers, CORVANE_I04_NFAD_control);
     g_saved.nblock_ratchet = el(integers, CORVANE_I63_Nblock_ratchet);
     g_saved.n_nrepeats = el(integers, CORVANE_I69_N_Nrepeats);
-    double* cols[6] = {ssmax_tension, ssmin_tension, ssmax_pipebend, ssmin_pipebend, ssmax_pressure, ssmin_pressure};
+    double* cols[6] = {
+        in.ssmax_tension, in.ssmin_tension, in.ssmax_pipebend, in.ssmin_pipebend, in.ssmax_pressure, in.ssmin_pressure};
     for (int c = 0; c < 6; ++c) {
         g_saved.columns[c] = cols[c];
         std::memcpy(g_saved.columns_copy[c], cols[c], sizeof g_saved.columns_copy[c]);
@@ -916,53 +911,14 @@ void maifs_ratchet(int* integers, double* properties, int mode, double* ratchet_
             for (int k = 1; k <= fill; ++k) cols[c][k - 1] = cst[c];
     }
     el(integers, CORVANE_I04_NFAD_control) = 0;
-    save_sizes_and_profiles(properties, membrane, misalign, pipebend);
-    g_curve.save(ratchet_stress, ratchet_plstrain);
-    termination = 0;
+    save_sizes_and_profiles(properties, in.membrane, in.misalign, in.pipebend);
+    g_curve.save(in.ratchet_stress, in.ratchet_plstrain);
+    out.status = 0;
     const double yyyshift = el(properties, CORVANE_P70_yyyshift);
 
     auto call_run = [&] {
-        yratchet = yyyshift;
-        run(integers,
-            properties,
-            ratchet_stress,
-            ratchet_plstrain,
-            shifted_stress,
-            shifted_plstrain,
-            prestrain_stress,
-            prestrain_plstrain,
-            xgrid,
-            membrane,
-            pipebend,
-            misalign,
-            ssmax_tension,
-            ssmin_tension,
-            ssmax_pipebend,
-            ssmin_pipebend,
-            ssmax_pressure,
-            ssmin_pressure,
-            residual,
-            a1ratchet,
-            a2ratchet,
-            yratchet,
-            size_history,
-            lr_history,
-            kr_history,
-            offset_history,
-            fad_a,
-            fad_b,
-            k_history,
-            kmat_history,
-            j_history,
-            jmat_history,
-            life,
-            termination,
-            lstop,
-            lflag,
-            lcode,
-            first_steps,
-            last_steps,
-            extra4);
+        out.yratchet = yyyshift;
+        run(in, out);
         g_curve.restore();
     };
     auto run_at = [&](double a) {
@@ -988,19 +944,19 @@ void maifs_ratchet(int* integers, double* properties, int mode, double* ratchet_
 
     // Final forward run at the result, over the run length and the extended columns.
     clear3(life);
-    clear3(lflag);
-    clear3(lcode);
-    clear3(last_steps);
-    for (int k = 0; k < 4; ++k) extra4[k] = 0;
-    std::memset(size_history, 0, sizeof(double) * kSizeHistory);
-    std::memset(offset_history, 0, sizeof(double) * kOffsetHistory);
+    clear3(out.lflag);
+    clear3(out.lcode);
+    clear3(out.last_point);
+    for (int k = 0; k < 4; ++k) out.work_flags[k] = 0;
+    std::memset(out.size_history, 0, sizeof(double) * kSizeHistory);
+    std::memset(out.offset_history, 0, sizeof(double) * kOffsetHistory);
     el(properties, CORVANE_P200_allowable_size) = end.result;
     set_size(properties, nccode, end.result);
     g_profiles.restore();
     clear_warning();
     el(integers, CORVANE_I04_NFAD_control) = g_saved.nfad;
     call_run();
-    close_search(properties, end, lflag);
+    close_search(properties, end, out.lflag);
 }
 
 }  // namespace corvane

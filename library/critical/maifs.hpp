@@ -14,6 +14,7 @@
 // design life above 990 blocks (its trials run 10 blocks more); every search finishes with a run at the size it found, so the stage
 // results left behind describe the allowable flaw; and a search that ends on a bound of the bracket
 // says so in `lflag`(1) (CORVANE_LFLAG_MAIFS_UPPER_BOUND, CORVANE_LFLAG_MAIFS_LOWER_BOUND).
+#include "growth/ratchet_run.hpp"
 
 namespace corvane {
 
@@ -60,21 +61,8 @@ using ReelServiceRunFn =
              int* first2, int* last2, int* extra2, int* first3, int* last3, int* extra3, int* first4, int* last4,
              int* extra4);  // 81..89
 
-// ratchet_growth_run: 40 arguments, in the run's order.
-using RatchetRunFn = void (*)(int* integers, double* properties, double* ratchet_stress,
-                              double* ratchet_plstrain,  // 1..4
-                              const double* shifted_stress, const double* shifted_plstrain,  // 5, 6
-                              const double* prestrain_stress, const double* prestrain_plstrain,  // 7, 8
-                              const double* xgrid, double* membrane, double* pipebend, double* misalign,  // 9..12
-                              const double* ssmax_tension, const double* ssmin_tension, const double* ssmax_pipebend,
-                              const double* ssmin_pipebend, const double* ssmax_pressure,
-                              const double* ssmin_pressure,  // 13..18
-                              const double* residual, double& a1ratchet, double& a2ratchet, double& yratchet,  // 19..22
-                              double* size_history, double* lr_history, double* kr_history, double* offset_history,
-                              double* fad_a, double* fad_b, double* k_history, double* kmat_history, double* j_history,
-                              double* jmat_history,  // 23..32
-                              int* life, int& termination, int& lstop, int* lflag, int* lcode,  // 33..37
-                              int* first_steps, int* last_steps, int* extra4);  // 38..40
+// ratchet_growth_run.
+using RatchetRunFn = void (*)(const RatchetRunArgs& in, const RatchetRunOut& out);
 
 // Option 8. Arguments 1 to 28 as the first 28 of service_fatigue_run. The search ends with the run at
 // the result over 1000 periods; given history arrays, that run writes its size and offset histories
@@ -120,17 +108,10 @@ void maifs_reel_service(int* integers, double* properties, const double* reel_st
                         double* damage_height_install, double* damage_length_install, int& lstop, int* lflag,
                         int* lcode, ReelServiceRunFn run = nullptr, const ReelRunTargets* final_targets = nullptr);
 
-// Option 12 (42 arguments). The ratchet load columns (14 to 19) are extended for the trial runs and
-// put back at the end; the final run at the result is made here.
-void maifs_ratchet(int* integers, double* properties, int mode, double* ratchet_stress, double* ratchet_plstrain,
-                   const double* shifted_stress, const double* shifted_plstrain, const double* prestrain_stress,
-                   const double* prestrain_plstrain, const double* xgrid, double* membrane, double* misalign,
-                   double* pipebend, double* ssmax_tension, double* ssmin_tension, double* ssmax_pipebend,
-                   double* ssmin_pipebend, double* ssmax_pressure, double* ssmin_pressure, const double* residual,
-                   int& entry_word, int& termination, double& a1ratchet, double& a2ratchet, double& yratchet,
-                   double* size_history, double* lr_history, double* kr_history, double* offset_history, double* fad_a,
-                   double* fad_b, double* k_history, double* kmat_history, double* j_history, double* jmat_history,
-                   int* life, int& lstop, int* lflag, int* lcode, int* first_steps, int* last_steps, int* extra4,
+// Option 12: the search on the run's arguments (`out.status` the termination word). The ratchet load
+// columns are extended for the trial runs and put back at the end; the final run at the result is
+// made here. `mode` and `entry_word` are not read.
+void maifs_ratchet(const RatchetRunArgs& in, int mode, int& entry_word, const RatchetRunOut& out,
                    RatchetRunFn run = nullptr);
 
 // Option-8 branch of the analysis entry up to its FAD output: the search, then the allowable size into

@@ -704,103 +704,71 @@ void service_fad_output(const Args& a, EntryStorage& store)
                          r.life);
 }
 
-// The ratcheting run of options 10 and 11 from the case's flaw, into history set 1.
-void run_ratchet(const Args& a, EntryStorage& store)
+// The ratcheting run's arguments from the case: the working curves, profiles and load columns.
+RatchetRunArgs ratchet_run_args(const Args& a, EntryStorage& store)
+{
+    return {.integers = a.integers,
+            .properties = a.properties,
+            .ratchet_stress = store.ratchet_s,
+            .ratchet_plstrain = store.ratchet_p,
+            .shifted_stress = store.ratchet_shift_s,
+            .shifted_plstrain = store.ratchet_shift_p,
+            .prestrain_stress = store.ratchet_pre_s,
+            .prestrain_plstrain = store.ratchet_pre_p,
+            .xgrid = store.profile_grid,
+            .membrane = store.membrane_profile,
+            .pipebend = store.pipebend_profile,
+            .misalign = store.zero_profile,
+            .ssmax_tension = a.ratchet[0],
+            .ssmin_tension = a.ratchet[1],
+            .ssmax_pipebend = a.ratchet[2],
+            .ssmin_pipebend = a.ratchet[3],
+            .ssmax_pressure = a.ratchet[4],
+            .ssmin_pressure = a.ratchet[5],
+            .residual = store.residual_profile};
+}
+
+// What the ratcheting run writes: the case's results and history set 1.
+RatchetRunOut ratchet_run_out(EntryStorage& store)
 {
     EntryResults& r = store.results;
     FadHistorySet& h = store.history[0];
+    return {.a1ratchet = r.a1ratchet,
+            .a2ratchet = r.a2ratchet,
+            .yratchet = r.yratchet,
+            .size_history = h.size.data(),
+            .lr_history = h.lr.data(),
+            .kr_history = h.kr.data(),
+            .offset_history = h.offset.data(),
+            .fad_kr = h.kr_curve.data(),
+            .fad_lr = h.lr_curve.data(),
+            .k_history = h.k.data(),
+            .kmat_history = h.kmat.data(),
+            .j_history = h.j.data(),
+            .jmat_history = h.jmat.data(),
+            .life = r.life,
+            .status = store.termination_word,
+            .lstop = r.lstop,
+            .lflag = r.lflag,
+            .lcode = r.lcode,
+            .first_point = h.first_step,
+            .last_point = h.last_step,
+            .work_flags = store.ratchet_flags};
+}
+
+// The ratcheting run of options 10 and 11 from the case's flaw, into history set 1.
+void run_ratchet(const Args& a, EntryStorage& store)
+{
     SavedCurve curve(store.ratchet_s, store.ratchet_p);
-    ratchet_growth_run(a.integers,
-                       a.properties,
-                       store.ratchet_s,
-                       store.ratchet_p,
-                       store.ratchet_shift_s,
-                       store.ratchet_shift_p,
-                       store.ratchet_pre_s,
-                       store.ratchet_pre_p,
-                       store.profile_grid,
-                       store.membrane_profile,
-                       store.pipebend_profile,
-                       store.zero_profile,
-                       a.ratchet[0],
-                       a.ratchet[1],
-                       a.ratchet[2],
-                       a.ratchet[3],
-                       a.ratchet[4],
-                       a.ratchet[5],
-                       store.residual_profile,
-                       r.a1ratchet,
-                       r.a2ratchet,
-                       r.yratchet,
-                       h.size.data(),
-                       h.lr.data(),
-                       h.kr.data(),
-                       h.offset.data(),
-                       h.kr_curve.data(),
-                       h.lr_curve.data(),
-                       h.k.data(),
-                       h.kmat.data(),
-                       h.j.data(),
-                       h.jmat.data(),
-                       r.life,
-                       store.termination_word,
-                       r.lstop,
-                       r.lflag,
-                       r.lcode,
-                       h.first_step,
-                       h.last_step,
-                       store.ratchet_flags);
+    ratchet_growth_run(ratchet_run_args(a, store), ratchet_run_out(store));
 }
 
 // Option 12: the allowable-flaw search on the ratcheting run, which ends with its run at the result.
 void run_maifs_ratchet(const Args& a, EntryStorage& store)
 {
-    EntryResults& r = store.results;
-    FadHistorySet& h = store.history[0];
     SavedCurve curve(store.ratchet_s, store.ratchet_p);
     int entry_word = 0;
-    maifs_ratchet(a.integers,
-                  a.properties,
-                  1,
-                  store.ratchet_s,
-                  store.ratchet_p,
-                  store.ratchet_shift_s,
-                  store.ratchet_shift_p,
-                  store.ratchet_pre_s,
-                  store.ratchet_pre_p,
-                  store.profile_grid,
-                  store.membrane_profile,
-                  store.zero_profile,
-                  store.pipebend_profile,
-                  a.ratchet[0],
-                  a.ratchet[1],
-                  a.ratchet[2],
-                  a.ratchet[3],
-                  a.ratchet[4],
-                  a.ratchet[5],
-                  store.residual_profile,
-                  entry_word,
-                  store.termination_word,
-                  r.a1ratchet,
-                  r.a2ratchet,
-                  r.yratchet,
-                  h.size.data(),
-                  h.lr.data(),
-                  h.kr.data(),
-                  h.offset.data(),
-                  h.kr_curve.data(),
-                  h.lr_curve.data(),
-                  h.k.data(),
-                  h.kmat.data(),
-                  h.j.data(),
-                  h.jmat.data(),
-                  r.life,
-                  r.lstop,
-                  r.lflag,
-                  r.lcode,
-                  h.first_step,
-                  h.last_step,
-                  store.ratchet_flags);
+    maifs_ratchet(ratchet_run_args(a, store), 1, entry_word, ratchet_run_out(store));
 }
 
 // FAD output of the options whose runs fill history set 1 themselves.

@@ -144,37 +144,24 @@ void reel_double(int* integers, double* properties, A... rest)
     stages_reel = 2;
 }
 
-template <class... A>
-void ratchet_double(int* integers, double* properties, A... rest)
+void ratchet_double(const RatchetRunArgs& in, const RatchetRunOut& out)
 {
-    auto a = std::forward_as_tuple(rest...);
-    double* ratchet_stress = std::get<3 - 3>(a);
-    const double* ssmax_tension = std::get<13 - 3>(a);
-    double& yratchet = std::get<22 - 3>(a);
+    int* integers = in.integers;
     Call c;
     const int span = el(integers, CORVANE_I65_Nrepeat) == 0 ? el(integers, CORVANE_I69_N_Nrepeats)
                                                             : el(integers, CORVANE_I63_Nblock_ratchet);
     c.nblock_ratchet = el(integers, CORVANE_I63_Nblock_ratchet);
     c.n_nrepeats = el(integers, CORVANE_I69_N_Nrepeats);
     c.nfad = el(integers, CORVANE_I04_NFAD_control);
-    c.termination = std::get<34 - 3>(a);
-    c.curve0 = ratchet_stress[0];
-    c.yword = yratchet;
+    c.termination = out.status;
+    c.curve0 = in.ratchet_stress[0];
+    c.yword = out.yratchet;
     for (int k : {1, span, span + 10})
-        if (k >= 1 && k <= 1000) c.col_at.push_back(ssmax_tension[k - 1]);
-    c.cycles1 = std::get<23 - 3>(a)[0];  // size history, cleared before the final run
-    answer(integers,
-           properties,
-           span,
-           std::get<33 - 3>(a),
-           std::get<36 - 3>(a),
-           std::get<37 - 3>(a),
-           std::get<10 - 3>(a),
-           std::get<12 - 3>(a),
-           std::get<11 - 3>(a),
-           c);
-    ratchet_stress[0] = -5.0;  // one branch copies the pre-strain curve over the ratchet curve
-    std::get<23 - 3>(a)[0] = 1.0;
+        if (k >= 1 && k <= 1000) c.col_at.push_back(in.ssmax_tension[k - 1]);
+    c.cycles1 = out.size_history[0];  // size history, cleared before the final run
+    answer(integers, in.properties, span, out.life, out.lflag, out.lcode, in.membrane, in.misalign, in.pipebend, c);
+    in.ratchet_stress[0] = -5.0;  // one branch copies the pre-strain curve over the ratchet curve
+    out.size_history[0] = 1.0;
 }
 
 // ---- case -----------------------------------------------------------------------------------------
@@ -315,48 +302,48 @@ struct Case {
 
     void ratchet()
     {
-        maifs_ratchet(integers.data(),
-                      properties.data(),
+        maifs_ratchet({.integers = integers.data(),
+                       .properties = properties.data(),
+                       .ratchet_stress = curve_s.data(),
+                       .ratchet_plstrain = curve_e.data(),
+                       .shifted_stress = curve2_s.data(),
+                       .shifted_plstrain = curve2_e.data(),
+                       .prestrain_stress = curve3_s.data(),
+                       .prestrain_plstrain = curve3_e.data(),
+                       .xgrid = grid.data(),
+                       .membrane = membrane.data(),
+                       .pipebend = pipebend.data(),
+                       .misalign = misalign.data(),
+                       .ssmax_tension = cols[0].data(),
+                       .ssmin_tension = cols[1].data(),
+                       .ssmax_pipebend = cols[2].data(),
+                       .ssmin_pipebend = cols[3].data(),
+                       .ssmax_pressure = cols[4].data(),
+                       .ssmin_pressure = cols[5].data(),
+                       .residual = residual.data()},
                       1,
-                      curve_s.data(),
-                      curve_e.data(),
-                      curve2_s.data(),
-                      curve2_e.data(),
-                      curve3_s.data(),
-                      curve3_e.data(),
-                      grid.data(),
-                      membrane.data(),
-                      misalign.data(),
-                      pipebend.data(),
-                      cols[0].data(),
-                      cols[1].data(),
-                      cols[2].data(),
-                      cols[3].data(),
-                      cols[4].data(),
-                      cols[5].data(),
-                      residual.data(),
                       entry_word,
-                      termination,
-                      a1,
-                      a2,
-                      a3,
-                      hist[0].data(),
-                      hist[1].data(),
-                      hist[2].data(),
-                      hist[3].data(),
-                      hist[4].data(),
-                      hist[5].data(),
-                      hist[6].data(),
-                      hist[7].data(),
-                      hist[8].data(),
-                      hist[9].data(),
-                      life.data(),
-                      lstop,
-                      lflag.data(),
-                      lcode.data(),
-                      first.data(),
-                      last.data(),
-                      extra.data(),
+                      {.a1ratchet = a1,
+                       .a2ratchet = a2,
+                       .yratchet = a3,
+                       .size_history = hist[0].data(),
+                       .lr_history = hist[1].data(),
+                       .kr_history = hist[2].data(),
+                       .offset_history = hist[3].data(),
+                       .fad_kr = hist[4].data(),
+                       .fad_lr = hist[5].data(),
+                       .k_history = hist[6].data(),
+                       .kmat_history = hist[7].data(),
+                       .j_history = hist[8].data(),
+                       .jmat_history = hist[9].data(),
+                       .life = life.data(),
+                       .status = termination,
+                       .lstop = lstop,
+                       .lflag = lflag.data(),
+                       .lcode = lcode.data(),
+                       .first_point = first.data(),
+                       .last_point = last.data(),
+                       .work_flags = extra.data()},
                       &ratchet_double);
     }
 };
