@@ -97,7 +97,6 @@
 //                 g_call_work, g_call_brought, g_call_spent, g_call_used_up   run: work of the analysis
 //                                  call in progress, the work its stages and periods brought, the work it
 //                                  has spent, and whether its work is used up
-//   service_run.cpp g_run          run: working storage of one service fatigue run
 //   reel_history.cpp g_life_work, g_phase_work   run: working storage of the reeling life and phase
 //                                  histories
 //                 BendingArgs::load() b   call
@@ -117,8 +116,6 @@
 //   maifs.cpp     g_outcome        kept: counts and exit of the last allowable-flaw search
 //                 g_saved          run: the caller's values a search changes and puts back
 //                 g_profiles, g_curve   run: the search's copies of the profiles and curve
-//                 library_service_run() dh dl sizes offsets   call (one trial run)
-//                 maifs_service() size_history offset_history   run
 //                 maifs_reel_service() residual_max residual_min hist stage_counts phase_codes,
 //                 steps            run
 //   fad_details.cpp headings       call

@@ -15,20 +15,26 @@
 // results left behind describe the allowable flaw; and a search that ends on a bound of the bracket
 // says so in `lflag`(1) (CORVANE_LFLAG_MAIFS_UPPER_BOUND, CORVANE_LFLAG_MAIFS_LOWER_BOUND).
 #include "growth/ratchet_run.hpp"
+#include "growth/service_run.hpp"
 
 namespace corvane {
 
-// service_fatigue_run: 30 arguments (integers, properties, mode, service curve, six service load
-// columns, residual profile, profile grid, membrane, misalignment and pipe-bend profiles, cycles,
-// period counter, termination word, a1ser, a2ser, yservi, life, DamageHeight, DamageLength, lstop,
-// lflag, lcode, size history (3, 0:1000, 3), offset history (0:1000, 3)).
-using ServiceRunFn = void (*)(int* integers, double* properties, int mode, const double* curve_stress,
-                              const double* curve_plstrain, const double* ssmax_tension, const double* ssmin_tension,
-                              const double* ssmax_pipebend, const double* ssmin_pipebend, const double* ssmax_pressure,
-                              const double* ssmin_pressure, double* residual, const double* xgrid, double* membrane,
-                              double* misalign, double* pipebend, double* cycles, int& period_counter, int& termination,
-                              double& a1ser, double& a2ser, double& yservi, int* life, double* damage_height,
-                              double* damage_length, int& lstop, int* lflag, int* lcode, double* size_history,
+// What a service fatigue run writes, as the searches hand it on: the caller's plain arrays (damage
+// tables (3, 1000) by stage and block) in place of the run's table types. The size history (3, 0:1000,
+// 3) and offset history (0:1000, 3) go to the run beside these, so that a search can point them at
+// its own arrays or the caller's.
+struct ServiceRunArrays {
+    int& period_counter;
+    int& termination;
+    double &a1ser, &a2ser, &yservi;
+    int* life;
+    double *damage_height, *damage_length;
+    int& lstop;
+    int *lflag, *lcode;
+};
+
+// service_fatigue_run on the searches' arrays.
+using ServiceRunFn = void (*)(const ServiceRunArgs& in, const ServiceRunArrays& out, double* size_history,
                               double* offset_history);
 
 // reel_install_service_run: 89 arguments, in the run's order.
@@ -64,17 +70,18 @@ using ReelServiceRunFn =
 // ratchet_growth_run.
 using RatchetRunFn = void (*)(const RatchetRunArgs& in, const RatchetRunOut& out);
 
-// Option 8. Arguments 1 to 28 as the first 28 of service_fatigue_run. The search ends with the run at
-// the result over 1000 periods; given history arrays, that run writes its size and offset histories
-// there (the search's own otherwise).
-void maifs_service(int* integers, double* properties, int mode, const double* curve_stress,
-                   const double* curve_plstrain, const double* ssmax_tension, const double* ssmin_tension,
-                   const double* ssmax_pipebend, const double* ssmin_pipebend, const double* ssmax_pressure,
-                   const double* ssmin_pressure, double* residual, const double* xgrid, double* membrane,
-                   double* misalign, double* pipebend, double* cycles, int& period_counter, int& termination,
-                   double& a1ser, double& a2ser, double& yservi, int* life, double* damage_height,
-                   double* damage_length, int& lstop, int* lflag, int* lcode, ServiceRunFn run = nullptr,
-                   double* final_size_history = nullptr, double* final_offset_history = nullptr);
+// Option 8: the search on the run's arguments (`in.npercent` the search's mode), `run` the run it
+// repeats (nullptr: the library's). The search ends with the run at the result over 1000 periods;
+// given history arrays, that run writes its size and offset histories there (the search's own
+// otherwise).
+struct ServiceSearch {
+    ServiceRunArgs in;
+    ServiceRunArrays out;
+    ServiceRunFn run = nullptr;
+    double* final_size_history = nullptr;
+    double* final_offset_history = nullptr;
+};
+void maifs_service(const ServiceSearch& s);
 
 // Where the option-9 run at the result writes what its FAD output assesses: the 22 history arrays
 // (arguments 36 to 57 of the run), the residual extremes, the stage counts, the phase codes and the
@@ -114,33 +121,9 @@ void maifs_reel_service(int* integers, double* properties, const double* reel_st
 void maifs_ratchet(const RatchetRunArgs& in, int mode, int& entry_word, const RatchetRunOut& out,
                    RatchetRunFn run = nullptr);
 
-// Option-8 branch of the analysis entry up to its FAD output: the search, then the allowable size into
-// the entry's `height` (and `twob` for a through-wall flaw) and into `properties` elements 63 (and 64);
-// `nyears` is back to its entered value on return. The run arguments are those of the search.
-// ServiceSearch: the arguments of maifs_service after its mode, the six service columns as one array.
-struct ServiceSearch {
-    int* integers;
-    double* properties;
-    const double *curve_stress, *curve_plstrain;
-    const double* const* service_columns;  // max/min tension, max/min bend, max/min pressure
-    double* residual;
-    const double* xgrid;
-    double *membrane, *misalign, *pipebend;
-    double* cycles;
-    int& period_counter;
-    int& termination;
-    double& a1ser;
-    double& a2ser;
-    double& yservi;
-    int* life;
-    double *damage_height, *damage_length;
-    int& lstop;
-    int* lflag;
-    int* lcode;
-    ServiceRunFn run = nullptr;
-    double* final_size_history = nullptr;
-    double* final_offset_history = nullptr;
-};
+// Option-8 branch of the analysis entry up to its FAD output: the search (in mode 1), then the
+// allowable size into the entry's `height` (and `twob` for a through-wall flaw) and into `properties`
+// elements 63 (and 64); `nyears` is back to its entered value on return.
 void maifs_option8(const ServiceSearch& s, double& height, double& twob);
 
 // Upper bound of the bracket for a crack-type code (3, 4: depth; 7: full height; 8: full length),

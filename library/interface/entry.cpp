@@ -398,6 +398,23 @@ void entry_resets(const Args& a, EntryStorage& store)
         }
 }
 
+// The service fatigue run's arguments from the case: the service curve, load columns and profiles.
+ServiceRunArgs service_run_args(const Args& a, EntryStorage& store)
+{
+    return {.integers = a.integers,
+            .properties = a.properties,
+            .npercent = 1,
+            .curve_stress = store.service_s,
+            .curve_plstrain = store.service_p,
+            .service_columns = a.service,
+            .residual = store.residual_profile,
+            .xgrid = store.profile_grid,
+            .membrane = store.membrane_profile,
+            .misalign = store.zero_profile,
+            .pipebend = store.pipebend_profile,
+            .cycles = a.cycles};
+}
+
 // The service fatigue run of options 1 and 5 from the case's flaw, into history set 1.
 void run_service_fatigue(const Args& a, EntryStorage& store)
 {
@@ -405,36 +422,20 @@ void run_service_fatigue(const Args& a, EntryStorage& store)
     FadHistorySet& h = store.history[0];
     std::memcpy(store.damage_height.v, a.damage_height, sizeof store.damage_height.v);
     std::memcpy(store.damage_length.v, a.damage_length, sizeof store.damage_length.v);
-    service_fatigue_run(a.integers,
-                        a.properties,
-                        1,
-                        store.service_s,
-                        store.service_p,
-                        a.service[0],
-                        a.service[1],
-                        a.service[2],
-                        a.service[3],
-                        a.service[4],
-                        a.service[5],
-                        store.residual_profile,
-                        store.profile_grid,
-                        store.membrane_profile,
-                        store.zero_profile,
-                        store.pipebend_profile,
-                        a.cycles,
-                        store.period_counter,
-                        store.termination_word,
-                        r.a1ser,
-                        r.a2ser,
-                        r.yservi,
-                        r.life,
-                        store.damage_height,
-                        store.damage_length,
-                        r.lstop,
-                        r.lflag,
-                        r.lcode,
-                        h.size,
-                        h.offset);
+    service_fatigue_run(service_run_args(a, store),
+                        {.nperiod = store.period_counter,
+                         .lstage = store.termination_word,
+                         .a1ser = r.a1ser,
+                         .a2ser = r.a2ser,
+                         .yservi = r.yservi,
+                         .life = r.life,
+                         .damage_height = store.damage_height,
+                         .damage_length = store.damage_length,
+                         .lstop = r.lstop,
+                         .lflag = r.lflag,
+                         .lcode = r.lcode,
+                         .size_history = h.size,
+                         .offset_history = h.offset});
     std::memcpy(a.damage_height, store.damage_height.v, sizeof store.damage_height.v);
     std::memcpy(a.damage_length, store.damage_length.v, sizeof store.damage_length.v);
 }
@@ -1045,28 +1046,18 @@ void option_8(const CallFrame& c)
     // The search ends with its run at the allowable flaw over 1000 periods, into history set 1: the
     // case's results and the histories its FAD output assesses.
     FadHistorySet& h = store.history[0];
-    const ServiceSearch search{.integers = a.integers,
-                               .properties = a.properties,
-                               .curve_stress = store.service_s,
-                               .curve_plstrain = store.service_p,
-                               .service_columns = a.service,
-                               .residual = store.residual_profile,
-                               .xgrid = store.profile_grid,
-                               .membrane = store.membrane_profile,
-                               .misalign = store.zero_profile,
-                               .pipebend = store.pipebend_profile,
-                               .cycles = a.cycles,
-                               .period_counter = store.period_counter,
-                               .termination = store.termination_word,
-                               .a1ser = r.a1ser,
-                               .a2ser = r.a2ser,
-                               .yservi = r.yservi,
-                               .life = r.life,
-                               .damage_height = a.damage_height,
-                               .damage_length = a.damage_length,
-                               .lstop = r.lstop,
-                               .lflag = r.lflag,
-                               .lcode = r.lcode,
+    const ServiceSearch search{.in = service_run_args(a, store),
+                               .out = {.period_counter = store.period_counter,
+                                       .termination = store.termination_word,
+                                       .a1ser = r.a1ser,
+                                       .a2ser = r.a2ser,
+                                       .yservi = r.yservi,
+                                       .life = r.life,
+                                       .damage_height = a.damage_height,
+                                       .damage_length = a.damage_length,
+                                       .lstop = r.lstop,
+                                       .lflag = r.lflag,
+                                       .lcode = r.lcode},
                                .run = nullptr,
                                .final_size_history = h.size.data(),
                                .final_offset_history = h.offset.data()};
