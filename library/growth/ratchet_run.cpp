@@ -484,7 +484,7 @@ void ratchet_growth_run(const RatchetRunArgs& in, const RatchetRunOut& out)
                                          .fc_in = r.fat.c,
                                          .fa2_in = r.fat.a2,
                                          .fy_in = r.fat.y,
-                                         .flaw = {0.0, 0.0, 0.0, r.t, r.tc, r.rm, r.points, r.nccode, r.nclad},
+                                         .wall = {r.t, r.tc, r.rm, r.points, r.nccode, r.nclad},
                                          .flawed_section = 1,
                                          .loads = {r.tmax,
                                                    r.tmin,

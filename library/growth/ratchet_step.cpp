@@ -42,7 +42,7 @@ struct Section {
 // K of point p (1..3) from a dispatcher's four values: an embedded flaw lists point 1 last.
 double k_at(const double* k, int nccode, int p) { return nccode == 7 ? k[3 - p] : k[p - 1]; }
 
-int points_of(const RatchetFlaw& f) { return std::min(f.npoints, crack_front_point_count(f.nccode)); }
+int points_of(const RatchetWall& w) { return std::min(w.npoints, crack_front_point_count(w.nccode)); }
 
 // The elastic ranges and crack-opening ratios of the points. Returns false (no growth, a status in
 // `out.status`) when the incoming flaw already meets the recharacterisation criterion.
@@ -50,44 +50,45 @@ bool elastic_ranges(const RatchetStepArgs& in, const RatchetStepOut& out, double
 {
     const GrowthServices& svc = growth_services();
     const RatchetFlaw& f = in.flaw;
+    const RatchetWall& w = f.wall;
     const RatchetLoads& l = in.loads;
     for (int k = 0; k < 3; ++k) dk[k] = U[k] = 0.0;
-    const double yk = f.nccode == 7 ? f.y : 0.0;
+    const double yk = w.nccode == 7 ? f.y : 0.0;
     out.status = 0;
-    svc.recharacterise_test(f.nccode, f.a, yk, f.t, f.rmean, out.status);
+    svc.recharacterise_test(w.nccode, f.a, yk, w.t, w.rmean, out.status);
     if (out.status > 0) return false;
 
     double ones[101];
     std::fill(ones, ones + 101, 1.0);
-    const GrowthServices::KFn kfn = k_routine(svc, f.nccode);
+    const GrowthServices::KFn kfn = k_routine(svc, w.nccode);
     const double* xpos = in.profiles.xpos;
     std::string &word = out.case_word, &variant = out.case_variant;
     int& rs = out.run_status;
     double ku[4] = {}, km[4] = {}, kb[4] = {}, kr[4] = {};
-    kfn(rs, f.nccode, f.a, f.c, yk, f.t, word, variant, f.rmean, 1.0, 0.0, 100, xpos, ones, ku);
-    kfn(rs, f.nccode, f.a, f.c, yk, f.t, word, variant, f.rmean, 1.0, 0.0, 100, xpos, in.profiles.membrane, km);
-    kfn(rs, f.nccode, f.a, f.c, yk, f.t, word, variant, f.rmean, 0.0, 1.0, 100, xpos, in.profiles.bend, kb);
-    kfn(rs, f.nccode, f.a, f.c, yk, f.t, word, variant, f.rmean, l.residual_resultant, 0.0, 100, xpos, l.residual, kr);
+    kfn(rs, w.nccode, f.a, f.c, yk, w.t, word, variant, w.rmean, 1.0, 0.0, 100, xpos, ones, ku);
+    kfn(rs, w.nccode, f.a, f.c, yk, w.t, word, variant, w.rmean, 1.0, 0.0, 100, xpos, in.profiles.membrane, km);
+    kfn(rs, w.nccode, f.a, f.c, yk, w.t, word, variant, w.rmean, 0.0, 1.0, 100, xpos, in.profiles.bend, kb);
+    kfn(rs, w.nccode, f.a, f.c, yk, w.t, word, variant, w.rmean, l.residual_resultant, 0.0, 100, xpos, l.residual, kr);
 
     const double pmax = l.pmax, pmin = l.pmin;
     double sf = (in.base.sy + in.base.su) / 2.0;
-    if (f.nclad == 1) sf = Section(f.rmean, f.t, f.ttclad).mix((in.clad.sy + in.clad.su) / 2.0, sf);
+    if (w.nclad == 1) sf = Section(w.rmean, w.t, w.ttclad).mix((in.clad.sy + in.clad.su) / 2.0, sf);
     double alpha[3] = {0.0, 0.0, 0.0}, kflow[3] = {0.0, 0.0, 0.0};
-    crack_front_flow_k(f.nccode, f.a, f.c, sf, alpha, kflow);
+    crack_front_flow_k(w.nccode, f.a, f.c, sf, alpha, kflow);
 
-    for (int p = 1; p <= points_of(f); ++p) {
-        const double m = k_at(km, f.nccode, p), b = k_at(kb, f.nccode, p);
+    for (int p = 1; p <= points_of(w); ++p) {
+        const double m = k_at(km, w.nccode, p), b = k_at(kb, w.nccode, p);
         double kmax, kmin;
-        if (f.nccode == 8) {
+        if (w.nccode == 8) {
             kmax = (l.tmax + l.ecmax + l.residual_resultant + pmax) * m + l.bmax * b;
             kmin = (l.tmin + l.ecmin + l.residual_resultant + pmin) * m + l.bmin * b;
         } else {
-            const double r = k_at(kr, f.nccode, p);
+            const double r = k_at(kr, w.nccode, p);
             kmax = l.bmax * b + (l.tmax + l.ecmax) * m + r;
             kmin = l.bmin * b + (l.tmin + l.ecmin) * m + r;
-            if (f.nccode == 4) {
-                kmax += pmax * k_at(ku, f.nccode, p);
-                kmin += pmin * k_at(ku, f.nccode, p);
+            if (w.nccode == 4) {
+                kmax += pmax * k_at(ku, w.nccode, p);
+                kmin += pmin * k_at(ku, w.nccode, p);
             }
         }
         double r = 0.0;
@@ -104,22 +105,23 @@ void grow_points(const RatchetStepArgs& in, const double dkeff[3], const Ratchet
 {
     const GrowthServices& svc = growth_services();
     const RatchetFlaw& f = in.flaw;
+    const RatchetWall& w = f.wall;
     double rate[2][3] = {};
-    const int nlaws = f.nclad == 1 ? 2 : 1;
+    const int nlaws = w.nclad == 1 ? 2 : 1;
     for (int l = 0; l < nlaws; ++l) {
         const GrowthLaw& law = l == 0 ? in.law : in.law_clad;
         const double dktr = std::pow(law.clow / law.chigh, 1.0 / (law.mhigh - law.mlow));
-        for (int p = 0; p < points_of(f); ++p)
+        for (int p = 0; p < points_of(w); ++p)
             rate[l][p] = growth_rate(dkeff[p], law.dkth, dktr, law.clow, law.chigh, law.mlow, law.mhigh);
     }
     double d[3] = {rate[0][0], rate[0][1], rate[0][2]};
-    if (f.nclad == 1)
+    if (w.nclad == 1)
         svc.layer_properties(f.a,
                              f.c,
                              f.y,
-                             f.t,
-                             f.ttclad,
-                             f.nccode,
+                             w.t,
+                             w.ttclad,
+                             w.nccode,
                              rate[0][0],
                              rate[0][1],
                              rate[0][2],
@@ -129,13 +131,13 @@ void grow_points(const RatchetStepArgs& in, const double dkeff[3], const Ratchet
                              d[0],
                              d[1],
                              d[2]);
-    for (int p = points_of(f); p < 3; ++p) d[p] = 0.0;
+    for (int p = points_of(w); p < 3; ++p) d[p] = 0.0;
     out.da1 = d[0];
     out.da2 = d[1];
     out.da3 = d[2];
-    const double ag = f.nccode == 7 ? ((f.a + d[0]) + (f.a + d[2])) / 2.0 : f.a + d[0];
-    const double yg = f.nccode == 7 ? f.y - d[0] : 0.0;
-    svc.recharacterise_test(f.nccode, ag, yg, f.t, f.rmean, out.status);
+    const double ag = w.nccode == 7 ? ((f.a + d[0]) + (f.a + d[2])) / 2.0 : f.a + d[0];
+    const double yg = w.nccode == 7 ? f.y - d[0] : 0.0;
+    svc.recharacterise_test(w.nccode, ag, yg, w.t, w.rmean, out.status);
 }
 
 void write_ranges(const double dkeff[3], const RatchetStepOut& out)
@@ -173,9 +175,10 @@ void ratchet_step_plastic(const RatchetStepArgs& in, const RatchetStepOut& out)
     // their copies of the flaw and the loads).
     const GrowthServices& svc = growth_services();
     const RatchetFlaw& f = in.flaw;
+    const RatchetWall& w = f.wall;
     const RatchetLoads& l = in.loads;
-    const int nccode = f.nccode, nclad = f.nclad;
-    const double a = f.a, c = f.c, y = f.y, t = f.t, ttclad = f.ttclad, rmean = f.rmean;
+    const int nccode = w.nccode, nclad = w.nclad;
+    const double a = f.a, c = f.c, y = f.y, t = w.t, ttclad = w.ttclad, rmean = w.rmean;
     const double endcap_force = l.endcap_force, E = in.base.E, sy = in.base.sy;
     const double E_clad = in.clad.E, sy_clad = in.clad.sy;
     const double *cyclic_stress = in.cyclic_stress, *cyclic_plstrain = in.cyclic_plstrain;
@@ -282,7 +285,7 @@ void ratchet_step_plastic(const RatchetStepArgs& in, const RatchetStepOut& out)
                                 fct[0],
                                 fct[1]);
         }
-        for (int p = 0; p < points_of(f); ++p) dkeff[p] = dk[p] * plastic_range_ratio(U[p], fct[p]);
+        for (int p = 0; p < points_of(w); ++p) dkeff[p] = dk[p] * plastic_range_ratio(U[p], fct[p]);
     }
     grow_points(in, dkeff, out);
     write_ranges(dkeff, out);
@@ -291,9 +294,9 @@ void ratchet_step_plastic(const RatchetStepArgs& in, const RatchetStepOut& out)
 void ratchet_cycle_check(const RatchetCycleArgs& in, const RatchetCycleOut& out, RatchetCycleState& s)
 {
     const GrowthServices& svc = growth_services();
-    const RatchetFlaw& f = in.flaw;
+    const RatchetWall& w = in.wall;
     const RatchetLoads& l = in.loads;
-    const int nccode = f.nccode;
+    const int nccode = w.nccode;
     s.run_status_copy = g::run_status;
     if (in.loop_index == in.first_block) {
         s.inc[0] = s.inc[1] = s.inc[2] = s.dy = 0.0;
@@ -312,18 +315,17 @@ void ratchet_cycle_check(const RatchetCycleArgs& in, const RatchetCycleOut& out,
         out.y_start = out.y;
         int zero_word = 0;
         double dkeff[3];
-        const RatchetStepArgs step{
-            .flaw = {out.a_start, out.c_start, out.y_start, f.t, f.ttclad, f.rmean, f.npoints, nccode, f.nclad},
-            .flawed_section = in.flawed_section,
-            .loads = l,
-            .profiles = in.profiles,
-            .base = in.base,
-            .clad = in.clad,
-            .cyclic_stress = in.cyclic_stress,
-            .cyclic_plstrain = in.cyclic_plstrain,
-            .law = in.law,
-            .law_clad = in.law_clad,
-            .not_read = 0};
+        const RatchetStepArgs step{.flaw = {out.a_start, out.c_start, out.y_start, w},
+                                   .flawed_section = in.flawed_section,
+                                   .loads = l,
+                                   .profiles = in.profiles,
+                                   .base = in.base,
+                                   .clad = in.clad,
+                                   .cyclic_stress = in.cyclic_stress,
+                                   .cyclic_plstrain = in.cyclic_plstrain,
+                                   .law = in.law,
+                                   .law_clad = in.law_clad,
+                                   .not_read = 0};
         const RatchetStepOut step_out{.case_word = out.case_word,
                                       .case_variant = out.case_variant,
                                       .run_status = s.run_status_copy,
@@ -378,7 +380,7 @@ void ratchet_cycle_check(const RatchetCycleArgs& in, const RatchetCycleOut& out,
     double d[3] = {0.0, 0.0, 0.0};
     const RatchetMaterial &b = in.base, &cl = in.clad;
     const RatchetTearData &jb = in.tear, &jc = in.tear_clad;
-    if (f.nclad == 0)
+    if (w.nclad == 0)
         svc.tearing_points_plain(b.E,
                                  b.pois,
                                  b.sy,
@@ -394,8 +396,8 @@ void ratchet_cycle_check(const RatchetCycleArgs& in, const RatchetCycleOut& out,
                                  jb.npowerlaw,
                                  jb.coefjr,
                                  jb.expjr,
-                                 f.rmean,
-                                 f.t,
+                                 w.rmean,
+                                 w.t,
                                  a_t,
                                  c_t,
                                  out.fy_out,
@@ -444,9 +446,9 @@ void ratchet_cycle_check(const RatchetCycleArgs& in, const RatchetCycleOut& out,
                                 jc.npowerlaw,
                                 jc.coefjr,
                                 jc.expjr,
-                                f.rmean,
-                                f.t,
-                                f.ttclad,
+                                w.rmean,
+                                w.t,
+                                w.ttclad,
                                 a_t,
                                 c_t,
                                 out.fy_out,
@@ -482,8 +484,8 @@ void ratchet_cycle_check(const RatchetCycleArgs& in, const RatchetCycleOut& out,
 
     if (out.status <= 0) {
         int result = 0;
-        svc.recharacterise_test(nccode, out.a, out.y, f.t, f.rmean, result);
-        if (result > 0) out.status = (nccode == 7 && out.y + out.a > f.t / 2.0) ? 32 : 14;
+        svc.recharacterise_test(nccode, out.a, out.y, w.t, w.rmean, result);
+        if (result > 0) out.status = (nccode == 7 && out.y + out.a > w.t / 2.0) ? 32 : 14;
     }
 }
 

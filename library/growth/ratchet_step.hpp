@@ -18,11 +18,17 @@ namespace corvane {
 // leave it unset gets 0. A point with dk 0 grows nothing whatever R is.
 void ratchet_range_ratio(double kmax, double kmin, double& dk, double& r);
 
-// The flaw of a growth step and its wall: depth (half-height), half-length and offset, the wall (clad
-// included), clad thickness and mean radius; the points to grow, the crack code and the clad switch.
-struct RatchetFlaw {
-    double a, c, y, t, ttclad, rmean;
+// The wall (clad included), clad thickness and mean radius; the crack-front points to grow, the crack
+// code and the clad switch.
+struct RatchetWall {
+    double t, ttclad, rmean;
     int npoints, nccode, nclad;
+};
+
+// The flaw of a growth step: depth (half-height), half-length and offset, in its wall.
+struct RatchetFlaw {
+    double a, c, y;
+    RatchetWall wall;
 };
 
 // Loads of one block: through-wall tension, bending and end-cap stress, pressure on the crack faces
@@ -45,8 +51,9 @@ struct RatchetMaterial {
     double E, pois, sy, su;
 };
 
-// Inputs of a growth step. The elastic step reads neither the flawed section, the end-cap force, the
-// moduli nor the cyclic curve; neither step reads the further profile, the SCF or `not_read`.
+// Inputs of a growth step. Neither step reads the flawed section, the Poisson's ratios, the further
+// profile, the SCF or `not_read`; the elastic step reads neither the end-cap force, the moduli nor the
+// cyclic curve.
 struct RatchetStepArgs {
     RatchetFlaw flaw;
     int flawed_section;
@@ -87,13 +94,12 @@ struct RatchetTearData {
     double coefjr, expjr;
 };
 
-// Inputs of one cycle of the driver. The flaw's own sizes are the caller's (RatchetCycleOut); `flaw`
-// gives the wall, the points and the codes, its a, c and y are not read.
+// Inputs of one cycle of the driver; the flaw's sizes are the caller's (RatchetCycleOut).
 struct RatchetCycleArgs {
     int ioption, first_block, block, block_counter, loop_index;
     int nelastic;
     double fa_in, fc_in, fa2_in, fy_in;  // the fatigue-only flaw (tears left out)
-    RatchetFlaw flaw;
+    RatchetWall wall;
     int flawed_section;
     RatchetLoads loads;
     RatchetProfiles profiles;

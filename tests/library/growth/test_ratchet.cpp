@@ -53,7 +53,7 @@ struct Step {
     int points() const { return nccode == 7 ? 3 : (nccode == 8 ? 1 : 2); }
     RatchetStepArgs args() const
     {
-        return {.flaw = {a, c, y, t, tc, rm, points(), nccode, nclad},
+        return {.flaw = {a, c, y, {t, tc, rm, points(), nccode, nclad}},
                 .flawed_section = 1,
                 .loads = {tmax, tmin, bmax, bmin, 0.0, 0.0, pmax, pmin, 1.0, residual.data(), 0.0},
                 .profiles = {xpos.data(), membrane.data(), bend.data(), nullptr, 1.0},
@@ -106,7 +106,7 @@ struct Cycle {
                                   .fc_in = fc,
                                   .fa2_in = fa2,
                                   .fy_in = fy,
-                                  .flaw = {0.0, 0.0, 0.0, s.t, 0.0, s.rm, points, code, 0},
+                                  .wall = {s.t, 0.0, s.rm, points, code, 0},
                                   .flawed_section = 1,
                                   .loads = {50, 0, 0, 0, 0, 0, 0, 0, 1.0, s.residual.data(), 0.0},
                                   .profiles = {s.xpos.data(), s.membrane.data(), s.bend.data(), nullptr, 1.0},
@@ -299,6 +299,25 @@ TEST_F(Ratchet, TearsNeverCloseAndTheEmbeddedOffsetShrinksByGrowthAndTear)
     tear_model().tear[0] = 1e-5, tear_model().tear[1] = 0.0, tear_model().tear[2] = 1e-5;
     k.block(2, 2);
     EXPECT_EQ(k.t1, 1e-5);
+}
+
+TEST_F(Ratchet, TwoRunsCyclesKeepTheirOwnTearMaxima)
+{
+    // The cycle's state belongs to its run: another run's stage start clears nothing of it.
+    Cycle first, second;
+    TearModel& m = tear_model();
+    m.tear[0] = 3e-4, m.tear[1] = 2e-4, m.tear[2] = 5e-4;
+    first.block(0);
+    m.tear[0] = 1e-5, m.tear[1] = 0.0, m.tear[2] = 1e-5;
+    second.block(0);
+    m.tear[0] = m.tear[1] = m.tear[2] = 0.0;
+    first.block(1);
+    second.block(1);
+    EXPECT_EQ(first.t1, 3e-4);
+    EXPECT_EQ(first.t2, 2e-4);
+    EXPECT_EQ(first.t3, 5e-4);
+    EXPECT_EQ(second.t1, 1e-5);
+    EXPECT_EQ(second.t3, 1e-5);
 }
 
 TEST_F(Ratchet, StatusAfterTheTearAndATearingStatusThatStays)
