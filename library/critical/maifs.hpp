@@ -5,8 +5,8 @@
 // first periods, interval halving on the sign of the life shortfall, closing secant step) with three
 // wirings, one per run. The result is returned in `properties` element 200, in the caller's length unit.
 //
-// Every wiring takes the run it repeats as its last argument (nullptr: the library's own run), so the
-// search can be exercised against stand-in runs with the same argument lists.
+// Every wiring takes the run it repeats (nullptr: the library's own run), so the search can be
+// exercised against stand-in runs with the same arguments.
 //
 // Beyond the plain search: a non-positive (or not finite) wall, a crack-type code without an upper
 // bound, an upper bound not above the lower one and a design life the trial runs cannot go past (998

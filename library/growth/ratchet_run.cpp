@@ -420,14 +420,35 @@ void fad_block(Run& r, int j, double a_eff, double c_eff)
 void ratchet_growth_run(const RatchetRunArgs& in, const RatchetRunOut& out)
 {
     const auto work = std::make_unique<RunWork>();
-    Run r{in.integers,         in.ratchet_stress, in.ratchet_plstrain, in.shifted_stress,
-          in.shifted_plstrain, in.xgrid,          in.membrane,         in.pipebend,
-          in.misalign,         out.size_history,  out.lr_history,      out.kr_history,
-          out.offset_history,  out.fad_kr,        out.fad_lr,          out.k_history,
-          out.kmat_history,    out.j_history,     out.jmat_history,    out.life,
-          out.lflag,           out.lcode,         out.first_point,     out.last_point,
-          out.work_flags,      out.status,        out.lstop,           *work,
-          growth_services()};
+    Run r{.integers = in.integers,
+          .curve_s = in.ratchet_stress,
+          .curve_p = in.ratchet_plstrain,
+          .shifted_s = in.shifted_stress,
+          .shifted_p = in.shifted_plstrain,
+          .xpos = in.xgrid,
+          .membrane = in.membrane,
+          .bend = in.pipebend,
+          .further = in.misalign,
+          .size_history = out.size_history,
+          .lr_history = out.lr_history,
+          .kr_history = out.kr_history,
+          .offset_history = out.offset_history,
+          .fad_kr = out.fad_kr,
+          .fad_lr = out.fad_lr,
+          .k_history = out.k_history,
+          .kmat_history = out.kmat_history,
+          .j_history = out.j_history,
+          .jmat_history = out.jmat_history,
+          .life = out.life,
+          .lflag = out.lflag,
+          .lcode = out.lcode,
+          .first_point = out.first_point,
+          .last_point = out.last_point,
+          .work_flags = out.work_flags,
+          .status = out.status,
+          .lstop = out.lstop,
+          .w = *work,
+          .svc = growth_services()};
     int* integers = in.integers;
     const double* properties = in.properties;
     double *ratchet_stress = in.ratchet_stress, *ratchet_plstrain = in.ratchet_plstrain;
