@@ -97,10 +97,6 @@
 //                 g_call_work, g_call_brought, g_call_spent, g_call_used_up   run: work of the analysis
 //                                  call in progress, the work its stages and periods brought, the work it
 //                                  has spent, and whether its work is used up
-//   service_run.cpp g_run          run: working storage of one service fatigue run
-//   ratchet_run.cpp g_work         run: working storage of one ratcheting run
-//   ratchet_step.cpp g_cycle       run: the ratchet cycle step's state from step to step of a run
-//                 elastic_ranges() ones   call
 //   reel_history.cpp g_life_work, g_phase_work   run: working storage of the reeling life and phase
 //                                  histories
 //   reel_life_run.cpp g_life_run   run: working storage of one reeling life run
@@ -120,8 +116,6 @@
 //   maifs.cpp     g_outcome        kept: counts and exit of the last allowable-flaw search
 //                 g_saved          run: the caller's values a search changes and puts back
 //                 g_profiles, g_curve   run: the search's copies of the profiles and curve
-//                 library_service_run() dh dl sizes offsets   call (one trial run)
-//                 maifs_service() size_history offset_history   run
 //                 maifs_reel_service() residual_max residual_min hist stage_counts phase_codes,
 //                 steps            run
 //   fad_details.cpp headings       call
@@ -185,10 +179,5 @@ inline double smin_pressure_blk[1000] = {};
 inline double substep_fraction = 1.0;
 inline int substep_index = 0;
 inline int substep_overflow[2][3] = {};
-
-// [run] Written by the ratcheting run for every block and stage, read by the ratchet cycle step.
-inline double crackface_pressure_max = 0.0;
-inline double crackface_pressure_min = 0.0;
-inline int front_point_count = 0;
 
 }  // namespace corvane::g

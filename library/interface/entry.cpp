@@ -398,6 +398,23 @@ void entry_resets(const Args& a, EntryStorage& store)
         }
 }
 
+// The service fatigue run's arguments from the case: the service curve, load columns and profiles.
+ServiceRunArgs service_run_args(const Args& a, EntryStorage& store)
+{
+    return {.integers = a.integers,
+            .properties = a.properties,
+            .npercent = 1,
+            .curve_stress = store.service_s,
+            .curve_plstrain = store.service_p,
+            .service_columns = a.service,
+            .residual = store.residual_profile,
+            .xgrid = store.profile_grid,
+            .membrane = store.membrane_profile,
+            .misalign = store.zero_profile,
+            .pipebend = store.pipebend_profile,
+            .cycles = a.cycles};
+}
+
 // The service fatigue run of options 1 and 5 from the case's flaw, into history set 1.
 void run_service_fatigue(const Args& a, EntryStorage& store)
 {
@@ -405,36 +422,20 @@ void run_service_fatigue(const Args& a, EntryStorage& store)
     FadHistorySet& h = store.history[0];
     std::memcpy(store.damage_height.v, a.damage_height, sizeof store.damage_height.v);
     std::memcpy(store.damage_length.v, a.damage_length, sizeof store.damage_length.v);
-    service_fatigue_run(a.integers,
-                        a.properties,
-                        1,
-                        store.service_s,
-                        store.service_p,
-                        a.service[0],
-                        a.service[1],
-                        a.service[2],
-                        a.service[3],
-                        a.service[4],
-                        a.service[5],
-                        store.residual_profile,
-                        store.profile_grid,
-                        store.membrane_profile,
-                        store.zero_profile,
-                        store.pipebend_profile,
-                        a.cycles,
-                        store.period_counter,
-                        store.termination_word,
-                        r.a1ser,
-                        r.a2ser,
-                        r.yservi,
-                        r.life,
-                        store.damage_height,
-                        store.damage_length,
-                        r.lstop,
-                        r.lflag,
-                        r.lcode,
-                        h.size,
-                        h.offset);
+    service_fatigue_run(service_run_args(a, store),
+                        {.nperiod = store.period_counter,
+                         .lstage = store.termination_word,
+                         .a1ser = r.a1ser,
+                         .a2ser = r.a2ser,
+                         .yservi = r.yservi,
+                         .life = r.life,
+                         .damage_height = store.damage_height,
+                         .damage_length = store.damage_length,
+                         .lstop = r.lstop,
+                         .lflag = r.lflag,
+                         .lcode = r.lcode,
+                         .size_history = h.size,
+                         .offset_history = h.offset});
     std::memcpy(a.damage_height, store.damage_height.v, sizeof store.damage_height.v);
     std::memcpy(a.damage_length, store.damage_length.v, sizeof store.damage_length.v);
 }
@@ -671,103 +672,71 @@ void service_fad_output(const Args& a, EntryStorage& store)
                          r.life);
 }
 
-// The ratcheting run of options 10 and 11 from the case's flaw, into history set 1.
-void run_ratchet(const Args& a, EntryStorage& store)
+// The ratcheting run's arguments from the case: the working curves, profiles and load columns.
+RatchetRunArgs ratchet_run_args(const Args& a, EntryStorage& store)
+{
+    return {.integers = a.integers,
+            .properties = a.properties,
+            .ratchet_stress = store.ratchet_s,
+            .ratchet_plstrain = store.ratchet_p,
+            .shifted_stress = store.ratchet_shift_s,
+            .shifted_plstrain = store.ratchet_shift_p,
+            .prestrain_stress = store.ratchet_pre_s,
+            .prestrain_plstrain = store.ratchet_pre_p,
+            .xgrid = store.profile_grid,
+            .membrane = store.membrane_profile,
+            .pipebend = store.pipebend_profile,
+            .misalign = store.zero_profile,
+            .ssmax_tension = a.ratchet[0],
+            .ssmin_tension = a.ratchet[1],
+            .ssmax_pipebend = a.ratchet[2],
+            .ssmin_pipebend = a.ratchet[3],
+            .ssmax_pressure = a.ratchet[4],
+            .ssmin_pressure = a.ratchet[5],
+            .residual = store.residual_profile};
+}
+
+// What the ratcheting run writes: the case's results and history set 1.
+RatchetRunOut ratchet_run_out(EntryStorage& store)
 {
     EntryResults& r = store.results;
     FadHistorySet& h = store.history[0];
+    return {.a1ratchet = r.a1ratchet,
+            .a2ratchet = r.a2ratchet,
+            .yratchet = r.yratchet,
+            .size_history = h.size.data(),
+            .lr_history = h.lr.data(),
+            .kr_history = h.kr.data(),
+            .offset_history = h.offset.data(),
+            .fad_kr = h.kr_curve.data(),
+            .fad_lr = h.lr_curve.data(),
+            .k_history = h.k.data(),
+            .kmat_history = h.kmat.data(),
+            .j_history = h.j.data(),
+            .jmat_history = h.jmat.data(),
+            .life = r.life,
+            .status = store.termination_word,
+            .lstop = r.lstop,
+            .lflag = r.lflag,
+            .lcode = r.lcode,
+            .first_point = h.first_step,
+            .last_point = h.last_step,
+            .work_flags = store.ratchet_flags};
+}
+
+// The ratcheting run of options 10 and 11 from the case's flaw, into history set 1.
+void run_ratchet(const Args& a, EntryStorage& store)
+{
     SavedCurve curve(store.ratchet_s, store.ratchet_p);
-    ratchet_growth_run(a.integers,
-                       a.properties,
-                       store.ratchet_s,
-                       store.ratchet_p,
-                       store.ratchet_shift_s,
-                       store.ratchet_shift_p,
-                       store.ratchet_pre_s,
-                       store.ratchet_pre_p,
-                       store.profile_grid,
-                       store.membrane_profile,
-                       store.pipebend_profile,
-                       store.zero_profile,
-                       a.ratchet[0],
-                       a.ratchet[1],
-                       a.ratchet[2],
-                       a.ratchet[3],
-                       a.ratchet[4],
-                       a.ratchet[5],
-                       store.residual_profile,
-                       r.a1ratchet,
-                       r.a2ratchet,
-                       r.yratchet,
-                       h.size.data(),
-                       h.lr.data(),
-                       h.kr.data(),
-                       h.offset.data(),
-                       h.kr_curve.data(),
-                       h.lr_curve.data(),
-                       h.k.data(),
-                       h.kmat.data(),
-                       h.j.data(),
-                       h.jmat.data(),
-                       r.life,
-                       store.termination_word,
-                       r.lstop,
-                       r.lflag,
-                       r.lcode,
-                       h.first_step,
-                       h.last_step,
-                       store.ratchet_flags);
+    ratchet_growth_run(ratchet_run_args(a, store), ratchet_run_out(store));
 }
 
 // Option 12: the allowable-flaw search on the ratcheting run, which ends with its run at the result.
 void run_maifs_ratchet(const Args& a, EntryStorage& store)
 {
-    EntryResults& r = store.results;
-    FadHistorySet& h = store.history[0];
     SavedCurve curve(store.ratchet_s, store.ratchet_p);
     int entry_word = 0;
-    maifs_ratchet(a.integers,
-                  a.properties,
-                  1,
-                  store.ratchet_s,
-                  store.ratchet_p,
-                  store.ratchet_shift_s,
-                  store.ratchet_shift_p,
-                  store.ratchet_pre_s,
-                  store.ratchet_pre_p,
-                  store.profile_grid,
-                  store.membrane_profile,
-                  store.zero_profile,
-                  store.pipebend_profile,
-                  a.ratchet[0],
-                  a.ratchet[1],
-                  a.ratchet[2],
-                  a.ratchet[3],
-                  a.ratchet[4],
-                  a.ratchet[5],
-                  store.residual_profile,
-                  entry_word,
-                  store.termination_word,
-                  r.a1ratchet,
-                  r.a2ratchet,
-                  r.yratchet,
-                  h.size.data(),
-                  h.lr.data(),
-                  h.kr.data(),
-                  h.offset.data(),
-                  h.kr_curve.data(),
-                  h.lr_curve.data(),
-                  h.k.data(),
-                  h.kmat.data(),
-                  h.j.data(),
-                  h.jmat.data(),
-                  r.life,
-                  r.lstop,
-                  r.lflag,
-                  r.lcode,
-                  h.first_step,
-                  h.last_step,
-                  store.ratchet_flags);
+    maifs_ratchet(ratchet_run_args(a, store), 1, entry_word, ratchet_run_out(store));
 }
 
 // FAD output of the options whose runs fill history set 1 themselves.
@@ -995,28 +964,18 @@ void option_8(const CallFrame& c)
     // The search ends with its run at the allowable flaw over 1000 periods, into history set 1: the
     // case's results and the histories its FAD output assesses.
     FadHistorySet& h = store.history[0];
-    const ServiceSearch search{.integers = a.integers,
-                               .properties = a.properties,
-                               .curve_stress = store.service_s,
-                               .curve_plstrain = store.service_p,
-                               .service_columns = a.service,
-                               .residual = store.residual_profile,
-                               .xgrid = store.profile_grid,
-                               .membrane = store.membrane_profile,
-                               .misalign = store.zero_profile,
-                               .pipebend = store.pipebend_profile,
-                               .cycles = a.cycles,
-                               .period_counter = store.period_counter,
-                               .termination = store.termination_word,
-                               .a1ser = r.a1ser,
-                               .a2ser = r.a2ser,
-                               .yservi = r.yservi,
-                               .life = r.life,
-                               .damage_height = a.damage_height,
-                               .damage_length = a.damage_length,
-                               .lstop = r.lstop,
-                               .lflag = r.lflag,
-                               .lcode = r.lcode,
+    const ServiceSearch search{.in = service_run_args(a, store),
+                               .out = {.period_counter = store.period_counter,
+                                       .termination = store.termination_word,
+                                       .a1ser = r.a1ser,
+                                       .a2ser = r.a2ser,
+                                       .yservi = r.yservi,
+                                       .life = r.life,
+                                       .damage_height = a.damage_height,
+                                       .damage_length = a.damage_length,
+                                       .lstop = r.lstop,
+                                       .lflag = r.lflag,
+                                       .lcode = r.lcode},
                                .run = nullptr,
                                .final_size_history = h.size.data(),
                                .final_offset_history = h.offset.data()};

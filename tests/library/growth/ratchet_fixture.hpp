@@ -1,7 +1,7 @@
 #pragma once
 // Stand-ins for the tearing and limit-load routines of the ratcheting run (tears and Lr set by the test;
 // the FAD output's resistance and curves are the library's)
-// and the 40 arguments of one ratcheting run: Metric units, a through-wall flaw of 20 mm (a0 10 mm) in
+// and the arguments of one ratcheting run: Metric units, a through-wall flaw of 20 mm (a0 10 mm) in
 // a large pipe, one repeated cycle 0 -> 50 MPa tension, yield 450, ultimate 550, a two-segment law
 // C_high 1e-9 m/cycle (m 3), C_low 1e-10 (m 5) as the run works, threshold 0.
 #include <array>
@@ -120,12 +120,46 @@ struct RatchetCall {
 
     void run()
     {
-        ratchet_growth_run(ints.data(), props.data(), curve_s.data(), curve_p.data(), cyclic_s.data(), cyclic_p.data(),
-                           pre_s.data(), pre_p.data(), xpos.data(), membrane.data(), bend.data(), further.data(),
-                           cols[0].data(), cols[1].data(), cols[2].data(), cols[3].data(), cols[4].data(),
-                           cols[5].data(), residual.data(), a1, a2, y, size.data(), lr.data(), kr.data(),
-                           offset.data(), fad_kr.data(), fad_lr.data(), kh.data(), kmat.data(), jh.data(),
-                           jmat.data(), life, status, lstop, lflag, lcode, first, last, flags);
+        ratchet_growth_run({.integers = ints.data(),
+                            .properties = props.data(),
+                            .ratchet_stress = curve_s.data(),
+                            .ratchet_plstrain = curve_p.data(),
+                            .shifted_stress = cyclic_s.data(),
+                            .shifted_plstrain = cyclic_p.data(),
+                            .prestrain_stress = pre_s.data(),
+                            .prestrain_plstrain = pre_p.data(),
+                            .xgrid = xpos.data(),
+                            .membrane = membrane.data(),
+                            .pipebend = bend.data(),
+                            .misalign = further.data(),
+                            .ssmax_tension = cols[0].data(),
+                            .ssmin_tension = cols[1].data(),
+                            .ssmax_pipebend = cols[2].data(),
+                            .ssmin_pipebend = cols[3].data(),
+                            .ssmax_pressure = cols[4].data(),
+                            .ssmin_pressure = cols[5].data(),
+                            .residual = residual.data()},
+                           {.a1ratchet = a1,
+                            .a2ratchet = a2,
+                            .yratchet = y,
+                            .size_history = size.data(),
+                            .lr_history = lr.data(),
+                            .kr_history = kr.data(),
+                            .offset_history = offset.data(),
+                            .fad_kr = fad_kr.data(),
+                            .fad_lr = fad_lr.data(),
+                            .k_history = kh.data(),
+                            .kmat_history = kmat.data(),
+                            .j_history = jh.data(),
+                            .jmat_history = jmat.data(),
+                            .life = life,
+                            .status = status,
+                            .lstop = lstop,
+                            .lflag = lflag,
+                            .lcode = lcode,
+                            .first_point = first,
+                            .last_point = last,
+                            .work_flags = flags});
     }
 };
 
