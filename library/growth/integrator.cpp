@@ -21,48 +21,6 @@ namespace {
 
 constexpr int kProfile = 100;
 
-// Everything one call of either variant reads; the clad members are unused by the plain variant.
-struct Inputs {
-    bool clad = false;
-    double* aspect_ratio;
-    double* a;
-    double p_in, t, ttclad;
-    int nyears, npoints, nccode, nclad;
-    std::string* case_word;
-    std::string* case_variant;
-    double rmean;
-    int* run_status;
-    int* stop_reason;
-    double *a_stop, *c_stop, *p_stop;
-    double pois, elmod;
-    const double *curve_stress, *curve_plstrain;
-    double sy, kmat, jmat;
-    double pois_clad, elmod_clad, sy_clad, jmat_clad;
-    double residual_membrane, residual_bending;
-    const double *smax_t, *smin_t, *smax_b, *smin_b;
-    double endcap_force;
-    const double* residual_profile;
-    const double *smax_ec, *smin_ec;
-    double pressure;
-    int nshakedown;
-    double sworst_tension;
-    double* stress_extra;
-    double sworst_pipebend, stress_resultant;
-    const double *xpos, *total100, *primary100, *membrane100, *bend100;
-    double* scf;
-    int nblock;
-    const double* cycles;
-    double law[2][5];  // [layer][threshold, low coefficient, high coefficient, low exp, high exp]
-    int* nperiod;
-    int* substep;
-    int phase, ntransition;
-    int* termination;
-    double *pct_height, *pct_length;
-    SizeHistory* size_history;
-    OffsetHistory* offset_history;
-    int stage;
-};
-
 // Growth rates of a whole pass at one flaw of plain pipe. A sub-step's second pass works at the flaw
 // its first pass moved to and does not move it, so the next sub-step's first pass starts at the same
 // flaw; a period cut into finer sub-steps starts again at the flaw of its whole-period attempt. In plain
@@ -249,15 +207,34 @@ enum class Next {
     stop  // the stage has ended
 };
 
-// State of one integration call, shared by its steps.
+// Work of one pass over the blocks.
+long long pass_units(bool clad, int np, int nblock)
+{
+    // A clad pipe's block also mixes its toughness and rates between the layers (as much as 10 more).
+    const long long per_block = clad ? 2 * np + 10 : np;
+    return kPassKUnits + static_cast<long long>(nblock) * per_block;
+}
+
+// State of one integration call, shared by its steps: the variant, the caller's words and storage it
+// writes, and the integration's own state.
 struct Frame {
-    explicit Frame(const Inputs& in)
-        : svc(growth_services()), kfun(k_routine(svc, in.nccode)), code(in.nccode), np(std::clamp(in.npoints, 1, 3)),
-          nblock(in.nblock), sh(*in.size_history), oh(*in.offset_history), stop(*in.stop_reason), term(*in.termination)
+    Frame(const GrowthStageArgs& in, bool variant_clad, int npoints, int& status, int& stop_reason, double& extra,
+          GrowthStageFrame& frame)
+        : svc(growth_services()), kfun(k_routine(svc, in.nccode)), clad(variant_clad), code(in.nccode),
+          np(std::clamp(npoints, 1, 3)), nblock(in.nblock), pass_work(pass_units(clad, np, nblock)), out(frame),
+          run_status(status), case_word(frame.case_word), case_variant(frame.case_variant), stress_extra(extra),
+          sh(frame.size_history), oh(frame.offset_history), stop(stop_reason), term(frame.termination)
     {}
     const GrowthServices& svc;
     const GrowthServices::KFn kfun;
+    const bool clad;  // the clad variant
     const int code, np, nblock;
+    const long long pass_work;  // work of one pass over the blocks
+    GrowthStageFrame& out;
+    int& run_status;  // handed to the K and J routines
+    std::string& case_word;
+    std::string& case_variant;
+    double& stress_extra;
     SizeHistory& sh;
     OffsetHistory& oh;
     int& stop;  // criterion met in the current period
@@ -286,14 +263,14 @@ struct Frame {
     bool worn_out = false;  // the work limit ended the stage
 };
 
-void bring_period_work(const Inputs& in, Frame& fr, long long first, long long last);
+void bring_period_work(Frame& fr, long long first, long long last);
 
 // Stress intensities of unit loads at the crack-front points.
 struct UnitK {
     double Ku[3], Km[3], Kb[3], Kr[3];  // uniform, membrane, bending, residual profile
 };
 
-void write_history(const Inputs& in, Frame& fr, int n)
+void write_history(const GrowthStageArgs& in, Frame& fr, int n)
 {
     fr.sh.at(in.stage, n, 1) = fr.a;
     fr.sh.at(in.stage, n, 2) = fr.c;
@@ -339,45 +316,96 @@ void add_stage_totals(Work& w, Frame& fr)
 }
 
 // Toughness per crack-front point (clad: mixed between the layers at the given sizes).
-void jmat_points(const Inputs& in, const Frame& fr, double aa, double cc, double pp, double* jm)
+void jmat_points(const GrowthStageArgs& in, const Frame& fr, double aa, double cc, double pp, double* jm)
 {
     jm[0] = jm[1] = jm[2] = in.jmat;
-    if (in.clad)
+    if (fr.clad)
         fr.svc.layer_properties(aa, cc, pp, in.t, in.ttclad, fr.code, in.jmat, in.jmat, in.jmat, in.jmat_clad,
                                 in.jmat_clad, in.jmat_clad, jm[0], jm[1], jm[2]);
 }
 
 // J at the crack-front points under the worst-case loads.
-void j_at(const Inputs& in, const Frame& fr, double aa, double cc, double pp, double* jv)
+void j_at(const GrowthStageArgs& in, const Frame& fr, double aa, double cc, double pp, double* jv)
 {
     int err = fr.term;
-    if (in.clad)
-        fr.svc.j_estimate_clad(aa, cc, pp, in.t, in.ttclad, in.rmean, in.sworst_tension, 0.0, in.sworst_pipebend,
-                               in.pressure, in.endcap_force, in.stress_resultant, in.xpos, in.total100, in.primary100,
-                               in.pois, in.elmod, in.pois_clad, in.elmod_clad, in.curve_stress, in.curve_plstrain,
-                               in.sy, in.sy_clad, 1, *in.run_status, fr.code, *in.case_word, *in.case_variant, jv[0],
-                               jv[1], jv[2], err);
+    if (fr.clad)
+        fr.svc.j_estimate_clad(aa,
+                               cc,
+                               pp,
+                               in.t,
+                               in.ttclad,
+                               in.rmean,
+                               in.sworst_tension,
+                               0.0,
+                               in.sworst_pipebend,
+                               in.pressure,
+                               in.endcap_force,
+                               in.stress_resultant,
+                               in.xpos100,
+                               in.stress_total100,
+                               in.stress_primary100,
+                               in.pois,
+                               in.elmod,
+                               in.pois_clad,
+                               in.elmod_clad,
+                               in.curve_stress,
+                               in.curve_plstrain,
+                               in.sy,
+                               in.sy_clad,
+                               1,
+                               fr.run_status,
+                               fr.code,
+                               fr.case_word,
+                               fr.case_variant,
+                               jv[0],
+                               jv[1],
+                               jv[2],
+                               err);
     else
-        fr.svc.j_estimate(aa, cc, pp, in.t, in.rmean, in.sworst_tension, 0.0, in.sworst_pipebend, in.pressure,
-                          in.endcap_force, in.stress_resultant, in.xpos, in.total100, in.primary100, in.pois, in.elmod,
-                          in.curve_stress, in.curve_plstrain, in.sy, 1, *in.run_status, fr.code, *in.case_word,
-                          *in.case_variant, jv[0], jv[1], jv[2], err);
+        fr.svc.j_estimate(aa,
+                          cc,
+                          pp,
+                          in.t,
+                          in.rmean,
+                          in.sworst_tension,
+                          0.0,
+                          in.sworst_pipebend,
+                          in.pressure,
+                          in.endcap_force,
+                          in.stress_resultant,
+                          in.xpos100,
+                          in.stress_total100,
+                          in.stress_primary100,
+                          in.pois,
+                          in.elmod,
+                          in.curve_stress,
+                          in.curve_plstrain,
+                          in.sy,
+                          1,
+                          fr.run_status,
+                          fr.code,
+                          fr.case_word,
+                          fr.case_variant,
+                          jv[0],
+                          jv[1],
+                          jv[2],
+                          err);
 }
 
 // Entry: the call's checks, the flaw, the stage's first history point, the tolerance, the laws'
 // transition ranges and the clad pipe's mixed elastic constants.
-void enter_call(const Inputs& in, Work& w, Frame& fr)
+void enter_call(const GrowthStageArgs& in, Work& w, Frame& fr)
 {
     if (fr.nblock < 0 || fr.nblock > kMaxBlocks)
         stop_message("[STOP.growth_integrate]: number of load blocks outside 1 to 1000!");
-    if (in.nyears > kHistoryLast || *in.nperiod < 1)
+    if (in.nyears > kHistoryLast || fr.out.nperiod < 1)
         stop_message("[STOP.growth_integrate]: period range outside 1 to 1000!");
     if (in.stage < 1 || in.stage > kHistoryStages) stop_message("[STOP.growth_integrate]: flaw stage outside 1 to 3!");
 
     for (auto& row : g::substep_overflow)
         for (int& v : row) v = 0;
-    fr.a = *in.a;
-    fr.aoc = *in.aspect_ratio;
+    fr.a = fr.out.a;
+    fr.aoc = fr.out.aspect_ratio;
     fr.c = fr.a / fr.aoc;
     // A flaw without height or length has no relative growth to refine the periods on.
     if (!(fr.a > 0.0 && std::isfinite(fr.a)) || (fr.code != 8 && !(fr.c > 0.0 && std::isfinite(fr.c))))
@@ -387,15 +415,17 @@ void enter_call(const Inputs& in, Work& w, Frame& fr)
         fr.sh.at(1, 0, 2) = fr.a / fr.aoc;
         fr.sh.at(1, 0, 3) = fr.a;
         if (fr.code == 7)
-            for (int k = 1; k <= 3; ++k) fr.oh.at(0, k) = in.p_in;
+            for (int k = 1; k <= 3; ++k) fr.oh.at(0, k) = in.p;
     }
     fr.tau = growth_tolerance(in.phase, g::analysis_option, g::design_life);
-    *in.stress_extra = 0.0;
-    *in.scf = 1.0;
-    const int nlaws = in.clad ? 2 : 1;
-    for (int l = 0; l < nlaws; ++l)
-        fr.dktrans[l] = std::pow(in.law[l][1] / in.law[l][2], 1.0 / (in.law[l][4] - in.law[l][3]));
-    fr.p = (fr.code == 7) ? in.p_in : 0.0;
+    fr.stress_extra = 0.0;
+    fr.out.scf = 1.0;
+    const int nlaws = fr.clad ? 2 : 1;
+    for (int l = 0; l < nlaws; ++l) {
+        const GrowthLaw& law = l == 0 ? in.law : in.law_clad;
+        fr.dktrans[l] = std::pow(law.clow / law.chigh, 1.0 / (law.mhigh - law.mlow));
+    }
+    fr.p = (fr.code == 7) ? in.p : 0.0;
     fr.L = recharacterisation_fraction(fr.code);
     for (int j = 0; j < kMaxBlocks; ++j) w.height_total[j] = w.length_total[j] = 0.0;
     w.kept_pass.forget();
@@ -405,7 +435,7 @@ void enter_call(const Inputs& in, Work& w, Frame& fr)
 
     fr.e_mix = in.elmod;
     fr.nu_mix = in.pois;
-    if (in.clad && in.nclad == 1) {
+    if (fr.clad && in.nclad == 1) {
         const double ro = in.t / 2.0 + in.rmean, ri = ro - in.t, rc = ri + in.ttclad;
         const double den = ro * ro - ri * ri;
         fr.e_mix = ((ro * ro - rc * rc) * in.elmod + (rc * rc - ri * ri) * in.elmod_clad) / den;
@@ -415,7 +445,7 @@ void enter_call(const Inputs& in, Work& w, Frame& fr)
 
 // Effective residual stress profile of the call (capped on the material curve under the block with
 // the largest stress unless shakedown is assumed) and its mean.
-void effective_residual(const Inputs& in, Work& w, Frame& fr)
+void effective_residual(const GrowthStageArgs& in, Work& w, Frame& fr)
 {
     const double step = sp(1.0 / 99.0);
     double r[kProfile];
@@ -426,18 +456,18 @@ void effective_residual(const Inputs& in, Work& w, Frame& fr)
         int ib = 0;
         double best = 0.0;
         for (int j = 0; j < fr.nblock; ++j) {
-            const double s = in.smax_t[j] + in.smax_ec[j] + in.smax_b[j];
+            const double s = in.smax_tension_blk[j] + in.smax_endcap_blk[j] + in.smax_bend_blk[j];
             if (s > best) {
                 best = s;
                 ib = j;
             }
         }
-        const double sm = fr.nblock > 0 ? in.smax_t[ib] + in.smax_ec[ib] : 0.0;
-        const double sb = fr.nblock > 0 ? in.smax_b[ib] : 0.0;
+        const double sm = fr.nblock > 0 ? in.smax_tension_blk[ib] + in.smax_endcap_blk[ib] : 0.0;
+        const double sb = fr.nblock > 0 ? in.smax_bend_blk[ib] : 0.0;
         const double proof = proof_stress(in.curve_stress, in.curve_plstrain);
         for (int i = 0; i < kProfile; ++i) {
             // The clad variant uses the same primary stress as the plain one.
-            const double primary = sm * in.membrane100[i] + sb * in.bend100[i];
+            const double primary = sm * in.membrane_profile100[i] + sb * in.bend_profile100[i];
             const double total = primary + r[i];
             double capped = total;
             if (total > proof) {
@@ -458,7 +488,7 @@ void effective_residual(const Inputs& in, Work& w, Frame& fr)
 }
 
 // Period set-up: one whole-period sub-step, or the sub-steps of a period the call resumes inside.
-void period_setup(const Inputs& in, const Work& w, Frame& fr, int iyear)
+void period_setup(const Work& w, Frame& fr, int iyear)
 {
     fr.any_period = true;
     fr.stop_period = iyear;
@@ -468,13 +498,13 @@ void period_setup(const Inputs& in, const Work& w, Frame& fr, int iyear)
     if (fr.resume && iyear == fr.start_period) {
         fr.n = w.resume.n;
         fr.f = w.resume.f;
-        fr.s_first = *in.substep;
+        fr.s_first = fr.out.substep;
         fr.refined = 1;
-        bring_period_work(in, fr, fr.s_first, fr.n);
+        bring_period_work(fr, fr.s_first, fr.n);
     } else {
         fr.n = 1;
         fr.f = 1.0;
-        *in.substep = 1;
+        fr.out.substep = 1;
     }
     g::substep_fraction = fr.f;
     fr.a0 = fr.a;
@@ -498,7 +528,7 @@ void rewind_period(Work& w, Frame& fr)
 // Size-limit test at the current sizes. A flaw past a limit is clamped and recorded, and the sub-step
 // is cut: its growth is set to the wall to force refinement (or the sub-steps overflow). Returns
 // whether the limit acted.
-bool size_limit_step(const Inputs& in, Frame& fr, int iyear)
+bool size_limit_step(const GrowthStageArgs& in, Frame& fr, int iyear)
 {
     const LimitTest lt = size_limit_test(fr.code, fr.a, fr.p, in.t, in.rmean, fr.L);
     if (!lt.violated) return false;
@@ -515,17 +545,69 @@ bool size_limit_step(const Inputs& in, Frame& fr, int iyear)
 }
 
 // Unit-load stress intensities at the current sizes, in crack-front point order.
-UnitK unit_k(const Inputs& in, const Work& w, const Frame& fr)
+UnitK unit_k(const GrowthStageArgs& in, const Work& w, const Frame& fr)
 {
     double ku[4], km[4], kb[4], kr[4];
-    fr.kfun(*in.run_status, fr.code, fr.a, fr.c, fr.p, in.t, *in.case_word, *in.case_variant, in.rmean, 1.0, 0.0,
-            kProfile, in.xpos, w.uniform, ku);
-    fr.kfun(*in.run_status, fr.code, fr.a, fr.c, fr.p, in.t, *in.case_word, *in.case_variant, in.rmean, 1.0, 0.0,
-            kProfile, in.xpos, in.membrane100, km);
-    fr.kfun(*in.run_status, fr.code, fr.a, fr.c, fr.p, in.t, *in.case_word, *in.case_variant, in.rmean, 0.0, 1.0,
-            kProfile, in.xpos, in.bend100, kb);
-    fr.kfun(*in.run_status, fr.code, fr.a, fr.c, fr.p, in.t, *in.case_word, *in.case_variant, in.rmean, fr.rbar, 0.0,
-            kProfile, in.xpos, w.res, kr);
+    fr.kfun(fr.run_status,
+            fr.code,
+            fr.a,
+            fr.c,
+            fr.p,
+            in.t,
+            fr.case_word,
+            fr.case_variant,
+            in.rmean,
+            1.0,
+            0.0,
+            kProfile,
+            in.xpos100,
+            w.uniform,
+            ku);
+    fr.kfun(fr.run_status,
+            fr.code,
+            fr.a,
+            fr.c,
+            fr.p,
+            in.t,
+            fr.case_word,
+            fr.case_variant,
+            in.rmean,
+            1.0,
+            0.0,
+            kProfile,
+            in.xpos100,
+            in.membrane_profile100,
+            km);
+    fr.kfun(fr.run_status,
+            fr.code,
+            fr.a,
+            fr.c,
+            fr.p,
+            in.t,
+            fr.case_word,
+            fr.case_variant,
+            in.rmean,
+            0.0,
+            1.0,
+            kProfile,
+            in.xpos100,
+            in.bend_profile100,
+            kb);
+    fr.kfun(fr.run_status,
+            fr.code,
+            fr.a,
+            fr.c,
+            fr.p,
+            in.t,
+            fr.case_word,
+            fr.case_variant,
+            in.rmean,
+            fr.rbar,
+            0.0,
+            kProfile,
+            in.xpos100,
+            w.res,
+            kr);
     UnitK K;
     for (int k = 0; k < 3; ++k) {
         const int q = fr.code == 7 ? 2 - k : k;  // an embedded flaw's dispatch lists point 1 last
@@ -538,19 +620,19 @@ UnitK unit_k(const Inputs& in, const Work& w, const Frame& fr)
 }
 
 // Maximum and minimum K of block j at the crack-front points.
-void block_k(const Inputs& in, const Frame& fr, const UnitK& K, int j, double* kmax, double* kmin)
+void block_k(const GrowthStageArgs& in, const Frame& fr, const UnitK& K, int j, double* kmax, double* kmin)
 {
     if (fr.code == 8) {
-        kmax[0] = in.smax_b[j] * K.Kb[0] + (in.smax_t[j] + in.smax_ec[j] + fr.rbar) * K.Km[0] +
+        kmax[0] = in.smax_bend_blk[j] * K.Kb[0] + (in.smax_tension_blk[j] + in.smax_endcap_blk[j] + fr.rbar) * K.Km[0] +
                   g::smax_pressure_blk[j] * K.Km[0];
-        kmin[0] = in.smin_b[j] * K.Kb[0] + (in.smin_t[j] + in.smin_ec[j] + fr.rbar) * K.Km[0] +
+        kmin[0] = in.smin_bend_blk[j] * K.Kb[0] + (in.smin_tension_blk[j] + in.smin_endcap_blk[j] + fr.rbar) * K.Km[0] +
                   g::smin_pressure_blk[j] * K.Km[0];
         kmax[1] = kmax[2] = kmin[1] = kmin[2] = 0.0;
         return;
     }
     for (int k = 0; k < 3; ++k) {
-        kmax[k] = in.smax_b[j] * K.Kb[k] + (in.smax_t[j] + in.smax_ec[j]) * K.Km[k] + K.Kr[k];
-        kmin[k] = in.smin_b[j] * K.Kb[k] + (in.smin_t[j] + in.smin_ec[j]) * K.Km[k] + K.Kr[k];
+        kmax[k] = in.smax_bend_blk[j] * K.Kb[k] + (in.smax_tension_blk[j] + in.smax_endcap_blk[j]) * K.Km[k] + K.Kr[k];
+        kmin[k] = in.smin_bend_blk[j] * K.Kb[k] + (in.smin_tension_blk[j] + in.smin_endcap_blk[j]) * K.Km[k] + K.Kr[k];
         if (fr.code == 4) {
             kmax[k] += g::smax_pressure_blk[j] * K.Ku[k];
             kmin[k] += g::smin_pressure_blk[j] * K.Ku[k];
@@ -560,10 +642,10 @@ void block_k(const Inputs& in, const Frame& fr, const UnitK& K, int j, double* k
 
 // Toughness of each crack-front point: the material's, or in clad pipe the K of the J of the layer the
 // point lies in.
-void point_toughness(const Inputs& in, const Frame& fr, double* kmat)
+void point_toughness(const GrowthStageArgs& in, const Frame& fr, double* kmat)
 {
     kmat[0] = kmat[1] = kmat[2] = in.kmat;
-    if (!in.clad) return;
+    if (!fr.clad) return;
     double jm[3];
     jmat_points(in, fr, fr.a, fr.c, fr.p, jm);
     for (int k = 0; k < 3; ++k) kmat[k] = std::sqrt(fr.e_mix * jm[k] / (1.0 - fr.nu_mix * fr.nu_mix));
@@ -580,13 +662,13 @@ inline int broken_point(const double* kmax, const double* kmin, const double* km
 // Fracture test of a block: a crack-front point whose K passes its toughness ends the sub-step with
 // the point's code (its growth set to the wall to force refinement, or the sub-steps overflow).
 // Returns whether a point broke.
-bool fracture_test(const Inputs& in, Frame& fr, const double* kmax, const double* kmin)
+bool fracture_test(const GrowthStageArgs& in, Frame& fr, const double* kmax, const double* kmin)
 {
     double kmat[3];
     point_toughness(in, fr, kmat);
     const int broken = broken_point(kmax, kmin, kmat, fr.np);
     if (broken == 0) return false;
-    if (fr.stop == 0) fr.stop = fracture_code(fr.code, broken, in.clad);
+    if (fr.stop == 0) fr.stop = fracture_code(fr.code, broken, fr.clad);
     if (fr.n > 1000)
         fr.overflow = true;
     else
@@ -595,19 +677,24 @@ bool fracture_test(const Inputs& in, Frame& fr, const double* kmax, const double
 }
 
 // Growth rate of each crack-front point under block j's K range (from its layer in clad pipe).
-void block_rates(const Inputs& in, Frame& fr, const double* kmax, const double* kmin, double* rate)
+void block_rates(const GrowthStageArgs& in, Frame& fr, const double* kmax, const double* kmin, double* rate)
 {
     double rate_clad[3] = {0.0, 0.0, 0.0};
     rate[0] = rate[1] = rate[2] = 0.0;
     for (int k = 0; k < fr.np; ++k) {
         const double dk = cycle_delta_k(kmax[k], kmin[k]);
         fr.stop = 0;
-        rate[k] = growth_rate(dk, in.law[0][0], fr.dktrans[0], in.law[0][1], in.law[0][2], in.law[0][3], in.law[0][4]);
-        if (in.clad)
-            rate_clad[k] =
-                growth_rate(dk, in.law[1][0], fr.dktrans[1], in.law[1][1], in.law[1][2], in.law[1][3], in.law[1][4]);
+        rate[k] = growth_rate(dk, in.law.dkth, fr.dktrans[0], in.law.clow, in.law.chigh, in.law.mlow, in.law.mhigh);
+        if (fr.clad)
+            rate_clad[k] = growth_rate(dk,
+                                       in.law_clad.dkth,
+                                       fr.dktrans[1],
+                                       in.law_clad.clow,
+                                       in.law_clad.chigh,
+                                       in.law_clad.mlow,
+                                       in.law_clad.mhigh);
     }
-    if (in.clad) {
+    if (fr.clad) {
         // Each point's rate from the layer it lies in, or mixed across the interface.
         double v[3] = {rate[0], rate[1], rate[2]};
         fr.svc.layer_properties(fr.a, fr.c, fr.p, in.t, in.ttclad, fr.code, rate[0], rate[1], rate[2], rate_clad[0],
@@ -618,12 +705,12 @@ void block_rates(const Inputs& in, Frame& fr, const double* kmax, const double* 
 
 // Growth-law step of block j at the points' rates: the first pass moves the flaw by the sub-step's
 // cycles, the second adds the mean of both passes' rates to the period's growth.
-void apply_rates(const Inputs& in, Work& w, Frame& fr, const double* rate, int j, int pass)
+void apply_rates(const GrowthStageArgs& in, Work& w, Frame& fr, const double* rate, int j, int pass)
 {
     for (int k = 0; k < 3; ++k) w.rate[j][pass][k] = rate[k];
 
     if (pass == 0) {
-        const double cyc = fr.f * in.cycles[j];
+        const double cyc = fr.f * in.cycles_blk[j];
         if (fr.code == 7) {
             const double g1 = rate[0] * cyc, g2 = rate[1] * cyc, g3 = rate[2] * cyc;
             fr.p -= g1;
@@ -641,7 +728,7 @@ void apply_rates(const Inputs& in, Work& w, Frame& fr, const double* rate, int j
         return;
     }
     for (int k = 0; k < fr.np; ++k) {
-        const double g = 0.5 * (w.rate[j][0][k] + w.rate[j][1][k]) * fr.f * in.cycles[j];
+        const double g = 0.5 * (w.rate[j][0][k] + w.rate[j][1][k]) * fr.f * in.cycles_blk[j];
         fr.G[k] += g;
         w.dblock[j][k] += g;
     }
@@ -649,7 +736,8 @@ void apply_rates(const Inputs& in, Work& w, Frame& fr, const double* rate, int j
 
 // Growth-law steps of blocks 0 to count - 1 at rates worked out before (the steps inlined: a kept pass
 // takes its rates block after block).
-[[gnu::flatten]] void apply_pass_rates(const Inputs& in, Work& w, Frame& fr, const double (*rate)[3], int count, int pass)
+[[gnu::flatten]] void apply_pass_rates(const GrowthStageArgs& in, Work& w, Frame& fr, const double (*rate)[3],
+                                       int count, int pass)
 {
     for (int j = 0; j < count; ++j) {
         fr.stop = 0;  // as each point's growth-law step leaves it
@@ -659,9 +747,9 @@ void apply_rates(const Inputs& in, Work& w, Frame& fr, const double* rate, int j
 
 // Block loop of one pass: K, the fracture test and the growth-law step of every block; in plain pipe the
 // rates go to `kept` when given. Returns whether a fracture cut the sub-step.
-bool block_loop(const Inputs& in, Work& w, Frame& fr, const UnitK& K, int pass, double (*kept)[3])
+bool block_loop(const GrowthStageArgs& in, Work& w, Frame& fr, const UnitK& K, int pass, double (*kept)[3])
 {
-    if (in.clad) {
+    if (fr.clad) {
         // The toughness and the layers' rates follow the flaw as the first pass moves it block by block.
         for (int j = 0; j < fr.nblock; ++j) {
             double kmax[3], kmin[3];
@@ -688,11 +776,11 @@ bool block_loop(const Inputs& in, Work& w, Frame& fr, const UnitK& K, int pass, 
         for (int k = 0; k < fr.np; ++k) w.range[j][k] = cycle_delta_k(kmax[k], kmin[k]);
     }
     double(*rate)[3] = kept ? kept : w.pass_rate;
-    const double* law = in.law[0];
+    const GrowthLaw& law = in.law;
     for (int j = 0; j < reached; ++j) {
         rate[j][0] = rate[j][1] = rate[j][2] = 0.0;
         for (int k = 0; k < fr.np; ++k)
-            rate[j][k] = growth_rate(w.range[j][k], law[0], fr.dktrans[0], law[1], law[2], law[3], law[4]);
+            rate[j][k] = growth_rate(w.range[j][k], law.dkth, fr.dktrans[0], law.clow, law.chigh, law.mlow, law.mhigh);
     }
     apply_pass_rates(in, w, fr, rate, reached, pass);
     if (reached == fr.nblock) return false;
@@ -704,12 +792,12 @@ bool block_loop(const Inputs& in, Work& w, Frame& fr, const UnitK& K, int pass, 
 
 // One pass of a sub-step at the current flaw: the rates of a kept pass at this flaw, or K and the block
 // loop worked out (and kept, in plain pipe). Returns whether a fracture cut the sub-step.
-bool pass_at_flaw(const Inputs& in, Work& w, Frame& fr, int pass)
+bool pass_at_flaw(const GrowthStageArgs& in, Work& w, Frame& fr, int pass)
 {
-    const bool keeps = !in.clad && fr.nblock > 0;
+    const bool keeps = !fr.clad && fr.nblock > 0;
     const PassKey key{fr.a, fr.c, fr.p};
     const PassRates* kept = keeps ? w.kept_pass.find(key) : nullptr;
-    if (kept && kept->serves(*in.run_status, g::ec03_flag)) {
+    if (kept && kept->serves(fr.run_status, g::ec03_flag)) {
         apply_pass_rates(in, w, fr, kept->rate, fr.nblock, pass);
         if (kept->ec03_after != 0) g::ec03_flag = 1;
         return false;
@@ -725,7 +813,7 @@ bool pass_at_flaw(const Inputs& in, Work& w, Frame& fr, int pass)
         fresh.ec03_before = g::ec03_flag;
         const UnitK K = unit_k(in, w, fr);
         cut = block_loop(in, w, fr, K, pass, fresh.rate);
-        fresh.run_status = *in.run_status;
+        fresh.run_status = fr.run_status;
         fresh.ec03_after = g::ec03_flag;
         return !cut && !fr.overflow && warnings_written() == warnings;
     });
@@ -735,7 +823,7 @@ bool pass_at_flaw(const Inputs& in, Work& w, Frame& fr, int pass)
 // Refinement test after the single whole-period sub-step: a relative growth at or above the
 // tolerance cuts the period into as many sub-steps as it exceeds it. Returns whether the period is to
 // be integrated again.
-bool refinement_test(const Inputs& in, Frame& fr)
+bool refinement_test(Frame& fr)
 {
     if (fr.refined != 0) return false;
     double emax = 0.0;
@@ -750,41 +838,33 @@ bool refinement_test(const Inputs& in, Frame& fr)
     fr.f = fr.f / fr.n;
     g::substep_fraction = fr.f;
     fr.s_first = 1;
-    *in.substep = 1;
-    bring_period_work(in, fr, 1, fr.n);
+    fr.out.substep = 1;
+    bring_period_work(fr, 1, fr.n);
     return true;
 }
 
-// Work of one pass over the blocks.
-long long pass_units(const Inputs& in, const Frame& fr)
-{
-    // A clad pipe's block also mixes its toughness and rates between the layers (as much as 10 more).
-    const long long per_block = in.clad ? 2 * fr.np + 10 : fr.np;
-    return kPassKUnits + static_cast<long long>(fr.nblock) * per_block;
-}
-
 // Work this call may take: that of its own periods and blocks (see kRefinementSubsteps).
-long long stage_work(const Inputs& in, const Frame& fr)
+long long stage_work(const GrowthStageArgs& in, const Frame& fr)
 {
-    const long long periods = std::max(1LL, static_cast<long long>(in.nyears) - *in.nperiod + 1);
-    return std::max(kStageWork, 2 * pass_units(in, fr) * (2 * periods + kRefinementSubsteps));
+    const long long periods = std::max(1LL, static_cast<long long>(in.nyears) - fr.out.nperiod + 1);
+    return std::max(kStageWork, 2 * fr.pass_work * (2 * periods + kRefinementSubsteps));
 }
 
 // The work of a period's sub-steps first to last, two passes each (kPeriodSubsteps of them at most, and
 // at most kPeriodWork), joins the stage's and the call's.
-void bring_period_work(const Inputs& in, Frame& fr, long long first, long long last)
+void bring_period_work(Frame& fr, long long first, long long last)
 {
     const long long substeps = std::min(last - first + 1, kPeriodSubsteps);
     if (substeps < 1) return;
-    const long long units = std::min(kPeriodWork, 2 * substeps * pass_units(in, fr));
+    const long long units = std::min(kPeriodWork, 2 * substeps * fr.pass_work);
     fr.work_left += units;
     join_call_work(units);
 }
 
 // Charges one pass to the work limits; false (and the stage worn out) when they are used up.
-bool charge_work(const Inputs& in, Frame& fr)
+bool charge_work(Frame& fr)
 {
-    if (take_work(fr.work_left, pass_units(in, fr))) return true;
+    if (take_work(fr.work_left, fr.pass_work)) return true;
     fr.worn_out = true;
     return false;
 }
@@ -792,12 +872,12 @@ bool charge_work(const Inputs& in, Frame& fr)
 // The sub-steps of a period, each in two passes (a trial growth, then the mean of both passes' rates).
 // Returns restart_period when the refinement test asks for finer sub-steps, else go_on (also after a
 // sub-step overflow, which the end of the period handles).
-Next substeps(const Inputs& in, Work& w, Frame& fr, int iyear)
+Next substeps(const GrowthStageArgs& in, Work& w, Frame& fr, int iyear)
 {
     for (g::substep_index = fr.s_first; g::substep_index <= fr.n; ++g::substep_index) {
         bool cut = false, limit = false;
         for (int pass = 0; pass < 2 && !cut; ++pass) {
-            if (!charge_work(in, fr)) return Next::go_on;
+            if (!charge_work(fr)) return Next::go_on;
             require_finite_sizes(fr.a, fr.c, fr.p, iyear);
             limit = size_limit_step(in, fr, iyear);
             if (limit) break;
@@ -805,7 +885,7 @@ Next substeps(const Inputs& in, Work& w, Frame& fr, int iyear)
             if (fr.overflow) break;
         }
         if (fr.overflow) return Next::go_on;
-        if (refinement_test(in, fr)) return Next::restart_period;
+        if (refinement_test(fr)) return Next::restart_period;
         // An installation stage ends its period at the sub-step of an event: the sub-step index stays on
         // it, so that the next installation stage resumes the period there (a service stage starts its
         // periods afresh and walks the period to its end as before).
@@ -815,7 +895,7 @@ Next substeps(const Inputs& in, Work& w, Frame& fr, int iyear)
 }
 
 // J test at the end of a period: a point whose J reaches its toughness sets the stage's code.
-void period_j_test(const Inputs& in, Frame& fr)
+void period_j_test(const GrowthStageArgs& in, Frame& fr)
 {
     double jv[3], jm[3];
     j_at(in, fr, fr.a, fr.c, fr.p, jv);
@@ -826,7 +906,7 @@ void period_j_test(const Inputs& in, Frame& fr)
     } else if (fr.code == 7) {
         if (jv[0] >= jm[0] || jv[1] >= jm[1] || jv[2] >= jm[2]) jc = 229;
         if (jv[0] >= jm[0]) jc = 43;
-        if (jv[1] >= jm[1]) jc = in.clad ? 91 : 90;
+        if (jv[1] >= jm[1]) jc = fr.clad ? 91 : 90;
     } else {
         if (jv[0] >= jm[0])
             jc = 228;
@@ -842,7 +922,7 @@ void period_j_test(const Inputs& in, Frame& fr)
 // End of period: a sub-step overflow or an event inside the period ends the stage; otherwise the
 // period's growth is added and the grown flaw tested against the size limits and J. Returns stop
 // when the stage has ended.
-Next end_of_period(const Inputs& in, Work& w, Frame& fr, int iyear)
+Next end_of_period(const GrowthStageArgs& in, Work& w, Frame& fr, int iyear)
 {
     if (fr.overflow || fr.worn_out) {
         // Sub-step overflow, or the work limit: the stage ends where the integration stands.
@@ -910,7 +990,7 @@ Next end_of_period(const Inputs& in, Work& w, Frame& fr, int iyear)
 
 // Sizes handed back as the flaw at the stop: the block-sum sizes reached, or those of the period
 // before the one that stopped, or the entry sizes.
-void stop_sizes(const Inputs& in, const Work& w, const Frame& fr, double& as, double& cs, double& ps)
+void stop_sizes(const GrowthStageArgs& in, const Work& w, const Frame& fr, double& as, double& cs, double& ps)
 {
     as = fr.a_entry;
     cs = fr.c_entry;
@@ -924,10 +1004,10 @@ void stop_sizes(const Inputs& in, const Work& w, const Frame& fr, double& as, do
         // Nothing to integrate: the flaw stays as it came.
     } else if (fr.stop == 0) {
         reached();
-    } else if (fr.stop_period > *in.nperiod) {
+    } else if (fr.stop_period > fr.out.nperiod) {
         const int prev = fr.stop_period - 1;
         if (prev >= fr.start_period) {
-            if (in.clad) {
+            if (fr.clad) {
                 as = fr.sh.at(in.stage, prev, 1);
                 cs = fr.sh.at(in.stage, prev, 2);
                 ps = fr.code == 7 ? fr.oh.at(prev, 1) : fr.p_entry;
@@ -946,7 +1026,7 @@ void stop_sizes(const Inputs& in, const Work& w, const Frame& fr, double& as, do
 }
 
 // Final criteria of a stage that ended without a code: re-characterisation, then J at the stop sizes.
-void final_criteria(const Inputs& in, Frame& fr, double as, double cs, double ps)
+void final_criteria(const GrowthStageArgs& in, Frame& fr, double as, double cs, double ps)
 {
     int rt = 0;
     fr.svc.recharacterise_test(fr.code, as, ps, in.t, in.rmean, rt);
@@ -958,66 +1038,82 @@ void final_criteria(const Inputs& in, Frame& fr, double as, double cs, double ps
     j_at(in, fr, as, cs, ps, jv);
     jmat_points(in, fr, as, cs, ps, jm);
     if (fr.code == 7) {
-        if (jv[0] >= jm[0] || jv[2] >= jm[2] || (in.clad && jv[1] >= jm[1])) fr.term = 232;
-        if (in.clad) {
+        if (jv[0] >= jm[0] || jv[2] >= jm[2] || (fr.clad && jv[1] >= jm[1])) fr.term = 232;
+        if (fr.clad) {
             if (jv[0] >= jm[0]) fr.term = 43;
             if (jv[1] >= jm[1]) fr.term = 93;
         } else if (jv[0] > jv[2] && jv[0] >= jm[0]) {
             fr.term = 43;
         }
     } else if (fr.code == 8) {
-        if (jv[0] >= jm[0]) fr.term = in.clad ? 233 : 231;
+        if (jv[0] >= jm[0]) fr.term = fr.clad ? 233 : 231;
     } else {
         if (jv[0] >= jm[0])
             fr.term = 231;
-        else if (in.clad && jv[1] >= jm[1])
+        else if (fr.clad && jv[1] >= jm[1])
             fr.term = 92;
     }
 }
 
 // Exit: the sub-steps kept for a resumed call, the growth percentages, the stop sizes, the final
 // criteria and the flaw handed back.
-void exit_call(const Inputs& in, Work& w, Frame& fr)
+void exit_call(const GrowthStageArgs& in, Work& w, Frame& fr)
 {
     w.resume.leave(fr.n, fr.f);
     if (in.phase == 0) {
         int block_counter = 0, period_copy = 0, block_count = 0;
         double lpl = 0.0, hpl = 0.0;
-        growth_percentages(in.nyears, *in.nperiod, in.ntransition, fr.stop, fr.stop_period, block_counter, period_copy,
-                           block_count, w.height_total, w.length_total, w.block_list, fr.height_sum, fr.length_sum, lpl,
-                           hpl, nullptr, nullptr, nullptr, nullptr, fr.code, fr.nblock, in.pct_height, in.pct_length);
+        const GrowthPercentArgs pa{.last_period = in.nyears,
+                                   .ntransition = in.ntransition,
+                                   .stop_reason = fr.stop,
+                                   .current_period = fr.stop_period,
+                                   .height_growth = w.height_total,
+                                   .length_growth = w.length_total,
+                                   .height_sum = fr.height_sum,
+                                   .length_sum = fr.length_sum,
+                                   .nccode = fr.code,
+                                   .nblock = fr.nblock};
+        GrowthPercentFrame pf{.nperiod = fr.out.nperiod,
+                              .block_counter = block_counter,
+                              .period_copy = period_copy,
+                              .block_count = block_count,
+                              .block_list = w.block_list,
+                              .length_pct_last = lpl,
+                              .height_pct_last = hpl,
+                              .pct_height = fr.out.pct_height,
+                              .pct_length = fr.out.pct_length};
+        growth_percentages(pa, pf);
     }
     double as, cs, ps;
     stop_sizes(in, w, fr, as, cs, ps);
-    *in.a_stop = as;
-    *in.c_stop = cs;
-    *in.p_stop = ps;
+    fr.out.a_stop = as;
+    fr.out.c_stop = cs;
+    fr.out.p_stop = ps;
     if (fr.term == 0) final_criteria(in, fr, as, cs, ps);
 
-    *in.nperiod = fr.any_period ? fr.stop_period : *in.nperiod;
-    *in.substep = g::substep_index;
+    fr.out.nperiod = fr.any_period ? fr.stop_period : fr.out.nperiod;
+    fr.out.substep = g::substep_index;
     g::substep_index = std::max(1, g::substep_index - 1);
-    *in.a = fr.a;
-    *in.aspect_ratio = fr.aoc;
+    fr.out.a = fr.a;
+    fr.out.aspect_ratio = fr.aoc;
 }
 
-void integrate(const Inputs& in, Work& w)
+void integrate(const GrowthStageArgs& in, Frame& fr, Work& w)
 {
-    Frame fr(in);
     enter_call(in, w, fr);
     fr.work_left = stage_work(in, fr);
     join_call_work(fr.work_left);
     effective_residual(in, w, fr);
-    fr.start_period = *in.nperiod;
+    fr.start_period = fr.out.nperiod;
     fr.stop_period = in.nyears;
     fr.reach_a = fr.a;
     fr.reach_c = fr.c;
     fr.reach_p = fr.p;
     // A call that resumes inside a period covers the sub-steps of it not yet integrated.
-    fr.resume = w.resume.resumes_at(*in.substep);
+    fr.resume = w.resume.resumes_at(fr.out.substep);
 
     for (int iyear = fr.start_period; iyear <= in.nyears; ++iyear) {
-        period_setup(in, w, fr, iyear);
+        period_setup(w, fr, iyear);
         Next next;
         do {
             rewind_period(w, fr);
@@ -1075,178 +1171,43 @@ double cycle_delta_k(double kmax, double kmin)
     return std::fabs(kmax - kmin);
 }
 
-void growth_percentages(int /*last_period*/, int& nperiod, int ntransition, int /*stop_reason*/, int current_period,
-                        int& block_counter, int& period_copy, int& block_count, const double* height_growth,
-                        const double* length_growth, int* block_list, double height_sum, double length_sum,
-                        double& length_pct_last, double& height_pct_last, const double*, const double*, const double*,
-                        const double*, int nccode, int nblock, double* pct_height, double* pct_length)
+void growth_percentages(const GrowthPercentArgs& in, GrowthPercentFrame& out)
 {
-    period_copy = current_period;
-    block_count = nblock;
+    const int nblock = in.nblock;
+    out.period_copy = in.current_period;
+    out.block_count = nblock;
     if (g::growth_pct_switch <= 0) return;
-    if (ntransition == 0) nperiod = 1;
+    if (in.ntransition == 0) out.nperiod = 1;
     const double floor = sp(1e-10);
-    for (block_counter = 1; block_counter <= nblock; ++block_counter) {
-        const int j = block_counter - 1;
-        block_list[j] = block_counter;
-        const double h = height_sum > floor ? 100.0 * height_growth[j] / height_sum : 0.0;
-        const double l = length_sum > floor ? 100.0 * length_growth[j] / length_sum : 0.0;
-        height_pct_last = h;
-        length_pct_last = l;
-        if (nccode < 8) {
-            pct_height[j] = h;
-            pct_length[j] = l;
-        } else if (nccode == 8) {
-            pct_length[j] = h;
+    for (out.block_counter = 1; out.block_counter <= nblock; ++out.block_counter) {
+        const int j = out.block_counter - 1;
+        out.block_list[j] = out.block_counter;
+        const double h = in.height_sum > floor ? 100.0 * in.height_growth[j] / in.height_sum : 0.0;
+        const double l = in.length_sum > floor ? 100.0 * in.length_growth[j] / in.length_sum : 0.0;
+        out.height_pct_last = h;
+        out.length_pct_last = l;
+        if (in.nccode < 8) {
+            out.pct_height[j] = h;
+            out.pct_length[j] = l;
+        } else if (in.nccode == 8) {
+            out.pct_length[j] = h;
         }
     }
 }
 
-namespace {
-
-// Gathers the arguments of either variant into one call of the integrator (the plain variant
-// passes no clad layer and a zero clad law).
-void integrate_variant(bool clad, Work& work, double& aspect_ratio, double& a, double p, double t, double ttclad,
-                       int nyears, int npoints, int nccode, int nclad, std::string& case_word,
-                       std::string& case_variant, double rmean, int& run_status, int& stop_reason, double& a_stop,
-                       double& c_stop, double& p_stop, double pois, double elmod, double sy, double kmat, double jmat,
-                       const double* curve_stress, const double* curve_plstrain, double pois_clad, double elmod_clad,
-                       double sy_clad, double jmat_clad, double residual_membrane, double residual_bending,
-                       const double* smax_tension_blk, const double* smin_tension_blk, const double* smax_bend_blk,
-                       const double* smin_bend_blk, double endcap_force, const double* residual_profile,
-                       const double* smax_endcap_blk, const double* smin_endcap_blk, double pressure, int nshakedown,
-                       double sworst_tension, double& stress_extra, double sworst_pipebend, double stress_resultant,
-                       const double* xpos100, const double* stress_total100, const double* stress_primary100,
-                       const double* membrane_profile100, const double* bend_profile100, double& scf, int nblock,
-                       const double* cycles_blk, const double (&law)[2][5], int& nperiod, int& substep, int phase,
-                       int ntransition, int& termination, double* pct_height, double* pct_length,
-                       SizeHistory& size_history, OffsetHistory& offset_history, int stage)
+void growth_integrate_plain(const GrowthStageArgs& in, double /*limit_fraction*/, int npoints, int& run_status,
+                            int& stop_reason, double& stress_extra, GrowthStageFrame& out)
 {
-    Inputs in{};
-    in.clad = clad;
-    in.aspect_ratio = &aspect_ratio;
-    in.a = &a;
-    in.p_in = p;
-    in.t = t;
-    in.ttclad = ttclad;
-    in.nyears = nyears;
-    in.npoints = npoints;
-    in.nccode = nccode;
-    in.nclad = nclad;
-    in.case_word = &case_word;
-    in.case_variant = &case_variant;
-    in.rmean = rmean;
-    in.run_status = &run_status;
-    in.stop_reason = &stop_reason;
-    in.a_stop = &a_stop;
-    in.c_stop = &c_stop;
-    in.p_stop = &p_stop;
-    in.pois = pois;
-    in.elmod = elmod;
-    in.curve_stress = curve_stress;
-    in.curve_plstrain = curve_plstrain;
-    in.sy = sy;
-    in.kmat = kmat;
-    in.jmat = jmat;
-    in.pois_clad = pois_clad;
-    in.elmod_clad = elmod_clad;
-    in.sy_clad = sy_clad;
-    in.jmat_clad = jmat_clad;
-    in.residual_membrane = residual_membrane;
-    in.residual_bending = residual_bending;
-    in.smax_t = smax_tension_blk;
-    in.smin_t = smin_tension_blk;
-    in.smax_b = smax_bend_blk;
-    in.smin_b = smin_bend_blk;
-    in.endcap_force = endcap_force;
-    in.residual_profile = residual_profile;
-    in.smax_ec = smax_endcap_blk;
-    in.smin_ec = smin_endcap_blk;
-    in.pressure = pressure;
-    in.nshakedown = nshakedown;
-    in.sworst_tension = sworst_tension;
-    in.stress_extra = &stress_extra;
-    in.sworst_pipebend = sworst_pipebend;
-    in.stress_resultant = stress_resultant;
-    in.xpos = xpos100;
-    in.total100 = stress_total100;
-    in.primary100 = stress_primary100;
-    in.membrane100 = membrane_profile100;
-    in.bend100 = bend_profile100;
-    in.scf = &scf;
-    in.nblock = nblock;
-    in.cycles = cycles_blk;
-    for (int l = 0; l < 2; ++l)
-        for (int k = 0; k < 5; ++k) in.law[l][k] = law[l][k];
-    in.nperiod = &nperiod;
-    in.substep = &substep;
-    in.phase = phase;
-    in.ntransition = ntransition;
-    in.termination = &termination;
-    in.pct_height = pct_height;
-    in.pct_length = pct_length;
-    in.size_history = &size_history;
-    in.offset_history = &offset_history;
-    in.stage = stage;
-    integrate(in, work);
+    Frame fr(in, false, npoints, run_status, stop_reason, stress_extra, out);
+    integrate(in, fr, g_work_plain);
 }
 
-}  // namespace
-
-void growth_integrate_plain(
-    double& aspect_ratio, double /*limit_fraction*/, double& a, double p, double t, int nyears, int npoints, int nccode,
-    std::string& case_word, std::string& case_variant, double rmean, int& run_status, int& stop_reason, double& a_stop,
-    double& c_stop, double& p_stop, double pois, double elmod, const double* curve_stress, const double* curve_plstrain,
-    double /*sigo*/, double sy, double kmat, double jmat, double residual_membrane, double residual_bending,
-    const double* smax_tension_blk, const double* smin_tension_blk, const double* smax_bend_blk,
-    const double* smin_bend_blk, double endcap_force, const double* residual_profile, const double* smax_endcap_blk,
-    const double* smin_endcap_blk, double pressure, int nshakedown, double sworst_tension, double& stress_extra,
-    double sworst_pipebend, double stress_resultant, const double* xpos100, const double* stress_total100,
-    const double* stress_primary100, const double* membrane_profile100, const double* /*factor_profile100*/,
-    const double* bend_profile100, double& scf, int nblock, const double* cycles_blk, double dkth, double coef_low,
-    double coef_high, double exp_low, double exp_high, int& nperiod, int& substep, int phase, int ntransition,
-    int& termination, double* pct_height, double* pct_length, SizeHistory& size_history, OffsetHistory& offset_history,
-    int stage)
-{
-    const double law[2][5] = {{dkth, coef_low, coef_high, exp_low, exp_high}, {}};
-    integrate_variant(false, g_work_plain, aspect_ratio, a, p, t, 0.0, nyears, npoints, nccode, 0, case_word,
-                      case_variant, rmean, run_status, stop_reason, a_stop, c_stop, p_stop, pois, elmod, sy, kmat, jmat,
-                      curve_stress, curve_plstrain, 0.0, 0.0, 0.0, 0.0, residual_membrane, residual_bending,
-                      smax_tension_blk, smin_tension_blk, smax_bend_blk, smin_bend_blk, endcap_force, residual_profile,
-                      smax_endcap_blk, smin_endcap_blk, pressure, nshakedown, sworst_tension, stress_extra,
-                      sworst_pipebend, stress_resultant, xpos100, stress_total100, stress_primary100,
-                      membrane_profile100, bend_profile100, scf, nblock, cycles_blk, law, nperiod, substep, phase,
-                      ntransition, termination, pct_height, pct_length, size_history, offset_history, stage);
-}
-
-void growth_integrate_clad(
-    double& aspect_ratio, double /*limit_fraction*/, double& a, double p, double t, double ttclad, int nyears,
-    int npoints, int nccode, int nclad, std::string& case_word, std::string& case_variant, double rmean,
-    int& run_status, int& stop_reason, double& a_stop, double& c_stop, double& p_stop, double pois, double elmod,
-    double /*sigo*/, double sy, double /*kmat*/, double jmat, const double* curve_stress, const double* curve_plstrain,
-    double pois_clad, double elmod_clad, double /*sigo_clad*/, double sy_clad, double /*xkc_clad*/, double jmat_clad,
-    double residual_membrane, double residual_bending, const double* smax_tension_blk, const double* smin_tension_blk,
-    const double* smax_bend_blk, const double* smin_bend_blk, double endcap_force, const double* residual_profile,
-    const double* smax_endcap_blk, const double* smin_endcap_blk, double pressure, int nshakedown,
-    double sworst_tension, double& stress_extra, double sworst_pipebend, double stress_resultant, const double* xpos100,
-    const double* stress_total100, const double* stress_primary100, const double* membrane_profile100,
-    const double* /*factor_profile100*/, const double* bend_profile100, double& scf, int nblock,
-    const double* cycles_blk, double dkth, double coef_low, double coef_high, double exp_low, double exp_high,
-    double dkth_clad, double coef_low_clad, double coef_high_clad, double exp_low_clad, double exp_high_clad,
-    int& nperiod, int& substep, int phase, int ntransition, int& termination, double* pct_height, double* pct_length,
-    SizeHistory& size_history, OffsetHistory& offset_history, int stage)
+void growth_integrate_clad(const GrowthStageArgs& in, double /*limit_fraction*/, int npoints, int& run_status,
+                           int& stop_reason, double& stress_extra, GrowthStageFrame& out)
 {
     // Toughness comes per point from the two layers' J values; the K toughness is not used.
-    const double law[2][5] = {{dkth, coef_low, coef_high, exp_low, exp_high},
-                              {dkth_clad, coef_low_clad, coef_high_clad, exp_low_clad, exp_high_clad}};
-    integrate_variant(true, g_work_clad, aspect_ratio, a, p, t, ttclad, nyears, npoints, nccode, nclad, case_word,
-                      case_variant, rmean, run_status, stop_reason, a_stop, c_stop, p_stop, pois, elmod, sy, 0.0, jmat,
-                      curve_stress, curve_plstrain, pois_clad, elmod_clad, sy_clad, jmat_clad, residual_membrane,
-                      residual_bending, smax_tension_blk, smin_tension_blk, smax_bend_blk, smin_bend_blk, endcap_force,
-                      residual_profile, smax_endcap_blk, smin_endcap_blk, pressure, nshakedown, sworst_tension,
-                      stress_extra, sworst_pipebend, stress_resultant, xpos100, stress_total100, stress_primary100,
-                      membrane_profile100, bend_profile100, scf, nblock, cycles_blk, law, nperiod, substep, phase,
-                      ntransition, termination, pct_height, pct_length, size_history, offset_history, stage);
+    Frame fr(in, true, npoints, run_status, stop_reason, stress_extra, out);
+    integrate(in, fr, g_work_clad);
 }
 
 }  // namespace corvane
