@@ -59,7 +59,7 @@ struct ResumePoint {
     }
 };
 
-// Static working storage, one instance per variant.
+// Working storage of one integrator call, on its stack: every part is written before it is read.
 struct Work {
     double rate[kMaxBlocks][2][3];  // growth rate per block, pass and crack-front point
     double dblock[kMaxBlocks][3];  // corrected growth of each block in the current period
@@ -68,16 +68,17 @@ struct Work {
     double bs_a[kHistoryPoints], bs_c[kHistoryPoints], bs_p[kHistoryPoints];  // block-sum sizes
     double uniform[kProfile], res[kProfile];
     int block_list[kMaxBlocks];
-    ResumePoint resume;  // sub-steps of the last period, for the next call of the run (method state)
     double range[kMaxBlocks][3];  // K range of each block and point in the pass at hand (plain pipe)
     double pass_rate[kMaxBlocks][3];  // their rates, when the pass is not kept
-    // Rates of the last whole passes of this call (plain pipe), by the flaw they were worked out at.
-    Kept<PassKey, PassRates, 2> kept_pass{"growth passes of an integrator call"};
 };
 
-Work g_work_plain;
-Work g_work_clad;
+// Rates of the last whole passes of an integrator call (plain pipe), by the flaw they were worked out
+// at; forgotten at the start of every call.
+Kept<PassKey, PassRates, 2> g_kept_passes{"growth passes of an integrator call"};
 
+// Sub-steps of the last period each variant worked on, for the next call of the run (method state).
+ResumePoint g_resume_plain;
+ResumePoint g_resume_clad;
 
 // Database flaw-size limit test at the current sizes; p may be moved by the ligament rule.
 struct LimitTest {
@@ -150,10 +151,14 @@ constexpr long long kRefinementSubsteps = 2000;  // sub-steps real growth adds t
 constexpr long long kPeriodSubsteps = 200'000;  // the most sub-steps a period brings work for
 constexpr long long kPeriodWork = 250'000'000;  // the most work a period's sub-steps bring (about 2 s)
 constexpr long long kAnalysisWork = 50'000'000;  // the least work of one analysis call, every stage together
-long long g_call_work = -1;  // work of the analysis call in progress (-1: no analysis call)
-long long g_call_brought = 0;  // work its stages and periods have brought
-long long g_call_spent = 0;  // work it has spent
-bool g_call_used_up = false;  // its work is used up, or one of its stages wore out
+// Work of the analysis call in progress, which each of its stages draws on.
+struct CallWork {
+    long long work = -1;  // the call's work (-1: no analysis call)
+    long long brought = 0;  // work its stages and periods have brought
+    long long spent = 0;  // work it has spent
+    bool used_up = false;  // its work is used up, or one of its stages wore out
+};
+CallWork g_call_work;
 // A reeling half-cycle (a growth step and a J-based tear, 0.3 to 0.5 ms) counts 4000: a stage covers
 // 2500 half-cycles (1250 reels) in about a second, a call 12,500 in a few seconds; a lay reels a pipe
 // a few times, so only a reel count far beyond any lay reaches the limit.
@@ -161,28 +166,28 @@ constexpr long long kReelHalfCycleUnits = 4000;
 
 // Takes `units` from a stage's work and the call's; false (nothing taken) when either falls short,
 // and then the call's growth is used up.
-bool take_work(long long& stage_left, long long units)
+bool take_work(CallWork& call, long long& stage_left, long long units)
 {
-    if (g_call_work < 0) {
+    if (call.work < 0) {
         if (stage_left < units) return false;
         stage_left -= units;
         return true;
     }
-    if (g_call_used_up || stage_left < units || g_call_spent + units > g_call_work) {
-        g_call_used_up = true;
+    if (call.used_up || stage_left < units || call.spent + units > call.work) {
+        call.used_up = true;
         return false;
     }
     stage_left -= units;
-    g_call_spent += units;
+    call.spent += units;
     return true;
 }
 
 // Work a stage or one of its periods brings joins the call's.
-void join_call_work(long long units)
+void join_call_work(CallWork& call, long long units)
 {
-    if (g_call_work < 0) return;
-    g_call_brought += units;
-    g_call_work = std::max(kAnalysisWork, g_call_brought);
+    if (call.work < 0) return;
+    call.brought += units;
+    call.work = std::max(kAnalysisWork, call.brought);
 }
 
 // Sizes that are no longer numbers: the growth of a step overflowed (a load, cycle count, factor or
@@ -216,14 +221,15 @@ long long pass_units(bool clad, int np, int nblock)
 }
 
 // State of one integration call, shared by its steps: the variant, the caller's words and storage it
-// writes, and the integration's own state.
+// writes, the variant's resume point and the analysis call's work, and the integration's own state.
 struct Frame {
     Frame(const GrowthStageArgs& in, bool variant_clad, int npoints, int& status, int& stop_reason, double& extra,
-          GrowthStageFrame& frame)
+          GrowthStageFrame& frame, ResumePoint& resume_from, CallWork& call_work, Kept<PassKey, PassRates, 2>& passes)
         : svc(growth_services()), kfun(k_routine(svc, in.nccode)), clad(variant_clad), code(in.nccode),
           np(std::clamp(npoints, 1, 3)), nblock(in.nblock), pass_work(pass_units(clad, np, nblock)), out(frame),
           run_status(status), case_word(frame.case_word), case_variant(frame.case_variant), stress_extra(extra),
-          sh(frame.size_history), oh(frame.offset_history), stop(stop_reason), term(frame.termination)
+          sh(frame.size_history), oh(frame.offset_history), stop(stop_reason), term(frame.termination),
+          resume_point(resume_from), call(call_work), kept_passes(passes)
     {}
     const GrowthServices& svc;
     const GrowthServices::KFn kfun;
@@ -239,6 +245,9 @@ struct Frame {
     OffsetHistory& oh;
     int& stop;  // criterion met in the current period
     int& term;  // termination code of the stage
+    ResumePoint& resume_point;  // sub-steps of the last period the variant worked on (method state)
+    CallWork& call;  // work of the analysis call
+    Kept<PassKey, PassRates, 2>& kept_passes;  // the call's kept passes (plain pipe)
     double a = 0.0, aoc = 0.0, c = 0.0, p = 0.0;  // the flaw now
     double tau = 0.0;  // growth tolerance of a sub-step
     double L = 0.0;  // re-characterisation fraction
@@ -318,78 +327,14 @@ void add_stage_totals(Work& w, Frame& fr)
 // Toughness per crack-front point (clad: mixed between the layers at the given sizes).
 void jmat_points(const GrowthStageArgs& in, const Frame& fr, double aa, double cc, double pp, double* jm)
 {
-    jm[0] = jm[1] = jm[2] = in.jmat;
-    if (fr.clad)
-        fr.svc.layer_properties(aa, cc, pp, in.t, in.ttclad, fr.code, in.jmat, in.jmat, in.jmat, in.jmat_clad,
-                                in.jmat_clad, in.jmat_clad, jm[0], jm[1], jm[2]);
+    stage_jmat(in, fr.clad, aa, cc, pp, jm);
 }
 
 // J at the crack-front points under the worst-case loads.
 void j_at(const GrowthStageArgs& in, const Frame& fr, double aa, double cc, double pp, double* jv)
 {
     int err = fr.term;
-    if (fr.clad)
-        fr.svc.j_estimate_clad(aa,
-                               cc,
-                               pp,
-                               in.t,
-                               in.ttclad,
-                               in.rmean,
-                               in.sworst_tension,
-                               0.0,
-                               in.sworst_pipebend,
-                               in.pressure,
-                               in.endcap_force,
-                               in.stress_resultant,
-                               in.xpos100,
-                               in.stress_total100,
-                               in.stress_primary100,
-                               in.pois,
-                               in.elmod,
-                               in.pois_clad,
-                               in.elmod_clad,
-                               in.curve_stress,
-                               in.curve_plstrain,
-                               in.sy,
-                               in.sy_clad,
-                               1,
-                               fr.run_status,
-                               fr.code,
-                               fr.case_word,
-                               fr.case_variant,
-                               jv[0],
-                               jv[1],
-                               jv[2],
-                               err);
-    else
-        fr.svc.j_estimate(aa,
-                          cc,
-                          pp,
-                          in.t,
-                          in.rmean,
-                          in.sworst_tension,
-                          0.0,
-                          in.sworst_pipebend,
-                          in.pressure,
-                          in.endcap_force,
-                          in.stress_resultant,
-                          in.xpos100,
-                          in.stress_total100,
-                          in.stress_primary100,
-                          in.pois,
-                          in.elmod,
-                          in.curve_stress,
-                          in.curve_plstrain,
-                          in.sy,
-                          1,
-                          fr.run_status,
-                          fr.code,
-                          fr.case_word,
-                          fr.case_variant,
-                          jv[0],
-                          jv[1],
-                          jv[2],
-                          err);
+    stage_j(in, fr.clad, aa, cc, pp, 0.0, fr.run_status, fr.case_word, fr.case_variant, err, jv);
 }
 
 // Entry: the call's checks, the flaw, the stage's first history point, the tolerance, the laws'
@@ -428,7 +373,7 @@ void enter_call(const GrowthStageArgs& in, Work& w, Frame& fr)
     fr.p = (fr.code == 7) ? in.p : 0.0;
     fr.L = recharacterisation_fraction(fr.code);
     for (int j = 0; j < kMaxBlocks; ++j) w.height_total[j] = w.length_total[j] = 0.0;
-    w.kept_pass.forget();
+    fr.kept_passes.forget();
     fr.a_entry = fr.a;
     fr.c_entry = fr.c;
     fr.p_entry = fr.p;
@@ -488,7 +433,7 @@ void effective_residual(const GrowthStageArgs& in, Work& w, Frame& fr)
 }
 
 // Period set-up: one whole-period sub-step, or the sub-steps of a period the call resumes inside.
-void period_setup(const Work& w, Frame& fr, int iyear)
+void period_setup(Frame& fr, int iyear)
 {
     fr.any_period = true;
     fr.stop_period = iyear;
@@ -496,8 +441,8 @@ void period_setup(const Work& w, Frame& fr, int iyear)
     fr.s_first = 1;
     fr.refined = 0;
     if (fr.resume && iyear == fr.start_period) {
-        fr.n = w.resume.n;
-        fr.f = w.resume.f;
+        fr.n = fr.resume_point.n;
+        fr.f = fr.resume_point.f;
         fr.s_first = fr.out.substep;
         fr.refined = 1;
         bring_period_work(fr, fr.s_first, fr.n);
@@ -547,67 +492,28 @@ bool size_limit_step(const GrowthStageArgs& in, Frame& fr, int iyear)
 // Unit-load stress intensities at the current sizes, in crack-front point order.
 UnitK unit_k(const GrowthStageArgs& in, const Work& w, const Frame& fr)
 {
+    auto k_of = [&](double membrane, double bending, const double* profile, double* k) {
+        fr.kfun(fr.run_status,
+                fr.code,
+                fr.a,
+                fr.c,
+                fr.p,
+                in.t,
+                fr.case_word,
+                fr.case_variant,
+                in.rmean,
+                membrane,
+                bending,
+                kProfile,
+                in.xpos100,
+                profile,
+                k);
+    };
     double ku[4], km[4], kb[4], kr[4];
-    fr.kfun(fr.run_status,
-            fr.code,
-            fr.a,
-            fr.c,
-            fr.p,
-            in.t,
-            fr.case_word,
-            fr.case_variant,
-            in.rmean,
-            1.0,
-            0.0,
-            kProfile,
-            in.xpos100,
-            w.uniform,
-            ku);
-    fr.kfun(fr.run_status,
-            fr.code,
-            fr.a,
-            fr.c,
-            fr.p,
-            in.t,
-            fr.case_word,
-            fr.case_variant,
-            in.rmean,
-            1.0,
-            0.0,
-            kProfile,
-            in.xpos100,
-            in.membrane_profile100,
-            km);
-    fr.kfun(fr.run_status,
-            fr.code,
-            fr.a,
-            fr.c,
-            fr.p,
-            in.t,
-            fr.case_word,
-            fr.case_variant,
-            in.rmean,
-            0.0,
-            1.0,
-            kProfile,
-            in.xpos100,
-            in.bend_profile100,
-            kb);
-    fr.kfun(fr.run_status,
-            fr.code,
-            fr.a,
-            fr.c,
-            fr.p,
-            in.t,
-            fr.case_word,
-            fr.case_variant,
-            in.rmean,
-            fr.rbar,
-            0.0,
-            kProfile,
-            in.xpos100,
-            w.res,
-            kr);
+    k_of(1.0, 0.0, w.uniform, ku);
+    k_of(1.0, 0.0, in.membrane_profile100, km);
+    k_of(0.0, 1.0, in.bend_profile100, kb);
+    k_of(fr.rbar, 0.0, w.res, kr);
     UnitK K;
     for (int k = 0; k < 3; ++k) {
         const int q = fr.code == 7 ? 2 - k : k;  // an embedded flaw's dispatch lists point 1 last
@@ -796,7 +702,7 @@ bool pass_at_flaw(const GrowthStageArgs& in, Work& w, Frame& fr, int pass)
 {
     const bool keeps = !fr.clad && fr.nblock > 0;
     const PassKey key{fr.a, fr.c, fr.p};
-    const PassRates* kept = keeps ? w.kept_pass.find(key) : nullptr;
+    const PassRates* kept = keeps ? fr.kept_passes.find(key) : nullptr;
     if (kept && kept->serves(fr.run_status, g::ec03_flag)) {
         apply_pass_rates(in, w, fr, kept->rate, fr.nblock, pass);
         if (kept->ec03_after != 0) g::ec03_flag = 1;
@@ -808,7 +714,7 @@ bool pass_at_flaw(const GrowthStageArgs& in, Work& w, Frame& fr, int pass)
         return block_loop(in, w, fr, K, pass, nullptr);
     }
     bool cut = false;
-    w.kept_pass.fill(key, [&](PassRates& fresh) {
+    fr.kept_passes.fill(key, [&](PassRates& fresh) {
         const unsigned long long warnings = warnings_written();
         fresh.ec03_before = g::ec03_flag;
         const UnitK K = unit_k(in, w, fr);
@@ -858,13 +764,13 @@ void bring_period_work(Frame& fr, long long first, long long last)
     if (substeps < 1) return;
     const long long units = std::min(kPeriodWork, 2 * substeps * fr.pass_work);
     fr.work_left += units;
-    join_call_work(units);
+    join_call_work(fr.call, units);
 }
 
 // Charges one pass to the work limits; false (and the stage worn out) when they are used up.
 bool charge_work(Frame& fr)
 {
-    if (take_work(fr.work_left, fr.pass_work)) return true;
+    if (take_work(fr.call, fr.work_left, fr.pass_work)) return true;
     fr.worn_out = true;
     return false;
 }
@@ -1059,7 +965,7 @@ void final_criteria(const GrowthStageArgs& in, Frame& fr, double as, double cs, 
 // criteria and the flaw handed back.
 void exit_call(const GrowthStageArgs& in, Work& w, Frame& fr)
 {
-    w.resume.leave(fr.n, fr.f);
+    fr.resume_point.leave(fr.n, fr.f);
     if (in.phase == 0) {
         int block_counter = 0, period_copy = 0, block_count = 0;
         double lpl = 0.0, hpl = 0.0;
@@ -1102,7 +1008,7 @@ void integrate(const GrowthStageArgs& in, Frame& fr, Work& w)
 {
     enter_call(in, w, fr);
     fr.work_left = stage_work(in, fr);
-    join_call_work(fr.work_left);
+    join_call_work(fr.call, fr.work_left);
     effective_residual(in, w, fr);
     fr.start_period = fr.out.nperiod;
     fr.stop_period = in.nyears;
@@ -1110,10 +1016,10 @@ void integrate(const GrowthStageArgs& in, Frame& fr, Work& w)
     fr.reach_c = fr.c;
     fr.reach_p = fr.p;
     // A call that resumes inside a period covers the sub-steps of it not yet integrated.
-    fr.resume = w.resume.resumes_at(fr.out.substep);
+    fr.resume = fr.resume_point.resumes_at(fr.out.substep);
 
     for (int iyear = fr.start_period; iyear <= in.nyears; ++iyear) {
-        period_setup(w, fr, iyear);
+        period_setup(fr, iyear);
         Next next;
         do {
             rewind_period(w, fr);
@@ -1126,21 +1032,104 @@ void integrate(const GrowthStageArgs& in, Frame& fr, Work& w)
 
 }  // namespace
 
-GrowthWorkScope::GrowthWorkScope()
-{
-    g_call_work = kAnalysisWork;
-    g_call_brought = 0;
-    g_call_spent = 0;
-    g_call_used_up = false;
-}
+GrowthWorkScope::GrowthWorkScope() { g_call_work = CallWork{.work = kAnalysisWork}; }
 
-GrowthWorkScope::~GrowthWorkScope() { g_call_work = -1; }
+GrowthWorkScope::~GrowthWorkScope() { g_call_work.work = -1; }
 
-bool growth_work_used_up() { return g_call_work >= 0 && g_call_used_up; }
+bool growth_work_used_up() { return g_call_work.work >= 0 && g_call_work.used_up; }
 
 StageWorkLimit::StageWorkLimit() : left_(kStageWork) {}
 
-bool StageWorkLimit::charge_reel_half_cycle() { return take_work(left_, kReelHalfCycleUnits); }
+bool StageWorkLimit::charge_reel_half_cycle() { return take_work(g_call_work, left_, kReelHalfCycleUnits); }
+
+void stage_j(const GrowthStageArgs& in, bool clad, double a, double c, double p, double extra, int& run_status,
+             std::string& case_word, std::string& case_variant, int& code_word, double* j)
+{
+    const GrowthServices& svc = growth_services();
+    if (clad)
+        svc.j_estimate_clad(a,
+                            c,
+                            p,
+                            in.t,
+                            in.ttclad,
+                            in.rmean,
+                            in.sworst_tension,
+                            extra,
+                            in.sworst_pipebend,
+                            in.pressure,
+                            in.endcap_force,
+                            in.stress_resultant,
+                            in.xpos100,
+                            in.stress_total100,
+                            in.stress_primary100,
+                            in.pois,
+                            in.elmod,
+                            in.pois_clad,
+                            in.elmod_clad,
+                            in.curve_stress,
+                            in.curve_plstrain,
+                            in.sy,
+                            in.sy_clad,
+                            1,
+                            run_status,
+                            in.nccode,
+                            case_word,
+                            case_variant,
+                            j[0],
+                            j[1],
+                            j[2],
+                            code_word);
+    else
+        svc.j_estimate(a,
+                       c,
+                       p,
+                       in.t,
+                       in.rmean,
+                       in.sworst_tension,
+                       extra,
+                       in.sworst_pipebend,
+                       in.pressure,
+                       in.endcap_force,
+                       in.stress_resultant,
+                       in.xpos100,
+                       in.stress_total100,
+                       in.stress_primary100,
+                       in.pois,
+                       in.elmod,
+                       in.curve_stress,
+                       in.curve_plstrain,
+                       in.sy,
+                       1,
+                       run_status,
+                       in.nccode,
+                       case_word,
+                       case_variant,
+                       j[0],
+                       j[1],
+                       j[2],
+                       code_word);
+}
+
+void stage_jmat(const GrowthStageArgs& in, bool clad, double a, double c, double p, double* jm)
+{
+    jm[0] = jm[1] = jm[2] = in.jmat;
+    if (clad)
+        growth_services().layer_properties(a,
+                                           c,
+                                           p,
+                                           in.t,
+                                           in.ttclad,
+                                           in.nccode,
+                                           in.jmat,
+                                           in.jmat,
+                                           in.jmat,
+                                           in.jmat_clad,
+                                           in.jmat_clad,
+                                           in.jmat_clad,
+                                           jm[0],
+                                           jm[1],
+                                           jm[2]);
+}
 
 double growth_tolerance(int phase, int analysis_option, int design_life)
 {
@@ -1198,16 +1187,19 @@ void growth_percentages(const GrowthPercentArgs& in, GrowthPercentFrame& out)
 void growth_integrate_plain(const GrowthStageArgs& in, double /*limit_fraction*/, int npoints, int& run_status,
                             int& stop_reason, double& stress_extra, GrowthStageFrame& out)
 {
-    Frame fr(in, false, npoints, run_status, stop_reason, stress_extra, out);
-    integrate(in, fr, g_work_plain);
+    Work w;
+    Frame fr(
+        in, false, npoints, run_status, stop_reason, stress_extra, out, g_resume_plain, g_call_work, g_kept_passes);
+    integrate(in, fr, w);
 }
 
 void growth_integrate_clad(const GrowthStageArgs& in, double /*limit_fraction*/, int npoints, int& run_status,
                            int& stop_reason, double& stress_extra, GrowthStageFrame& out)
 {
     // Toughness comes per point from the two layers' J values; the K toughness is not used.
-    Frame fr(in, true, npoints, run_status, stop_reason, stress_extra, out);
-    integrate(in, fr, g_work_clad);
+    Work w;
+    Frame fr(in, true, npoints, run_status, stop_reason, stress_extra, out, g_resume_clad, g_call_work, g_kept_passes);
+    integrate(in, fr, w);
 }
 
 }  // namespace corvane

@@ -105,6 +105,15 @@ void growth_integrate_plain(const GrowthStageArgs& in, double limit_fraction, in
 void growth_integrate_clad(const GrowthStageArgs& in, double limit_fraction, int npoints, int& run_status,
                            int& stop_reason, double& stress_extra, GrowthStageFrame& out);
 
+// J at the crack-front points of the flaw (a, c, p) under the stage's worst-case loads with the extra
+// bending stress `extra`: j_estimate, or j_estimate_clad in clad pipe. code_word is handed to the J
+// routine, which does not change it.
+void stage_j(const GrowthStageArgs& in, bool clad, double a, double c, double p, double extra, int& run_status,
+             std::string& case_word, std::string& case_variant, int& code_word, double* j);
+// Jmat at the crack-front points of the flaw (a, c, p): the base metal's, or in clad pipe that of the
+// layer each point lies in, or mixed across the interface (layer_properties).
+void stage_jmat(const GrowthStageArgs& in, bool clad, double a, double c, double p, double* jm);
+
 // Tolerance on a period's relative growth: 0.01, tightened for the trial runs of the allowable-flaw
 // searches (options 8 and 9, service phase) when the design life is short. A period count below 1 is
 // refused (internal stop).

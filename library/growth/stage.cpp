@@ -4,7 +4,6 @@
 #include "core/numerics.hpp"
 #include "core/state.hpp"
 #include "growth/integrator.hpp"
-#include "growth/services.hpp"
 
 namespace corvane {
 
@@ -42,11 +41,9 @@ void stop_at_start(double a, double c, double y, int nccode, int ns, int stage, 
         for (int k = 1; k <= 3; ++k) oh.at(ns, k) = y;
 }
 
-// Course of a stage shared by the plain and clad forms. start_j(c, run_status, j, jm) gives J and
-// the toughness of each crack-front point at the start; grow(npoints, limit_fraction, run_status)
-// runs the integrator.
-template <class StartJ, class Grow>
-void grow_stage_course(const GrowthStageArgs& in, GrowthStageFrame& out, bool clad, StartJ&& start_j, Grow&& grow)
+// Course of a stage shared by the plain and clad forms: J and the toughness of each crack-front point
+// at the start, then, unless that stops the stage, the integrator.
+void grow_stage(const GrowthStageArgs& in, GrowthStageFrame& out, bool clad)
 {
     const int nccode = in.nccode;
     const double acrack = out.a;
@@ -57,7 +54,9 @@ void grow_stage_course(const GrowthStageArgs& in, GrowthStageFrame& out, bool cl
     int run_status = g::run_status;
 
     double j[3], jm[3];
-    start_j(c, run_status, j, jm);
+    stage_j(
+        in, clad, acrack, c, in.p, in.stress_extra, run_status, out.case_word, out.case_variant, out.termination, j);
+    stage_jmat(in, clad, acrack, c, in.p, jm);
     const int ns = out.nperiod > 1 ? out.nperiod : 0;
     int& lstage = out.termination;
     if (lstage <= 0) {
@@ -78,113 +77,19 @@ void grow_stage_course(const GrowthStageArgs& in, GrowthStageFrame& out, bool cl
                       out.offset_history);
         return;
     }
-    grow(npoints, limit_fraction, run_status);
+    int stop_reason = 0;
+    double extra = in.stress_extra;
+    if (clad)
+        growth_integrate_clad(in, limit_fraction, npoints, run_status, stop_reason, extra, out);
+    else
+        growth_integrate_plain(in, limit_fraction, npoints, run_status, stop_reason, extra, out);
     g::run_status = run_status;
 }
 
 }  // namespace
 
-void grow_stage_plain(const GrowthStageArgs& in, GrowthStageFrame& out)
-{
-    const GrowthServices& svc = growth_services();
-    auto start_j = [&](double c, int& run_status, double* j, double* jm) {
-        jm[0] = jm[1] = jm[2] = in.jmat;
-        svc.j_estimate(out.a,
-                       c,
-                       in.p,
-                       in.t,
-                       in.rmean,
-                       in.sworst_tension,
-                       in.stress_extra,
-                       in.sworst_pipebend,
-                       in.pressure,
-                       in.endcap_force,
-                       in.stress_resultant,
-                       in.xpos100,
-                       in.stress_total100,
-                       in.stress_primary100,
-                       in.pois,
-                       in.elmod,
-                       in.curve_stress,
-                       in.curve_plstrain,
-                       in.sy,
-                       1,
-                       run_status,
-                       in.nccode,
-                       out.case_word,
-                       out.case_variant,
-                       j[0],
-                       j[1],
-                       j[2],
-                       out.termination);
-    };
-    auto grow = [&](int npoints, double limit_fraction, int& run_status) {
-        int stop_reason = 0;
-        double extra = in.stress_extra;
-        growth_integrate_plain(in, limit_fraction, npoints, run_status, stop_reason, extra, out);
-    };
-    grow_stage_course(in, out, false, start_j, grow);
-}
+void grow_stage_plain(const GrowthStageArgs& in, GrowthStageFrame& out) { grow_stage(in, out, false); }
 
-void grow_stage_clad(const GrowthStageArgs& in, GrowthStageFrame& out)
-{
-    const GrowthServices& svc = growth_services();
-    auto start_j = [&](double c, int& run_status, double* j, double* jm) {
-        jm[0] = jm[1] = jm[2] = in.jmat;
-        svc.j_estimate_clad(out.a,
-                            c,
-                            in.p,
-                            in.t,
-                            in.ttclad,
-                            in.rmean,
-                            in.sworst_tension,
-                            in.stress_extra,
-                            in.sworst_pipebend,
-                            in.pressure,
-                            in.endcap_force,
-                            in.stress_resultant,
-                            in.xpos100,
-                            in.stress_total100,
-                            in.stress_primary100,
-                            in.pois,
-                            in.elmod,
-                            in.pois_clad,
-                            in.elmod_clad,
-                            in.curve_stress,
-                            in.curve_plstrain,
-                            in.sy,
-                            in.sy_clad,
-                            1,
-                            run_status,
-                            in.nccode,
-                            out.case_word,
-                            out.case_variant,
-                            j[0],
-                            j[1],
-                            j[2],
-                            out.termination);
-        svc.layer_properties(out.a,
-                             c,
-                             in.p,
-                             in.t,
-                             in.ttclad,
-                             in.nccode,
-                             in.jmat,
-                             in.jmat,
-                             in.jmat,
-                             in.jmat_clad,
-                             in.jmat_clad,
-                             in.jmat_clad,
-                             jm[0],
-                             jm[1],
-                             jm[2]);
-    };
-    auto grow = [&](int npoints, double limit_fraction, int& run_status) {
-        int stop_reason = 0;
-        double extra = in.stress_extra;
-        growth_integrate_clad(in, limit_fraction, npoints, run_status, stop_reason, extra, out);
-    };
-    grow_stage_course(in, out, true, start_j, grow);
-}
+void grow_stage_clad(const GrowthStageArgs& in, GrowthStageFrame& out) { grow_stage(in, out, true); }
 
 }  // namespace corvane
