@@ -87,16 +87,15 @@
 //   layer.cpp     mix_linear() result   kept by rule: the previous mixed value stands for a crack code
 //                                  other than 3 or 4
 // growth
-//   integrator.cpp g_work_plain, g_work_clad   call: working frame of the plain and clad integrators,
-//                                  but for their kept passes (kept result: the rates of the last two
-//                                  passes of plain pipe, by the flaw, served while the run status word
-//                                  and switch flag are as they left them; forgotten at the start of
-//                                  each integrator call) and resume (run:
-//                                  method state, the sub-steps of the last period, which the next call
-//                                  of the same run resumes inside; a run starts at sub-step 1)
-//                 g_call_work, g_call_brought, g_call_spent, g_call_used_up   run: work of the analysis
-//                                  call in progress, the work its stages and periods brought, the work it
-//                                  has spent, and whether its work is used up
+//   integrator.cpp g_resume_plain, g_resume_clad   run: method state of the plain and clad
+//                                  integrators, the sub-steps of the last period, which the next call of
+//                                  the same run resumes inside (a run starts at sub-step 1); the rest of
+//                                  an integrator call's working storage is on its stack
+//                 g_kept_passes    kept result: the rates of the last two passes of plain pipe, by the
+//                                  flaw, served while the run status word and switch flag are as they
+//                                  left them; forgotten at the start of each integrator call
+//                 g_call_work      run: work of the analysis call in progress, the work its stages and
+//                                  periods brought, the work it has spent, and whether its work is used up
 //   reel_history.cpp g_life_work, g_phase_work   run: working storage of the reeling life and phase
 //                                  histories
 //   reel_life_run.cpp g_life_run   run: working storage of one reeling life run

@@ -157,10 +157,26 @@ double build_stress_profiles(const ProfileLoads& loads, int nccode, int nshakedo
     const CappedProfiles& p = g_kept_profiles.fill(key, [&](CappedProfiles& fresh) {
         double bend_part[100];
         fresh.resultant = 0.0;
-        capped_profiles(loads.tension + loads.endcap_stress, loads.bending, loads.hoop, loads.pressure, nccode,
-                        nshakedown, proof_stress(curve_stress, curve_plstrain), e_cap, curve_stress, curve_plstrain,
-                        neuber, membrane100, bend100, residual100, fresh.primary, bend_part, fresh.total,
-                        fresh.relaxed, fresh.resultant);
+        const ShakedownCap cap{.proof = proof_stress(curve_stress, curve_plstrain),
+                               .modulus = e_cap,
+                               .curve_stress = curve_stress,
+                               .curve_plstrain = curve_plstrain,
+                               .neuber = neuber};
+        capped_profiles(loads.tension + loads.endcap_stress,
+                        loads.bending,
+                        loads.hoop,
+                        loads.pressure,
+                        nccode,
+                        nshakedown,
+                        cap,
+                        membrane100,
+                        bend100,
+                        residual100,
+                        fresh.primary,
+                        bend_part,
+                        fresh.total,
+                        fresh.relaxed,
+                        fresh.resultant);
     });
     std::memcpy(primary100, p.primary, sizeof p.primary);
     std::memcpy(total100, p.total, sizeof p.total);

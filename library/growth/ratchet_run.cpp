@@ -266,9 +266,29 @@ void block_loads(Run& r, int j)
     const double sum = r.tmax + r.bmax + r.ri * r.pmax / r.t;
     const bool new_peak = j == 0 || sum > r.peak;
     double scratch_resultant = 0.0;
-    yield_limited_profile(r.nccode, r.nclad, r.nshakedown, r.base.E, r.e_mix, r.curve_s, r.curve_p, r.ri, r.t, r.tmax,
-                          r.bmax, r.ecmax, r.pmax, r.xpos, r.membrane, r.further, r.bend, w.stage_residual, w.total,
-                          w.primary, r.membrane_resultant, new_peak ? w.relaxed : w.scratch_residual,
+    const YieldProfileWall wall{.nccode = r.nccode,
+                                .nclad = r.nclad,
+                                .nshakedown = r.nshakedown,
+                                .elmod = r.base.E,
+                                .e_mix = r.e_mix,
+                                .curve_stress = r.curve_s,
+                                .curve_plstrain = r.curve_p,
+                                .ri = r.ri,
+                                .t = r.t,
+                                .xpos = r.xpos,
+                                .membrane = r.membrane,
+                                .further = r.further,
+                                .bend = r.bend};
+    yield_limited_profile(wall,
+                          r.tmax,
+                          r.bmax,
+                          r.ecmax,
+                          r.pmax,
+                          w.stage_residual,
+                          w.total,
+                          w.primary,
+                          r.membrane_resultant,
+                          new_peak ? w.relaxed : w.scratch_residual,
                           new_peak ? r.relaxed_resultant : scratch_resultant);
     if (new_peak) r.peak = sum;
 }

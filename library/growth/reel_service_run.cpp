@@ -553,9 +553,26 @@ bool installation_phase(Run& r)
         lcodeinstall[stage - 1] = r.code;
         phase_stage(r, ins, true);
         int period = 1;
-        grow_phase_stage(ins.stage, r.nclad, r.wall, r.tc, r.rmean, r.code, r.word, r.variant, r.flaw.a, r.flaw.c,
-                         r.flaw.y, period, r.substep, r.ntransition, o.lstage, w.buf_h, w.buf_l, w.size3, w.offset3,
-                         stage);
+        PhaseStageFrame f{.nclad = r.nclad,
+                          .wall = r.wall,
+                          .tc = r.tc,
+                          .rmean = r.rmean,
+                          .nccode = r.code,
+                          .word = r.word,
+                          .variant = r.variant,
+                          .acrack = r.flaw.a,
+                          .ccrack = r.flaw.c,
+                          .ycrack = r.flaw.y,
+                          .nperiod = period,
+                          .substep = r.substep,
+                          .ntransition = r.ntransition,
+                          .lstage = o.lstage,
+                          .damage_h = w.buf_h,
+                          .damage_l = w.buf_l,
+                          .size_history = w.size3,
+                          .offset_history = w.offset3,
+                          .stage = stage};
+        grow_phase_stage(ins.stage, f);
         history_to_caller_units(w.size3, w.offset3, stage, r.code, 3, true, r.u, r.wall, r.rmean);
         report(r, o.a1install, o.a2install, o.yinstall);
         o.lflag[stage - 1] = o.lstage;
@@ -614,9 +631,26 @@ void service_phase(Run& r)
         std::copy(ser.p_min, ser.p_min + kMaxBlocks, r.words.block_pmin);
         lcodeservice[stage - 1] = r.code;
         phase_stage(r, ser, false);
-        grow_phase_stage(ser.stage, r.nclad, r.wall, r.tc, r.rmean, r.code, r.word, r.variant, r.flaw.a, r.flaw.c,
-                         r.flaw.y, o.nperiod, r.substep, r.ntransition, o.lstage, w.buf_h, w.buf_l, w.size4,
-                         w.offset4, stage);
+        PhaseStageFrame f{.nclad = r.nclad,
+                          .wall = r.wall,
+                          .tc = r.tc,
+                          .rmean = r.rmean,
+                          .nccode = r.code,
+                          .word = r.word,
+                          .variant = r.variant,
+                          .acrack = r.flaw.a,
+                          .ccrack = r.flaw.c,
+                          .ycrack = r.flaw.y,
+                          .nperiod = o.nperiod,
+                          .substep = r.substep,
+                          .ntransition = r.ntransition,
+                          .lstage = o.lstage,
+                          .damage_h = w.buf_h,
+                          .damage_l = w.buf_l,
+                          .size_history = w.size4,
+                          .offset_history = w.offset4,
+                          .stage = stage};
+        grow_phase_stage(ser.stage, f);
         std::copy(w.install.profiles.resid_eff, w.install.profiles.resid_eff + 101, o.residual100);
         history_to_caller_units(w.size4, w.offset4, stage, r.code, 3, true, r.u, r.wall, r.rmean);
         o.lflag[stage - 1] = o.lstage;

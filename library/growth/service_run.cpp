@@ -265,9 +265,26 @@ void grow_stage(Run& r)
     ps.xpos100 = r.xpos100, ps.membrane100 = w.membrane, ps.misalign100 = w.misalign, ps.bend100 = w.bendd;
     ps.nblock = r.nblock, ps.nyears = r.nyears, ps.phase = 0;
     int substep = 1;
-    grow_phase_stage(ps, r.nclad, r.wall, r.tc, r.rmean, r.nccode, r.word, r.variant, r.acrack, r.ccrack, r.ycrack,
-                     r.nperiod, substep, r.ntransition, r.lstage, w.buf_h, w.buf_l, r.size_history, r.offset_history,
-                     r.stage);
+    PhaseStageFrame f{.nclad = r.nclad,
+                      .wall = r.wall,
+                      .tc = r.tc,
+                      .rmean = r.rmean,
+                      .nccode = r.nccode,
+                      .word = r.word,
+                      .variant = r.variant,
+                      .acrack = r.acrack,
+                      .ccrack = r.ccrack,
+                      .ycrack = r.ycrack,
+                      .nperiod = r.nperiod,
+                      .substep = substep,
+                      .ntransition = r.ntransition,
+                      .lstage = r.lstage,
+                      .damage_h = w.buf_h,
+                      .damage_l = w.buf_l,
+                      .size_history = r.size_history,
+                      .offset_history = r.offset_history,
+                      .stage = r.stage};
+    grow_phase_stage(ps, f);
 }
 
 // The stage's history in the caller's units, each size held within the database flaw-size limits.

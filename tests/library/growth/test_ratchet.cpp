@@ -371,9 +371,30 @@ struct Profile {
     }
     void run(double tension, double bending, double pressure, double ri = 0.5, double t = 0.02)
     {
-        yield_limited_profile(8, 0, nshakedown, 207000.0, 1.0, s.data(), p.data(), ri, t, tension, bending, 0.0,
-                              pressure, nullptr, membrane.data(), nullptr, bend.data(), res_in.data(), total.data(),
-                              primary.data(), mres, res_out.data(), rres);
+        const YieldProfileWall wall{.nccode = 8,
+                                    .nclad = 0,
+                                    .nshakedown = nshakedown,
+                                    .elmod = 207000.0,
+                                    .e_mix = 1.0,
+                                    .curve_stress = s.data(),
+                                    .curve_plstrain = p.data(),
+                                    .ri = ri,
+                                    .t = t,
+                                    .xpos = nullptr,
+                                    .membrane = membrane.data(),
+                                    .further = nullptr,
+                                    .bend = bend.data()};
+        yield_limited_profile(wall,
+                              tension,
+                              bending,
+                              0.0,
+                              pressure,
+                              res_in.data(),
+                              total.data(),
+                              primary.data(),
+                              mres,
+                              res_out.data(),
+                              rres);
     }
 };
 
