@@ -58,7 +58,7 @@ struct FlawKey {
 };
 struct Coefficients {
     Coefficients() {}  // every field is written by the miss that keeps it
-    double m1a, m3a, m1b, m2b, m3b;
+    detail::sc17rev_1_steps::WeightCoefficients m;  // handed to the quadrature as they are kept
     Sc17State cell;
 };
 Kept<FlawKey, Coefficients, 1> g_coefficients("surface-flaw weight-function coefficients");
@@ -584,11 +584,11 @@ namespace {
         const double f0b = g0b / std::sqrt(r);
         const double f1b = g1b / std::sqrt(r);
 
-        fresh.m1a = (pi / std::sqrt(2 * Q)) * (6 * f1a - 2 * f0a) - sp(4.8);
-        fresh.m3a = (6 * pi / std::sqrt(2 * Q)) * (f0a - 2 * f1a) + sp(1.6);
-        fresh.m1b = (3 * pi / std::sqrt(Q)) * (2 * f0b - 5 * f1b) - 8;
-        fresh.m2b = (15 * pi / std::sqrt(Q)) * (3 * f1b - f0b) + 15;
-        fresh.m3b = -(1 + fresh.m1b + fresh.m2b);
+        fresh.m.m1a = (pi / std::sqrt(2 * Q)) * (6 * f1a - 2 * f0a) - sp(4.8);
+        fresh.m.m3a = (6 * pi / std::sqrt(2 * Q)) * (f0a - 2 * f1a) + sp(1.6);
+        fresh.m.m1b = (3 * pi / std::sqrt(Q)) * (2 * f0b - 5 * f1b) - 8;
+        fresh.m.m2b = (15 * pi / std::sqrt(Q)) * (3 * f1b - f0b) + 15;
+        fresh.m.m3b = -(1 + fresh.m.m1b + fresh.m.m2b);
         fresh.cell = st;
     });
     st.i1 = kc.cell.i1, st.i2 = kc.cell.i2, st.j1 = kc.cell.j1, st.j2 = kc.cell.j2, st.k1 = kc.cell.k1,
@@ -635,11 +635,12 @@ struct NodesInUse {
     KeptNodes& nodes;
     KeptPolynomials& polynomials;
 };
-NodesInUse kept_nodes(double a, double delta, int np, const double* coefficients)
+NodesInUse kept_nodes(double a, double delta, int np, const detail::sc17rev_1_steps::WeightCoefficients& m)
 {
     DepthKey depth{a, std::bit_cast<std::uint64_t>(delta), np};
     PolynomialKey poly{depth, {}};
-    std::memcpy(poly.coefficients, coefficients, sizeof poly.coefficients);
+    static_assert(sizeof poly.coefficients == sizeof m, "the coefficients in their order");
+    std::memcpy(poly.coefficients, &m, sizeof poly.coefficients);
     // Both start with no pass held; the passes go in through complete() as the quadrature needs them.
     KeptNodes& nodes = g_nodes.fill(depth, [](KeptNodes&) {});
     KeptPolynomials& polynomials = g_polynomials.fill(poly, [](KeptPolynomials&) {});
@@ -767,13 +768,12 @@ detail::sc17rev_1_steps::WeightFunctionK k_of_profile(double a, double c, double
                                                       const detail::sc17rev_1_steps::WeightCoefficients& m)
 {
     const double pi = kPi_3_1415927;
-    const double coefficients[5] = {m.m1a, m.m3a, m.m1b, m.m2b, m.m3b};
     const Quadrature q{a,
                        delta,
                        np,
                        sigma,
                        &profile,
-                       kept_nodes(a, delta, np, coefficients),
+                       kept_nodes(a, delta, np, m),
                        Pair{m.m1b, m.m1a},
                        Pair{m.m2b, 3},
                        Pair{m.m3b, m.m3a},
@@ -790,7 +790,7 @@ namespace detail::sc17rev_1_steps {
 WeightCoefficients weight_coefficients(Sc17Instance inst, double a, double c, double t, double lambda)
 {
     const Coefficients& kc = flaw_coefficients(FlawKey{static_cast<std::int64_t>(inst), a, c, t, lambda});
-    return {kc.m1a, kc.m3a, kc.m1b, kc.m2b, kc.m3b};
+    return kc.m;
 }
 
 WeightFunctionK weight_function_k(double a, double c, double delta, int n, const double* sigma,
@@ -816,7 +816,7 @@ void sc17rev_1(Sc17Instance inst, int /*selector*/, double a, double c, double t
         // A new K (most are): its key goes straight into the slot it is kept in.
         k = &g_kept_k.fill_missed_in_place([&](KKey& slot) { slot = key; }, [&](KValue& fresh) {
             const detail::sc17rev_1_steps::WeightFunctionK wk =
-                k_of_profile(a, c, delta, np, sigma, profile, {kc.m1a, kc.m3a, kc.m1b, kc.m2b, kc.m3b});
+                k_of_profile(a, c, delta, np, sigma, profile, kc.m);
             if (!wk.settled) warn("[WARNING.sc17rev_1]: not a converged solution within 20 iterations!");
             fresh = {wk.ka, wk.kb};
         });
