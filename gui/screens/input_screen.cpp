@@ -509,7 +509,7 @@ bool InputScreen::boxLeft(int index)
 {
     QString none;
     const bool stands = ValidateControl(app_, static_cast<std::int16_t>(index), this,
-                                        static_cast<std::int16_t>(screenNo_), none, false);
+                                        static_cast<std::int16_t>(screenNo_), none, false) == ValidationEnd::Stands;
     if (screenNo_ == 1 && index == 3) {
         recheckCrackOffsets(app_, this);
     }

@@ -23,9 +23,8 @@ TEST_F(CalculationRunTest, CompletedRunStoresOneRecordPerCase)
         r.ioutElement(3) = 10 * n;
     };
     app.stores.PIVSTEPS = 0;  // the default 25 steps
-    run.RunCalculation();
+    EXPECT_EQ(run.RunCalculation(), RunOutcome::Completed);
 
-    EXPECT_FALSE(app.CancelRequested);
     EXPECT_EQ(app.stores.PIVSTEPS, 25);
     ASSERT_EQ(library.calls.size(), 26u);
     EXPECT_EQ(app.OutputRecordCount, 26);
@@ -120,12 +119,13 @@ TEST_F(CalculationRunTest, StatusVectorCarriesThePreviousCaseAndTheDebugSwitch)
 
 TEST_F(CalculationRunTest, CancelEndsTheRunAfterTheCaseInHand)
 {
+    run.requestCancel();  // a Cancel of an earlier run does not reach this one
     library.script = [this](int n, LibraryArguments&, CaseResultArrays&) {
         if (n == 2) {
-            app.CancelRequested = true;  // the progress dialog's Cancel, clicked during the second case
+            run.requestCancel();  // the progress dialog's Cancel, clicked during the second case
         }
     };
-    run.RunCalculation();
+    EXPECT_EQ(run.RunCalculation(), RunOutcome::Stopped);
     EXPECT_EQ(library.calls.size(), 2u);
     EXPECT_EQ(app.OutputRecordCount, 2);
     EXPECT_TRUE(app.results.RESULTSINFO.contains("lstop: 0"));  // the second case is listed
@@ -136,11 +136,10 @@ TEST_F(CalculationRunTest, CancelEndsTheRunAfterTheCaseInHand)
 TEST_F(CalculationRunTest, StopCodesFourAndFiveDropTheCaseOutsideOptionThree)
 {
     library.script = [](int n, LibraryArguments&, CaseResultArrays& r) { r.ioutElement(2) = n == 2 ? 4 : 0; };
-    run.RunCalculation();
+    EXPECT_EQ(run.RunCalculation(), RunOutcome::Completed);
     // The dropped case ends the secondary pass: cases 1 and 2 were run, record 2 is not counted.
     EXPECT_EQ(library.calls.size(), 2u);
     EXPECT_EQ(app.OutputRecordCount, 1);
-    EXPECT_FALSE(app.CancelRequested);
     const QString message = QStringLiteral(
         "At PIV = PIV(2) Toughness, Kmat (service) (125.0) and SIV = None, lstop = 4. The number of iterations was "
         "exceeded and solution not found. Curve None not shown.\r\n");
@@ -161,8 +160,7 @@ TEST_F(CalculationRunTest, SetUpErrorsStopTheRunWithTheirText)
 {
     app.ResultsCalculated = 5;
     library.script = [](int n, LibraryArguments&, CaseResultArrays& r) { r.ioutElement(40) = n == 2 ? 3 : 0; };
-    run.RunCalculation();
-    EXPECT_TRUE(app.CancelRequested);
+    EXPECT_EQ(run.RunCalculation(), RunOutcome::Stopped);
     EXPECT_EQ(app.ResultsCalculated, 0);
     EXPECT_EQ(app.OutputRecordCount, 2);
     EXPECT_EQ(services.tablesBuilt, 0);
@@ -185,8 +183,7 @@ TEST_F(CalculationRunTest, CaughtLibraryFailuresStopTheRunAndKeepTheResultsTime)
 {
     app.ResultsCalculated = 5;
     library.missing = true;
-    run.RunCalculation();
-    EXPECT_TRUE(app.CancelRequested);
+    EXPECT_EQ(run.RunCalculation(), RunOutcome::Stopped);
     EXPECT_EQ(app.OutputRecordCount, 1);
     EXPECT_EQ(app.ResultsCalculated, 5);
     ASSERT_EQ(sink.messages.size(), 1);
@@ -201,8 +198,7 @@ TEST_F(CalculationRunTest, CaughtLibraryFailuresStopTheRunAndKeepTheResultsTime)
         r.ioutElement(41) = n == 3 ? 1 : 0;
         r.outputs[6] = 99;
     };
-    run.RunCalculation();
-    EXPECT_TRUE(app.CancelRequested);
+    EXPECT_EQ(run.RunCalculation(), RunOutcome::Stopped);
     EXPECT_EQ(app.OutputRecordCount, 3);
     EXPECT_EQ(app.ResultsCalculated, 5);
     EXPECT_EQ(services.tablesBuilt, 0);
@@ -219,8 +215,7 @@ TEST_F(CalculationRunTest, PlansBeyondOneHundredCasesStopBeforeTheFirstCase)
     for (int v = 0; v < 4; ++v) {
         app.stores.SECONDARYVAL[0][static_cast<std::size_t>(v)] = QString::number(2 + v);
     }
-    run.RunCalculation();
-    EXPECT_TRUE(app.CancelRequested);
+    EXPECT_EQ(run.RunCalculation(), RunOutcome::Stopped);
     EXPECT_TRUE(library.calls.empty());
     EXPECT_EQ(app.OutputRecordCount, 0);
     ASSERT_EQ(sink.messages.size(), 1);
@@ -230,8 +225,7 @@ TEST_F(CalculationRunTest, PlansBeyondOneHundredCasesStopBeforeTheFirstCase)
     // 25 x 4 = 100 cases run.
     sink.clear();
     app.stores.PIVSTEPS = 24;
-    run.RunCalculation();
-    EXPECT_FALSE(app.CancelRequested);
+    EXPECT_EQ(run.RunCalculation(), RunOutcome::Completed);
     EXPECT_EQ(library.calls.size(), 100u);
     EXPECT_EQ(app.OutputRecordCount, 100);
     EXPECT_EQ(app.results.OutputRecord[100].SIVNAME, "SIV(4) Delta K Threshold (service) (5)");
@@ -274,14 +268,12 @@ TEST_F(CalculationRunTest, RecordsStartClearedAndFailedVariablesStopTheRun)
     // Undefined primary range: interactively one message and no case; in automatic mode collected.
     app.stores.PIMINMAX[1].clear();
     library.calls.clear();
-    run.RunCalculation();
-    EXPECT_TRUE(app.CancelRequested);
+    EXPECT_EQ(run.RunCalculation(), RunOutcome::Stopped);
     EXPECT_TRUE(library.calls.empty());
     EXPECT_EQ(sink.texts().last(),
               "Primary Variable (Toughness, Kmat (service)) values undefined, unable to perform calculations.");
     app.AutoRunMode = true;
-    run.RunCalculation();
-    EXPECT_TRUE(app.CancelRequested);
+    EXPECT_EQ(run.RunCalculation(), RunOutcome::Stopped);
     EXPECT_EQ(app.AUTOERROR,
               "Primary Variable (Toughness, Kmat (service)) values undefined, unable to perform calculations.\t");
     EXPECT_TRUE(library.calls.empty());
@@ -318,14 +310,14 @@ TEST_F(CalculationRunTest, SweptValuesAreCheckedAsTypedOnesBeforeTheFirstCase)
         app.stores.SivControlIDX[0] = 208;
         app.stores.SECONDARYVAL[0][0] = QStringLiteral("1");
         app.stores.SECONDARYVAL[0][1] = c.secondStrain;
-        run.RunCalculation();
+        const RunOutcome outcome = run.RunCalculation();
         if (c.message.isEmpty()) {
-            EXPECT_FALSE(app.CancelRequested);
+            EXPECT_EQ(outcome, RunOutcome::Completed);
             EXPECT_EQ(library.calls.size(), 10u);
             EXPECT_TRUE(sink.messages.isEmpty()) << sink.texts().join(u'|').toStdString();
             continue;
         }
-        EXPECT_TRUE(app.CancelRequested);
+        EXPECT_EQ(outcome, RunOutcome::Stopped);
         EXPECT_TRUE(library.calls.empty());
         EXPECT_EQ(app.OutputRecordCount, 0);
         EXPECT_EQ(sink.texts(), QStringList{c.message});

@@ -274,7 +274,6 @@ TEST_F(ScfEquationTest, TheScreenTakesTheDialogsValuesOnOkOnly)
         named<QPushButton>(static_cast<SCFEquation_frm&>(d), dialog_names::kCancel)->click();
     });
     EXPECT_EQ(cancelled, std::nullopt);
-    EXPECT_FALSE(app.CancelRequested);
     EXPECT_EQ(app.stores.properties[CORVANE_P270_Tthick], QStringLiteral("20"));
 }
 
