@@ -114,8 +114,8 @@ private:
 
     ValidationEnd validate(int code, int screen, QString text)
     {
-        return ValidateControl(app_, static_cast<std::int16_t>(code), nullptr, static_cast<std::int16_t>(screen), text,
-                               true);
+        return ValidateControl(
+            app_, static_cast<std::int16_t>(code), nullptr, static_cast<std::int16_t>(screen), text, true);
     }
 
     // The message that the validation left for the calculation, once per message in a row.

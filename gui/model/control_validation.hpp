@@ -31,7 +31,7 @@ inline constexpr char kUserInputErrorTitle[] = "Corvane User Input Error";
 
 // What the check of one input came to.
 enum class ValidationEnd {
-    Stands,   // no message, a warning, an empty input or no check made
+    Stands,  // no message, a warning, an empty input or no check made
     Refused,  // an error: shown outside a calculation, appended to AUTOERROR, or one the run holds already
     EndsRun,  // an error shown in a message box during an interactive calculation: the run ends
 };
@@ -42,8 +42,8 @@ enum class ValidationEnd {
 // the messages are in LastValidationMessage (an interactive error), LastCalculationMessage (a
 // calculation-mode message or a warning) and AUTOERROR. A text that is not of its type is an error for a
 // grid cell as for a box. `form` may be null when no screen window is at hand.
-ValidationEnd ValidateControl(AppState& app, std::int16_t code, ValidationForm* form, std::int16_t screen, QString& text,
-                     bool calculationMode);
+ValidationEnd ValidateControl(AppState& app, std::int16_t code, ValidationForm* form, std::int16_t screen,
+                              QString& text, bool calculationMode);
 
 // Colours of the crack-table check (blue in the high byte, red in the low byte).
 inline constexpr std::int32_t kCrackGridComplete = 0x8000;    // green

@@ -434,8 +434,9 @@ TEST_F(Program, ACalculationStoppedByABoxPutsThatBoxInFrontWithTheFocus)
     ModalBoxSink boxes;
     app.setMessageSink(boxes);
     const auto shown = [&boxes](const char* text) {
-        return std::count_if(boxes.messages.begin(), boxes.messages.end(),
-                             [text](const Message& m) { return m.text.contains(QLatin1String(text)); });
+        return std::count_if(boxes.messages.begin(), boxes.messages.end(), [text](const Message& m) {
+            return m.text.contains(QLatin1String(text));
+        });
     };
     auto program = start(" noabout");
     Corvane_Frm& w = program->mainWindow();

@@ -215,7 +215,7 @@ TEST_F(ControlValidation, EachCheckEndsAsItsInputAndItsPlaceSay)
         const char16_t* text;
         ValidationEnd end;
         int shown;  // message boxes
-        const char16_t* held = u"";  // the message the run holds already
+        QString held = {};  // the message the run holds already
     };
     const Case cases[] = {
         {"box: a value", Where::Box, 1, u"3", ValidationEnd::Stands, 0},
@@ -233,8 +233,7 @@ TEST_F(ControlValidation, EachCheckEndsAsItsInputAndItsPlaceSay)
         {"calculation: a cell in error", Where::Calculation, 51, u"-2", ValidationEnd::EndsRun, 1},
         {"calculation: empty, required", Where::Calculation, 0, u"", ValidationEnd::EndsRun, 1},
         {"calculation: empty, no rules", Where::Calculation, 2, u"", ValidationEnd::Stands, 0},
-        {"calculation: an error held", Where::Calculation, 0, u"-5", ValidationEnd::Refused, 0,
-         u"ERROR: OD must be positive."},
+        {"calculation: an error held", Where::Calculation, 0, u"-5", ValidationEnd::Refused, 0, kOdError},
         {"automatic: a value", Where::Automatic, 1, u"3", ValidationEnd::Stands, 0},
         {"automatic: a warning", Where::Automatic, 0, u"150", ValidationEnd::Stands, 0},
         {"automatic: an error", Where::Automatic, 0, u"-5", ValidationEnd::Refused, 0},
@@ -247,7 +246,7 @@ TEST_F(ControlValidation, EachCheckEndsAsItsInputAndItsPlaceSay)
         app.LastValidationMessage.clear();
         app.LastValidationCode = -1;
         app.LastReportedInput.clear();
-        app.LastCalculationMessage = QString::fromUtf16(c.held);
+        app.LastCalculationMessage = c.held;
         const QString text = QString::fromUtf16(c.text);
         ValidationEnd end = ValidationEnd::Stands;
         if (c.where == Where::Box) {
