@@ -20,7 +20,7 @@ TEST_F(CalculationRunTest, CompletedRunStoresOneRecordPerCase)
 {
     library.script = [](int n, LibraryArguments&, CaseResultArrays& r) {
         r.outputs[6] = 1.0 + n;  // a1service
-        r.ioutElement(3) = 10 * n;
+        r.ioutElement(CORVANE_IOUT_life) = 10 * n;
     };
     app.stores.PIVSTEPS = 0;  // the default 25 steps
     EXPECT_EQ(run.RunCalculation(), RunOutcome::Completed);
@@ -40,7 +40,7 @@ TEST_F(CalculationRunTest, CompletedRunStoresOneRecordPerCase)
     EXPECT_EQ(third.PIVNAME, "PIV(3) Toughness, Kmat (service) (108.0)");
     EXPECT_EQ(third.SIVNAME, "None");
     EXPECT_EQ(third.PIV, 108.0);
-    EXPECT_EQ(library.calls[2].property(8), 108.0);
+    EXPECT_EQ(library.calls[2].property(CORVANE_P08_xkc), 108.0);
     EXPECT_EQ(third.OUTPUTS[6], 4.0);
     EXPECT_EQ(third.LIFE[0], 30);
     EXPECT_EQ(third.FADDETAILS, QString::fromLatin1(kFadDetailsMissing));
@@ -68,10 +68,10 @@ TEST_F(CalculationRunTest, TheOptionOneExampleReachesTheLibraryAsItsTablesAndSto
             EXPECT_EQ(first.integer(n), app.stores.integers[static_cast<std::size_t>(n)]) << n;
         }
     }
-    EXPECT_EQ(first.integer(5), -1);
+    EXPECT_EQ(first.integer(CORVANE_I05_nreels), -1);
     const GridTable& service = app.grids[GridId::LoadServiceGrid];
     ASSERT_GT(service.rowCount(), 1);
-    EXPECT_EQ(first.integer(18), service.rowCount());
+    EXPECT_EQ(first.integer(CORVANE_I18_nblock), service.rowCount());
     for (int r = 0; r < service.rowCount(); ++r) {
         EXPECT_EQ(first.element(kArgSsmaxTension, r + 1), service.text(r, 3).toDouble()) << r;  // column 3 -> 28
         EXPECT_EQ(first.element(kArgCycles, r + 1), service.text(r, 6).toDouble()) << r;  // column 6 -> 20
@@ -85,8 +85,9 @@ TEST_F(CalculationRunTest, TheOptionOneExampleReachesTheLibraryAsItsTablesAndSto
     }
     // Each case takes its crack row's sizes.
     for (int r = 0; r < cracks.rowCount(); ++r) {
-        EXPECT_EQ(library.calls[static_cast<std::size_t>(r)].property(63), cracks.text(r, 0).toDouble());
-        EXPECT_EQ(library.calls[static_cast<std::size_t>(r)].property(64), cracks.text(r, 1).toDouble());
+        EXPECT_EQ(library.calls[static_cast<std::size_t>(r)].property(CORVANE_P63_height),
+                  cracks.text(r, 0).toDouble());
+        EXPECT_EQ(library.calls[static_cast<std::size_t>(r)].property(CORVANE_P64_twob), cracks.text(r, 1).toDouble());
     }
 }
 
@@ -96,7 +97,7 @@ TEST_F(CalculationRunTest, StatusVectorCarriesThePreviousCaseAndTheDebugSwitch)
         for (int e = 2; e <= 39; ++e) {
             r.ioutElement(e) = 100 * n + e;
         }
-        r.ioutElement(2) = 0;  // lstop 0: nothing dropped
+        r.ioutElement(CORVANE_IOUT_lstop) = 0;  // nothing dropped
     };
     app.EchoFlag = 0;  // " Debug" on the command line
     run.RunCalculation();
@@ -135,7 +136,9 @@ TEST_F(CalculationRunTest, CancelEndsTheRunAfterTheCaseInHand)
 
 TEST_F(CalculationRunTest, StopCodesFourAndFiveDropTheCaseOutsideOptionThree)
 {
-    library.script = [](int n, LibraryArguments&, CaseResultArrays& r) { r.ioutElement(2) = n == 2 ? 4 : 0; };
+    library.script = [](int n, LibraryArguments&, CaseResultArrays& r) {
+        r.ioutElement(CORVANE_IOUT_lstop) = n == 2 ? 4 : 0;
+    };
     EXPECT_EQ(run.RunCalculation(), RunOutcome::Completed);
     // The dropped case ends the secondary pass: cases 1 and 2 were run, record 2 is not counted.
     EXPECT_EQ(library.calls.size(), 2u);
@@ -159,7 +162,9 @@ TEST_F(CalculationRunTest, StopCodesFourAndFiveDropTheCaseOutsideOptionThree)
 TEST_F(CalculationRunTest, SetUpErrorsStopTheRunWithTheirText)
 {
     app.ResultsCalculated = 5;
-    library.script = [](int n, LibraryArguments&, CaseResultArrays& r) { r.ioutElement(40) = n == 2 ? 3 : 0; };
+    library.script = [](int n, LibraryArguments&, CaseResultArrays& r) {
+        r.ioutElement(CORVANE_IOUT_SETUP_ERROR) = n == 2 ? 3 : 0;
+    };
     EXPECT_EQ(run.RunCalculation(), RunOutcome::Stopped);
     EXPECT_EQ(app.ResultsCalculated, 0);
     EXPECT_EQ(app.OutputRecordCount, 2);
@@ -172,7 +177,7 @@ TEST_F(CalculationRunTest, SetUpErrorsStopTheRunWithTheirText)
     sink.clear();
     app.AutoRunMode = true;
     library.calls.clear();
-    library.script = [](int, LibraryArguments&, CaseResultArrays& r) { r.ioutElement(40) = 99; };
+    library.script = [](int, LibraryArguments&, CaseResultArrays& r) { r.ioutElement(CORVANE_IOUT_SETUP_ERROR) = 99; };
     run.RunCalculation();
     EXPECT_TRUE(sink.messages.isEmpty());
     EXPECT_EQ(app.AUTOERROR, "Unknown error from DLL (Npts_check): 99 \t");
@@ -195,7 +200,7 @@ TEST_F(CalculationRunTest, CaughtLibraryFailuresStopTheRunAndKeepTheResultsTime)
     library.missing = false;
     library.lastStop = "[STOP.findroot1]: can not find the root!";
     library.script = [](int n, LibraryArguments&, CaseResultArrays& r) {
-        r.ioutElement(41) = n == 3 ? 1 : 0;
+        r.ioutElement(CORVANE_IOUT_STOPPED) = n == 3 ? 1 : 0;
         r.outputs[6] = 99;
     };
     EXPECT_EQ(run.RunCalculation(), RunOutcome::Stopped);

@@ -101,18 +101,18 @@ TEST_F(InputValidationTest, CountsBeyondWhatTheRunTakesAreRefusedNamingTheLimit)
     };
     app.AutoRunMode = true;
     for (const Case& c : {Case{8, 998, false}, Case{8, 999, true}, Case{9, 1000, true}, Case{1, 1000, false}}) {
-        app.stores.integers[2] = static_cast<std::int16_t>(c.option);
-        app.stores.integers[7] = static_cast<std::int16_t>(c.count);
+        app.stores.integers[CORVANE_I02_ioption] = static_cast<std::int16_t>(c.option);
+        app.stores.integers[CORVANE_I07_nyears] = static_cast<std::int16_t>(c.count);
         app.AUTOERROR.clear();
         run.RunCalculation();
         EXPECT_EQ(autoErrors().contains(periods), c.refused) << c.option << " " << c.count;
     }
-    app.stores.integers[7] = 25;
-    app.stores.integers[65] = 0;  // a single repeated cycle
+    app.stores.integers[CORVANE_I07_nyears] = 25;
+    app.stores.integers[CORVANE_I65_Nrepeat] = 0;  // a single repeated cycle
     for (const Case& c : {Case{11, 5000, true}, Case{11, 1000, false}, Case{12, 991, true}, Case{12, 990, false},
                           Case{10, 5000, false}}) {
-        app.stores.integers[2] = static_cast<std::int16_t>(c.option);
-        app.stores.integers[69] = static_cast<std::int16_t>(c.count);
+        app.stores.integers[CORVANE_I02_ioption] = static_cast<std::int16_t>(c.option);
+        app.stores.integers[CORVANE_I69_N_Nrepeats] = static_cast<std::int16_t>(c.count);
         app.AUTOERROR.clear();
         run.RunCalculation();
         EXPECT_EQ(autoErrors().contains(repeats), c.refused) << c.option << " " << c.count << ": "
@@ -121,8 +121,8 @@ TEST_F(InputValidationTest, CountsBeyondWhatTheRunTakesAreRefusedNamingTheLimit)
 
     // On screen: the message box, and the Loads screen shown at the box.
     app.AutoRunMode = false;
-    app.stores.integers[2] = 11;
-    app.stores.integers[69] = 5000;
+    app.stores.integers[CORVANE_I02_ioption] = 11;
+    app.stores.integers[CORVANE_I69_N_Nrepeats] = 5000;
     sink.clear();
     services.screensShown.clear();
     library.calls.clear();
