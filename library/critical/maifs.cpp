@@ -412,7 +412,7 @@ void library_service_run(const ServiceRunArgs& in, const ServiceRunArrays& out, 
         SizeHistory sizes;
         OffsetHistory offsets;
     };
-    const auto tables = std::make_unique<Tables>();
+    const auto tables = std::make_unique_for_overwrite<Tables>();  // filled from the caller below
     DamageTable &dh = tables->dh, &dl = tables->dl;
     SizeHistory& sizes = tables->sizes;
     OffsetHistory& offsets = tables->offsets;

@@ -498,7 +498,7 @@ void fad_block(Run& r, int j, double a_eff, double c_eff)
 
 void ratchet_growth_run(const RatchetRunArgs& in, const RatchetRunOut& out)
 {
-    const auto work = std::make_unique<RunWork>();
+    const auto work = std::make_unique_for_overwrite<RunWork>();  // every field written before it is read
     Run r{.integers = in.integers,
           .curve_s = in.ratchet_stress,
           .curve_p = in.ratchet_plstrain,

@@ -379,7 +379,7 @@ void end_of_run(Run& r)
 
 void service_fatigue_run(const ServiceRunArgs& in, const ServiceRunOut& out)
 {
-    const auto work = std::make_unique<RunWork>();
+    const auto work = std::make_unique_for_overwrite<RunWork>();  // every field written before it is read
     Run r(in, out, *work);
     const double* const* columns = in.service_columns;
     read_inputs(r, in.integers, in.properties);
