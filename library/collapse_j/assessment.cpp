@@ -112,18 +112,42 @@ double fad_curve_steps(int& run_status, double& a, double c, double& ligament, d
         crack_front_k(run_status, nccode, a, c, ligament, t, case_word, case_variant, Rm, resultant, sbj, xpos, total,
                       K[0], K[1], K[2]);
         double lrj = 0.0, J[3] = {0.0, 0.0, 0.0};
-        int err = 0;
         if (nclad == 0) {
             limit_load_plain(nccode, a, c, Rm, t, ligament, pj, endcap, smj, 0.0, sbj, sy, lrj);
-            j_estimate(a, c, ligament, t, Rm, smj, 0.0, sbj, pj, endcap, resultant, xpos, total, primary, nu, E,
-                       curve_stress, curve_plstrain, sy, 0, run_status, nccode, case_word, case_variant, J[0], J[1],
-                       J[2], err);
         } else {
             limit_load_clad(nccode, a, c, Rm, t, tc, ligament, pj, endcap, smj, 0.0, sbj, sy, sy_clad, lrj);
-            j_estimate_clad(a, c, ligament, t, tc, Rm, smj, 0.0, sbj, pj, endcap, resultant, xpos, total, primary, nu,
-                            E, nu_clad, E_clad, curve_stress, curve_plstrain, sy, sy_clad, 0, run_status, nccode,
-                            case_word, case_variant, J[0], J[1], J[2], err);
         }
+        const JEstimateArgs args{.acrack = a,
+                                 .ccrack = c,
+                                 .yyyshift = ligament,
+                                 .wall = t,
+                                 .ttclad = tc,
+                                 .rmean = Rm,
+                                 .tension = smj,
+                                 .stress_extra = 0.0,
+                                 .bending = sbj,
+                                 .pressure = pj,
+                                 .endcap_force = endcap,
+                                 .stress_resultant = resultant,
+                                 .xpos100 = xpos,
+                                 .stress_total100 = total,
+                                 .stress_primary100 = primary,
+                                 .pois = nu,
+                                 .elmod = E,
+                                 .pois_clad = nu_clad,
+                                 .elmod_clad = E_clad,
+                                 .curve_stress = curve_stress,
+                                 .curve_plstrain = curve_plstrain,
+                                 .sy = sy,
+                                 .sy_clad = sy_clad,
+                                 .flag = 0,
+                                 .nccode = nccode,
+                                 .error_word = 0};
+        JEstimateFrame out{run_status, case_word, case_variant, J[0], J[1], J[2]};
+        if (nclad == 0)
+            j_estimate(args, out);
+        else
+            j_estimate_clad(args, out);
         for (int q = 1; q <= points; ++q) {
             const double je = (1.0 - nu_e * nu_e) * K[q - 1] * K[q - 1] / E_e;
             kr[j - 1][q - 1] = fad_kr(je, J[q - 1]);
@@ -195,13 +219,9 @@ void assessment_point(int& run_status, double& a, double c, double& ligament, do
     if (nccode == 7) k_3 = K3;
 
     double pw = p, sm = sigma_m, sb = sigma_b;
-    int err = 0;
     if (nclad == 0) {
         kmat = std::sqrt(E * jmat_base / (1.0 - nu * nu));
         limit_load_plain(nccode, a, c, Rm, t, ligament, pw, endcap, sm, 0.0, sb, sy, lr);
-        j_estimate(a, c, ligament, t, Rm, sigma_m, 0.0, sigma_b, p, endcap, resultant_out, xpos, total_out, primary_out,
-                   nu, E, curve_stress, curve_plstrain, sy, 0, run_status, nccode, case_word, case_variant, j_1, j_2,
-                   j_3, err);
     } else {
         layer_properties(a, c, ligament, t, tc, nccode, jmat_base, jmat_base, jmat_base, jmat_clad, jmat_clad,
                          jmat_clad, jmat_1, jmat_2, jmat_3);
@@ -209,10 +229,38 @@ void assessment_point(int& run_status, double& a, double c, double& ligament, do
         kmat_2 = std::sqrt(jmat_2 * Ep_w);
         kmat_3 = std::sqrt(jmat_3 * Ep_w);
         limit_load_clad(nccode, a, c, Rm, t, tc, ligament, pw, endcap, sm, 0.0, sb, sy, sy_clad, lr);
-        j_estimate_clad(a, c, ligament, t, tc, Rm, sigma_m, 0.0, sigma_b, p, endcap, resultant_out, xpos, total_out,
-                        primary_out, nu, E, nu_clad, E_clad, curve_stress, curve_plstrain, sy, sy_clad, 0, run_status,
-                        nccode, case_word, case_variant, j_1, j_2, j_3, err);
     }
+    const JEstimateArgs args{.acrack = a,
+                             .ccrack = c,
+                             .yyyshift = ligament,
+                             .wall = t,
+                             .ttclad = tc,
+                             .rmean = Rm,
+                             .tension = sigma_m,
+                             .stress_extra = 0.0,
+                             .bending = sigma_b,
+                             .pressure = p,
+                             .endcap_force = endcap,
+                             .stress_resultant = resultant_out,
+                             .xpos100 = xpos,
+                             .stress_total100 = total_out,
+                             .stress_primary100 = primary_out,
+                             .pois = nu,
+                             .elmod = E,
+                             .pois_clad = nu_clad,
+                             .elmod_clad = E_clad,
+                             .curve_stress = curve_stress,
+                             .curve_plstrain = curve_plstrain,
+                             .sy = sy,
+                             .sy_clad = sy_clad,
+                             .flag = 0,
+                             .nccode = nccode,
+                             .error_word = 0};
+    JEstimateFrame out{run_status, case_word, case_variant, j_1, j_2, j_3};
+    if (nclad == 0)
+        j_estimate(args, out);
+    else
+        j_estimate_clad(args, out);
 }
 
 }  // namespace corvane

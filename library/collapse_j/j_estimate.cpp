@@ -11,21 +11,23 @@
 namespace corvane {
 namespace {
 
-// K at the crack-front points 1..3 from the dispatch of the crack code (point order of the flaw).
-void front_point_k(int& run_status, int nccode, double a, double c, double offset, double t, std::string& case_word,
-                   std::string& case_variant, double Rm, double membrane, double bending, const double* xpos100,
+// K at the crack-front points 1..3 of the call's flaw from the dispatch of the crack code (point order of
+// the flaw), at the given offset, membrane and bending stresses and through-wall profile.
+void front_point_k(const JEstimateArgs& args, JEstimateFrame& out, double offset, double membrane, double bending,
                    const double* profile, double k[3])
 {
+    const int nccode = args.nccode;
+    const double a = args.acrack, c = args.ccrack, t = args.wall, Rm = args.rmean;
     double K[4] = {0.0, 0.0, 0.0, 0.0};
     if (nccode == 3)
-        sc17_adapter_od(run_status, nccode, a, c, offset, t, case_word, case_variant, Rm, membrane, bending, 100,
-                        xpos100, profile, K);
+        sc17_adapter_od(out.run_status, nccode, a, c, offset, t, out.case_word, out.case_variant, Rm, membrane,
+                        bending, 100, args.xpos100, profile, K);
     else if (nccode == 4)
-        sc17_adapter_id(run_status, nccode, a, c, offset, t, case_word, case_variant, Rm, membrane, bending, 100,
-                        xpos100, profile, K);
+        sc17_adapter_id(out.run_status, nccode, a, c, offset, t, out.case_word, out.case_variant, Rm, membrane,
+                        bending, 100, args.xpos100, profile, K);
     else
-        ksol_flaw(run_status, nccode, a, c, offset, t, case_word, case_variant, Rm, membrane, bending, 100, xpos100,
-                  profile, K);
+        ksol_flaw(out.run_status, nccode, a, c, offset, t, out.case_word, out.case_variant, Rm, membrane, bending, 100,
+                  args.xpos100, profile, K);
     if (nccode == 7) {
         k[0] = K[2];
         k[1] = K[1];
@@ -107,27 +109,26 @@ void combine(int nccode, const double kp[3], const double kt[3], double Lr, doub
 
 }  // namespace
 
-void j_estimate(double acrack, double ccrack, double yyyshift, double wall, double rmean, double tension,
-                double stress_extra, double bending, double pressure, double endcap_force, double stress_resultant,
-                const double* xpos100, const double* stress_total100, const double* stress_primary100, double pois,
-                double elmod, const double* curve_stress, const double* curve_plstrain, double sy, int /*flag*/,
-                int& run_status, int nccode, std::string& case_word, std::string& case_variant, double& j1, double& j2,
-                double& j3, int /*error_word*/)
+void j_estimate(const JEstimateArgs& args, JEstimateFrame& out)
 {
-    const double Eprime = elmod / (1.0 - pois * pois);
+    const double acrack = args.acrack, ccrack = args.ccrack, yyyshift = args.yyyshift, wall = args.wall,
+                 rmean = args.rmean;
+    const double tension = args.tension, stress_extra = args.stress_extra, bending = args.bending,
+                 pressure = args.pressure, endcap_force = args.endcap_force;
+    const double elmod = args.elmod, sy = args.sy;
+    const int nccode = args.nccode;
+    const double Eprime = elmod / (1.0 - args.pois * args.pois);
     const double Ri = rmean - wall / 2.0;
     const double Ro = Ri + wall;
     const double sigma_ec = Ri * Ri * endcap_force * pressure / (Ro * Ro - Ri * Ri);
-    double membrane_p = stress_resultant, membrane_t = stress_resultant;
+    double membrane_p = args.stress_resultant, membrane_t = args.stress_resultant;
     if (nccode == 8)
-        through_wall_membranes(sigma_ec + tension, pressure, stress_total100, stress_primary100, membrane_p,
-                               membrane_t);
+        through_wall_membranes(
+            sigma_ec + tension, pressure, args.stress_total100, args.stress_primary100, membrane_p, membrane_t);
 
     double kp[3], kt[3];
-    front_point_k(run_status, nccode, acrack, ccrack, yyyshift, wall, case_word, case_variant, rmean, membrane_p,
-                  bending, xpos100, stress_primary100, kp);
-    front_point_k(run_status, nccode, acrack, ccrack, yyyshift, wall, case_word, case_variant, rmean, membrane_t,
-                  bending, xpos100, stress_total100, kt);
+    front_point_k(args, out, yyyshift, membrane_p, bending, args.stress_primary100, kp);
+    front_point_k(args, out, yyyshift, membrane_t, bending, args.stress_total100, kt);
 
     double Lr = 0.0;
     {
@@ -135,31 +136,35 @@ void j_estimate(double acrack, double ccrack, double yyyshift, double wall, doub
         limit_load_plain(nccode, a, ccrack, rmean, wall, yyyshift, p, endcap_force, ten, stress_extra, bend, sy, Lr);
     }
     double P = 0.0, X = 1.0;
-    reference_terms(Lr * sy, elmod, curve_stress, curve_plstrain, P, X);
+    reference_terms(Lr * sy, elmod, args.curve_stress, args.curve_plstrain, P, X);
 
+    const JFactorLoads loads{.tension = tension,
+                             .bending = bending,
+                             .stress_extra = stress_extra,
+                             .pressure = pressure,
+                             .endcap_force = endcap_force};
+    const JFactorMaterial material{
+        .E = elmod, .sy = sy, .curve_stress = args.curve_stress, .curve_plstrain = args.curve_plstrain};
     double f[3] = {1.0, 1.0, 1.0};
     if (nccode == 7) {
         double f1 = 1.0, f2 = 1.0, f3 = 1.0;
-        embedded_flaw_j(2.0 * acrack, ccrack, Ro, Ri, wall, yyyshift, tension, bending, stress_extra, pressure,
-                        endcap_force, elmod, sy, curve_stress, curve_plstrain, Lr, f1, f3, f2);
+        embedded_flaw_j(2.0 * acrack, ccrack, Ro, Ri, wall, yyyshift, loads, material, Lr, f1, f3, f2);
         f[0] = f1;
         f[1] = f2;
         f[2] = f3;
     } else if (nccode != 8) {
-        surface_flaw_j(nccode, acrack, ccrack, rmean, wall, yyyshift, tension, bending, stress_extra, pressure,
-                       endcap_force, elmod, sy, curve_stress, curve_plstrain, Lr, f[0], f[1]);
+        surface_flaw_j(nccode, acrack, ccrack, rmean, wall, yyyshift, loads, material, Lr, f[0], f[1]);
     }
-    combine(nccode, kp, kt, Lr, P, X, f, Eprime, j1, j2, j3);
+    combine(nccode, kp, kt, Lr, P, X, f, Eprime, out.j1, out.j2, out.j3);
 }
 
-void j_estimate_clad(double acrack, double ccrack, double yyyshift, double wall, double ttclad, double rmean,
-                     double tension, double stress_extra, double bending, double pressure, double endcap_force,
-                     double stress_resultant, const double* xpos100, const double* stress_total100,
-                     const double* stress_primary100, double /*pois*/, double elmod, double /*pois_clad*/,
-                     double elmod_clad, const double* curve_stress, const double* curve_plstrain, double sy,
-                     double sy_clad, int /*flag*/, int& run_status, int nccode, std::string& case_word,
-                     std::string& case_variant, double& j1, double& j2, double& j3, int /*error_word*/)
+void j_estimate_clad(const JEstimateArgs& args, JEstimateFrame& out)
 {
+    const double acrack = args.acrack, ccrack = args.ccrack, wall = args.wall, ttclad = args.ttclad, rmean = args.rmean;
+    const double tension = args.tension, stress_extra = args.stress_extra, bending = args.bending,
+                 pressure = args.pressure, endcap_force = args.endcap_force;
+    const double elmod = args.elmod, elmod_clad = args.elmod_clad, sy = args.sy, sy_clad = args.sy_clad;
+    const int nccode = args.nccode;
     const double Ro = rmean + wall / 2.0;
     const double Ri = Ro - wall;
     const double Rc = Ri + ttclad;
@@ -169,19 +174,17 @@ void j_estimate_clad(double acrack, double ccrack, double yyyshift, double wall,
     const double nu = sp(0.3);
     const double Eprime = E / (1.0 - nu * nu);
     const double sigma_ec = Ri * Ri * endcap_force * pressure / area;
-    double membrane_p = stress_resultant, membrane_t = stress_resultant;
+    double membrane_p = args.stress_resultant, membrane_t = args.stress_resultant;
     if (nccode == 8)
-        through_wall_membranes(sigma_ec + tension, pressure, stress_total100, stress_primary100, membrane_p,
-                               membrane_t);
+        through_wall_membranes(
+            sigma_ec + tension, pressure, args.stress_total100, args.stress_primary100, membrane_p, membrane_t);
     const double bend_k = bending + stress_extra;
     // The clad limit load may raise an embedded flaw's ligament; the raised value serves the whole call.
-    double offset = yyyshift;
+    double offset = args.yyyshift;
 
     double kp[3], kt[3];
-    front_point_k(run_status, nccode, acrack, ccrack, offset, wall, case_word, case_variant, rmean, membrane_p, bend_k,
-                  xpos100, stress_primary100, kp);
-    front_point_k(run_status, nccode, acrack, ccrack, offset, wall, case_word, case_variant, rmean, membrane_t, bend_k,
-                  xpos100, stress_total100, kt);
+    front_point_k(args, out, offset, membrane_p, bend_k, args.stress_primary100, kp);
+    front_point_k(args, out, offset, membrane_t, bend_k, args.stress_total100, kt);
 
     double Lr = 0.0;
     {
@@ -190,23 +193,30 @@ void j_estimate_clad(double acrack, double ccrack, double yyyshift, double wall,
                         sy_clad, Lr);
     }
     double P = 0.0, X = 1.0;
-    reference_terms(Lr * sy_mean, E, curve_stress, curve_plstrain, P, X);
+    reference_terms(Lr * sy_mean, E, args.curve_stress, args.curve_plstrain, P, X);
 
+    const JFactorLoads loads{.tension = tension,
+                             .bending = bending,
+                             .stress_extra = stress_extra,
+                             .pressure = pressure,
+                             .endcap_force = endcap_force};
+    const JFactorMaterial material{.E = elmod,
+                                   .E_clad = elmod_clad,
+                                   .sy = sy,
+                                   .sy_clad = sy_clad,
+                                   .curve_stress = args.curve_stress,
+                                   .curve_plstrain = args.curve_plstrain};
     double f[3] = {1.0, 1.0, 1.0};
     if (nccode == 7) {
         double f1 = 1.0, f2 = 1.0, f3 = 1.0;
-        embedded_flaw_j_clad(2.0 * acrack, ccrack, Ro, Ri, wall, ttclad, offset, tension, bending, stress_extra,
-                             pressure, endcap_force, elmod, elmod_clad, sy, sy_clad, curve_stress, curve_plstrain, Lr,
-                             f1, f3, f2);
+        embedded_flaw_j_clad(2.0 * acrack, ccrack, Ro, Ri, wall, ttclad, offset, loads, material, Lr, f1, f3, f2);
         f[0] = f1;
         f[1] = f2;
         f[2] = f3;
     } else if (nccode != 8) {
-        surface_flaw_j_clad(nccode, acrack, ccrack, rmean, wall, ttclad, offset, tension, bending, stress_extra,
-                            pressure, endcap_force, elmod, elmod_clad, sy, sy_clad, curve_stress, curve_plstrain, Lr,
-                            f[0], f[1]);
+        surface_flaw_j_clad(nccode, acrack, ccrack, rmean, wall, ttclad, offset, loads, material, Lr, f[0], f[1]);
     }
-    combine(nccode, kp, kt, Lr, P, X, f, Eprime, j1, j2, j3);
+    combine(nccode, kp, kt, Lr, P, X, f, Eprime, out.j1, out.j2, out.j3);
 }
 
 }  // namespace corvane

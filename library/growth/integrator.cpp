@@ -350,18 +350,37 @@ void jmat_points(const Inputs& in, const Frame& fr, double aa, double cc, double
 // J at the crack-front points under the worst-case loads.
 void j_at(const Inputs& in, const Frame& fr, double aa, double cc, double pp, double* jv)
 {
-    int err = fr.term;
+    const JEstimateArgs args{.acrack = aa,
+                             .ccrack = cc,
+                             .yyyshift = pp,
+                             .wall = in.t,
+                             .ttclad = in.ttclad,
+                             .rmean = in.rmean,
+                             .tension = in.sworst_tension,
+                             .stress_extra = 0.0,
+                             .bending = in.sworst_pipebend,
+                             .pressure = in.pressure,
+                             .endcap_force = in.endcap_force,
+                             .stress_resultant = in.stress_resultant,
+                             .xpos100 = in.xpos,
+                             .stress_total100 = in.total100,
+                             .stress_primary100 = in.primary100,
+                             .pois = in.pois,
+                             .elmod = in.elmod,
+                             .pois_clad = in.pois_clad,
+                             .elmod_clad = in.elmod_clad,
+                             .curve_stress = in.curve_stress,
+                             .curve_plstrain = in.curve_plstrain,
+                             .sy = in.sy,
+                             .sy_clad = in.sy_clad,
+                             .flag = 1,
+                             .nccode = fr.code,
+                             .error_word = fr.term};
+    JEstimateFrame out{*in.run_status, *in.case_word, *in.case_variant, jv[0], jv[1], jv[2]};
     if (in.clad)
-        fr.svc.j_estimate_clad(aa, cc, pp, in.t, in.ttclad, in.rmean, in.sworst_tension, 0.0, in.sworst_pipebend,
-                               in.pressure, in.endcap_force, in.stress_resultant, in.xpos, in.total100, in.primary100,
-                               in.pois, in.elmod, in.pois_clad, in.elmod_clad, in.curve_stress, in.curve_plstrain,
-                               in.sy, in.sy_clad, 1, *in.run_status, fr.code, *in.case_word, *in.case_variant, jv[0],
-                               jv[1], jv[2], err);
+        fr.svc.j_estimate_clad(args, out);
     else
-        fr.svc.j_estimate(aa, cc, pp, in.t, in.rmean, in.sworst_tension, 0.0, in.sworst_pipebend, in.pressure,
-                          in.endcap_force, in.stress_resultant, in.xpos, in.total100, in.primary100, in.pois, in.elmod,
-                          in.curve_stress, in.curve_plstrain, in.sy, 1, *in.run_status, fr.code, *in.case_word,
-                          *in.case_variant, jv[0], jv[1], jv[2], err);
+        fr.svc.j_estimate(args, out);
 }
 
 // Entry: the call's checks, the flaw, the stage's first history point, the tolerance, the laws'

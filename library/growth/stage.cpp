@@ -93,9 +93,30 @@ void grow_stage_plain(double& acrack, double& aspect_ratio, double wall, double 
     const GrowthServices& svc = growth_services();
     auto start_j = [&](double c, int& run_status, double* j, double* jm) {
         jm[0] = jm[1] = jm[2] = jmat;
-        svc.j_estimate(acrack, c, ycrack, wall, rmean, tension, stress_extra, pipebend, pressure, endcap_force,
-                       stress_resultant, xpos100, stress_total100, stress_primary100, pois, elmod, curve_stress,
-                       curve_plstrain, sy, 1, run_status, nccode, case_word, case_variant, j[0], j[1], j[2], lstage);
+        const JEstimateArgs args{.acrack = acrack,
+                                 .ccrack = c,
+                                 .yyyshift = ycrack,
+                                 .wall = wall,
+                                 .rmean = rmean,
+                                 .tension = tension,
+                                 .stress_extra = stress_extra,
+                                 .bending = pipebend,
+                                 .pressure = pressure,
+                                 .endcap_force = endcap_force,
+                                 .stress_resultant = stress_resultant,
+                                 .xpos100 = xpos100,
+                                 .stress_total100 = stress_total100,
+                                 .stress_primary100 = stress_primary100,
+                                 .pois = pois,
+                                 .elmod = elmod,
+                                 .curve_stress = curve_stress,
+                                 .curve_plstrain = curve_plstrain,
+                                 .sy = sy,
+                                 .flag = 1,
+                                 .nccode = nccode,
+                                 .error_word = lstage};
+        JEstimateFrame out{run_status, case_word, case_variant, j[0], j[1], j[2]};
+        svc.j_estimate(args, out);
     };
     auto grow = [&](int npoints, double limit_fraction, int& run_status) {
         int stop_reason = 0;
@@ -135,10 +156,34 @@ void grow_stage_clad(double& acrack, double& aspect_ratio, double wall, double t
     const GrowthServices& svc = growth_services();
     auto start_j = [&](double c, int& run_status, double* j, double* jm) {
         jm[0] = jm[1] = jm[2] = jmat;
-        svc.j_estimate_clad(acrack, c, ycrack, wall, ttclad, rmean, tension, stress_extra, pipebend, pressure,
-                            endcap_force, stress_resultant, xpos100, stress_total100, stress_primary100, pois, elmod,
-                            pois_clad, elmod_clad, curve_stress, curve_plstrain, sy, sy_clad, 1, run_status, nccode,
-                            case_word, case_variant, j[0], j[1], j[2], lstage);
+        const JEstimateArgs args{.acrack = acrack,
+                                 .ccrack = c,
+                                 .yyyshift = ycrack,
+                                 .wall = wall,
+                                 .ttclad = ttclad,
+                                 .rmean = rmean,
+                                 .tension = tension,
+                                 .stress_extra = stress_extra,
+                                 .bending = pipebend,
+                                 .pressure = pressure,
+                                 .endcap_force = endcap_force,
+                                 .stress_resultant = stress_resultant,
+                                 .xpos100 = xpos100,
+                                 .stress_total100 = stress_total100,
+                                 .stress_primary100 = stress_primary100,
+                                 .pois = pois,
+                                 .elmod = elmod,
+                                 .pois_clad = pois_clad,
+                                 .elmod_clad = elmod_clad,
+                                 .curve_stress = curve_stress,
+                                 .curve_plstrain = curve_plstrain,
+                                 .sy = sy,
+                                 .sy_clad = sy_clad,
+                                 .flag = 1,
+                                 .nccode = nccode,
+                                 .error_word = lstage};
+        JEstimateFrame out{run_status, case_word, case_variant, j[0], j[1], j[2]};
+        svc.j_estimate_clad(args, out);
         svc.layer_properties(acrack, c, ycrack, wall, ttclad, nccode, jmat, jmat, jmat, jmat_clad, jmat_clad, jmat_clad,
                              jm[0], jm[1], jm[2]);
     };

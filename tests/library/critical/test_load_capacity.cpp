@@ -165,41 +165,10 @@ TEST_F(LoadFactor, SevenLoadGroupBoundsAreReturnedWithoutConvergence)
 }
 
 // J of the double that also marks the run status word it is handed.
-void j_marking_status(double a, double c, double y, double t, double rm, double tension, double extra, double bend,
-                      double p, double endcap, double resultant, const double* xpos, const double* total100,
-                      const double* primary100, double pois, double elmod, const double* cs, const double* cp,
-                      double sy, int flag, int& run_status, int nccode, std::string& cw, std::string& cv, double& j1,
-                      double& j2, double& j3, int& err)
+void j_marking_status(const JEstimateArgs& args, JEstimateFrame& out)
 {
-    jdouble::j_plain(a,
-                     c,
-                     y,
-                     t,
-                     rm,
-                     tension,
-                     extra,
-                     bend,
-                     p,
-                     endcap,
-                     resultant,
-                     xpos,
-                     total100,
-                     primary100,
-                     pois,
-                     elmod,
-                     cs,
-                     cp,
-                     sy,
-                     flag,
-                     run_status,
-                     nccode,
-                     cw,
-                     cv,
-                     j1,
-                     j2,
-                     j3,
-                     err);
-    run_status += 1;
+    jdouble::j_plain(args, out);
+    out.run_status += 1;
 }
 
 // A scan runs from its arguments and frame alone: it writes the frame's flaw, flag word and run status copy,
