@@ -169,6 +169,7 @@ void plastic_tip_plain_calc(double& a, double c, double /*unused3*/, double t, d
     double p = 0.0, axial = 0.0, lr = 0.0;
     limit_load_plain(nccode, a, c, Rm, t, d, p, 0.0, axial, 0.0, sb, sy2, lr);
 
+    const JFactorMaterial material{.E = E, .sy = sy2, .curve_stress = curve_stress, .curve_plstrain = curve_plstrain};
     if (nccode == 8) {
         keff_1 = through_wall_keff(s, lr, sy2, E, curve_stress, curve_plstrain);
         keff_2 = 0.0;
@@ -177,36 +178,13 @@ void plastic_tip_plain_calc(double& a, double c, double /*unused3*/, double t, d
         const double Ro = Rm + t / 2.0;
         const double Ri = Ro - t;
         double fA = 1.0, fB = 1.0, fC = 1.0;
-        embedded_flaw_j(
-            2.0 * a,
-            c,
-            Ro,
-            Ri,
-            t,
-            d,
-            JFactorLoads{.bending = sb},
-            JFactorMaterial{.E = E, .sy = sy2, .curve_stress = curve_stress, .curve_plstrain = curve_plstrain},
-            lr,
-            fA,
-            fB,
-            fC);
+        embedded_flaw_j(2.0 * a, c, Ro, Ri, t, d, JFactorLoads{.bending = sb}, material, lr, fA, fB, fC);
         keff_1 = s.K[0] * plastic_range_ratio(s.U[0], fA);
         keff_2 = s.K[1] * plastic_range_ratio(s.U[1], fC);
         keff_3 = s.K[2] * plastic_range_ratio(s.U[2], fB);
     } else if (nccode == 3 || nccode == 4) {
         double f1 = 1.0, f2 = 1.0;
-        surface_flaw_j(
-            nccode,
-            a,
-            c,
-            Rm,
-            t,
-            d,
-            JFactorLoads{.bending = sb},
-            JFactorMaterial{.E = E, .sy = sy2, .curve_stress = curve_stress, .curve_plstrain = curve_plstrain},
-            lr,
-            f1,
-            f2);
+        surface_flaw_j(nccode, a, c, Rm, t, d, JFactorLoads{.bending = sb}, material, lr, f1, f2);
         keff_1 = s.K[0] * plastic_range_ratio(s.U[0], f1);
         keff_2 = s.K[1] * plastic_range_ratio(s.U[1], f2);
         keff_3 = 0.0;
