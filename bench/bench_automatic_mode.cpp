@@ -37,7 +37,7 @@ void run_automatic_mode(benchmark::State& state, const char* example)
         LoggingMessageSink sink([](const QString&) {});
         AppState app(sink);
         SharedCorvaneLibrary library({QStringLiteral(CORVANE_PROGRAM_DIR)});
-        DialogFrm progress(app);
+        DialogFrm progress;
         ProgramFrame frame(app, CommandLine(root.path() + QStringLiteral("/Corvane.ini CALC:") + scenario), library,
                            progress);
         if (!frame.startUp(root.path() + QStringLiteral("/bin"))) {

@@ -86,10 +86,21 @@ void stable_tear(benchmark::State& state, double arrest)
     const double top = arrest < 1.0 ? jend[0] : 2.0 * jend[0];
     const double aj1 = (top - j1c) / (arrest * damax - dai), aj0 = j1c - aj1 * dai;
     int status = 0;
+    const TearCase in{.base = {.E = s.E, .nu = s.nu, .sy = s.sy, .aj0 = aj0, .aj1 = aj1, .damax = damax, .j1c = j1c},
+                      .reserved = 1,
+                      .curve_stress = s.cs.data(),
+                      .curve_plstrain = s.cep.data(),
+                      .Rm = s.Rm,
+                      .t = s.t,
+                      .nccode = 3};
+    const TearLoads loads{.axial = 300.0,
+                          .endcap = 1.0,
+                          .resultant = 300.0,
+                          .xpos = s.x.data(),
+                          .total = s.prof.data(),
+                          .primary = s.prof.data()};
     for (auto _ : state) {
-        const double da = tear_point1_plain(a, c, 0.0, s.t, s.Rm, s.E, s.nu, 0.0, s.sy, 1, s.cs.data(), s.cep.data(),
-                                            s.rs, 3, dai, j1c, aj0, aj1, damax, 0, 0.0, 0.0, 300.0, 0.0, 0.0, 0.0, 1.0,
-                                            300.0, s.x.data(), s.prof.data(), s.prof.data(), s.word, s.variant, status);
+        const double da = tear_point1_plain(in, dai, a, c, 0.0, loads, s.rs, s.word, s.variant, status);
         benchmark::DoNotOptimize(da);
     }
 }
@@ -104,12 +115,38 @@ void BM_FadCurveBuild(benchmark::State& state)
     std::vector<double> kr(kFadArraySize), lr(kFadArraySize);
     std::array<double, 100> prim{}, tot{};
     double resultant = 0.0;
+    const AssessCase in{.c = 0.02,
+                        .t = s.t,
+                        .Rm = s.Rm,
+                        .tc = 0.0,
+                        .sigma_m = 150.0,
+                        .sigma_b = 100.0,
+                        .p = 5.0,
+                        .endcap = 1.0,
+                        .curve_stress = s.cs.data(),
+                        .curve_plstrain = s.cep.data(),
+                        .E = s.E,
+                        .E_w = s.E,
+                        .nu = s.nu,
+                        .nccode = 3,
+                        .nshakedown = 0,
+                        .nclad = 0,
+                        .xpos = s.x.data(),
+                        .membrane = s.mem.data(),
+                        .bending = s.bend.data(),
+                        .residual = s.res.data(),
+                        .sy = s.sy,
+                        .sy_clad = s.sy,
+                        .E_clad = s.E,
+                        .nu_clad = s.nu,
+                        .nu_w = s.nu,
+                        .Ep_w = s.E / 0.91,
+                        .jmat_base = 0.1,
+                        .jmat_clad = 0.1};
     for (auto _ : state) {
         double a = 0.004, lig = 0.0;
-        fad_curve_build(s.rs, a, 0.02, lig, s.t, s.Rm, 0.0, 150.0, 100.0, 5.0, 1.0, s.cs.data(), s.cep.data(), s.E, s.E,
-                        s.nu, 3, 0, 0, s.x.data(), s.mem.data(), s.bend.data(), s.res.data(), prim.data(), tot.data(),
-                        resultant, 0.1, 0.1, s.sy, s.sy, s.E, s.nu, s.nu, s.E / 0.91, 0.0, kr.data(), lr.data(), 1, 1,
-                        s.word, s.variant);
+        AssessFrame fr{s.rs, a, lig, nullptr, prim.data(), tot.data(), resultant, s.word, s.variant};
+        fad_curve_build(in, fr, {kr.data(), lr.data(), 1, 1});
         benchmark::DoNotOptimize(kr.data());
     }
 }

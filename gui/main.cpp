@@ -22,7 +22,7 @@ namespace {
 
 int runAutomatic(AppState& app, const CommandLine& commandLine, CorvaneLibrary& library)
 {
-    DialogFrm progress(app);
+    DialogFrm progress;
     ProgramFrame frame(app, commandLine, library, progress);
     if (!frame.startUp(QCoreApplication::applicationDirPath())) {
         return 1;

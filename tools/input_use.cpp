@@ -238,7 +238,6 @@ QByteArray calculate(AppState& app, CorvaneLibrary& library, const QString& fadF
 {
     app.AutoRunMode = true;
     app.AUTOERROR.clear();
-    app.CancelRequested = false;
     app.DataChanged = 0;
     RunServices services;
     CalculationRun run(app, library, services);

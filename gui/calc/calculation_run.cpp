@@ -52,16 +52,16 @@ void CalculationRun::report(const QString& text)
     app_.messages().show(text);
 }
 
-void CalculationRun::RunCalculation()
+RunOutcome CalculationRun::RunCalculation()
 {
     // A failure outside the guarded library call (a table that cannot be read, an index beyond a
     // table) ends the calculation as a stopped run; the program goes on.
     try {
-        run();
+        return run();
     } catch (const std::exception& failure) {
         report(QStringLiteral("Unable to complete the calculation.\r\n\r\nErr:") +
                QString::fromLocal8Bit(failure.what()));
-        app_.CancelRequested = true;
+        return RunOutcome::Stopped;
     }
 }
 
@@ -111,17 +111,16 @@ bool CalculationRun::checkVariableValues()
     for (const QString& message : messages) {
         report(message);
         if (!app_.AutoRunMode) {
-            app_.CancelRequested = true;
             return false;
         }
     }
     return true;
 }
 
-void CalculationRun::run()
+RunOutcome CalculationRun::run()
 {
     // 1. Reset. Records of an earlier calculation stay in memory but are no longer counted.
-    app_.CancelRequested = false;
+    CancelRequested = false;
     SecondaryVariableName.clear();
     CalculationMessages.clear();
     app_.results.RESULTSINFO.clear();
@@ -130,16 +129,15 @@ void CalculationRun::run()
 
     // 2-4. The variables' values.
     if (!checkVariableValues()) {
-        return;
+        return RunOutcome::Stopped;
     }
 
     // 5. Input checks; in automatic mode every message was collected and any message ends the run here.
     if (checks_ && !checks_->validateInputs(*this)) {
-        return;
+        return RunOutcome::Stopped;
     }
     if (app_.AutoRunMode && !app_.AUTOERROR.isEmpty()) {
-        app_.CancelRequested = true;
-        return;
+        return RunOutcome::Stopped;
     }
 
     // 6-7. Library arguments and input listing, once per calculation.
@@ -149,14 +147,12 @@ void CalculationRun::run()
     status_.fill(0);
     if (auto fault = buildLibraryArguments(app_.stores, app_.grids, tablesInUse(app_), *arguments_)) {
         report(*fault);
-        app_.CancelRequested = true;
-        return;
+        return RunOutcome::Stopped;
     }
     InputListing listing;
     if (auto fault = buildInputListing(app_, *arguments_, listing)) {
         report(*fault);
-        app_.CancelRequested = true;
-        return;
+        return RunOutcome::Stopped;
     }
     PrimaryVariableName = listing.PrimaryVariableName;
     SecondaryVariableName = listing.SecondaryVariableName;
@@ -165,22 +161,23 @@ void CalculationRun::run()
     // 8. Case plan; more than the records hold ends the run before its first case.
     const CasePlan plan = planCases(app_);
     const int cases = std::max(plan.cases(), 1);
+    bool stopped = false;  // by the run itself; the progress dialog's Cancel is CancelRequested
     if (cases > kMaxCases) {
         report(
             QStringLiteral("Unable to save all results outputs, array too small, unable to continue... "
                            "Error#QVC0891"));
-        app_.CancelRequested = true;
+        stopped = true;
     } else if (auto fault = sweptValueFault(app_, plan)) {
         // A swept value passes the checks of its control, as a typed one does, before any case runs.
         report(*fault);
-        app_.CancelRequested = true;
+        stopped = true;
     }
 
     // 9. The loop: secondary values outside, primary values inside.
     bool keepResultsTime = false;  // a set-up error or a failed call goes straight to the close
     CurrentSecondaryIndex = 1;
     CurrentPrimaryIndex = 1;
-    while (!app_.CancelRequested) {
+    while (!stopped && !CancelRequested) {
         app_.processEvents();
         ++app_.OutputRecordCount;
         services_.showProgress(kProgressText + QString::number(std::lround(100.0 * app_.OutputRecordCount / cases)) +
@@ -189,9 +186,11 @@ void CalculationRun::run()
 
         const CaseEnd end = runCase(plan);
         if (end == CaseEnd::Unplaced) {
+            stopped = true;
             break;
         }
         if (end == CaseEnd::SetUpError || end == CaseEnd::Failed) {
+            stopped = true;
             keepResultsTime = true;
             break;
         }
@@ -217,11 +216,12 @@ void CalculationRun::run()
         app_.ResultsCalculated = app_.now();
     }
 
-    // 11. Close.
+    // 11. Close. A Cancel during the build of the results table leaves them shown but stale.
     app_.processEvents();
-    if (!app_.CancelRequested) {
+    if (!stopped && !CancelRequested) {
         services_.buildResultsTable(*this);
     }
+    return stopped || CancelRequested ? RunOutcome::Stopped : RunOutcome::Completed;
 }
 
 CalculationRun::CaseEnd CalculationRun::runCase(const CasePlan& plan)
@@ -241,7 +241,6 @@ CalculationRun::CaseEnd CalculationRun::runCase(const CasePlan& plan)
     record.FLAWID = start.FLAWID;
     if (placed.stop) {
         report(*placed.stop);
-        app_.CancelRequested = true;
         return CaseEnd::Unplaced;
     }
     record.PIVNAME = start.PIVNAME;
@@ -287,7 +286,6 @@ CalculationRun::CaseEnd CalculationRun::runCase(const CasePlan& plan)
             CalculationMessages += message;
             app_.results.RESULTSINFO += message;
         }
-        app_.CancelRequested = true;
         app_.ResultsCalculated = 0;
         return CaseEnd::SetUpError;
     }
@@ -320,7 +318,6 @@ CalculationRun::CaseEnd CalculationRun::callLibrary()
     }
     if (failed) {
         report(libraryFailureMessage(failure));
-        app_.CancelRequested = true;
         return CaseEnd::Failed;
     }
     for (int n = 2; n <= 39; ++n) {

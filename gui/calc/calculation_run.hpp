@@ -22,6 +22,11 @@ class CalculationRun;
 
 inline constexpr int kMaxCases = 100;
 
+// How a calculation ended. Completed: the cases ran and the results table was built. Stopped: an input
+// error, a failed library call, a set-up error or the progress dialog's Cancel ended it, and the results
+// are stale. NotStarted: a calculation was already in progress, so nothing was done.
+enum class RunOutcome { Completed, Stopped, NotStarted };
+
 class RunServices {
 public:
     virtual ~RunServices() = default;
@@ -38,7 +43,7 @@ public:
     virtual void buildResultsTable(CalculationRun& run);
 };
 
-// The input checks before the case loop. Returns false when they end the run.
+// The input checks before the case loop. Returns false when they end the run (it ends stopped).
 class InputChecks {
 public:
     virtual ~InputChecks() = default;
@@ -55,7 +60,13 @@ public:
     // The folder where the library writes its FAD details file: the current folder by default.
     void setFadFolder(const QString& folder) { fadFolder_ = folder; }
 
-    void RunCalculation();
+    RunOutcome RunCalculation();
+
+    // The progress dialog's Cancel (its button, Esc or a close request): the run stops after the case in
+    // hand, or at the next input check while the inputs are checked; a library call always runs to its end.
+    // A run clears the request when it starts.
+    void requestCancel() { CancelRequested = true; }
+    bool cancelRequested() const { return CancelRequested; }
 
     AppState& app() { return app_; }
     RunServices& services() { return services_; }
@@ -74,7 +85,7 @@ public:
 private:
     enum class CaseEnd { Next, Dropped, Unplaced, SetUpError, Failed };
 
-    void run();
+    RunOutcome run();
     bool checkVariableValues();
     CaseEnd runCase(const CasePlan& plan);
     CaseEnd callLibrary();
@@ -88,6 +99,7 @@ private:
     std::unique_ptr<CaseResultArrays> results_;
     std::array<std::int32_t, 38> status_{};  // iout elements 2..39 as the previous case left them
     QString primaryUnits_;
+    bool CancelRequested = false;
 };
 
 }  // namespace corvane

@@ -106,19 +106,16 @@ public:
             return false;
         }
         run_.services().closeScreen(3);
-        if (app_.AutoRunMode && !app_.AUTOERROR.isEmpty()) {
-            app_.CancelRequested = true;
-            return false;
-        }
-        return true;
+        return !(app_.AutoRunMode && !app_.AUTOERROR.isEmpty());
     }
 
 private:
     bool automatic() const { return app_.AutoRunMode; }
 
-    void validate(int code, int screen, QString text)
+    ValidationEnd validate(int code, int screen, QString text)
     {
-        ValidateControl(app_, static_cast<std::int16_t>(code), nullptr, static_cast<std::int16_t>(screen), text, true);
+        return ValidateControl(
+            app_, static_cast<std::int16_t>(code), nullptr, static_cast<std::int16_t>(screen), text, true);
     }
 
     // The message that the validation left for the calculation, once per message in a row.
@@ -132,8 +129,13 @@ private:
         }
     }
 
-    // In automatic mode every check runs to the end of the stage; interactively an error stops it.
-    bool stopHolds() const { return !automatic() && (!app_.LastValidationMessage.isEmpty() || app_.CancelRequested); }
+    // In automatic mode every check runs to the end of the stage; interactively an error stops it, as
+    // does the progress dialog's Cancel.
+    bool stopHolds(ValidationEnd end) const
+    {
+        return !automatic() &&
+               (!app_.LastValidationMessage.isEmpty() || end == ValidationEnd::EndsRun || run_.cancelRequested());
+    }
 
     // An error found by the stage itself: collected in automatic mode, else shown and the run ends.
     bool ownCheckError(const QString& message, int screen)
@@ -148,7 +150,6 @@ private:
         }
         app_.messages().show(message, QString::fromLatin1(kUserInputErrorTitle), MessageIcon::Critical);
         run_.services().showScreen(screen, -1);
-        app_.CancelRequested = true;
         return false;
     }
 
@@ -158,9 +159,9 @@ private:
             if (!enabling_.boxEnabled(screen, box.code)) {
                 continue;
             }
-            validate(box.code, screen, textByTag(app_.stores, box.tag));
+            const ValidationEnd end = validate(box.code, screen, textByTag(app_.stores, box.tag));
             collect();
-            if (stopHolds()) {
+            if (stopHolds(end)) {
                 run_.services().showScreen(screen, box.code);
                 return false;
             }
@@ -184,9 +185,9 @@ private:
                         return false;
                     }
                 }
-                validate(check.codeBase + c, check.screen, table.text(r, c));
+                const ValidationEnd end = validate(check.codeBase + c, check.screen, table.text(r, c));
                 collect();
-                if ((check.stopInAutomaticMode || !automatic()) && stopHolds()) {
+                if ((check.stopInAutomaticMode || !automatic()) && stopHolds(end)) {
                     run_.services().showScreen(check.screen, -1);
                     return false;
                 }
@@ -218,8 +219,7 @@ private:
             app_.stores.properties[CORVANE_P63_height] = h;
             app_.stores.properties[CORVANE_P64_twob] = l;
             if (const auto ratio = ratioText(h, l)) {
-                validate(52, 1, *ratio);
-                if (stopHolds()) {
+                if (stopHolds(validate(52, 1, *ratio))) {
                     return false;  // the Geometry screen stays hidden
                 }
                 collect();
@@ -228,9 +228,9 @@ private:
                 if (!crackGridColumnTakesInput(app_.stores, c)) {
                     continue;
                 }
-                validate(50 + c, 1, cracks.text(r, c));
+                const ValidationEnd end = validate(50 + c, 1, cracks.text(r, c));
                 collect();
-                if (stopHolds()) {
+                if (stopHolds(end)) {
                     return false;
                 }
             }
@@ -252,7 +252,6 @@ private:
             run_.report(message);  // a plain message box: no icon, the program's own title
             if (!automatic()) {
                 run_.services().showScreen(2, -1);
-                app_.CancelRequested = true;
                 return false;
             }
         }
@@ -292,9 +291,9 @@ private:
             if (!inUse(check.table)) {
                 continue;
             }
-            validate(check.countCode, 3, QString::number(app_.grids[check.table].upperRow()));
+            const ValidationEnd end = validate(check.countCode, 3, QString::number(app_.grids[check.table].upperRow()));
             collect();
-            if (stopHolds()) {
+            if (stopHolds(end)) {
                 run_.services().showScreen(3, -1);
                 return false;
             }

@@ -4,7 +4,6 @@
 
 #include "frame/topmost.hpp"
 #include "frame/twips.hpp"
-#include "model/app_state.hpp"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -21,9 +20,9 @@ constexpr qint64 kMapWaitMs = 1000;
 
 }  // namespace
 
-DialogFrm::DialogFrm(AppState& app, QWidget* parent)
+DialogFrm::DialogFrm(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
-      Label1(new QLabel(this)), CancelButton(new QPushButton(QStringLiteral("Cancel"), this)), app_(app)
+      Label1(new QLabel(this)), CancelButton(new QPushButton(QStringLiteral("Cancel"), this))
 {
     setObjectName(QStringLiteral("DialogFrm"));
     Label1->setObjectName(QString(frame_names::kProgressText));
@@ -35,7 +34,7 @@ DialogFrm::DialogFrm(AppState& app, QWidget* parent)
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     CancelButton->setGeometry(twipsToPixels(*this, 2400), twipsToPixels(*this, 1005), twipsToPixels(*this, 1215),
                               twipsToPixels(*this, 375));
-    connect(CancelButton, &QPushButton::clicked, this, [this] { app_.CancelRequested = true; });
+    connect(CancelButton, &QPushButton::clicked, this, [this] { cancel(); });
     if (QGuiApplication::platformName() == QStringLiteral("offscreen")) {
         setWindowFlags(Qt::Dialog);  // no screen to stay on top of, no task bar to keep out of
     }
@@ -76,11 +75,18 @@ void DialogFrm::reshow()
     }
 }
 
-void DialogFrm::reject() { app_.CancelRequested = true; }
+void DialogFrm::cancel()
+{
+    if (cancelled) {
+        cancelled();
+    }
+}
+
+void DialogFrm::reject() { cancel(); }
 
 void DialogFrm::closeEvent(QCloseEvent* event)
 {
-    app_.CancelRequested = true;
+    cancel();
     event->ignore();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // DialogFrm, the progress dialog of a calculation: what the calculation is doing, and the only way to
-// stop it (Cancel raises CancelRequested; the run stops after the case in hand).
+// stop it (Cancel asks the run to stop through `cancelled`; the run stops after the case in hand).
 #include "frame/program_frame.hpp"
 
 #include <QDialog>
@@ -10,12 +10,10 @@ class QPushButton;
 
 namespace corvane {
 
-class AppState;
-
 class DialogFrm : public QDialog, public ProgressDialog {
     Q_OBJECT
 public:
-    explicit DialogFrm(AppState& app, QWidget* parent = nullptr);
+    explicit DialogFrm(QWidget* parent = nullptr);
 
     // ProgressDialog: shown modeless, in front of all windows and centred on the screen.
     void showDialog(const QString& caption, const QString& text) override;
@@ -25,14 +23,15 @@ public:
     void reshow() override;
 
 protected:
-    // Esc and a close request mean Cancel: the flag goes up and the dialog stays until the run ends.
+    // Esc and a close request mean Cancel: the run is asked to stop and the dialog stays until it ends.
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     QLabel* Label1;
     QPushButton* CancelButton;
-    AppState& app_;
+
+    void cancel();
 };
 
 }  // namespace corvane

@@ -321,9 +321,9 @@ void FrameCommands::Calc_menu_Click()
     }
     windows_.unloadIfLoaded(ChildWindow::Variables);
     windows_.unloadIfLoaded(ChildWindow::Options);
-    engine_.calculate();
+    const RunOutcome outcome = engine_.calculate();
     UpdateVariableCaptions();
-    if (app_.CancelRequested) {
+    if (outcome == RunOutcome::Stopped) {
         app_.setReCalcLbl(true);
     }
     view_.setMainWindowEnabled(true);

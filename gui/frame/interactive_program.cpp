@@ -34,7 +34,7 @@ InteractiveProgram::InteractiveProgram(AppState& app, CommandLine commandLine, C
     showModal_ = [](QDialog& dialog) { dialog.exec(); };
     quitAtOnce = [] { QCoreApplication::exit(0); };
 
-    progress_ = std::make_unique<DialogFrm>(app_);
+    progress_ = std::make_unique<DialogFrm>();
     frame_ = std::make_unique<ProgramFrame>(app_, commandLine_, library_, *progress_);
     window_ = std::make_unique<Corvane_Frm>(app_);
     fileDialog_ = std::make_unique<FileDialog>(window_.get());

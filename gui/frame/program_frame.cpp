@@ -73,6 +73,7 @@ ProgramFrame::ProgramFrame(AppState& app, CommandLine commandLine, CorvaneLibrar
     launchFolder_ = QDir::currentPath();
     app_.setMessageSink(*log_);
     app_.unloadProgressDialog = [this] { progress_.unload(); };
+    progress_.cancelled = [this] { run_->requestCancel(); };
     // The progress dialog stays on top of every window: a message of the run would open behind it, out
     // of reach, with its Cancel blocked by the box. It goes while the message is up, and comes back when
     // the run goes on.
@@ -84,7 +85,7 @@ ProgramFrame::ProgramFrame(AppState& app, CommandLine commandLine, CorvaneLibrar
         return true;
     };
     log_->bringBack = [this] {
-        if (app_.CalculationInProgress.active() && !app_.CancelRequested) {
+        if (app_.CalculationInProgress.active() && !run_->cancelRequested()) {
             progress_.reshow();
         }
     };
@@ -94,6 +95,7 @@ ProgramFrame::~ProgramFrame()
 {
     app_.setMessageSink(log_->target());
     app_.unloadProgressDialog = nullptr;
+    progress_.cancelled = nullptr;
 }
 
 bool ProgramFrame::startUp(const QString& programDir)
@@ -235,14 +237,15 @@ void ProgramFrame::showProgress(const QString& text)
     progress_.setText(text);
 }
 
-void ProgramFrame::calculate()
+RunOutcome ProgramFrame::calculate()
 {
     if (app_.CalculationInProgress.active()) {
-        return;
+        return RunOutcome::NotStarted;
     }
     app_.processEvents();
     app_.setReCalcLbl(false);
     setVarLabel(QStringLiteral("CALCULATING RESULTS........... Please wait."));
+    RunOutcome outcome = RunOutcome::Stopped;
     {
         ModeGuard calculating(app_.CalculationInProgress);
         app_.processEvents();
@@ -259,17 +262,18 @@ void ProgramFrame::calculate()
             }
         }
 
-        run_->RunCalculation();
+        outcome = run_->RunCalculation();
 
         progress_.unload();
     }
     setVarLabel(QString());
-    if (app_.CancelRequested) {
+    if (outcome == RunOutcome::Stopped) {
         app_.stampDataChanged();
     } else {
         app_.ResultsUnsaved = true;
     }
     setMainWindowEnabled(true);
+    return outcome;
 }
 
 void ProgramFrame::buildResultsTable(CalculationRun& run)
@@ -292,6 +296,7 @@ AutoRunOutcome ProgramFrame::runAutoCalculation()
     AutoRunOutcome outcome;
     bool written = false;
     bool calculated = false;
+    RunOutcome run = RunOutcome::NotStarted;
     QString notRead;
     if (PathExists(path, 0)) {
         app_.ScenarioPath = path;
@@ -304,7 +309,7 @@ AutoRunOutcome ProgramFrame::runAutoCalculation()
             app_.DataChanged = 0;
             app_.ResultsUnsaved = false;
             app_.processEvents();
-            calculate();
+            run = calculate();
             calculated = true;
             written = WriteScenarioFile(app_, app_.ScenarioPath);
             app_.DataChanged = 0;
@@ -342,7 +347,7 @@ AutoRunOutcome ProgramFrame::runAutoCalculation()
         app_.messages().show(QStringLiteral("File does not exist: ") + path);
     }
 
-    if (written && !app_.CancelRequested && app_.OutputRecordCount > 0) {
+    if (written && run == RunOutcome::Completed && app_.OutputRecordCount > 0) {
         outcome.status = 0;
         outcome.summary = QStringLiteral("Results written to %1: %2 records").arg(path).arg(app_.OutputRecordCount);
         // The cases that did not end as the option expects, as the results' message opens with them.

@@ -29,6 +29,9 @@ public:
     // Whether the dialog is on screen, and showing it again as it was after unload().
     virtual bool isShown() const { return false; }
     virtual void reshow() {}
+    // What the dialog's Cancel (its button, Esc or a close request) does: set by the frame, it asks the
+    // running calculation to stop.
+    std::function<void()> cancelled;
 };
 
 // Keeps the texts of every message shown through it, then passes the message on. Around each message
@@ -100,7 +103,7 @@ public:
     bool startUp(const QString& programDir);
 
     // The Calculate command's work around the calculation run: progress dialog, flags and stamps.
-    void calculate() override;
+    RunOutcome calculate() override;
 
     // Automatic mode: the scenario after "CALC:" is read, calculated and written back with its results
     // and collected messages. A scenario that was not read whole (a line refused, unknown or dropped) is

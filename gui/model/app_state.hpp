@@ -161,7 +161,6 @@ public:
     std::int16_t OutputRecordCount = 0;
     bool ResultsUnsaved = false;
     ModeFlag CalculationInProgress;
-    bool CancelRequested = false;
     bool AutoRunMode = false;
     QString AUTOERROR;
     std::int32_t EchoFlag = -1;

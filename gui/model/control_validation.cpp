@@ -13,8 +13,7 @@ namespace corvane {
 namespace {
 
 // Reports a validation message: appended to AUTOERROR in automatic mode, otherwise a message box after
-// the progress dialog is closed (an error with the critical icon, a warning with the warning icon),
-// raising CancelRequested.
+// the progress dialog is closed (an error with the critical icon, a warning with the warning icon).
 void report(AppState& app, const QString& message, std::int16_t level = kLevelError)
 {
     if (app.AutoRunMode) {
@@ -26,7 +25,12 @@ void report(AppState& app, const QString& message, std::int16_t level = kLevelEr
     }
     app.messages().show(message, QString::fromLatin1(kUserInputErrorTitle),
                         level == kLevelWarning ? MessageIcon::Exclamation : MessageIcon::Critical);
-    app.CancelRequested = true;
+}
+
+// An error reported during a calculation ends it, unless nobody is there to see it (automatic mode).
+ValidationEnd reportedError(const AppState& app, bool calculationMode)
+{
+    return calculationMode && !app.AutoRunMode ? ValidationEnd::EndsRun : ValidationEnd::Refused;
 }
 
 QString inputKey(std::int16_t code, const QString& text) { return QString::number(code) + u'\x1f' + text; }
@@ -58,18 +62,14 @@ bool isTextBox(int screen, int code)
 
 }  // namespace
 
-bool ValidateControl(AppState& app, std::int16_t code, ValidationForm* form, std::int16_t screen, QString& text,
-                     bool calculationMode)
+ValidationEnd ValidateControl(AppState& app, std::int16_t code, ValidationForm* form, std::int16_t screen,
+                              QString& text, bool calculationMode)
 {
     if (app.ConvertingUnits.active() || app.ValidationBusy.active()) {
-        return true;
+        return ValidationEnd::Stands;
     }
     ModeGuard busy(app.ValidationBusy);
-    // A Cancel clicked while the events run must survive: during a calculation the flag is the run's
-    // (its driver clears it when it starts); otherwise it is cleared before the events.
-    if (!calculationMode) {
-        app.CancelRequested = false;
-    }
+    // A Cancel clicked while the events run lands on the calculation, which asks for it after the check.
     pumpEvents(app, calculationMode);
 
     const LookupRecord* row = app.lookup ? app.lookup->openKeptControl(screen, code) : nullptr;
@@ -84,7 +84,7 @@ bool ValidateControl(AppState& app, std::int16_t code, ValidationForm* form, std
 
     // An empty input is checked (as 0) only by the calculation, and only when the row has error rules.
     if (text.isEmpty() && !(calculationMode && !errorOperators.isEmpty())) {
-        return true;
+        return ValidationEnd::Stands;
     }
 
     std::int16_t failed = 0;
@@ -96,7 +96,9 @@ bool ValidateControl(AppState& app, std::int16_t code, ValidationForm* form, std
             if (form) {
                 form->bringToFront();
             }
-        } else if (box) {
+            return reportedError(app, calculationMode);
+        }
+        if (box) {
             // The type message has been shown. The focus stays in the box until it holds a value, and the
             // refusal is remembered: the same box's next check is no repeat of an earlier message.
             app.LastValidationMessage = invalid;
@@ -109,11 +111,12 @@ bool ValidateControl(AppState& app, std::int16_t code, ValidationForm* form, std
             app.LastValidationCode = code;
             app.LastValidationText = text;
         }
-        return false;
+        return ValidationEnd::Refused;
     }
 
     QString message;
     std::int16_t level = kLevelNone;
+    bool reported = false;
     ValidateNum(app, text, row, message, level);
     const bool stands = message.isEmpty() || level == kLevelWarning;
     if (box && !calculationMode && form) {
@@ -128,6 +131,7 @@ bool ValidateControl(AppState& app, std::int16_t code, ValidationForm* form, std
         if (!repeat && !calculationWarning && !(calculationMode && message == app.LastCalculationMessage)) {
             report(app, message, level);
             app.LastReportedInput = inputKey(code, text);
+            reported = true;
         }
         // A refused value keeps the focus in its box, also when its message is not shown again.
         if ((!repeat && !calculationWarning && box) || (box && !calculationMode && level != kLevelWarning)) {
@@ -141,7 +145,10 @@ bool ValidateControl(AppState& app, std::int16_t code, ValidationForm* form, std
     app.LastValidationMessage = message;
     app.LastValidationCode = code;
     app.LastValidationText = text;
-    return stands;
+    if (stands) {
+        return ValidationEnd::Stands;
+    }
+    return reported ? reportedError(app, calculationMode) : ValidationEnd::Refused;
 }
 
 bool crackGridColumnTakesInput(const ValueStores& stores, int column)

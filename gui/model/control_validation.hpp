@@ -3,7 +3,8 @@
 // ControlsInfo (screen, code): a text box Dim_text(code) below the screen's FirstGridCode, a grid cell
 // (table code base + column) from it. Interactively a failure is a message box and the focus goes back to
 // the box; in automatic mode the message and a TAB are appended to AUTOERROR; in calculation mode an
-// error raises CancelRequested and every message reaches the calculation through LastCalculationMessage.
+// error shown ends the run (the check says so) and every message reaches the calculation through
+// LastCalculationMessage.
 // The crack-table check tells whether InitCrackGrid is complete.
 #include <QString>
 
@@ -28,15 +29,21 @@ public:
 
 inline constexpr char kUserInputErrorTitle[] = "Corvane User Input Error";
 
+// What the check of one input came to.
+enum class ValidationEnd {
+    Stands,  // no message, a warning, an empty input or no check made
+    Refused,  // an error: shown outside a calculation, appended to AUTOERROR, or one the run holds already
+    EndsRun,  // an error shown in a message box during an interactive calculation: the run ends
+};
+
 // Validates the input (screen, code). Outside calculation mode a text box's text is read from the form
 // (trimmed) and the formatted text written back; otherwise `text` is checked and receives the formatted
-// text. Returns at once while ConvertingUnits or ValidationBusy is set. The outcome is in
-// LastValidationMessage (an interactive error), LastCalculationMessage (a calculation-mode message or a
-// warning), CancelRequested and AUTOERROR. A text that is not of its type is an error for a grid cell as
-// for a box. `form` may be null when no screen window is at hand. Returns false when the input is refused
-// (an error), true when it stands (no message, a warning, an empty input or no check made).
-bool ValidateControl(AppState& app, std::int16_t code, ValidationForm* form, std::int16_t screen, QString& text,
-                     bool calculationMode);
+// text. Returns at once (Stands) while ConvertingUnits or ValidationBusy is set. Beside the returned end,
+// the messages are in LastValidationMessage (an interactive error), LastCalculationMessage (a
+// calculation-mode message or a warning) and AUTOERROR. A text that is not of its type is an error for a
+// grid cell as for a box. `form` may be null when no screen window is at hand.
+ValidationEnd ValidateControl(AppState& app, std::int16_t code, ValidationForm* form, std::int16_t screen,
+                              QString& text, bool calculationMode);
 
 // Colours of the crack-table check (blue in the high byte, red in the low byte).
 inline constexpr std::int32_t kCrackGridComplete = 0x8000;    // green

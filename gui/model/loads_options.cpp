@@ -41,7 +41,7 @@ void LoadsOptionRules::tableInUse(int grid, bool inUse)
 
 void LoadsOptionRules::loadType(int index)
 {
-    recordOptionChange(app_, 60 + index / 2, index % 2);
+    recordOptionChange(app_, CORVANE_I60_Nloadvar_mem + index / 2, index % 2);
     recalculationNotice(app_);
     const bool noneVariable = integer(app_, CORVANE_I60_Nloadvar_mem) + integer(app_, CORVANE_I61_Nloadvar_bend) +
                                   integer(app_, CORVANE_I62_Nloadvar_press) ==
@@ -54,7 +54,7 @@ void LoadsOptionRules::loadType(int index)
 void LoadsOptionRules::ratchet(int index)
 {
     if (index == 0 || index == 1) {
-        recordOptionChange(app_, 65, index == 1 ? 1 : 0);
+        recordOptionChange(app_, CORVANE_I65_Nrepeat, index == 1 ? 1 : 0);
         const bool single = index != 1;
         controls_.setVisible(ctl::kRFSFrame, 0, single);
         for (const GridSetMember& member : kGridSet) {
@@ -70,7 +70,7 @@ void LoadsOptionRules::ratchet(int index)
             controls_.setEnabled(array, 33, single && integer(app_, CORVANE_I02_ioption) != 10);
         }
     } else if (index == 2 || index == 3) {
-        recordOptionChange(app_, 66, index == 3 ? 1 : 0);
+        recordOptionChange(app_, CORVANE_I66_Nelastic, index == 3 ? 1 : 0);
     }
     recalculationNotice(app_);
 }
@@ -78,7 +78,7 @@ void LoadsOptionRules::ratchet(int index)
 void LoadsOptionRules::reelingType()
 {
     const bool arbitrary = !controls_.selected(ctl::kReelingTypeOpt, 0);
-    recordOptionChange(app_, 58, arbitrary ? 1 : 0);
+    recordOptionChange(app_, CORVANE_I58_Nhistory, arbitrary ? 1 : 0);
     recalculationNotice(app_);
     gridSet(6, arbitrary);
     app_.stores.LoadGridEnabled[6] = arbitrary;
@@ -92,7 +92,7 @@ void LoadsOptionRules::reelingType()
 
 void LoadsOptionRules::reelingLoadType(int index)
 {
-    recordOptionChange(app_, 35, index);
+    recordOptionChange(app_, CORVANE_I35_NFAD_control, index);
     recalculationNotice(app_);
 }
 
@@ -152,7 +152,7 @@ void LoadsOptionRules::stressVariations(int index)
     // Unit pipe-bend variation.
     table = !controls_.selected(ctl::kStressOpt, 2);
     if (index == 2 || index == 3) {
-        recordOptionChange(app_, 23, index - 2);
+        recordOptionChange(app_, CORVANE_I23_Npipebend, index - 2);
     }
     tableInUse(2, table);
 
@@ -160,7 +160,7 @@ void LoadsOptionRules::stressVariations(int index)
     controls_.select(ctl::kStressOpt, 5);
     table = !controls_.selected(ctl::kStressOpt, 4);
     if (index == 4 || index == 5) {
-        recordOptionChange(app_, 21, index - 4);
+        recordOptionChange(app_, CORVANE_I21_Nmisalign, index - 4);
     }
     tableInUse(3, table);
 }
@@ -168,14 +168,14 @@ void LoadsOptionRules::stressVariations(int index)
 void LoadsOptionRules::shakedown(int index)
 {
     const bool yes = oneOf(index, {8, 10, 16, 20}) && controls_.selected(ctl::kStressOpt, index);
-    recordOptionChange(app_, 57, yes ? 0 : 1);
+    recordOptionChange(app_, CORVANE_I57_NShakedown, yes ? 0 : 1);
 }
 
 void LoadsOptionRules::residualStress(int index)
 {
     // One store element and one table for the four residual-stress frames.
     const bool uniform = oneOf(index, {6, 12, 14, 22}) && controls_.selected(ctl::kStressOpt, index);
-    recordOptionChange(app_, 55, uniform ? 0 : 1);
+    recordOptionChange(app_, CORVANE_I55_NResidual, uniform ? 0 : 1);
     for (const ResidualFrame& frame : kResidualFrames) {
         tableInUse(frame.grid, !uniform);
         controls_.setEnabled(ctl::kPlotStressBtn, frame.grid, !uniform);

@@ -508,12 +508,12 @@ void InputScreen::boxEdited(int index)
 bool InputScreen::boxLeft(int index)
 {
     QString none;
-    const bool stands = ValidateControl(app_, static_cast<std::int16_t>(index), this,
-                                        static_cast<std::int16_t>(screenNo_), none, false);
+    const ValidationEnd end = ValidateControl(
+        app_, static_cast<std::int16_t>(index), this, static_cast<std::int16_t>(screenNo_), none, false);
     if (screenNo_ == 1 && index == 3) {
         recheckCrackOffsets(app_, this);
     }
-    return stands;
+    return end == ValidationEnd::Stands;
 }
 
 bool InputScreen::finishFocusedBox()

@@ -48,14 +48,16 @@ void closed_tip_curve(const double* k, double* kr, int n, int stride)
     }
 }
 
-void stress_profile_100(double sigma_m, double sigma_b, double p, double sigma_ec, double sigma_h,
-                        const double* curve_stress, const double* curve_plstrain, double E, double E_w, int nccode,
-                        int nshakedown, int nclad, const double* /*xpos*/, const double* membrane,
-                        const double* bending, const double* residual, double* relaxed, double* primary, double* total,
-                        double& resultant)
+void stress_profile_100(const ProfileStepLoads& loads, const AssessCase& in, double* relaxed, double* primary,
+                        double* total, double& resultant)
 {
+    const double sigma_m = loads.sigma_m, sigma_b = loads.sigma_b, p = loads.p, sigma_ec = loads.sigma_ec,
+                 sigma_h = loads.sigma_h;
+    const double *curve_stress = in.curve_stress, *curve_plstrain = in.curve_plstrain;
+    const double *membrane = in.membrane, *bending = in.bending, *residual = in.residual;
+    const int nccode = in.nccode, nshakedown = in.nshakedown;
     const double s_p = proof_stress(curve_stress, curve_plstrain);
-    const double modulus = nclad == 0 ? E : E_w;
+    const double modulus = in.nclad == 0 ? in.E : in.E_w;
     const bool crack_face_pressure = nccode == 4 || nccode == 8;
     double sum = 0.0;
     for (int i = 0; i < 100; ++i) {
@@ -79,14 +81,18 @@ void stress_profile_100(double sigma_m, double sigma_b, double p, double sigma_e
     resultant = sum / 99.0;
 }
 
-double fad_curve_steps(int& run_status, double& a, double c, double& ligament, double t, double Rm, double tc,
-                       double sigma_m, double sigma_b, double p, double endcap, const double* curve_stress,
-                       const double* curve_plstrain, double E, double E_w, double nu, int nccode, int nshakedown,
-                       int nclad, const double* xpos, const double* membrane, const double* bending,
-                       const double* residual, double* relaxed, double* primary, double* total, double& resultant,
-                       double sy, double sy_clad, double E_clad, double nu_clad, double nu_w, std::string& case_word,
-                       std::string& case_variant, double kr[][3], double lr[])
+double fad_curve_steps(const AssessCase& in, AssessFrame& fr, double kr[][3], double lr[])
 {
+    const double c = in.c, t = in.t, Rm = in.Rm, tc = in.tc;
+    const double sigma_m = in.sigma_m, sigma_b = in.sigma_b, p = in.p, endcap = in.endcap;
+    const double *curve_stress = in.curve_stress, *curve_plstrain = in.curve_plstrain, *xpos = in.xpos;
+    const double E = in.E, nu = in.nu, sy = in.sy, sy_clad = in.sy_clad, E_clad = in.E_clad, nu_clad = in.nu_clad;
+    const int nccode = in.nccode, nclad = in.nclad;
+    int& run_status = fr.run_status;
+    double &a = fr.a, &ligament = fr.ligament, &resultant = fr.resultant;
+    double *primary = fr.primary, *total = fr.total;
+    std::string &case_word = fr.case_word, &case_variant = fr.case_variant;
+
     const double Ri = Rm - t / 2.0;
     const double Ro = Ri + t;
     const int points = crack_front_point_count(nccode);
@@ -99,15 +105,14 @@ double fad_curve_steps(int& run_status, double& a, double c, double& ligament, d
     }
     if (lr0 <= 0.0) return lr0;
 
-    const double nu_e = nclad == 0 ? nu : nu_w;
-    const double E_e = nclad == 0 ? E : E_w;
+    const double nu_e = nclad == 0 ? nu : in.nu_w;
+    const double E_e = nclad == 0 ? E : in.E_w;
     for (int j = 1; j <= 100; ++j) {
         const double lambda = j * (1.5 / lr0) / 100.0;
         double smj = lambda * sigma_m, sbj = lambda * sigma_b, pj = lambda * p;
         const double sh = Ri * pj / t;
         const double sec = Ri * Ri * endcap * pj / (Ro * Ro - Ri * Ri);
-        stress_profile_100(smj, sbj, pj, sec, sh, curve_stress, curve_plstrain, E, E_w, nccode, nshakedown, nclad, xpos,
-                           membrane, bending, residual, relaxed, primary, total, resultant);
+        stress_profile_100({smj, sbj, pj, sec, sh}, in, fr.relaxed, primary, total, resultant);
         double K[3];
         crack_front_k(run_status, nccode, a, c, ligament, t, case_word, case_variant, Rm, resultant, sbj, xpos, total,
                       K[0], K[1], K[2]);
@@ -159,75 +164,79 @@ double fad_curve_steps(int& run_status, double& a, double c, double& ligament, d
     return lr0;
 }
 
-void fad_curve_build(int& run_status, double& a, double c, double& ligament, double t, double Rm, double tc,
-                     double sigma_m, double sigma_b, double p, double endcap, const double* curve_stress,
-                     const double* curve_plstrain, double E, double E_w, double nu, int nccode, int nshakedown,
-                     int nclad, const double* xpos, const double* membrane, const double* bending,
-                     const double* residual, double* primary_out, double* total_out, double& resultant_out,
-                     double /*jmat_base*/, double /*jmat_clad*/, double sy, double sy_clad, double E_clad,
-                     double nu_clad, double nu_w, double /*Ep_w*/, double /*unused35*/, double* kr_out, double* lr_out,
-                     int k, int m, std::string& case_word, std::string& case_variant)
+void fad_curve_build(const AssessCase& in, AssessFrame& fr, const FadSlot& slot)
 {
-    const int points = crack_front_point_count(nccode);
-    const double lr0 = fad_curve_steps(run_status, a, c, ligament, t, Rm, tc, sigma_m, sigma_b, p, endcap, curve_stress,
-                                       curve_plstrain, E, E_w, nu, nccode, nshakedown, nclad, xpos, membrane, bending,
-                                       residual, work_relaxed, primary_out, total_out, resultant_out, sy, sy_clad,
-                                       E_clad, nu_clad, nu_w, case_word, case_variant, work_kr, work_lr);
+    const int points = crack_front_point_count(in.nccode);
+    AssessFrame steps = fr;
+    steps.relaxed = work_relaxed;
+    const double lr0 = fad_curve_steps(in, steps, work_kr, work_lr);
     if (lr0 <= 0.0) {
         // No primary load (or compression only): Lr stays 0 at any load multiple, so the curve
         // is its elastic end point (Lr 0, Kr 1) at every step; the profiles are those of the
         // applied loads.
-        const double Ri = Rm - t / 2.0;
-        const double Ro = Ri + t;
-        const double sh = Ri * p / t;
-        const double sec = Ri * Ri * endcap * p / (Ro * Ro - Ri * Ri);
-        stress_profile_100(sigma_m, sigma_b, p, sec, sh, curve_stress, curve_plstrain, E, E_w, nccode, nshakedown,
-                           nclad, xpos, membrane, bending, residual, work_relaxed, primary_out, total_out,
-                           resultant_out);
+        const double Ri = in.Rm - in.t / 2.0;
+        const double Ro = Ri + in.t;
+        const double sh = Ri * in.p / in.t;
+        const double sec = Ri * Ri * in.endcap * in.p / (Ro * Ro - Ri * Ri);
+        stress_profile_100(
+            {in.sigma_m, in.sigma_b, in.p, sec, sh}, in, work_relaxed, fr.primary, fr.total, fr.resultant);
     }
     for (int j = 1; j <= 100; ++j) {
         for (int q = 1; q <= points; ++q) {
-            kr_out[fad_index(k, m, q, j)] = lr0 <= 0.0 ? 1.0 : work_kr[j - 1][q - 1];
-            lr_out[fad_index(k, m, q, j)] = lr0 <= 0.0 ? 0.0 : work_lr[j - 1];
+            slot.kr_out[fad_index(slot.k, slot.m, q, j)] = lr0 <= 0.0 ? 1.0 : work_kr[j - 1][q - 1];
+            slot.lr_out[fad_index(slot.k, slot.m, q, j)] = lr0 <= 0.0 ? 0.0 : work_lr[j - 1];
         }
     }
 }
 
-void assessment_point(int& run_status, double& a, double c, double& ligament, double t, double Rm, double tc,
-                      double sigma_m, double sigma_b, double p, double endcap, const double* curve_stress,
-                      const double* curve_plstrain, double E, double E_w, int nccode, int nshakedown, int nclad,
-                      const double* xpos, const double* membrane, const double* bending, const double* residual,
-                      double* relaxed_out, double* primary_out, double* total_out, double& resultant_out, double sy,
-                      double sy_clad, double E_clad, double nu, double nu_clad, double /*nu_w*/, double Ep_w,
-                      double /*E_w34*/, double jmat_base, double jmat_clad, double& kmat, double& kmat_1,
-                      double& kmat_2, double& kmat_3, std::string& case_word, std::string& case_variant, double& k_1,
-                      double& k_2, double& k_3, double& lr, double& j_1, double& j_2, double& j_3, double& jmat_1,
-                      double& jmat_2, double& jmat_3)
+void assessment_point(const AssessCase& in, AssessFrame& fr, AssessPoint& out)
 {
+    const double c = in.c, t = in.t, Rm = in.Rm, tc = in.tc;
+    const double sigma_m = in.sigma_m, sigma_b = in.sigma_b, p = in.p, endcap = in.endcap;
+    const double *curve_stress = in.curve_stress, *curve_plstrain = in.curve_plstrain, *xpos = in.xpos;
+    const double E = in.E, nu = in.nu, sy = in.sy, sy_clad = in.sy_clad, E_clad = in.E_clad, nu_clad = in.nu_clad;
+    const int nccode = in.nccode, nclad = in.nclad;
+    int& run_status = fr.run_status;
+    double &a = fr.a, &ligament = fr.ligament, &resultant_out = fr.resultant;
+    double &lr = out.lr, &j_1 = out.j[0], &j_2 = out.j[1], &j_3 = out.j[2];
+    double *primary_out = fr.primary, *total_out = fr.total;
+    std::string &case_word = fr.case_word, &case_variant = fr.case_variant;
+
     const double Ri = Rm - t / 2.0;
     const double Ro = Ri + t;
     const double sh = Ri * p / t;
     const double sec = Ri * Ri * endcap * p / (Ro * Ro - Ri * Ri);
-    stress_profile_100(sigma_m, sigma_b, p, sec, sh, curve_stress, curve_plstrain, E, E_w, nccode, nshakedown, nclad,
-                       xpos, membrane, bending, residual, relaxed_out, primary_out, total_out, resultant_out);
+    stress_profile_100({sigma_m, sigma_b, p, sec, sh}, in, fr.relaxed, primary_out, total_out, resultant_out);
 
     double K1, K2, K3;
     crack_front_k(run_status, nccode, a, c, ligament, t, case_word, case_variant, Rm, resultant_out, sigma_b, xpos,
                   total_out, K1, K2, K3);
-    k_1 = K1;
-    k_2 = K2;
-    if (nccode == 7) k_3 = K3;
+    out.k[0] = K1;
+    out.k[1] = K2;
+    if (nccode == 7) out.k[2] = K3;
 
     double pw = p, sm = sigma_m, sb = sigma_b;
     if (nclad == 0) {
-        kmat = std::sqrt(E * jmat_base / (1.0 - nu * nu));
+        out.kmat = std::sqrt(E * in.jmat_base / (1.0 - nu * nu));
         limit_load_plain(nccode, a, c, Rm, t, ligament, pw, endcap, sm, 0.0, sb, sy, lr);
     } else {
-        layer_properties(a, c, ligament, t, tc, nccode, jmat_base, jmat_base, jmat_base, jmat_clad, jmat_clad,
-                         jmat_clad, jmat_1, jmat_2, jmat_3);
-        kmat_1 = std::sqrt(jmat_1 * Ep_w);
-        kmat_2 = std::sqrt(jmat_2 * Ep_w);
-        kmat_3 = std::sqrt(jmat_3 * Ep_w);
+        const double jmat_base = in.jmat_base, jmat_clad = in.jmat_clad;
+        layer_properties(a,
+                         c,
+                         ligament,
+                         t,
+                         tc,
+                         nccode,
+                         jmat_base,
+                         jmat_base,
+                         jmat_base,
+                         jmat_clad,
+                         jmat_clad,
+                         jmat_clad,
+                         out.jmat_p[0],
+                         out.jmat_p[1],
+                         out.jmat_p[2]);
+        for (int q = 0; q < 3; ++q) out.kmat_p[q] = std::sqrt(out.jmat_p[q] * in.Ep_w);
         limit_load_clad(nccode, a, c, Rm, t, tc, ligament, pw, endcap, sm, 0.0, sb, sy, sy_clad, lr);
     }
     const JEstimateArgs args{.acrack = a,
@@ -256,11 +265,11 @@ void assessment_point(int& run_status, double& a, double c, double& ligament, do
                              .flag = 0,
                              .nccode = nccode,
                              .error_word = 0};
-    JEstimateFrame out{run_status, case_word, case_variant, j_1, j_2, j_3};
+    JEstimateFrame j_out{run_status, case_word, case_variant, j_1, j_2, j_3};
     if (nclad == 0)
-        j_estimate(args, out);
+        j_estimate(args, j_out);
     else
-        j_estimate_clad(args, out);
+        j_estimate_clad(args, j_out);
 }
 
 }  // namespace corvane

@@ -7,32 +7,24 @@
 
 namespace corvane {
 
-void front_point_jr(int q, int nccode, int nclad, double a, double c, double ligament, double t, double tc,
-                    const double* tear, double dai, double Ep_w, double nu, double E, double j1c, double aj0,
-                    double aj1, double damax, int npowerlaw, double coefJR, double expJR, double dai_clad,
-                    double j1c_clad, double aj0_clad, double aj1_clad, double damax_clad, int npowerlaw_clad,
-                    double coefJR_clad, double expJR_clad, double& kmat, double& kmat_1, double& kmat_2, double& kmat_3,
-                    double& jmat_1, double& jmat_2, double& jmat_3)
+void front_point_jr(int q, const FrontJrCase& in, const double* tear, FrontToughness& out)
 {
+    const JrParams &B = in.base, &C = in.clad;
     const double da = tear[q - 1];
-    const double jb = jr_value(da, dai, j1c, aj0, aj1, damax, npowerlaw, coefJR, expJR);
-    const double jc =
-        jr_value(da, dai_clad, j1c_clad, aj0_clad, aj1_clad, damax_clad, npowerlaw_clad, coefJR_clad, expJR_clad);
-    if (nclad == 0) {
-        jmat_1 = jb;
-        jmat_2 = jb;
-        jmat_3 = jb;
-        kmat = std::sqrt(E * jb / (1.0 - nu * nu));
+    const double jb = jr_value(da, B.dai, B.j1c, B.aj0, B.aj1, B.damax, B.npowerlaw, B.coefJR, B.expJR);
+    const double jc = jr_value(da, C.dai, C.j1c, C.aj0, C.aj1, C.damax, C.npowerlaw, C.coefJR, C.expJR);
+    double* jmat = out.jmat_p;
+    if (in.nclad == 0) {
+        jmat[0] = jb;
+        jmat[1] = jb;
+        jmat[2] = jb;
+        out.kmat = std::sqrt(in.E * jb / (1.0 - in.nu * in.nu));
         return;
     }
-    layer_properties(a, c, ligament, t, tc, nccode, jb, jb, jb, jc, jc, jc, jmat_1, jmat_2, jmat_3);
-    if (q == 1) {
-        kmat_1 = std::sqrt(jmat_1 * Ep_w);
-    } else if (q == 2) {
-        kmat_2 = std::sqrt(jmat_2 * Ep_w);
-    } else {
-        kmat_3 = std::sqrt(jmat_3 * Ep_w);
-    }
+    layer_properties(
+        in.a, in.c, in.ligament, in.t, in.tc, in.nccode, jb, jb, jb, jc, jc, jc, jmat[0], jmat[1], jmat[2]);
+    const int i = q == 1 ? 0 : (q == 2 ? 1 : 2);
+    out.kmat_p[i] = std::sqrt(jmat[i] * in.Ep_w);
 }
 
 double newman_opening_ratio(double S, double alpha, double R)

@@ -6,32 +6,59 @@
 // A J-R curve is passed as dai, j1c, aj0, aj1, damax, Npowerlaw, coefJR, expJR.
 #include <string>
 
+#include "collapse_j/assessment.hpp"
+
 namespace corvane {
+
+// J-R curve of one layer in the order of the resistance routine.
+struct JrParams {
+    double dai = 0.0, j1c = 0.0, aj0 = 0.0, aj1 = 0.0, damax = 0.0;
+    int npowerlaw = 0;
+    double coefJR = 0.0, expJR = 0.0;
+};
+
+// Flaw, pipe and materials of the J-R resistance at a crack-front point: crack code, clad switch,
+// depth, half length, ligament, wall and clad thickness, the area-weighted plane-strain modulus
+// Ep_w, the base Poisson's ratio and modulus, the base and clad J-R curves.
+struct FrontJrCase {
+    int nccode = 0, nclad = 0;
+    double a = 0.0, c = 0.0, ligament = 0.0, t = 0.0, tc = 0.0;
+    double Ep_w = 0.0, nu = 0.0, E = 0.0;
+    JrParams base = {}, clad = {};
+};
+
+// Toughness of the crack-front points: Kmat of plain pipe, Kmat and Jmat per point.
+struct FrontToughness {
+    double kmat = 0.0;
+    double kmat_p[3] = {0.0, 0.0, 0.0};
+    double jmat_p[3] = {0.0, 0.0, 0.0};
+};
 
 // J-R resistance at crack-front point q (1, 2, 3) for that point's tear length tear[q-1]:
 // Jmat at all three points and Kmat (plain pipe: kmat; clad pipe: the entry of point q only).
-void front_point_jr(int q, int nccode, int nclad, double a, double c, double ligament, double t, double tc,
-                    const double* tear, double dai, double Ep_w, double nu, double E, double j1c, double aj0,
-                    double aj1, double damax, int npowerlaw, double coefJR, double expJR, double dai_clad,
-                    double j1c_clad, double aj0_clad, double aj1_clad, double damax_clad, int npowerlaw_clad,
-                    double coefJR_clad, double expJR_clad, double& kmat, double& kmat_1, double& kmat_2, double& kmat_3,
-                    double& jmat_1, double& jmat_2, double& jmat_3);
+void front_point_jr(int q, const FrontJrCase& in, const double* tear, FrontToughness& out);
 
-// K at the crack-front points for a 100-point stress profile, and Lr at the given loads.
-void sif_by_crack_code(int& run_status, int nccode, int nclad, double& a, double c, double& ligament, double t,
-                       double tc, double Rm, double p, double endcap, double axial, double bending, double sy,
-                       double sy_clad, double resultant, const double* xpos, const double* profile,
-                       std::string& case_word, std::string& case_variant, double& k_1, double& k_2, double& k_3,
-                       double& lr);
+// Flaw, pipe and loads of the K and Lr of a crack-front profile: crack code, clad switch, half
+// length, wall, clad thickness, mean radius; pressure, end-cap factor, axial and bending stress;
+// base and clad yield strengths; membrane resultant, depth fractions and the 100-point profile.
+struct SifCase {
+    int nccode = 0, nclad = 0;
+    double c = 0.0, t = 0.0, tc = 0.0, Rm = 0.0;
+    double p = 0.0, endcap = 0.0, axial = 0.0, bending = 0.0;
+    double sy = 0.0, sy_clad = 0.0, resultant = 0.0;
+    const double* xpos = nullptr;
+    const double* profile = nullptr;
+};
 
-// FAD curve (Lr, Kr) of crack-front point q, stored at (k, m, q, step) of lr_out / kr_out.
-void assessment_point_reel(int& run_status, double& a, double c, double& ligament, double t, double Rm, double tc,
-                           double sigma_m, double sigma_b, double p, double endcap, const double* curve_stress,
-                           const double* curve_plstrain, double E, double E_w, double nu, int ioption, int nccode,
-                           int k, int m, int q, int nshakedown, int nclad, const double* xpos, const double* membrane,
-                           const double* bending, const double* residual, double unused28, double unused29, double sy,
-                           double sy_clad, double E_clad, double nu_clad, double nu_w, double unused35, double unused36,
-                           std::string& case_word, std::string& case_variant, double* kr_out, double* lr_out);
+// K at the crack-front points (k[0..1], k[2] of an embedded flaw) for a 100-point stress profile,
+// and Lr at the given loads. a and the ligament may be changed by the collapse solutions.
+void sif_by_crack_code(const SifCase& in, int& run_status, double& a, double& ligament, std::string& case_word,
+                       std::string& case_variant, double* k, double& lr);
+
+// FAD curve (Lr, Kr) of crack-front point q of the case, stored at (k, m, q, step) of the slot's
+// lr_out / kr_out. a (code 8) and the ligament (code 7, clad) may be changed by the collapse solutions.
+void assessment_point_reel(int& run_status, double& a, double& ligament, const AssessCase& in, int q,
+                           std::string& case_word, std::string& case_variant, const FadSlot& slot);
 
 // Crack-opening ratio U of a fully reversed cycle (Newman's crack-opening stress equations, 1984)
 // for L = (K/2)/K0 and constraint factor alpha.
@@ -53,35 +80,53 @@ double plastic_range_ratio(double U, double f);
 double through_wall_range_ratio(double U, double lr, double sy2, double E, const double* curve_stress,
                                 const double* curve_plstrain);
 
+// Material of one layer for the crack-tip value: Poisson's ratio, modulus, reeling flow stress sigma_o,
+// yield and ultimate strengths.
+struct TipLayer {
+    double nu = 0.0, E = 0.0, sigma_o = 0.0, sy = 0.0, su = 0.0;
+};
+
+// One reeling strain cycle at a flaw: crack code, the base layer, the working curve, the pipe (mean
+// radius, wall, clad thickness), half length, strain, bending stress, depth fractions and the
+// 101-value profile, the bending factor beta, the clad layer (clad pipe only).
+struct TipCase {
+    int nccode = 0;
+    TipLayer base = {};
+    const double* curve_stress = nullptr;
+    const double* curve_plstrain = nullptr;
+    double Rm = 0.0, t = 0.0, tc = 0.0, c = 0.0;
+    double eps = 0.0, sigma_b = 0.0;
+    const double* xpos = nullptr;
+    const double* profile = nullptr;
+    double beta = 0.0;
+    TipLayer clad = {};
+};
+
+// What a crack-tip value writes: the run status word, the flaw depth and ligament d (the collapse
+// solutions may move a; d only in clad pipe), the crack-case words and K_eff at the three points.
+struct TipFrame {
+    int& run_status;
+    double& a;
+    double& d;
+    std::string& case_word;
+    std::string& case_variant;
+    double (&keff)[3];
+};
+
 // Effective crack-tip value K_eff at the crack-front points for one reeling strain cycle
-// (wrapper: flow stress (sy + su)/2 and twice the yield strength of each layer).
-void plastic_tip_plain(int nccode, int& run_status, double E_eps, double nu, double E, double sigma_o, double sy,
-                       double su, double unused9, const double* curve_stress, const double* curve_plstrain, double Rm,
-                       double t, double d, double& a, double c, double unused17, double eps, double sigma_b,
-                       const double* xpos, const double* profile, double beta, std::string& case_word,
-                       std::string& case_variant, double& keff_1, double& keff_2, double& keff_3, int status);
+// (wrapper: flow stress (sy + su)/2 and twice the yield strength of each layer; the reeling flow
+// stress sigma_o is not read).
+void plastic_tip_plain(const TipCase& in, TipFrame& fr);
+void plastic_tip_clad(const TipCase& in, TipFrame& fr);
 
-void plastic_tip_clad(int nccode, int& run_status, double E_eps, double nu, double E, double sigma_o, double sy,
-                      double su, double unused9, const double* curve_stress, const double* curve_plstrain, double Rm,
-                      double t, double tc, double& d, double& a, double c, double unused18, double eps, double sigma_b,
-                      const double* xpos, const double* profile, double beta, double nu_clad, double E_clad,
-                      double sigma_o_clad, double sy_clad, double su_clad, std::string& case_word,
-                      std::string& case_variant, double& keff_1, double& keff_2, double& keff_3, int status);
+// Strengths of one layer as the calculation cores read them: twice the yield strength and the flow
+// stress sigma_0.
+struct TipStrengths {
+    double sy2 = 0.0, sigma_0 = 0.0;
+};
 
-// Calculation cores of the two wrappers.
-void plastic_tip_plain_calc(double& a, double c, double unused3, double t, double d, double Rm, const double* xpos,
-                            const double* profile, double unused9, const double* curve_stress,
-                            const double* curve_plstrain, double nu, double E, double two_sigma_o, double sy2,
-                            double sigma_0, double eps, double sigma_b, double beta, int& run_status, int nccode,
-                            std::string& case_word, std::string& case_variant, double& keff_1, double& keff_2,
-                            double& keff_3, int status);
-
-void plastic_tip_clad_calc(double& a, double c, double unused3, double t, double tc, double& d, double Rm,
-                           const double* xpos, const double* profile, double nu, double E, double two_sigma_o,
-                           double sy2, double sigma_0, double sigma_0_clad, double nu_clad, double E_clad,
-                           double two_sigma_o_clad, double sy2_clad, double su_clad, double unused21,
-                           const double* curve_stress, const double* curve_plstrain, double eps, double sigma_b,
-                           double beta, int& run_status, int nccode, std::string& case_word, std::string& case_variant,
-                           double& keff_1, double& keff_2, double& keff_3, int status);
+// Calculation cores of the two wrappers (the base layer's, then the clad layer's strengths).
+void plastic_tip_plain_calc(const TipCase& in, const TipStrengths& base, TipFrame& fr);
+void plastic_tip_clad_calc(const TipCase& in, const TipStrengths& base, const TipStrengths& clad, TipFrame& fr);
 
 }  // namespace corvane

@@ -130,17 +130,24 @@ double stable_tear(TearFlaw& flaw, double damax, double tol, Resistance&& resist
         HalvingTolerance{.width = sp(1e-4), .residual = tol, .relative_width = true, .who = "stable_tear"});
 }
 
-double tear_plain(FrontPoint point, double a0, double c, double y0, double t, double Rm, double E, double nu, double sy,
-                  int reserved, const double* curve_stress, const double* curve_plstrain, int& run_status, int nccode,
-                  double dai, double j1c, double aj0, double aj1, double damax, int npowerlaw, double coefJR,
-                  double expJR, double axial, double bending2, double bending, double p, double endcap,
-                  double resultant, const double* xpos, const double* total, const double* primary,
-                  std::string& case_word, std::string& case_variant, int& status)
+double tear_plain(FrontPoint point, const TearCase& in, double dai, double a0, double c, double y0,
+                  const TearLoads& loads, int& run_status, std::string& case_word, std::string& case_variant,
+                  int& status)
 {
+    const TearLayer& L = in.base;
+    const double t = in.t, Rm = in.Rm, E = L.E, nu = L.nu, sy = L.sy;
+    const double axial = loads.axial, bending2 = loads.bending2, bending = loads.bending, p = loads.p,
+                 endcap = loads.endcap, resultant = loads.resultant;
+    const double *xpos = loads.xpos, *total = loads.total, *primary = loads.primary;
+    const double *curve_stress = in.curve_stress, *curve_plstrain = in.curve_plstrain;
+    const int reserved = in.reserved, nccode = in.nccode;
     status = 0;
-    const double tol = jr_value(dai, dai, j1c, aj0, aj1, damax, npowerlaw, coefJR, expJR) * sp(0.01) * sp(0.1);
+    const double tol =
+        jr_value(dai, dai, L.j1c, L.aj0, L.aj1, L.damax, L.npowerlaw, L.coefJR, L.expJR) * sp(0.01) * sp(0.1);
     TearFlaw flaw{point, nccode, a0, c, y0, t, a0, c, y0};
-    auto resistance = [&](double da) { return jr_value(da, dai, j1c, aj0, aj1, damax, npowerlaw, coefJR, expJR); };
+    auto resistance = [&](double da) {
+        return jr_value(da, dai, L.j1c, L.aj0, L.aj1, L.damax, L.npowerlaw, L.coefJR, L.expJR);
+    };
     auto applied = [&]() {
         double J[3] = {0.0, 0.0, 0.0};
         const JEstimateArgs args{.acrack = flaw.a,
@@ -169,30 +176,33 @@ double tear_plain(FrontPoint point, double a0, double c, double y0, double t, do
         growth_services().j_estimate(args, out);
         return point == FrontPoint::point1 ? J[0] : (point == FrontPoint::tip3 ? J[2] : J[1]);
     };
-    return stable_tear(flaw, damax, tol, resistance, applied, status);
+    return stable_tear(flaw, L.damax, tol, resistance, applied, status);
 }
 
-double tear_clad(FrontPoint point, double a0, double c, double y0, double t, double tc, double Rm, double E, double nu,
-                 double sy, double E_clad, double nu_clad, double sy_clad, int reserved, const double* curve_stress,
-                 const double* curve_plstrain, int& run_status, int nccode, double dai, double dai_clad, double j1c,
-                 double aj0, double aj1, double damax, int npowerlaw, double coefJR, double expJR, double j1c_clad,
-                 double aj0_clad, double aj1_clad, double damax_clad, int npowerlaw_clad, double coefJR_clad,
-                 double expJR_clad, double axial, double bending2, double bending, double p, double endcap,
-                 double resultant, const double* xpos, const double* total, const double* primary,
-                 std::string& case_word, std::string& case_variant, int& status)
+double tear_clad(FrontPoint point, const TearCase& in, double dai, double dai_clad, double a0, double c, double y0,
+                 const TearLoads& loads, int& run_status, std::string& case_word, std::string& case_variant,
+                 int& status)
 {
+    const TearLayer &L = in.base, &C = in.clad;
+    const double t = in.t, tc = in.tc, Rm = in.Rm, E = L.E, nu = L.nu, sy = L.sy, E_clad = C.E, nu_clad = C.nu,
+                 sy_clad = C.sy;
+    const double axial = loads.axial, bending2 = loads.bending2, bending = loads.bending, p = loads.p,
+                 endcap = loads.endcap, resultant = loads.resultant;
+    const double *xpos = loads.xpos, *total = loads.total, *primary = loads.primary;
+    const double *curve_stress = in.curve_stress, *curve_plstrain = in.curve_plstrain;
+    const int reserved = in.reserved, nccode = in.nccode;
     status = 0;
-    const double damax_scan = std::fmax(damax, damax_clad);
+    const double damax_scan = std::fmax(L.damax, C.damax);
     const double tol =
-        sp(0.1) * std::fmin(sp(0.01) * jr_value(dai, dai, j1c, aj0, aj1, damax_scan, npowerlaw, coefJR, expJR),
-                            sp(0.01) * jr_value(dai_clad, dai_clad, j1c_clad, aj0_clad, aj1_clad, damax_scan,
-                                                npowerlaw_clad, coefJR_clad, expJR_clad));
+        sp(0.1) *
+        std::fmin(
+            sp(0.01) * jr_value(dai, dai, L.j1c, L.aj0, L.aj1, damax_scan, L.npowerlaw, L.coefJR, L.expJR),
+            sp(0.01) * jr_value(dai_clad, dai_clad, C.j1c, C.aj0, C.aj1, damax_scan, C.npowerlaw, C.coefJR, C.expJR));
     TearFlaw flaw{point, nccode, a0, c, y0, t, a0, c, y0};
     auto resistance = [&](double da) {
         static double v[3] = {0.0, 0.0, 0.0};
-        const double jb = jr_value(da, dai, j1c, aj0, aj1, damax, npowerlaw, coefJR, expJR);
-        const double jc =
-            jr_value(da, dai_clad, j1c_clad, aj0_clad, aj1_clad, damax_clad, npowerlaw_clad, coefJR_clad, expJR_clad);
+        const double jb = jr_value(da, dai, L.j1c, L.aj0, L.aj1, L.damax, L.npowerlaw, L.coefJR, L.expJR);
+        const double jc = jr_value(da, dai_clad, C.j1c, C.aj0, C.aj1, C.damax, C.npowerlaw, C.coefJR, C.expJR);
         layer_properties(flaw.a, flaw.c, flaw.y, t, tc, nccode, jb, jb, jb, jc, jc, jc, v[0], v[1], v[2]);
         return point == FrontPoint::point1 ? v[0] : (point == FrontPoint::tip3 ? v[2] : v[1]);
     };
@@ -233,42 +243,31 @@ double tear_clad(FrontPoint point, double a0, double c, double y0, double t, dou
 
 }  // namespace
 
-#define CORVANE_TEAR_PLAIN_DEFINITION(name, point)                                                                   \
-    double name(double a0, double c, double y0, double t, double Rm, double E, double nu, double /*strength*/,       \
-                double sy, int reserved, const double* curve_stress, const double* curve_plstrain, int& run_status,  \
-                int nccode, double dai, double j1c, double aj0, double aj1, double damax, int npowerlaw,             \
-                double coefJR, double expJR, double axial, double bending2, double bending, double p, double endcap, \
-                double resultant, const double* xpos, const double* total, const double* primary,                    \
-                std::string& case_word, std::string& case_variant, int& status)                                      \
-    {                                                                                                                \
-        return tear_plain(point, a0, c, y0, t, Rm, E, nu, sy, reserved, curve_stress, curve_plstrain, run_status,    \
-                          nccode, dai, j1c, aj0, aj1, damax, npowerlaw, coefJR, expJR, axial, bending2, bending, p,  \
-                          endcap, resultant, xpos, total, primary, case_word, case_variant, status);                 \
-    }
-CORVANE_TEAR_PLAIN_DEFINITION(tear_point1_plain, FrontPoint::point1)
-CORVANE_TEAR_PLAIN_DEFINITION(tear_tip3_plain, FrontPoint::tip3)
-CORVANE_TEAR_PLAIN_DEFINITION(tear_surface_point_plain, FrontPoint::surface)
-#undef CORVANE_TEAR_PLAIN_DEFINITION
+double tear_point1_plain(const TearCase& in, double dai, double a0, double c, double y0, const TearLoads& loads,
+                         int& run_status, std::string& case_word, std::string& case_variant, int& status)
+{
+    return tear_plain(FrontPoint::point1, in, dai, a0, c, y0, loads, run_status, case_word, case_variant, status);
+}
 
-#define CORVANE_TEAR_CLAD_DEFINITION(name, point)                                                                    \
-    double name(double a0, double c, double y0, double t, double tc, double Rm, double E, double nu,                 \
-                double /*strength*/, double sy, double E_clad, double nu_clad, double /*strength_clad*/,             \
-                double sy_clad, int reserved, const double* curve_stress, const double* curve_plstrain,              \
-                int& run_status, int nccode, double dai, double dai_clad, double j1c, double aj0, double aj1,        \
-                double damax, int npowerlaw, double coefJR, double expJR, double j1c_clad, double aj0_clad,          \
-                double aj1_clad, double damax_clad, int npowerlaw_clad, double coefJR_clad, double expJR_clad,       \
-                double axial, double bending2, double bending, double p, double endcap, double resultant,            \
-                const double* xpos, const double* total, const double* primary, std::string& case_word,              \
-                std::string& case_variant, int& status)                                                              \
-    {                                                                                                                \
-        return tear_clad(point, a0, c, y0, t, tc, Rm, E, nu, sy, E_clad, nu_clad, sy_clad, reserved, curve_stress,   \
-                         curve_plstrain, run_status, nccode, dai, dai_clad, j1c, aj0, aj1, damax, npowerlaw, coefJR, \
-                         expJR, j1c_clad, aj0_clad, aj1_clad, damax_clad, npowerlaw_clad, coefJR_clad, expJR_clad,   \
-                         axial, bending2, bending, p, endcap, resultant, xpos, total, primary, case_word,            \
-                         case_variant, status);                                                                      \
-    }
-CORVANE_TEAR_CLAD_DEFINITION(tear_point1_clad, FrontPoint::point1)
-#undef CORVANE_TEAR_CLAD_DEFINITION
+double tear_tip3_plain(const TearCase& in, double dai, double a0, double c, double y0, const TearLoads& loads,
+                       int& run_status, std::string& case_word, std::string& case_variant, int& status)
+{
+    return tear_plain(FrontPoint::tip3, in, dai, a0, c, y0, loads, run_status, case_word, case_variant, status);
+}
+
+double tear_surface_point_plain(const TearCase& in, double dai, double a0, double c, double y0, const TearLoads& loads,
+                                int& run_status, std::string& case_word, std::string& case_variant, int& status)
+{
+    return tear_plain(FrontPoint::surface, in, dai, a0, c, y0, loads, run_status, case_word, case_variant, status);
+}
+
+double tear_point1_clad(const TearCase& in, double dai, double dai_clad, double a0, double c, double y0,
+                        const TearLoads& loads, int& run_status, std::string& case_word, std::string& case_variant,
+                        int& status)
+{
+    return tear_clad(
+        FrontPoint::point1, in, dai, dai_clad, a0, c, y0, loads, run_status, case_word, case_variant, status);
+}
 
 namespace {
 
@@ -326,44 +325,29 @@ namespace {
 // The tears of the flaw's points in plain pipe under the given loads and profiles; bound() may bound
 // the flaw (a, y) between the deepest points and the surface point.
 template <class Bound>
-void tear_points_plain(double E, double nu, double sy, int reserved, const double* curve_stress,
-                       const double* curve_plstrain, double aj0, double aj1, double damax, double j1c, int npowerlaw,
-                       double coefJR, double expJR, double Rm, double t, double& a, double c, double& y, int nccode,
-                       int& run_status, double& da1, double& da2, double& da3, double axial, double bending,
-                       double bending2, double p, double endcap, double resultant, const double* xpos,
-                       const double* total, const double* primary, std::string& case_word, std::string& case_variant,
-                       int& status, Bound&& bound)
+void tear_points_plain(const TearCase& in, double& a, double c, double& y, const TearLoads& loads, TearFrame& fr,
+                       Bound&& bound)
 {
-    const double dai = (j1c - aj0) / aj1;
+    const TearLayer& L = in.base;
+    const double dai = (L.j1c - L.aj0) / L.aj1;
     auto tear = [&](FrontPoint point, int& st) {
-        return tear_plain(point, a, c, y, t, Rm, E, nu, sy, reserved, curve_stress, curve_plstrain, run_status, nccode,
-                          dai, j1c, aj0, aj1, damax, npowerlaw, coefJR, expJR, axial, bending2, bending, p, endcap,
-                          resultant, xpos, total, primary, case_word, case_variant, st);
+        return tear_plain(point, in, dai, a, c, y, loads, fr.run_status, fr.case_word, fr.case_variant, st);
     };
-    tear_front(nccode, tear, bound, da1, da2, da3, status);
+    tear_front(in.nccode, tear, bound, fr.da1, fr.da2, fr.da3, fr.status);
 }
 
 // The same in clad pipe.
 template <class Bound>
-void tear_points_clad(double E, double nu, double sy, double E_clad, double nu_clad, double sy_clad, int reserved,
-                      const double* curve_stress, const double* curve_plstrain, double aj0, double aj1, double damax,
-                      double j1c, int npowerlaw, double coefJR, double expJR, double aj0_clad, double aj1_clad,
-                      double damax_clad, double j1c_clad, int npowerlaw_clad, double coefJR_clad, double expJR_clad,
-                      double Rm, double t, double tc, double& a, double c, double& y, int nccode, int& run_status,
-                      double& da1, double& da2, double& da3, double axial, double bending, double bending2, double p,
-                      double endcap, double resultant, const double* xpos, const double* total, const double* primary,
-                      std::string& case_word, std::string& case_variant, int& status, Bound&& bound)
+void tear_points_clad(const TearCase& in, double& a, double c, double& y, const TearLoads& loads, TearFrame& fr,
+                      Bound&& bound)
 {
-    const double dai = (j1c - aj0) / aj1;
-    const double dai_clad = (j1c_clad - aj0_clad) / aj1_clad;
+    const TearLayer &L = in.base, &C = in.clad;
+    const double dai = (L.j1c - L.aj0) / L.aj1;
+    const double dai_clad = (C.j1c - C.aj0) / C.aj1;
     auto tear = [&](FrontPoint point, int& st) {
-        return tear_clad(point, a, c, y, t, tc, Rm, E, nu, sy, E_clad, nu_clad, sy_clad, reserved, curve_stress,
-                         curve_plstrain, run_status, nccode, dai, dai_clad, j1c, aj0, aj1, damax, npowerlaw, coefJR,
-                         expJR, j1c_clad, aj0_clad, aj1_clad, damax_clad, npowerlaw_clad, coefJR_clad, expJR_clad,
-                         axial, bending2, bending, p, endcap, resultant, xpos, total, primary, case_word, case_variant,
-                         st);
+        return tear_clad(point, in, dai, dai_clad, a, c, y, loads, fr.run_status, fr.case_word, fr.case_variant, st);
     };
-    tear_front(nccode, tear, bound, da1, da2, da3, status);
+    tear_front(in.nccode, tear, bound, fr.da1, fr.da2, fr.da3, fr.status);
 }
 
 // Bound of the flaw inside a reeling step: depth of surface and through-wall flaws held below the
@@ -378,67 +362,46 @@ void bound_step_flaw(int nccode, double Rm, double t, double& a, double& y)
     }
 }
 
+// Loads of a reeling cycle in the J estimation's order: the bending stress alone, end-cap factor 1;
+// total and primary profiles are equal (the total a copy).
+TearLoads step_loads(double bending, const double* xpos, const double* profile)
+{
+    for (int i = 0; i < 101; ++i) step_profile[i] = profile[i];
+    return {.axial = 0.0,
+            .bending2 = 0.0,
+            .bending = bending,
+            .p = 0.0,
+            .endcap = 1.0,
+            .resultant = 0.0,
+            .xpos = xpos,
+            .total = step_profile,
+            .primary = profile};
+}
+
 }  // namespace
 
-void tearing_points_plain(double E, double nu, double sy, double /*unused4*/, double /*strength*/, int reserved,
-                          const double* curve_stress, const double* curve_plstrain, double aj0, double aj1,
-                          double damax, double j1c, int npowerlaw, double coefJR, double expJR, double Rm, double t,
-                          double a, double c, double y, int nccode, int& run_status, double& da1, double& da2,
-                          double& da3, double axial, double bending, double bending2, double p, double endcap,
-                          double resultant, const double* xpos, const double* total, const double* primary,
-                          std::string& case_word, std::string& case_variant, int& status)
+void tearing_points_plain(const TearCase& in, double a, double c, double y, const TearLoads& loads, TearFrame& fr)
 {
-    tear_points_plain(E, nu, sy, reserved, curve_stress, curve_plstrain, aj0, aj1, damax, j1c, npowerlaw, coefJR, expJR,
-                      Rm, t, a, c, y, nccode, run_status, da1, da2, da3, axial, bending, bending2, p, endcap, resultant,
-                      xpos, total, primary, case_word, case_variant, status, [] {});
+    tear_points_plain(in, a, c, y, loads, fr, [] {});
 }
 
-void tearing_points_clad(double E, double nu, double sy, double /*unused4*/, double /*strength*/, double E_clad,
-                         double nu_clad, double sy_clad, double /*unused9*/, double /*strength_clad*/, int reserved,
-                         const double* curve_stress, const double* curve_plstrain, double aj0, double aj1, double damax,
-                         double j1c, int npowerlaw, double coefJR, double expJR, double aj0_clad, double aj1_clad,
-                         double damax_clad, double j1c_clad, int npowerlaw_clad, double coefJR_clad, double expJR_clad,
-                         double Rm, double t, double tc, double a, double c, double y, int nccode, int& run_status,
-                         double& da1, double& da2, double& da3, double axial, double bending, double bending2, double p,
-                         double endcap, double resultant, const double* xpos, const double* total,
-                         const double* primary, std::string& case_word, std::string& case_variant, int& status)
+void tearing_points_clad(const TearCase& in, double a, double c, double y, const TearLoads& loads, TearFrame& fr)
 {
-    tear_points_clad(E, nu, sy, E_clad, nu_clad, sy_clad, reserved, curve_stress, curve_plstrain, aj0, aj1, damax, j1c,
-                     npowerlaw, coefJR, expJR, aj0_clad, aj1_clad, damax_clad, j1c_clad, npowerlaw_clad, coefJR_clad,
-                     expJR_clad, Rm, t, tc, a, c, y, nccode, run_status, da1, da2, da3, axial, bending, bending2, p,
-                     endcap, resultant, xpos, total, primary, case_word, case_variant, status, [] {});
+    tear_points_clad(in, a, c, y, loads, fr, [] {});
 }
 
-void tearing_step_plain(double E, double nu, double sy, double /*unused4*/, double /*strength*/, int reserved,
-                        const double* curve_stress, const double* curve_plstrain, double aj0, double aj1, double damax,
-                        double j1c, int npowerlaw, double coefJR, double expJR, double Rm, double t, double& a,
-                        double c, double& y, int nccode, int& run_status, double& da1, double& da2, double& da3,
-                        double bending, const double* xpos, const double* profile, std::string& case_word,
-                        std::string& case_variant, int& status)
+void tearing_step_plain(const TearCase& in, double& a, double c, double& y, double bending, const double* xpos,
+                        const double* profile, TearFrame& fr)
 {
-    // Loads of the cycle in the J estimation's order; total and primary profiles are equal.
-    for (int i = 0; i < 101; ++i) step_profile[i] = profile[i];
-    tear_points_plain(E, nu, sy, reserved, curve_stress, curve_plstrain, aj0, aj1, damax, j1c, npowerlaw, coefJR, expJR,
-                      Rm, t, a, c, y, nccode, run_status, da1, da2, da3, 0.0, bending, 0.0, 0.0, 1.0, 0.0, xpos,
-                      step_profile, profile, case_word, case_variant, status,
-                      [&] { bound_step_flaw(nccode, Rm, t, a, y); });
+    tear_points_plain(
+        in, a, c, y, step_loads(bending, xpos, profile), fr, [&] { bound_step_flaw(in.nccode, in.Rm, in.t, a, y); });
 }
 
-void tearing_step_clad(double E, double nu, double sy, double /*unused4*/, double /*strength*/, int reserved,
-                       const double* curve_stress, const double* curve_plstrain, double aj0, double aj1, double damax,
-                       double j1c, int npowerlaw, double coefJR, double expJR, double nu_clad, double E_clad,
-                       double /*strength_clad*/, double sy_clad, double /*unused_clad*/, double aj0_clad,
-                       double aj1_clad, double damax_clad, double j1c_clad, int npowerlaw_clad, double coefJR_clad,
-                       double expJR_clad, double Rm, double t, double tc, double& a, double c, double& y, int nccode,
-                       int& run_status, double& da1, double& da2, double& da3, double bending, const double* xpos,
-                       const double* profile, std::string& case_word, std::string& case_variant, int& status)
+void tearing_step_clad(const TearCase& in, double& a, double c, double& y, double bending, const double* xpos,
+                       const double* profile, TearFrame& fr)
 {
-    for (int i = 0; i < 101; ++i) step_profile[i] = profile[i];
-    tear_points_clad(E, nu, sy, E_clad, nu_clad, sy_clad, reserved, curve_stress, curve_plstrain, aj0, aj1, damax, j1c,
-                     npowerlaw, coefJR, expJR, aj0_clad, aj1_clad, damax_clad, j1c_clad, npowerlaw_clad, coefJR_clad,
-                     expJR_clad, Rm, t, tc, a, c, y, nccode, run_status, da1, da2, da3, 0.0, bending, 0.0, 0.0, 1.0,
-                     0.0, xpos, step_profile, profile, case_word, case_variant, status,
-                     [&] { bound_step_flaw(nccode, Rm, t, a, y); });
+    tear_points_clad(
+        in, a, c, y, step_loads(bending, xpos, profile), fr, [&] { bound_step_flaw(in.nccode, in.Rm, in.t, a, y); });
 }
 
 }  // namespace corvane

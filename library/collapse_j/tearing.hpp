@@ -4,9 +4,6 @@
 // J-R curve of one layer: dai, j1c, aj0, aj1, damax, Npowerlaw, coefJR, expJR (bilinear blunting
 // and tearing lines when Npowerlaw is 0, power law coefJR da^expJR otherwise; flat beyond damax).
 // Tear status: 0 stable tear found, 3 flaw size limit left or applied J above the resistance.
-// Load block of the per-point routines: the nine load arguments of the J estimation in its own
-// order (axial, second bending, bending, pressure, end-cap factor, membrane resultant, depth
-// fractions, total profile, primary profile).
 #include <string>
 
 namespace corvane {
@@ -15,77 +12,72 @@ namespace corvane {
 double jr_value(double da, double dai, double j1c, double aj0, double aj1, double damax, int npowerlaw, double coefJR,
                 double expJR);
 
-// Stable tear at one crack-front point of a flaw in plain pipe (point 1, tip 3, surface point 2).
-double tear_point1_plain(double a0, double c, double y0, double t, double Rm, double E, double nu, double strength,
-                         double sy, int reserved, const double* curve_stress, const double* curve_plstrain,
-                         int& run_status, int nccode, double dai, double j1c, double aj0, double aj1, double damax,
-                         int npowerlaw, double coefJR, double expJR, double axial, double bending2, double bending,
-                         double p, double endcap, double resultant, const double* xpos, const double* total,
-                         const double* primary, std::string& case_word, std::string& case_variant, int& status);
-double tear_tip3_plain(double a0, double c, double y0, double t, double Rm, double E, double nu, double strength,
-                       double sy, int reserved, const double* curve_stress, const double* curve_plstrain,
-                       int& run_status, int nccode, double dai, double j1c, double aj0, double aj1, double damax,
-                       int npowerlaw, double coefJR, double expJR, double axial, double bending2, double bending,
-                       double p, double endcap, double resultant, const double* xpos, const double* total,
-                       const double* primary, std::string& case_word, std::string& case_variant, int& status);
-double tear_surface_point_plain(double a0, double c, double y0, double t, double Rm, double E, double nu,
-                                double strength, double sy, int reserved, const double* curve_stress,
-                                const double* curve_plstrain, int& run_status, int nccode, double dai, double j1c,
-                                double aj0, double aj1, double damax, int npowerlaw, double coefJR, double expJR,
-                                double axial, double bending2, double bending, double p, double endcap,
-                                double resultant, const double* xpos, const double* total, const double* primary,
-                                std::string& case_word, std::string& case_variant, int& status);
+// Tearing material of one layer: modulus, Poisson's ratio, yield strength and the J-R curve as
+// aj0, aj1, damax, j1c, Npowerlaw, coefJR, expJR (the blunting line ends at dai = (j1c - aj0) / aj1).
+struct TearLayer {
+    double E = 0.0, nu = 0.0, sy = 0.0;
+    double aj0 = 0.0, aj1 = 0.0, damax = 0.0, j1c = 0.0;
+    int npowerlaw = 0;
+    double coefJR = 0.0, expJR = 0.0;
+};
+
+// What stays fixed over the tears of a flaw: the base and clad layers (the clad one read in clad
+// pipe only), the J estimation's reserved flag, the working curve, the pipe (mean radius, wall,
+// clad thickness) and the crack code.
+struct TearCase {
+    TearLayer base = {}, clad = {};
+    int reserved = 0;
+    const double* curve_stress = nullptr;
+    const double* curve_plstrain = nullptr;
+    double Rm = 0.0, t = 0.0, tc = 0.0;
+    int nccode = 0;
+};
+
+// Load block of a tear in the J estimation's order: axial, second bending, bending, pressure,
+// end-cap factor, membrane resultant, depth fractions, total and primary profiles (100 points).
+struct TearLoads {
+    double axial = 0.0, bending2 = 0.0, bending = 0.0, p = 0.0, endcap = 0.0, resultant = 0.0;
+    const double* xpos = nullptr;
+    const double* total = nullptr;
+    const double* primary = nullptr;
+};
+
+// What the tears of a flaw write: the run status word, the tears at points 1, 2 (surface point)
+// and 3 (far tip of an embedded flaw), the crack-case words and the tear status.
+struct TearFrame {
+    int& run_status;
+    double& da1;
+    double& da2;
+    double& da3;
+    std::string& case_word;
+    std::string& case_variant;
+    int& status;
+};
+
+// Stable tear at one crack-front point (point 1, tip 3, surface point 2) of the flaw a0, c, y0 in
+// plain pipe, blunting line ending at dai.
+double tear_point1_plain(const TearCase& in, double dai, double a0, double c, double y0, const TearLoads& loads,
+                         int& run_status, std::string& case_word, std::string& case_variant, int& status);
+double tear_tip3_plain(const TearCase& in, double dai, double a0, double c, double y0, const TearLoads& loads,
+                       int& run_status, std::string& case_word, std::string& case_variant, int& status);
+double tear_surface_point_plain(const TearCase& in, double dai, double a0, double c, double y0, const TearLoads& loads,
+                                int& run_status, std::string& case_word, std::string& case_variant, int& status);
 
 // Clad-pipe twin of the point-1 tear: resistance of the point mixed between the base and clad curves by the flaw's
 // position in the two layers; J from the clad J estimation.
-double tear_point1_clad(double a0, double c, double y0, double t, double tc, double Rm, double E, double nu,
-                        double strength, double sy, double E_clad, double nu_clad, double strength_clad, double sy_clad,
-                        int reserved, const double* curve_stress, const double* curve_plstrain, int& run_status,
-                        int nccode, double dai, double dai_clad, double j1c, double aj0, double aj1, double damax,
-                        int npowerlaw, double coefJR, double expJR, double j1c_clad, double aj0_clad, double aj1_clad,
-                        double damax_clad, int npowerlaw_clad, double coefJR_clad, double expJR_clad, double axial,
-                        double bending2, double bending, double p, double endcap, double resultant, const double* xpos,
-                        const double* total, const double* primary, std::string& case_word, std::string& case_variant,
+double tear_point1_clad(const TearCase& in, double dai, double dai_clad, double a0, double c, double y0,
+                        const TearLoads& loads, int& run_status, std::string& case_word, std::string& case_variant,
                         int& status);
 
-// Tear at every crack-front point of the flaw under the caller's loads. The load block here has
-// its second and third loads in the opposite order: axial, bending, second bending, pressure,
-// end-cap factor, membrane resultant, depth fractions, total profile, primary profile. The J-R
-// curve comes as aj0, aj1, damax, j1c, Npowerlaw, coefJR, expJR.
-void tearing_points_plain(double E, double nu, double sy, double unused4, double strength, int reserved,
-                          const double* curve_stress, const double* curve_plstrain, double aj0, double aj1,
-                          double damax, double j1c, int npowerlaw, double coefJR, double expJR, double Rm, double t,
-                          double a, double c, double y, int nccode, int& run_status, double& da1, double& da2,
-                          double& da3, double axial, double bending, double bending2, double p, double endcap,
-                          double resultant, const double* xpos, const double* total, const double* primary,
-                          std::string& case_word, std::string& case_variant, int& status);
-
-void tearing_points_clad(double E, double nu, double sy, double unused4, double strength, double E_clad, double nu_clad,
-                         double sy_clad, double unused9, double strength_clad, int reserved, const double* curve_stress,
-                         const double* curve_plstrain, double aj0, double aj1, double damax, double j1c, int npowerlaw,
-                         double coefJR, double expJR, double aj0_clad, double aj1_clad, double damax_clad,
-                         double j1c_clad, int npowerlaw_clad, double coefJR_clad, double expJR_clad, double Rm,
-                         double t, double tc, double a, double c, double y, int nccode, int& run_status, double& da1,
-                         double& da2, double& da3, double axial, double bending, double bending2, double p,
-                         double endcap, double resultant, const double* xpos, const double* total,
-                         const double* primary, std::string& case_word, std::string& case_variant, int& status);
+// Tear at every crack-front point of the flaw a, c, y under the caller's loads.
+void tearing_points_plain(const TearCase& in, double a, double c, double y, const TearLoads& loads, TearFrame& fr);
+void tearing_points_clad(const TearCase& in, double a, double c, double y, const TearLoads& loads, TearFrame& fr);
 
 // Tear under the bending stress of one reeling strain cycle (profile of 101 values), then the
 // flaw is bounded in the caller's variables: a of surface and through-wall flaws, y of embedded.
-void tearing_step_plain(double E, double nu, double sy, double unused4, double strength, int reserved,
-                        const double* curve_stress, const double* curve_plstrain, double aj0, double aj1, double damax,
-                        double j1c, int npowerlaw, double coefJR, double expJR, double Rm, double t, double& a,
-                        double c, double& y, int nccode, int& run_status, double& da1, double& da2, double& da3,
-                        double bending, const double* xpos, const double* profile, std::string& case_word,
-                        std::string& case_variant, int& status);
-
-void tearing_step_clad(double E, double nu, double sy, double unused4, double strength, int reserved,
-                       const double* curve_stress, const double* curve_plstrain, double aj0, double aj1, double damax,
-                       double j1c, int npowerlaw, double coefJR, double expJR, double nu_clad, double E_clad,
-                       double strength_clad, double sy_clad, double unused_clad, double aj0_clad, double aj1_clad,
-                       double damax_clad, double j1c_clad, int npowerlaw_clad, double coefJR_clad, double expJR_clad,
-                       double Rm, double t, double tc, double& a, double c, double& y, int nccode, int& run_status,
-                       double& da1, double& da2, double& da3, double bending, const double* xpos, const double* profile,
-                       std::string& case_word, std::string& case_variant, int& status);
+void tearing_step_plain(const TearCase& in, double& a, double c, double& y, double bending, const double* xpos,
+                        const double* profile, TearFrame& fr);
+void tearing_step_clad(const TearCase& in, double& a, double c, double& y, double bending, const double* xpos,
+                       const double* profile, TearFrame& fr);
 
 }  // namespace corvane

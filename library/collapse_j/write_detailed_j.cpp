@@ -155,9 +155,22 @@ void write_detailed_j(const DetailedJCall& call)
             const double sec = endcap * Ri * Ri * Pi / (Ro * Ro - Ri * Ri);
             const double hoop = Ri * Pi / t;
             double resultant = 0.0;
-            stress_profile_100(Ti, Bi, Pi, sec, hoop, curve_stress, curve_plstrain, elmod, elmod, nccode, nshakedown, 0,
-                               xpos100, membrane_profile100, bend_profile100, residual_profile100, relaxed, primary,
-                               total, resultant);
+            stress_profile_100({Ti, Bi, Pi, sec, hoop},
+                               {.curve_stress = curve_stress,
+                                .curve_plstrain = curve_plstrain,
+                                .E = elmod,
+                                .E_w = elmod,
+                                .nccode = nccode,
+                                .nshakedown = nshakedown,
+                                .nclad = 0,
+                                .xpos = xpos100,
+                                .membrane = membrane_profile100,
+                                .bending = bend_profile100,
+                                .residual = residual_profile100},
+                               relaxed,
+                               primary,
+                               total,
+                               resultant);
 
             double Kv[4] = {0.0, 0.0, 0.0, 0.0};
             if (nccode == 3)

@@ -211,11 +211,13 @@ public:
 
     // The kept value of the key, its warnings printed again; null when there is none. Parts of a kept
     // value that a caller works out on first need from the key alone go in through complete().
-    Value* find(const Key& key)
+    Value* find(const Key& key) { return find_in(key, kHashed ? bucket(key) : 0); }
+    // The same, the key's bucket given (0 when not hashed).
+    Value* find_in(const Key& key, [[maybe_unused]] int b)
     {
         if (Switch == KeptSwitch::Ignores || kept_results_on()) {
             if constexpr (kHashed) {
-                for (int i = head_[bucket(key)]; i >= 0; i = chain_[i])
+                for (int i = head_[b]; i >= 0; i = chain_[i])
                     if (same_key(entry_[i].key, key)) return hit(i);
             } else if constexpr (N <= 4) {
                 // (Below, the key before the held flag: most entries differ from it in their first word,
@@ -283,16 +285,19 @@ public:
     template <class Fill>
     Value& fill(const Key& key, Fill&& work)
     {
-        if (Value* v = find(key)) return *v;
-        return store(key, work, nullptr, true);
+        const int b = kHashed ? bucket(key) : 0;  // the key's hash worked out once
+        if (Value* v = find_in(key, b)) return *v;
+        return store(key, work, nullptr, true, b);
     }
 
     // The kept value of the key, or compute() kept with the warnings it printed.
     template <class Compute>
     Value& get(const Key& key, Compute&& compute)
     {
-        if (Value* v = find(key)) return *v;
-        return store(key, [&](Value& v) { v = compute(); }, nullptr, false);
+        const int b = kHashed ? bucket(key) : 0;
+        if (Value* v = find_in(key, b)) return *v;
+        return store(
+            key, [&](Value& v) { v = compute(); }, nullptr, false, b);
     }
 
     // Works out a part of the kept value v (a value find(), fill() or get() gave) in place: the warnings
@@ -325,7 +330,8 @@ public:
 
 private:
     template <class Fill>
-    Value& store(const Key& key, Fill&& work, std::vector<std::string>* earlier, bool fresh_slot)
+    // (b: the key's bucket, -1 when not worked out yet.)
+    Value& store(const Key& key, Fill&& work, std::vector<std::string>* earlier, bool fresh_slot, int b = -1)
     {
         return store_with(
             [&key](Key& slot) {
@@ -334,16 +340,20 @@ private:
                 else
                     slot = key;
             },
-            work, earlier, fresh_slot);
+            work,
+            earlier,
+            fresh_slot,
+            b);
     }
     template <class WriteKey, class Fill>
-    Value& store_with(WriteKey&& write_key, Fill&& work, std::vector<std::string>* earlier, bool fresh_slot)
+    Value& store_with(WriteKey&& write_key, Fill&& work, std::vector<std::string>* earlier, bool fresh_slot,
+                      [[maybe_unused]] int b = -1)
     {
         const int i = next_;
         Entry& e = entry_[i];
         if constexpr (kHashed) {
             if (e.held) {
-                int* link = &head_[bucket(e.key)];
+                int* link = &head_[bucket_of_[i]];
                 while (*link != i) link = &chain_[*link];
                 *link = chain_[i];
             }
@@ -372,7 +382,8 @@ private:
         e.warnings.add(record.lines);
         e.held = true;
         if constexpr (kHashed) {
-            int& head = head_[bucket(e.key)];
+            bucket_of_[i] = b >= 0 ? b : bucket(e.key);
+            int& head = head_[bucket_of_[i]];
             chain_[i] = head;
             head = i;
         }
@@ -422,6 +433,7 @@ private:
     int found_ = 0;  // the entry find_if() found last
     int head_[kBuckets];  // first entry of each bucket (-1: none); hashed only
     int chain_[kHashed ? N : 1] = {};  // next entry of the same bucket
+    int bucket_of_[kHashed ? N : 1] = {};  // bucket of each held entry's key
 };
 
 // A kept object that is not a table of results (working storage a routine carries to its next call

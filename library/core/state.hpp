@@ -87,25 +87,20 @@
 //   layer.cpp     mix_linear() result   kept by rule: the previous mixed value stands for a crack code
 //                                  other than 3 or 4
 // growth
-//   integrator.cpp g_work_plain, g_work_clad   call: working frame of the plain and clad integrators,
-//                                  but for their kept passes (kept result: the rates of the last two
-//                                  passes of plain pipe, by the flaw, served while the run status word
-//                                  and switch flag are as they left them; forgotten at the start of
-//                                  each integrator call) and resume (run:
-//                                  method state, the sub-steps of the last period, which the next call
-//                                  of the same run resumes inside; a run starts at sub-step 1)
-//                 g_call_work, g_call_brought, g_call_spent, g_call_used_up   run: work of the analysis
-//                                  call in progress, the work its stages and periods brought, the work it
-//                                  has spent, and whether its work is used up
-//   service_run.cpp g_run          run: working storage of one service fatigue run
-//   ratchet_run.cpp g_work         run: working storage of one ratcheting run
-//   ratchet_step.cpp g_cycle       run: the ratchet cycle step's state from step to step of a run
-//                 elastic_ranges() ones   call
+//   integrator.cpp g_resume_plain, g_resume_clad   run: method state of the plain and clad
+//                                  integrators, the sub-steps of the last period, which the next call of
+//                                  the same run resumes inside (a run starts at sub-step 1); the rest of
+//                                  an integrator call's working storage is on its stack
+//                 g_kept_passes    kept result: the rates of the last two passes of plain pipe, by the
+//                                  flaw, served while the run status word and switch flag are as they
+//                                  left them; forgotten at the start of each integrator call
+//                 g_call_work      run: work of the analysis call in progress, the work its stages and
+//                                  periods brought, the work it has spent, and whether its work is used up
 //   reel_history.cpp g_life_work, g_phase_work   run: working storage of the reeling life and phase
 //                                  histories
-//                 BendingArgs::load() b   call
 //   reel_life_run.cpp g_life_run   run: working storage of one reeling life run
-//   reel_service_run.cpp g_work    run: working storage of one reeling service run
+//   reel_service_run.cpp g_work    run: working storage of one reeling service run; the steps reach
+//                                  it through the run's frame
 //   yield_profile.cpp g_bend_part  call
 //   services.cpp  growth_services() active   kept: the routine table of the runs (a test may put its
 //                                  own routines in place for a scope)
@@ -120,8 +115,6 @@
 //   maifs.cpp     g_outcome        kept: counts and exit of the last allowable-flaw search
 //                 g_saved          run: the caller's values a search changes and puts back
 //                 g_profiles, g_curve   run: the search's copies of the profiles and curve
-//                 library_service_run() dh dl sizes offsets   call (one trial run)
-//                 maifs_service() size_history offset_history   run
 //                 maifs_reel_service() residual_max residual_min hist stage_counts phase_codes,
 //                 steps            run
 //   fad_details.cpp headings       call
@@ -185,10 +178,5 @@ inline double smin_pressure_blk[1000] = {};
 inline double substep_fraction = 1.0;
 inline int substep_index = 0;
 inline int substep_overflow[2][3] = {};
-
-// [run] Written by the ratcheting run for every block and stage, read by the ratchet cycle step.
-inline double crackface_pressure_max = 0.0;
-inline double crackface_pressure_min = 0.0;
-inline int front_point_count = 0;
 
 }  // namespace corvane::g

@@ -18,14 +18,16 @@ double relaxed[101], primary[101], total[101];
 
 }  // namespace
 
-void assess_fm_params(int* integers, const double* properties, const double* curve_stress, const double* curve_plstrain,
-                      const double* xpos100, const double* membrane_profile100, const double* misalign_profile100,
-                      const double* bend_profile100, double* residual_profile100, double* size_hist, double* lr_hist,
-                      double* kr_hist, double* offset_hist, double* kr_curve, double* lr_curve, int* first_step,
-                      int* last_step, double* k_hist, double* kmat_hist, double* j_hist, double* jmat_hist,
-                      double a1crit, double a2crit, int& lstop, const int* lflag, int* lcode)
+void assess_fm_params(int* integers, const double* properties, const CaseProfiles& in, double* residual_profile100,
+                      const HistoryArrays& set, double a1crit, double a2crit, int& lstop, const int* lflag, int* lcode)
 {
-    (void)misalign_profile100;
+    // The inputs under the names of the listing's and the assessment point's arguments.
+    const double *curve_stress = in.cs, *curve_plstrain = in.cp, *xpos100 = in.xpos;
+    const double *membrane_profile100 = in.membrane, *bend_profile100 = in.bend;
+    double *size_hist = set.size, *lr_hist = set.lr, *kr_hist = set.kr, *offset_hist = set.offset;
+    double *kr_curve = set.kr_curve, *lr_curve = set.lr_curve, *k_hist = set.k, *kmat_hist = set.kmat, *j_hist = set.j,
+           *jmat_hist = set.jmat;
+    int *first_step = set.first_step, *last_step = set.last_step;
     (void)lflag;
     g::run_status = 0;
     g::ec03_flag = 0;
@@ -102,14 +104,39 @@ void assess_fm_params(int* integers, const double* properties, const double* cur
                      s_bend = el(properties, CORVANE_P260_sworst_pipebend),
                      s_press = el(properties, CORVANE_P261_sworst_pressure),
                      endcap = el(properties, CORVANE_P262_endcap_force);
-        double resultant = 0.0, kmat = xkc, kmat_p[3] = {0, 0, 0}, K[3] = {0, 0, 0}, lr = 0.0, J[3] = {0, 0, 0},
-               jmat_p[3] = {0, 0, 0};
-        assessment_point(g::run_status, a, c, offset, tw, Rm, tcw, s_ten, s_bend, s_press, endcap, curve_stress,
-                         curve_plstrain, elmod, e_mix, nccode, nshakedown, nclad, xpos100, membrane_profile100,
-                         bend_profile100, residual_profile100, relaxed, primary, total, resultant, sy, sy_clad,
-                         elmod_clad, pois, pois_clad, nu_mix, e_prime, e_mix, jmat, jmat_clad, kmat, kmat_p[0],
-                         kmat_p[1], kmat_p[2], cw, cv, K[0], K[1], K[2], lr, J[0], J[1], J[2], jmat_p[0], jmat_p[1],
-                         jmat_p[2]);
+        double resultant = 0.0;
+        const AssessCase ac{.c = c,
+                            .t = tw,
+                            .Rm = Rm,
+                            .tc = tcw,
+                            .sigma_m = s_ten,
+                            .sigma_b = s_bend,
+                            .p = s_press,
+                            .endcap = endcap,
+                            .curve_stress = curve_stress,
+                            .curve_plstrain = curve_plstrain,
+                            .E = elmod,
+                            .E_w = e_mix,
+                            .nu = pois,
+                            .nccode = nccode,
+                            .nshakedown = nshakedown,
+                            .nclad = nclad,
+                            .xpos = xpos100,
+                            .membrane = membrane_profile100,
+                            .bending = bend_profile100,
+                            .residual = residual_profile100,
+                            .sy = sy,
+                            .sy_clad = sy_clad,
+                            .E_clad = elmod_clad,
+                            .nu_clad = pois_clad,
+                            .nu_w = nu_mix,
+                            .Ep_w = e_prime,
+                            .jmat_base = jmat,
+                            .jmat_clad = jmat_clad};
+        AssessFrame fr{g::run_status, a, offset, relaxed, primary, total, resultant, cw, cv};
+        AssessPoint pt{.kmat = xkc};
+        assessment_point(ac, fr, pt);
+        const double *K = pt.k, *J = pt.j, *kmat_p = pt.kmat_p, *jmat_p = pt.jmat_p, lr = pt.lr;
 
         // 8. Step 0 of stage 1.
         for (int k = 1; k <= 3; ++k) {
@@ -130,10 +157,7 @@ void assess_fm_params(int* integers, const double* properties, const double* cur
 
         // 9-10. The FAD curve of the critical flaw, as initial and final flaw alike, from the residual the
         // assessment point starts from (each step capped once: the flaw sits on its curve).
-        fad_curve_build(g::run_status, a, c, offset, tw, Rm, tcw, s_ten, s_bend, s_press, endcap, curve_stress,
-                        curve_plstrain, elmod, e_mix, pois, nccode, nshakedown, nclad, xpos100, membrane_profile100,
-                        bend_profile100, residual_profile100, primary, total, resultant, jmat, jmat_clad, sy, sy_clad,
-                        elmod_clad, pois_clad, nu_mix, e_prime, e_mix, kr_curve, lr_curve, 1, 1, cw, cv);
+        fad_curve_build(ac, fr, {kr_curve, lr_curve, 1, 1});
         for (int k = 1; k <= 3; ++k)
             for (int i = 1; i <= 100; ++i) {
                 kr_curve[fad_curve_ix(2, 1, k, i)] = kr_curve[fad_curve_ix(1, 1, k, i)];

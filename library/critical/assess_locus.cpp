@@ -23,15 +23,19 @@ Work g_locus;
 
 }  // namespace
 
-void assess_locus(const int* integers, const double* properties, const double* curve_stress,
-                  const double* curve_plstrain, const double* xpos100, const double* membrane_profile100,
-                  const double* bend_profile100, const double* /*misalign_profile100*/, double* residual_profile100,
-                  double* size_history, double* lr_hist, double* kr_hist, double* offset_history, double* fad_curve_kr,
-                  double* fad_curve_lr, int* first_point, int* last_point, double* k_hist, double* kmat_hist,
-                  double* j_hist, double* jmat_hist, double a_initial, double c_initial, double p_initial,
-                  double a_final, double /*c_final*/, double /*p_final*/, double& tear1, double /*tear2*/,
-                  double& tear3, double /*ytear*/, int& igovern, int itear_status)
+void assess_locus(const int* integers, const double* properties, const CaseProfiles& in, double* residual_profile100,
+                  const HistoryArrays& set, const LocusFlaw& flaw, double& tear1, double /*tear2*/, double& tear3,
+                  double /*ytear*/, int& igovern, int itear_status)
 {
+    // The inputs under the names of the locus steps.
+    const double *curve_stress = in.cs, *curve_plstrain = in.cp, *xpos100 = in.xpos;
+    const double *membrane_profile100 = in.membrane, *bend_profile100 = in.bend;
+    double *size_history = set.size, *lr_hist = set.lr, *kr_hist = set.kr, *offset_history = set.offset;
+    double *fad_curve_kr = set.kr_curve, *fad_curve_lr = set.lr_curve;
+    int *first_point = set.first_step, *last_point = set.last_step;
+    double *k_hist = set.k, *kmat_hist = set.kmat, *j_hist = set.j, *jmat_hist = set.jmat;
+    const double a_initial = flaw.a_initial, c_initial = flaw.c_initial, p_initial = flaw.p_initial;
+    const double a_final = flaw.a_final;
     const GrowthServices& svc = growth_services();
     Work& w = g_locus;
     g::ec03_flag = 0;
@@ -70,6 +74,31 @@ void assess_locus(const int* integers, const double* properties, const double* c
     last_point[0] = n - 1;
 
     double resultant = 0.0, jr_last = 0.0, jrc_last = 0.0;
+    AssessCase ac{.t = t,
+                  .Rm = rm,
+                  .tc = tc,
+                  .sigma_m = dc.tension,
+                  .sigma_b = dc.bending,
+                  .p = dc.pressure,
+                  .endcap = dc.endcap_force,
+                  .curve_stress = curve_stress,
+                  .curve_plstrain = curve_plstrain,
+                  .E = dc.elmod,
+                  .E_w = e_mix,
+                  .nu = dc.pois,
+                  .nccode = code,
+                  .nshakedown = dc.nshakedown,
+                  .nclad = dc.nclad,
+                  .xpos = xpos100,
+                  .membrane = membrane_profile100,
+                  .bending = bend_profile100,
+                  .residual = residual_profile100,
+                  .sy = dc.sy,
+                  .sy_clad = dc.sy_c,
+                  .E_clad = dc.elmod_c,
+                  .nu_clad = dc.pois_c,
+                  .nu_w = nu_mix,
+                  .Ep_w = eprime_mix};
     int last = 0;
     for (int k = 1; k <= n; ++k) {
         const int j = k - 1;
@@ -109,14 +138,14 @@ void assess_locus(const int* integers, const double* properties, const double* c
             kmat[0] = kmat[1] = kmat[2] = km;
         }
 
-        double aa = a, pp = p, kw = 0.0, km[3] = {0, 0, 0}, K[3] = {0, 0, 0}, J[3] = {0, 0, 0}, jm[3] = {0, 0, 0};
-        double lr = 0.0;
-        svc.assessment_point(g::run_status, aa, c, pp, t, rm, tc, dc.tension, dc.bending, dc.pressure, dc.endcap_force,
-                             curve_stress, curve_plstrain, dc.elmod, e_mix, code, dc.nshakedown, dc.nclad, xpos100,
-                             membrane_profile100, bend_profile100, residual_profile100, w.relaxed, w.primary, w.total,
-                             resultant, dc.sy, dc.sy_c, dc.elmod_c, dc.pois, dc.pois_c, nu_mix, eprime_mix, 0.0, jr,
-                             jrc, kw, km[0], km[1], km[2], dc.case_word, dc.case_variant, K[0], K[1], K[2], lr, J[0],
-                             J[1], J[2], jm[0], jm[1], jm[2]);
+        double aa = a, pp = p;
+        AssessPoint pt;
+        ac.c = c;
+        ac.jmat_base = jr;
+        ac.jmat_clad = jrc;
+        AssessFrame fr{g::run_status, aa, pp, w.relaxed, w.primary, w.total, resultant, dc.case_word, dc.case_variant};
+        svc.assessment_point(ac, fr, pt);
+        const double *K = pt.k, *J = pt.j, lr = pt.lr;
         for (int i = 1; i <= 3; ++i) {
             k_hist[hist_ix(1, j, i)] = K[i - 1];
             kmat_hist[hist_ix(1, j, i)] = kmat[i - 1];
@@ -135,6 +164,8 @@ void assess_locus(const int* integers, const double* properties, const double* c
         if (end) break;
     }
     last_point[0] = last;
+    ac.jmat_base = jr_last;
+    ac.jmat_clad = jrc_last;
 
     // Curve of the first locus flaw, from the residual the assessment points start from (each step
     // capped once).
@@ -142,11 +173,9 @@ void assess_locus(const int* integers, const double* properties, const double* c
         double a = f * size_history[hist_ix(1, 0, 1)] / (full_size ? 2.0 : 1.0);
         const double c = f * size_history[hist_ix(1, 0, 2)] / 2.0;
         double p = f * offset_history[offset_ix(0, 3)];
-        svc.fad_curve_build(g::run_status, a, c, p, t, rm, tc, dc.tension, dc.bending, dc.pressure, dc.endcap_force,
-                            curve_stress, curve_plstrain, dc.elmod, e_mix, dc.pois, code, dc.nshakedown, dc.nclad,
-                            xpos100, membrane_profile100, bend_profile100, residual_profile100, w.primary, w.total,
-                            resultant, jr_last, jrc_last, dc.sy, dc.sy_c, dc.elmod_c, dc.pois_c, nu_mix, eprime_mix,
-                            0.0, fad_curve_kr, fad_curve_lr, 1, 1, dc.case_word, dc.case_variant);
+        ac.c = c;
+        AssessFrame fr{g::run_status, a, p, w.relaxed, w.primary, w.total, resultant, dc.case_word, dc.case_variant};
+        svc.fad_curve_build(ac, fr, {fad_curve_kr, fad_curve_lr, 1, 1});
     }
     // Curve of the final flaw.
     {
@@ -160,11 +189,9 @@ void assess_locus(const int* integers, const double* properties, const double* c
             if (p < q) p = q;
             a = std::min(a, database_half_height_limit(p, t));
         }
-        svc.fad_curve_build(g::run_status, a, c, p, t, rm, tc, dc.tension, dc.bending, dc.pressure, dc.endcap_force,
-                            curve_stress, curve_plstrain, dc.elmod, e_mix, dc.pois, code, dc.nshakedown, dc.nclad,
-                            xpos100, membrane_profile100, bend_profile100, residual_profile100, w.primary, w.total,
-                            resultant, jr_last, jrc_last, dc.sy, dc.sy_c, dc.elmod_c, dc.pois_c, nu_mix, eprime_mix,
-                            0.0, fad_curve_kr, fad_curve_lr, 2, 1, dc.case_word, dc.case_variant);
+        ac.c = c;
+        AssessFrame fr{g::run_status, a, p, w.relaxed, w.primary, w.total, resultant, dc.case_word, dc.case_variant};
+        svc.fad_curve_build(ac, fr, {fad_curve_kr, fad_curve_lr, 2, 1});
     }
     if (code == 3 || code == 4) svc.release_sc17(code);
 }

@@ -34,6 +34,19 @@ double case_profiles(const DuctileCase& dc, const double* cs, const double* cp, 
                                  total);
 }
 
+// The case's loads and materials as the J estimates read them; the caller sets the flaw, the pipe in the
+// working unit and the profiles.
+FlawCase case_loads(const DuctileCase& dc)
+{
+    FlawCase s{};
+    s.tension = dc.tension, s.extra = 0.0, s.bending = dc.bending, s.pressure = dc.pressure;
+    s.endcap_force = dc.endcap_force;
+    s.pois = dc.pois, s.elmod = dc.elmod, s.pois_c = dc.pois_c, s.elmod_c = dc.elmod_c;
+    s.sy = dc.sy, s.sy_c = dc.sy_c;
+    s.nccode = dc.nccode;
+    return s;
+}
+
 // Half-size of the case's flaw: depth, half-height (code 7) or half-length (code 8).
 double case_half_size(const DuctileCase& dc)
 {
@@ -65,126 +78,38 @@ constexpr int kMaxSwallowed = 200;
 
 namespace detail::crit_size_ductile_steps {
 
-void trial_case_tears(DuctileCase& dc, const TrialArrays& in, int point, double& tear1, double& tear2, double& tear3,
-                      int& status)
+void trial_case_tears(DuctileCase& dc, const CaseProfiles& in, const double* residual, int point, double& tear1,
+                      double& tear2, double& tear3, int& status, int& run_status)
 {
     double primary[101] = {}, total[101] = {};
     // The cap takes the modulus the driver's profiles take (the clad-mixed one on clad pipe).
-    const double resultant = case_profiles(dc, in.cs, in.cp, in.membrane, in.bend, in.residual, primary, total);
+    const double resultant = case_profiles(dc, in.cs, in.cp, in.membrane, in.bend, residual, primary, total);
     const double f = dc.f;
     const double a = case_half_size(dc) * f, c = dc.twob / 2.0 * f, p = dc.yyyshift * f;
     const double t = dc.t * f, tc = dc.tc * f, rm = dc.rmean * f;
     status = 0;
-    const JrCurve& b = dc.base;
-    const JrCurve& k = dc.clad;
-    if (dc.nclad == 0) {
-        instability_size_plain(dc.elmod,
-                               dc.pois,
-                               dc.sy,
-                               dc.ult,
-                               dc.sigo,
-                               1,
-                               in.cs,
-                               in.cp,
-                               b.aj0,
-                               b.aj1,
-                               b.damax,
-                               b.jmat,
-                               b.npowerlaw,
-                               b.coef,
-                               b.expo,
-                               rm,
-                               t,
-                               a,
-                               c,
-                               p,
-                               dc.nccode,
-                               g::run_status,
-                               tear1,
-                               tear2,
-                               tear3,
-                               dc.tension,
-                               dc.bending,
-                               0.0,
-                               dc.pressure,
-                               dc.endcap_force,
-                               resultant,
-                               in.xpos,
-                               total,
-                               primary,
-                               dc.case_word,
-                               dc.case_variant,
-                               point,
-                               status);
-    } else {
-        instability_size_clad(dc.elmod,
-                              dc.pois,
-                              dc.sy,
-                              dc.ult,
-                              dc.sigo,
-                              dc.elmod_c,
-                              dc.pois_c,
-                              dc.sy_c,
-                              dc.ult_c,
-                              dc.sigo_c,
-                              1,
-                              in.cs,
-                              in.cp,
-                              b.aj0,
-                              b.aj1,
-                              b.damax,
-                              b.jmat,
-                              b.npowerlaw,
-                              b.coef,
-                              b.expo,
-                              k.aj0,
-                              k.aj1,
-                              k.damax,
-                              k.jmat,
-                              k.npowerlaw,
-                              k.coef,
-                              k.expo,
-                              rm,
-                              t,
-                              tc,
-                              a,
-                              c,
-                              p,
-                              dc.nccode,
-                              g::run_status,
-                              tear1,
-                              tear2,
-                              tear3,
-                              dc.tension,
-                              dc.bending,
-                              0.0,
-                              dc.pressure,
-                              dc.endcap_force,
-                              resultant,
-                              in.xpos,
-                              total,
-                              primary,
-                              dc.case_word,
-                              dc.case_variant,
-                              point,
-                              status);
-    }
+    FlawCase s = case_loads(dc);
+    s.a = a, s.c = c, s.p = p, s.t = t, s.tc = tc, s.rmean = rm;
+    s.resultant = resultant, s.xpos = in.xpos, s.total = total, s.primary = primary;
+    s.cs = in.cs, s.cp = in.cp;
+    InstabilityFrame fr{.run_status = run_status, .case_word = dc.case_word, .case_variant = dc.case_variant};
+    if (dc.nclad == 0)
+        instability_size_plain(s, dc.base, fr, tear1, tear2, tear3, point, status);
+    else
+        instability_size_clad(s, dc.base, dc.clad, fr, tear1, tear2, tear3, point, status);
 }
 
 }  // namespace detail::crit_size_ductile_steps
 
-void crit_size_ductile_stage2(const int* integers, const double* properties, const double* curve_stress,
-                              const double* curve_plstrain, const double* xpos100, const double* membrane_profile100,
-                              const double* bend_profile100, const double* /*misalign_profile100*/,
+void crit_size_ductile_stage2(const int* integers, const double* properties, const CaseProfiles& in,
                               const double* residual_profile100, double& tear1, double& tear2, double& tear3,
                               double& tear_copy, int point, int& lstop, int& status)
 {
     g::ec03_flag = 0;
     lstop = 0;
     DuctileCase dc = read_ductile_case(integers, properties, 0.001);
-    const detail::crit_size_ductile_steps::TrialArrays in{
-        curve_stress, curve_plstrain, xpos100, membrane_profile100, bend_profile100, residual_profile100};
-    detail::crit_size_ductile_steps::trial_case_tears(dc, in, point, tear1, tear2, tear3, status);
+    detail::crit_size_ductile_steps::trial_case_tears(
+        dc, in, residual_profile100, point, tear1, tear2, tear3, status, g::run_status);
     tear_copy = tear1;
     if (status > 0) lstop = 1;
 }
@@ -194,7 +119,7 @@ namespace detail::crit_size_ductile_steps {
 // Set-up of a call: the run's words, the case, the uniform residual profile and the case's profiles.
 void set_up_crit_frame(CritFrame& fr)
 {
-    g::run_status = 0;
+    *fr.run_word = 0;
     g::ec03_flag = 0;
     fr.dc = read_ductile_case(fr.integers, fr.properties, 0.001);
     fr.as_read = fr.dc;
@@ -215,38 +140,13 @@ double initiation_size(CritFrame& fr, double jmat, double jmat_clad)
     DuctileCase& dc = fr.dc;
     double s = 0.0;
     int st = 0;
-    initiation_size_search(dc.tension,
-                           0.0,
-                           dc.bending,
-                           dc.pressure,
-                           dc.endcap_force,
-                           fr.resultant,
-                           fr.xpos,
-                           fr.total,
-                           fr.primary,
-                           dc.pois,
-                           dc.elmod,
-                           dc.sy,
-                           fr.cs,
-                           fr.cp,
-                           dc.pois_c,
-                           dc.elmod_c,
-                           dc.sy_c,
-                           jmat,
-                           jmat_clad,
-                           fr.rm,
-                           fr.t,
-                           fr.tc,
-                           case_half_size(dc) * fr.f,
-                           fr.c,
-                           fr.p,
-                           dc.ioption,
-                           fr.code,
-                           dc.nclad,
-                           dc.case_word,
-                           dc.case_variant,
-                           s,
-                           st);
+    FlawCase flaw = case_loads(dc);
+    flaw.a = case_half_size(dc) * fr.f, flaw.c = fr.c, flaw.p = fr.p;
+    flaw.t = fr.t, flaw.tc = fr.tc, flaw.rmean = fr.rm;
+    flaw.resultant = fr.resultant, flaw.xpos = fr.xpos, flaw.total = fr.total, flaw.primary = fr.primary;
+    flaw.cs = fr.cs, flaw.cp = fr.cp;
+    initiation_size_search(
+        flaw, jmat, jmat_clad, dc.ioption, dc.nclad, dc.case_word, dc.case_variant, s, st, *fr.run_word);
     return s;
 }
 
@@ -260,7 +160,9 @@ double trial_tear(CritFrame& fr, double af, int point, int& st)
     g::ec03_flag = 0;
     *fr.lstop = 0;
     double t1 = 0.0, t2 = 0.0, t3 = 0.0;
-    trial_case_tears(dc, TrialArrays{fr.cs, fr.cp, fr.xpos, fr.membrane, fr.bend, fr.residual}, point, t1, t2, t3, st);
+    const CaseProfiles in{
+        .cs = fr.cs, .cp = fr.cp, .xpos = fr.xpos, .membrane = fr.membrane, .bend = fr.bend, .misalign = fr.misalign};
+    trial_case_tears(dc, in, fr.residual, point, t1, t2, t3, st, *fr.run_word);
     if (st > 0) *fr.lstop = 1;
     return (fr.code == 7 && point == 3) ? t3 : t1;
 }
@@ -313,7 +215,7 @@ bool unstable(CritFrame& fr, double af, double d, int point)
                              .flag = 1,
                              .nccode = code,
                              .error_word = err};
-    JEstimateFrame out{g::run_status, dc.case_word, dc.case_variant, J[0], J[1], J[2]};
+    JEstimateFrame out{*fr.run_word, dc.case_word, dc.case_variant, J[0], J[1], J[2]};
     if (dc.nclad == 0)
         svc.j_estimate(args, out);
     else
@@ -408,145 +310,64 @@ Phase maximum_search(CritFrame& fr, int point)
 void critical_flaw_tears(CritFrame& fr, double a0, double& a1tear, double& a2tear, double& a3tear)
 {
     DuctileCase& dc = fr.dc;
-    const JrCurve& jb = dc.base;
-    const JrCurve& jc = dc.clad;
     const double q = sp(0.9999);
     int st_tear = 0;
-    if (dc.nclad == 0) {
-        tearing_points_plain(dc.elmod,
-                             dc.pois,
-                             dc.sy,
-                             dc.ult,
-                             dc.sy,
-                             1,
-                             fr.cs,
-                             fr.cp,
-                             jb.aj0,
-                             jb.aj1,
-                             jb.damax,
-                             jb.jmat,
-                             jb.npowerlaw,
-                             jb.coef,
-                             jb.expo,
-                             fr.rm,
-                             fr.t,
-                             a0,
-                             fr.c,
-                             fr.p,
-                             fr.code,
-                             g::run_status,
-                             a1tear,
-                             a2tear,
-                             a3tear,
-                             q * dc.tension,
-                             q * dc.bending,
-                             q * 0.0,
-                             q * dc.pressure,
-                             dc.endcap_force,
-                             fr.resultant,
-                             fr.xpos,
-                             fr.total,
-                             fr.primary,
-                             dc.case_word,
-                             dc.case_variant,
-                             st_tear);
-    } else {
-        tearing_points_clad(dc.elmod,
-                            dc.pois,
-                            dc.sy,
-                            dc.ult,
-                            dc.sy,
-                            dc.elmod_c,
-                            dc.pois_c,
-                            dc.sy_c,
-                            dc.ult_c,
-                            dc.sy_c,
-                            1,
-                            fr.cs,
-                            fr.cp,
-                            jb.aj0,
-                            jb.aj1,
-                            jb.damax,
-                            jb.jmat,
-                            jb.npowerlaw,
-                            jb.coef,
-                            jb.expo,
-                            jc.aj0,
-                            jc.aj1,
-                            jc.damax,
-                            jc.jmat,
-                            jc.npowerlaw,
-                            jc.coef,
-                            jc.expo,
-                            fr.rm,
-                            fr.t,
-                            fr.tc,
-                            a0,
-                            fr.c,
-                            fr.p,
-                            fr.code,
-                            g::run_status,
-                            a1tear,
-                            a2tear,
-                            a3tear,
-                            q * dc.tension,
-                            q * dc.bending,
-                            q * 0.0,
-                            q * dc.pressure,
-                            dc.endcap_force,
-                            fr.resultant,
-                            fr.xpos,
-                            fr.total,
-                            fr.primary,
-                            dc.case_word,
-                            dc.case_variant,
-                            st_tear);
-    }
+    const TearCase tear_case = ductile_tear_case(dc, fr.cs, fr.cp, fr.rm, fr.t, fr.tc, fr.code);
+    const TearLoads loads{.axial = q * dc.tension,
+                          .bending2 = q * 0.0,
+                          .bending = q * dc.bending,
+                          .p = q * dc.pressure,
+                          .endcap = dc.endcap_force,
+                          .resultant = fr.resultant,
+                          .xpos = fr.xpos,
+                          .total = fr.total,
+                          .primary = fr.primary};
+    TearFrame tf{*fr.run_word, a1tear, a2tear, a3tear, dc.case_word, dc.case_variant, st_tear};
+    if (dc.nclad == 0)
+        tearing_points_plain(tear_case, a0, fr.c, fr.p, loads, tf);
+    else
+        tearing_points_clad(tear_case, a0, fr.c, fr.p, loads, tf);
 }
 
 }  // namespace detail::crit_size_ductile_steps
 
 using namespace detail::crit_size_ductile_steps;
 
-void crit_size_ductile(const int* integers, double* properties, const double* curve_stress,
-                       const double* curve_plstrain, const double* xpos100, const double* membrane_profile100,
-                       const double* bend_profile100, const double* misalign_profile100, double* residual_profile100,
-                       double& a1crit, double& a2crit, double& ycrit, double& a1Inst, double& a2Inst, double& yInst,
-                       double& a_init, double& a1tear, double& a2tear, double& a3tear, double& ytear, int& lstop,
-                       int& itear_status, int& igovern, int* lcode)
+void crit_size_ductile(const int* integers, const double* properties, const CaseProfiles& in,
+                       double* residual_profile100, const CritSizeResults& out)
 {
     CritFrame fr{integers,
                  properties,
-                 curve_stress,
-                 curve_plstrain,
-                 xpos100,
-                 membrane_profile100,
-                 bend_profile100,
-                 misalign_profile100,
+                 in.cs,
+                 in.cp,
+                 in.xpos,
+                 in.membrane,
+                 in.bend,
+                 in.misalign,
                  residual_profile100,
-                 &lstop,
+                 &out.lstop,
                  {}};
-    lstop = 0;
-    for (int k = 0; k < 3; ++k) lcode[k] = 0;
-    a1tear = a2tear = a3tear = 0.0;
+    out.lstop = 0;
+    for (int k = 0; k < 3; ++k) out.lcode[k] = 0;
+    out.a1tear = out.a2tear = out.a3tear = 0.0;
     set_up_crit_frame(fr);
     const DuctileCase& dc = fr.dc;
     const int code = fr.code;
     const double f = fr.f;
-    itear_status = 0;
-    lcode[0] = code;
+    out.itear_status = 0;
+    out.lcode[0] = code;
 
     // Initiation sizes: at Jmat, at 0.01 Jmat (start of the tearing range) and at the resistance at
     // the end of the valid tear (its end).
-    a_init = initiation_size(fr, dc.base.jmat, dc.clad.jmat) * (fr.full_size ? 2.0 : 1.0) / f;
+    out.a_init = initiation_size(fr, dc.base.jmat, dc.clad.jmat) * (fr.full_size ? 2.0 : 1.0) / f;
     fr.s_lo = initiation_size(fr, 0.01 * dc.base.jmat, 0.01 * dc.clad.jmat);
     fr.s_hi = initiation_size(fr, dc.base.at(dc.base.damax), dc.clad.at(dc.clad.damax));
 
     auto no_tear = [&](bool offsets) {
-        a1crit = a1Inst = fr.s_lo / f * (fr.full_size ? 2.0 : 1.0);
-        a2crit = a2Inst = dc.twob;
-        if (offsets) ycrit = yInst = dc.yyyshift;
-        itear_status = 100;
+        out.a1crit = out.a1Inst = fr.s_lo / f * (fr.full_size ? 2.0 : 1.0);
+        out.a2crit = out.a2Inst = dc.twob;
+        if (offsets) out.ycrit = out.yInst = dc.yyyshift;
+        out.itear_status = 100;
     };
     if (std::fabs(fr.s_hi - fr.s_lo) / fr.s_lo < 1e-4) {
         no_tear(true);
@@ -565,34 +386,34 @@ void crit_size_ductile(const int* integers, double* properties, const double* cu
             gov = tip3;
             point_gov = 3;
         }
-        igovern = point_gov;
+        out.igovern = point_gov;
     }
     const double a0 = gov.a0;
-    critical_flaw_tears(fr, a0, a1tear, a2tear, a3tear);
+    critical_flaw_tears(fr, a0, out.a1tear, out.a2tear, out.a3tear);
 
     // Results in input units.
     const double d = gov.d;
-    a1crit = a0 / f;
-    a2crit = dc.twob;
-    ycrit = dc.yyyshift;
-    a1tear = d;
-    ytear = fr.p - d;
-    a1Inst = gov.af / f;
-    a2Inst = dc.twob + 2.0 * a2tear / f;
-    yInst = dc.yyyshift;
+    out.a1crit = a0 / f;
+    out.a2crit = dc.twob;
+    out.ycrit = dc.yyyshift;
+    out.a1tear = d;
+    out.ytear = fr.p - d;
+    out.a1Inst = gov.af / f;
+    out.a2Inst = dc.twob + 2.0 * out.a2tear / f;
+    out.yInst = dc.yyyshift;
     if (code == 7) {
-        a1Inst = a1crit + (point_gov == 3 ? a3tear : a1tear) / (2.0 * f);
-        if (point_gov == 1) yInst = dc.yyyshift - d / f;
+        out.a1Inst = out.a1crit + (point_gov == 3 ? out.a3tear : out.a1tear) / (2.0 * f);
+        if (point_gov == 1) out.yInst = dc.yyyshift - d / f;
     }
     if (fr.full_size) {
-        a1crit *= 2.0;
-        a1Inst *= 2.0;
+        out.a1crit *= 2.0;
+        out.a1Inst *= 2.0;
     }
-    a1tear /= f;
-    a2tear /= f;
-    a3tear /= f;
-    ytear /= f;
-    itear_status = gov.status;
+    out.a1tear /= f;
+    out.a2tear /= f;
+    out.a3tear /= f;
+    out.ytear /= f;
+    out.itear_status = gov.status;
 }
 
 }  // namespace corvane

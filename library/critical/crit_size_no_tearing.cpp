@@ -22,15 +22,16 @@ double primary100[101], total100[101];
 
 }  // namespace
 
-void crit_size_no_tearing(const int* integers, const double* properties, const double* reel_curve_stress,
-                          const double* reel_curve_plstrain, const double* reel_rev_stress,
-                          const double* reel_rev_plstrain, const double* service_curve_stress,
-                          const double* service_curve_plstrain, const double* reel_strain_array, const double* xpos100,
-                          const double* membrane_profile100, const double* misalign_profile100,
-                          const double* bend_profile100, double* residual_profile100, double& acrack, double& ccrack,
+void crit_size_no_tearing(const int* integers, const double* properties, const ReelingCurves& reel,
+                          const CaseProfiles& in, double* residual_profile100, double& acrack, double& ccrack,
                           double& acrit, double& ccrit, int& lstop, int* lflag, int* lcode)
 {
-    (void)misalign_profile100;
+    // The curves and profiles under the names of the search's steps.
+    const double *reel_curve_stress = reel.reel_s, *reel_curve_plstrain = reel.reel_p;
+    const double *reel_rev_stress = reel.rev_s, *reel_rev_plstrain = reel.rev_p;
+    const double* reel_strain_array = reel.strain_array;
+    const double *service_curve_stress = in.cs, *service_curve_plstrain = in.cp, *xpos100 = in.xpos;
+    const double *membrane_profile100 = in.membrane, *bend_profile100 = in.bend;
 
     // 1. Run words, results and case words.
     g::run_status = 0;
@@ -145,10 +146,31 @@ void crit_size_no_tearing(const int* integers, const double* properties, const d
     // 7. The search.
     double s = 0.0;
     int status = 0;
-    initiation_size_search(s_ten, 0.0, s_bend, s_press, endcap, resultant, xpos100, total100, primary100, pois, elmod,
-                           sy, service_curve_stress, service_curve_plstrain, pois_clad, elmod_clad, sy_clad, jmat,
-                           jmat_clad, R * f, t * f, ttclad * f, a * f, c * f, yyyshift * f, 3, nccode, nclad, case_word,
-                           case_variant, s, status);
+    const FlawCase flaw{.a = a * f,
+                        .c = c * f,
+                        .p = yyyshift * f,
+                        .t = t * f,
+                        .tc = ttclad * f,
+                        .rmean = R * f,
+                        .tension = s_ten,
+                        .extra = 0.0,
+                        .bending = s_bend,
+                        .pressure = s_press,
+                        .endcap_force = endcap,
+                        .resultant = resultant,
+                        .xpos = xpos100,
+                        .total = total100,
+                        .primary = primary100,
+                        .pois = pois,
+                        .elmod = elmod,
+                        .pois_c = pois_clad,
+                        .elmod_c = elmod_clad,
+                        .cs = service_curve_stress,
+                        .cp = service_curve_plstrain,
+                        .sy = sy,
+                        .sy_c = sy_clad,
+                        .nccode = nccode};
+    initiation_size_search(flaw, jmat, jmat_clad, 3, nclad, case_word, case_variant, s, status, g::run_status);
 
     // 8. Results; the search status goes to lflag(1) so that a limit or stalled search is not taken
     // for a converged critical size.

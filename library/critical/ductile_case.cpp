@@ -157,15 +157,57 @@ double build_stress_profiles(const ProfileLoads& loads, int nccode, int nshakedo
     const CappedProfiles& p = g_kept_profiles.fill(key, [&](CappedProfiles& fresh) {
         double bend_part[100];
         fresh.resultant = 0.0;
-        capped_profiles(loads.tension + loads.endcap_stress, loads.bending, loads.hoop, loads.pressure, nccode,
-                        nshakedown, proof_stress(curve_stress, curve_plstrain), e_cap, curve_stress, curve_plstrain,
-                        neuber, membrane100, bend100, residual100, fresh.primary, bend_part, fresh.total,
-                        fresh.relaxed, fresh.resultant);
+        const ShakedownCap cap{.proof = proof_stress(curve_stress, curve_plstrain),
+                               .modulus = e_cap,
+                               .curve_stress = curve_stress,
+                               .curve_plstrain = curve_plstrain,
+                               .neuber = neuber};
+        capped_profiles(loads.tension + loads.endcap_stress,
+                        loads.bending,
+                        loads.hoop,
+                        loads.pressure,
+                        nccode,
+                        nshakedown,
+                        cap,
+                        membrane100,
+                        bend100,
+                        residual100,
+                        fresh.primary,
+                        bend_part,
+                        fresh.total,
+                        fresh.relaxed,
+                        fresh.resultant);
     });
     std::memcpy(primary100, p.primary, sizeof p.primary);
     std::memcpy(total100, p.total, sizeof p.total);
     if (relaxed100 != nullptr) std::memcpy(relaxed100, p.relaxed, sizeof p.relaxed);
     return p.resultant;
+}
+
+TearCase ductile_tear_case(const DuctileCase& dc, const double* curve_stress, const double* curve_plstrain, double rm,
+                           double t, double tc, int nccode)
+{
+    auto layer = [](double E, double nu, double sy, const JrCurve& jr) {
+        return TearLayer{.E = E,
+                         .nu = nu,
+                         .sy = sy,
+                         .aj0 = jr.aj0,
+                         .aj1 = jr.aj1,
+                         .damax = jr.damax,
+                         .j1c = jr.jmat,
+                         .npowerlaw = jr.npowerlaw,
+                         .coefJR = jr.coef,
+                         .expJR = jr.expo};
+    };
+    return {.base = layer(dc.elmod, dc.pois, dc.sy, dc.base),
+            .clad = layer(dc.elmod_c, dc.pois_c, dc.sy_c, dc.clad),
+            .reserved = 1,
+            .curve_stress = curve_stress,
+            .curve_plstrain = curve_plstrain,
+            .Rm = rm,
+            .t = t,
+            .tc = tc,
+            .nccode = nccode};
 }
 
 }  // namespace corvane

@@ -4,6 +4,8 @@
 // the pipe geometry, the worst-case loads and the through-wall stress profiles at those loads.
 #include <string>
 
+#include "collapse_j/tearing.hpp"
+
 namespace corvane {
 
 // J-R curve of one layer, lengths in the working unit. Jmat = (1 - nu^2) K^2 / E; the blunting line
@@ -34,6 +36,29 @@ struct DuctileCase {
     std::string case_word, case_variant;
 };
 
+// The working curve (stresses and plastic strains) and the applied through-wall profiles (positions,
+// membrane, bending and misalignment distributions, 100 points) that the analysis hands to the drivers
+// of this folder; the residual profile, which some of them fill, goes beside it.
+struct CaseProfiles {
+    const double *cs, *cp;
+    const double *xpos, *membrane, *bend, *misalign;
+};
+
+// A flaw of fixed size in the pipe under fixed loads, as the J estimates of the ductile searches read
+// it (in their order), lengths in the working unit: the flaw (half depth or height, half length,
+// offset), the pipe (tc the clad thickness, read on clad pipe only), the loads (tension, further
+// stress, bending, pressure, end-cap factor, membrane resultant) with the positions, total and primary
+// profiles (100 points), the base and clad materials with the working curve, and the crack code.
+struct FlawCase {
+    double a, c, p, t, tc, rmean;
+    double tension, extra, bending, pressure, endcap_force, resultant;
+    const double *xpos, *total, *primary;
+    double pois, elmod, pois_c, elmod_c;
+    const double *cs, *cp;  // working curve: stresses and plastic strains
+    double sy, sy_c;
+    int nccode;
+};
+
 // Reads the case with the length unit factor f (1 in English units, else the caller's Metric factor).
 DuctileCase read_ductile_case(const int* integers, const double* properties, double metric_factor = 0.001);
 
@@ -57,5 +82,11 @@ double build_stress_profiles(const ProfileLoads& loads, int nccode, int nshakedo
                              double* relaxed100 = nullptr);
 // Drops the profiles build_stress_profiles keeps for loads it has worked on.
 void stress_profiles_forget();
+
+// The tear routines' case of a ductile case: both layers' tearing material and J-R curves, the J
+// estimation's reserved flag 1, the working curve and the pipe (mean radius, wall, clad thickness) in
+// the working unit, and the crack code.
+TearCase ductile_tear_case(const DuctileCase& dc, const double* curve_stress, const double* curve_plstrain, double rm,
+                           double t, double tc, int nccode);
 
 }  // namespace corvane

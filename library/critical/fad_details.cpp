@@ -121,9 +121,10 @@ int points_of_type(int type) { return type == 7 ? 3 : (type == 3 || type == 4) ?
 
 void write(std::string_view record) { channel_write(kFadChannel, record); }
 
-void write_size_lines(int option, int type, const double* properties, double a1crit, double a2crit, double ycrit,
-                      double xload_init, double xload_crit, double init_size)
+void write_size_lines(int option, int type, const double* properties, const FadSectionValues& values)
 {
+    const double a1crit = values.a1crit, a2crit = values.a2crit, ycrit = values.ycrit;
+    const double xload_init = values.xload_init, xload_crit = values.xload_crit, init_size = values.init_size;
     const double height = el(properties, CORVANE_P63_height), twob = el(properties, CORVANE_P64_twob),
                  yyy = el(properties, CORVANE_P70_yyyshift);
     const double p200 = el(properties, CORVANE_P200_allowable_size), kmat = el(properties, CORVANE_P207_tough_ratchet);
@@ -233,16 +234,13 @@ int fad_outcome(int type, int option, int pass, double h, double hlim, const dou
     return code;
 }
 
-void write_fad_fm_parameters(const int* integers, const double* properties, double a1crit, double a2crit, double ycrit,
-                             double xload_init, double xload_crit, double init_size, double residual_max,
-                             double residual_min, const double* size_hist, const double* lr_hist, const double* kr_hist,
-                             const double* offset_hist, const double* kr_curve, const double* lr_curve,
-                             const double* k_hist, const double* kmat_hist, const double* j_hist,
-                             const double* jmat_hist, const int* lives, int stage, int* first_step, int* last_step,
-                             int pass)
+void write_fad_fm_parameters(const int* integers, const double* properties, const FadSectionValues& values,
+                             const HistoryArrays& set, const int* lives, int stage, int pass)
 {
-    (void)kr_curve;
-    (void)lr_curve;
+    // The arrays under the names of the section's columns.
+    const double *size_hist = set.size, *lr_hist = set.lr, *kr_hist = set.kr, *offset_hist = set.offset;
+    const double *k_hist = set.k, *kmat_hist = set.kmat, *j_hist = set.j, *jmat_hist = set.jmat;
+    int *first_step = set.first_step, *last_step = set.last_step;
     (void)lives;
     for (int i = 0; i < 15; ++i) {
         headings[i].assign(kHeadings[i]);
@@ -311,12 +309,12 @@ void write_fad_fm_parameters(const int* integers, const double* properties, doub
 
     // 6. The section (nothing for option 3 without a service history).
     if (!(option == 3 && nyears == 0)) {
-        if (s == 1 && pass == 1)
-            write_size_lines(option, type, properties, a1crit, a2crit, ycrit, xload_init, xload_crit, init_size);
+        if (s == 1 && pass == 1) write_size_lines(option, type, properties, values);
 
         const int hn = heading_number(option, pass);
         if (hn > 0) write(headings[hn - 1]);
-        if ((pass == 1 && one_of(option, {4, 7, 2, 6, 9}))) write_residual_line(residual_max, residual_min);
+        if ((pass == 1 && one_of(option, {4, 7, 2, 6, 9})))
+            write_residual_line(values.residual_max, values.residual_min);
 
         const char* suffix = "";
         if (one_of(option, {2, 6, 9}))

@@ -4,18 +4,22 @@
 // header, one row per recorded step (sizes, database size limit, Lr, Kr, K, Kmat, J, Jmat at the
 // crack-front points) and the banner that names how the stage ended.
 
+#include "critical/fad_layout.hpp"
+
 namespace corvane {
 
-// History set arrays as laid out in critical/fad_layout.hpp. integers and properties are the caller's
-// vectors (element e at [e - 1]). Writes the section of `stage` in load phase `pass` (1 reeling or the
-// only phase, 2 installation, 3 service) and the stage's first and last recorded steps.
-void write_fad_fm_parameters(const int* integers, const double* properties, double a1crit, double a2crit, double ycrit,
-                             double xload_init, double xload_crit, double init_size, double residual_max,
-                             double residual_min, const double* size_hist, const double* lr_hist, const double* kr_hist,
-                             const double* offset_hist, const double* kr_curve, const double* lr_curve,
-                             const double* k_hist, const double* kmat_hist, const double* j_hist,
-                             const double* jmat_hist, const int* lives, int stage, int* first_step, int* last_step,
-                             int pass);
+// What a section reports beside its history set: the critical sizes and offset, the initiation and
+// critical load factors, the initiation size and the residual stress range (0 where the option has none).
+struct FadSectionValues {
+    double a1crit = 0.0, a2crit = 0.0, ycrit = 0.0, xload_init = 0.0, xload_crit = 0.0, init_size = 0.0;
+    double residual_max = 0.0, residual_min = 0.0;
+};
+
+// integers and properties are the caller's vectors (element e at [e - 1]). Writes the section of `stage`
+// in load phase `pass` (1 reeling or the only phase, 2 installation, 3 service) of the history set `set`
+// (read only but for the stage's first and last recorded steps, which it writes).
+void write_fad_fm_parameters(const int* integers, const double* properties, const FadSectionValues& values,
+                             const HistoryArrays& set, const int* lives, int stage, int pass);
 
 // Effective crack type of a section (stage 2 and 3 of a run that started with `nccode`).
 int fad_effective_type(int nccode, int nembedded, int stage);

@@ -20,4 +20,29 @@ constexpr int fad_curve_ix(int flaw, int stage, int k, int i)
     return (flaw - 1) + 2 * (stage - 1) + 6 * (k - 1) + 18 * (i - 1);
 }
 
+// The arrays of one history set, laid out as above: sizes, Lr, Kr, offsets, the Kr and Lr FAD curves,
+// K, Kmat, J and Jmat, and the first and last recorded steps of each stage.
+struct HistoryArrays {
+    double *size, *lr, *kr, *offset, *kr_curve, *lr_curve, *k, *kmat, *j, *jmat;
+    int *first_step, *last_step;
+};
+
+// The arrays of a view with these members (the analysis entry's history sets).
+template <class View>
+HistoryArrays history_arrays(const View& v)
+{
+    return HistoryArrays{.size = v.size,
+                         .lr = v.lr,
+                         .kr = v.kr,
+                         .offset = v.offset,
+                         .kr_curve = v.kr_curve,
+                         .lr_curve = v.lr_curve,
+                         .k = v.k,
+                         .kmat = v.kmat,
+                         .j = v.j,
+                         .jmat = v.jmat,
+                         .first_step = v.first_step,
+                         .last_step = v.last_step};
+}
+
 }  // namespace corvane

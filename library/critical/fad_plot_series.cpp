@@ -12,13 +12,6 @@ namespace {
 
 constexpr int kMaxSlots = 1000;
 
-struct Choice {
-    const double *lr_hist, *kr_hist, *kr_curve, *lr_curve;
-    double *curves, *points, *limits;
-    const int* codes;
-    const int *first, *last;
-};
-
 // Crack-front points of series j of a choice with n series.
 int series_points(int n, int j, int code)
 {
@@ -28,10 +21,10 @@ int series_points(int n, int j, int code)
     return 1;
 }
 
-void fill_choice(const Choice& c, int n)
+void fill_choice(const FadSeriesSet& c, const int* codes, int n)
 {
     for (int j = 1; j <= n; ++j) {
-        const int np = series_points(n, j, c.codes[j - 1]);
+        const int np = series_points(n, j, codes[j - 1]);
         const int first = c.first[j - 1], last = c.last[j - 1];
         for (int p = 1; p <= np; ++p) {
             for (int i = 1; i <= 100; ++i) {
@@ -59,17 +52,9 @@ void fill_choice(const Choice& c, int n)
 
 }  // namespace
 
-void fad_plot_series(const int* integers, const double* properties, const double* lr_hist1, const double* kr_hist1,
-                     const double* lr_hist2, const double* kr_hist2, const double* lr_hist3, const double* kr_hist3,
-                     const double* lr_hist4, const double* kr_hist4, const double* kr_curve1, const double* lr_curve1,
-                     const double* kr_curve2, const double* lr_curve2, const double* kr_curve3, const double* lr_curve3,
-                     const double* kr_curve4, const double* lr_curve4, double* curves1, double* curves2,
-                     double* curves3, double* curves4, double* points1, double* points2, double* points3,
-                     double* points4, double* limits1, double* limits2, double* limits3, double* limits4,
-                     const int* lives, const int* lcode, const int* lcodereel, const int* lcodeinstall,
-                     const int* lcodeservice, const int* first1, const int* last1, const int* first2, const int* last2,
-                     const int* first3, const int* last3, const int* first4, const int* last4, int* ntrans,
-                     int* ntrans_ncode, int* ntrans_points)
+void fad_plot_series(const int* integers, const double* properties, const FadSeriesSet (&sets)[4], const int* lives,
+                     const int* lcode, const int* lcodereel, const int* lcodeinstall, const int* lcodeservice,
+                     int* ntrans, int* ntrans_ncode, int* ntrans_points)
 {
     (void)properties;
     (void)lives;
@@ -123,26 +108,18 @@ void fad_plot_series(const int* integers, const double* properties, const double
 
     // 3. Codes and point counts (1 to 1000 points whatever the recorded steps say).
     const int* codes[4] = {lcode, lcodereel, lcodeinstall, lcodeservice};
-    const int* firsts[4] = {first1, first2, first3, first4};
-    const int* lasts[4] = {last1, last2, last3, last4};
     for (int k = 1; k <= 4; ++k)
         for (int j = 1; j <= ntrans[k - 1]; ++j) {
             ntrans_ncode[(k - 1) + 4 * (j - 1)] = codes[k - 1][j - 1];
-            const long count = static_cast<long>(lasts[k - 1][j - 1]) - firsts[k - 1][j - 1] + 1;
+            const long count = static_cast<long>(sets[k - 1].last[j - 1]) - sets[k - 1].first[j - 1] + 1;
             ntrans_points[(k - 1) + 4 * (j - 1)] = static_cast<int>(std::clamp(count, 1L, long{kMaxSlots}));
         }
 
     // 4-6. Curves, assessment points and plot limits.
-    const Choice choices[4] = {
-        {lr_hist1, kr_hist1, kr_curve1, lr_curve1, curves1, points1, limits1, lcode, first1, last1},
-        {lr_hist2, kr_hist2, kr_curve2, lr_curve2, curves2, points2, limits2, lcodereel, first2, last2},
-        {lr_hist3, kr_hist3, kr_curve3, lr_curve3, curves3, points3, limits3, lcodeinstall, first3, last3},
-        {lr_hist4, kr_hist4, kr_curve4, lr_curve4, curves4, points4, limits4, lcodeservice, first4, last4},
-    };
     if (!multi)
-        fill_choice(choices[0], ntrans[0]);
+        fill_choice(sets[0], codes[0], ntrans[0]);
     else
-        for (int k = 2; k <= 4; ++k) fill_choice(choices[k - 1], ntrans[k - 1]);
+        for (int k = 2; k <= 4; ++k) fill_choice(sets[k - 1], codes[k - 1], ntrans[k - 1]);
 }
 
 }  // namespace corvane

@@ -13,14 +13,17 @@ double primary100[101], total100[101];
 
 }  // namespace
 
-void final_size_tearing(const int* integers, const double* properties, const double* curve_stress,
-                        const double* curve_plstrain, const double* xpos100, const double* membrane_profile100,
-                        const double* bend_profile100, const double* /*misalign_profile100*/,
-                        double* residual_profile100, double& a_initial, double& a_final, double& c_initial,
-                        double& c_final, double& /*size14*/, double& size15, double& size16, double& size17,
-                        double& p_initial, double& p_final, double& dat1, double& dat2, double& dat3, int& lstop,
-                        int& itear_status, int* lcode)
+void final_size_tearing(const int* integers, const double* properties, const CaseProfiles& in,
+                        double* residual_profile100, const TearingResults& out)
 {
+    // The inputs and results under the names of the tearing routines' arguments.
+    const double *curve_stress = in.cs, *curve_plstrain = in.cp, *xpos100 = in.xpos;
+    const double *membrane_profile100 = in.membrane, *bend_profile100 = in.bend;
+    double &a_initial = out.a_initial, &a_final = out.a_final, &c_initial = out.c_initial, &c_final = out.c_final;
+    double &size15 = out.size15, &size16 = out.size16, &size17 = out.size17;
+    double &p_initial = out.p_initial, &p_final = out.p_final, &dat1 = out.dat1, &dat2 = out.dat2, &dat3 = out.dat3;
+    int &lstop = out.lstop, &itear_status = out.itear_status;
+    int* lcode = out.lcode;
     g::run_status = 0;
     g::ec03_flag = 0;
     lstop = 0;
@@ -45,21 +48,21 @@ void final_size_tearing(const int* integers, const double* properties, const dou
     const double f = dc.f;
     const double aw = a * f, cw = c * f, tw = dc.t * f, tcw = dc.tc * f, rw = dc.rmean * f, pw = dc.yyyshift * f;
     dat1 = dat2 = dat3 = 0.0;
-    if (dc.nclad == 0) {
-        tearing_points_plain(dc.elmod, dc.pois, dc.sy, dc.ult, dc.sy, 1, curve_stress, curve_plstrain, dc.base.aj0,
-                             dc.base.aj1, dc.base.damax, dc.base.jmat, dc.base.npowerlaw, dc.base.coef, dc.base.expo,
-                             rw, tw, aw, cw, pw, dc.nccode, g::run_status, dat1, dat2, dat3, dc.tension, dc.bending,
-                             0.0, dc.pressure, dc.endcap_force, resultant, xpos100, total100, primary100, dc.case_word,
-                             dc.case_variant, itear_status);
-    } else {
-        tearing_points_clad(dc.elmod, dc.pois, dc.sy, dc.ult, dc.sy, dc.elmod_c, dc.pois_c, dc.sy_c, dc.ult_c, dc.sy_c,
-                            1, curve_stress, curve_plstrain, dc.base.aj0, dc.base.aj1, dc.base.damax, dc.base.jmat,
-                            dc.base.npowerlaw, dc.base.coef, dc.base.expo, dc.clad.aj0, dc.clad.aj1, dc.clad.damax,
-                            dc.clad.jmat, dc.clad.npowerlaw, dc.clad.coef, dc.clad.expo, rw, tw, tcw, aw, cw, pw,
-                            dc.nccode, g::run_status, dat1, dat2, dat3, dc.tension, dc.bending, 0.0, dc.pressure,
-                            dc.endcap_force, resultant, xpos100, total100, primary100, dc.case_word, dc.case_variant,
-                            itear_status);
-    }
+    const TearCase tear_case = ductile_tear_case(dc, curve_stress, curve_plstrain, rw, tw, tcw, dc.nccode);
+    const TearLoads loads{.axial = dc.tension,
+                          .bending2 = 0.0,
+                          .bending = dc.bending,
+                          .p = dc.pressure,
+                          .endcap = dc.endcap_force,
+                          .resultant = resultant,
+                          .xpos = xpos100,
+                          .total = total100,
+                          .primary = primary100};
+    TearFrame tf{g::run_status, dat1, dat2, dat3, dc.case_word, dc.case_variant, itear_status};
+    if (dc.nclad == 0)
+        tearing_points_plain(tear_case, aw, cw, pw, loads, tf);
+    else
+        tearing_points_clad(tear_case, aw, cw, pw, loads, tf);
 
     // Sizes before and after tearing in input units; the height of an embedded flaw and the length of a
     // through-wall flaw are full sizes in both.

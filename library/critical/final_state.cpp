@@ -22,15 +22,19 @@ Work g_final;
 
 }  // namespace
 
-void assess_final_state(const int* integers, const double* properties, const double* curve_stress,
-                        const double* curve_plstrain, const double* xpos100, const double* membrane_profile100,
-                        const double* /*misalign_profile100*/, const double* bend_profile100,
-                        const double* residual_profile100, const SizeHistory& size_history, StageHistory& lr_hist,
-                        StageHistory& kr_hist, const OffsetHistory& offset_history, FadCurves& fad_curve_kr,
-                        FadCurves& fad_curve_lr, int* first_point, int* last_point, StageHistory& k_hist,
-                        StageHistory& kmat_hist, StageHistory& j_hist, StageHistory& jmat_hist, int /*lstop*/,
+void assess_final_state(const int* integers, const double* properties, const CaseProfiles& in,
+                        const double* residual_profile100, const StageHistories& hist, int /*lstop*/,
                         const int* /*lflag*/, const int* lcode, const int* /*life*/, int stage, int material_set)
 {
+    // The inputs and histories under the names of the assessment's steps.
+    const double *curve_stress = in.cs, *curve_plstrain = in.cp, *xpos100 = in.xpos;
+    const double *membrane_profile100 = in.membrane, *bend_profile100 = in.bend;
+    const SizeHistory& size_history = hist.size;
+    const OffsetHistory& offset_history = hist.offset;
+    StageHistory &lr_hist = hist.lr, &kr_hist = hist.kr, &k_hist = hist.k, &kmat_hist = hist.kmat, &j_hist = hist.j,
+                 &jmat_hist = hist.jmat;
+    FadCurves &fad_curve_kr = hist.kr_curve, &fad_curve_lr = hist.lr_curve;
+    int *first_point = hist.first_step, *last_point = hist.last_step;
     const GrowthServices& svc = growth_services();
     Work& w = g_final;
     if (stage < 1 || stage > kHistoryStages) stop_message("[STOP.assess_final_state]: flaw stage outside 1 to 3!");
@@ -129,16 +133,41 @@ void assess_final_state(const int* integers, const double* properties, const dou
 
     // 10. Assessment points.
     double resultant = 0.0;
+    AssessCase ac{.t = t,
+                  .Rm = rmean,
+                  .tc = tc,
+                  .sigma_m = tension,
+                  .sigma_b = bending,
+                  .p = pressure,
+                  .endcap = endcap,
+                  .curve_stress = curve_stress,
+                  .curve_plstrain = curve_plstrain,
+                  .E = elmod,
+                  .E_w = e_mix,
+                  .nu = pois,
+                  .nccode = code,
+                  .nshakedown = nshakedown,
+                  .nclad = nclad,
+                  .xpos = xpos100,
+                  .membrane = w.membrane,
+                  .bending = w.bend,
+                  .residual = w.residual,
+                  .sy = sy,
+                  .sy_clad = sy_clad,
+                  .E_clad = elmod_clad,
+                  .nu_clad = pois_clad,
+                  .nu_w = nu_mix,
+                  .Ep_w = eprime_mix,
+                  .jmat_base = jmat,
+                  .jmat_clad = jmat_clad};
     for (int n = first; n <= last; ++n) {
         double a, c, y;
         flaw_at(n, a, c, y);
-        double kmat_work = kmat, km[3] = {kmat, kmat, kmat}, jm[3] = {jmat, jmat, jmat};
-        double k[3] = {0, 0, 0}, j[3] = {0, 0, 0}, lr = 0.0;
-        svc.assessment_point(g::run_status, a, c, y, t, rmean, tc, tension, bending, pressure, endcap, curve_stress,
-                             curve_plstrain, elmod, e_mix, code, nshakedown, nclad, xpos100, w.membrane, w.bend,
-                             w.residual, w.relaxed, w.primary, w.total, resultant, sy, sy_clad, elmod_clad, pois,
-                             pois_clad, nu_mix, eprime_mix, 0.0, jmat, jmat_clad, kmat_work, km[0], km[1], km[2], word,
-                             variant, k[0], k[1], k[2], lr, j[0], j[1], j[2], jm[0], jm[1], jm[2]);
+        AssessPoint pt{.kmat = kmat, .kmat_p = {kmat, kmat, kmat}, .jmat_p = {jmat, jmat, jmat}};
+        ac.c = c;
+        AssessFrame fr{g::run_status, a, y, w.relaxed, w.primary, w.total, resultant, word, variant};
+        svc.assessment_point(ac, fr, pt);
+        const double *k = pt.k, *j = pt.j, *km = pt.kmat_p, *jm = pt.jmat_p, lr = pt.lr;
         for (int p = 1; p <= 3; ++p) {
             const double kmat_p = nclad == 0 ? kmat : km[p - 1];
             const double jmat_p = nclad == 0 ? jmat : jm[p - 1];
@@ -156,11 +185,9 @@ void assess_final_state(const int* integers, const double* properties, const dou
     for (int curve = 1; curve <= 2; ++curve) {
         double a, c, y;
         flaw_at(curve == 1 ? first : last, a, c, y);
-        svc.fad_curve_build(g::run_status, a, c, y, t, rmean, tc, tension, bending, pressure, endcap, curve_stress,
-                            curve_plstrain, elmod, e_mix, pois, code, nshakedown, nclad, xpos100, w.membrane, w.bend,
-                            w.residual, w.primary, w.total, resultant, jmat, jmat_clad, sy, sy_clad, elmod_clad,
-                            pois_clad, nu_mix, eprime_mix, 0.0, fad_curve_kr.data(), fad_curve_lr.data(), curve, stage,
-                            word, variant);
+        ac.c = c;
+        AssessFrame fr{g::run_status, a, y, w.relaxed, w.primary, w.total, resultant, word, variant};
+        svc.fad_curve_build(ac, fr, {fad_curve_kr.data(), fad_curve_lr.data(), curve, stage});
     }
 
     // 13. Weight-function tables of the stage's surface flaw released.

@@ -5,14 +5,15 @@
 // passed, 17 (point 3: 19) no convergence in 199 evaluations.
 #include <string>
 
+#include "critical/ductile_case.hpp"
+
 namespace corvane {
 
-void initiation_size_search(double sworst_tension, double stress_extra, double sworst_pipebend, double sworst_pressure,
-                            double endcap_force, double stress_resultant, const double* xpos100,
-                            const double* stress_total100, const double* stress_primary100, double pois, double elmod,
-                            double sy, const double* curve_stress, const double* curve_plstrain, double pois_clad,
-                            double elmod_clad, double sy_clad, double jmat, double jmat_clad, double rmean, double wall,
-                            double ttclad, double acrack, double ccrack, double yyyshift, int ioption, int nccode,
-                            int Nclad, std::string& case_word, std::string& case_variant, double& asize, int& istatus);
+// The flaw's depth or height (s.a) is not read: the search sets it. ioption 3 scans point 2 as well
+// (not of a through-wall flaw); Nclad 1 mixes the base and clad toughness by the layers. The scans count
+// in their own copy of the run status word, written back to run_status at the end.
+void initiation_size_search(const FlawCase& s, double jmat, double jmat_clad, int ioption, int Nclad,
+                            std::string& case_word, std::string& case_variant, double& asize, int& istatus,
+                            int& run_status);
 
 }  // namespace corvane

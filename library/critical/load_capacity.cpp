@@ -19,22 +19,21 @@ namespace corvane {
 
 namespace detail::load_capacity_steps {
 
-// Set-up of a call: the run's words, the case, the uniform residual profile and the initial flaw.
-CapacityFrame capacity_frame(const int* integers, const double* properties, const double* curve_stress,
-                             const double* curve_plstrain, const double* xpos100, const double* membrane_profile100,
-                             const double* bend_profile100, const double* misalign_profile100,
+// Set-up of a call: the run's words (the run status word cleared), the case, the uniform residual profile
+// and the initial flaw.
+CapacityFrame capacity_frame(const int* integers, const double* properties, const CaseProfiles& in,
                              double* residual_profile100)
 {
-    g::run_status = 0;
     g::ec03_flag = 0;
     CapacityFrame fr{.dc = read_ductile_case(integers, properties, 0.001),
-                     .cs = curve_stress,
-                     .cp = curve_plstrain,
-                     .xpos = xpos100,
-                     .membrane = membrane_profile100,
-                     .bend = bend_profile100,
-                     .misalign = misalign_profile100,
+                     .cs = in.cs,
+                     .cp = in.cp,
+                     .xpos = in.xpos,
+                     .membrane = in.membrane,
+                     .bend = in.bend,
+                     .misalign = in.misalign,
                      .residual = residual_profile100};
+    *fr.run_word = 0;
     const DuctileCase& dc = fr.dc;
     fr.code = dc.nccode;
     load_factor_search_forget();
@@ -106,8 +105,12 @@ int capacity_search(CapacityFrame& fr, double jmat, double jmat_clad, double a, 
                     int mode, double& f1, double& f3)
 {
     int st = 0;
-    ScanFrame search{
-        .a = a, .e = e, .flag_word = fr.flag_word, .case_word = fr.dc.case_word, .case_variant = fr.dc.case_variant};
+    ScanFrame search{.a = a,
+                     .e = e,
+                     .flag_word = fr.flag_word,
+                     .case_word = fr.dc.case_word,
+                     .case_variant = fr.dc.case_variant,
+                     .run_word = fr.run_word};
     load_factor_search(capacity_scan_args(fr, jmat, jmat_clad), fs1, fs3, mode, search, f1, f3, st);
     return st;
 }
@@ -181,7 +184,8 @@ bool zero_load_margin(CapacityFrame& fr, int point, double da, double& margin)
     // Copies of the crack-case words: the searches keep their own.
     std::string word = dc.case_word, variant = dc.case_variant;
     int flag = 1;
-    ScanFrame search{.a = a, .e = e, .flag_word = flag, .case_word = word, .case_variant = variant};
+    ScanFrame search{
+        .a = a, .e = e, .flag_word = flag, .case_word = word, .case_variant = variant, .run_word = fr.run_word};
     return load_factor_margin(capacity_scan_args(fr, dc.base.at(da), dc.clad.at(da)), search, 0.0, point, margin);
 }
 
@@ -388,8 +392,6 @@ Governing governing_point(CapacityFrame& fr)
 double tear_at_point_2(CapacityFrame& fr, double Xcrit)
 {
     const DuctileCase& dc = fr.dc;
-    const JrCurve& jb = dc.base;
-    const JrCurve& jc = dc.clad;
     const int code = fr.code;
     const double gm = fr.fm == 1 ? Xcrit : 1.0, gb = fr.fb == 1 ? Xcrit : 1.0, gp = fr.fp == 1 ? Xcrit : 1.0;
     struct {
@@ -412,99 +414,24 @@ double tear_at_point_2(CapacityFrame& fr, double Xcrit)
                                                    w.total);
     double q = sp(0.9999);
     double t1 = 0.0, t2 = 0.0, t3 = 0.0;
+    const TearCase tear_case = ductile_tear_case(dc, fr.cs, fr.cp, fr.rmw, fr.tw, fr.tcw, code);
     for (int st = 1; st > 0 && st != 3;) {
         st = 0;
         const double s_t = q * gm * dc.tension, s_b = q * gb * dc.bending, s_2 = q * 0.0, s_p = q * gp * dc.pressure;
-        if (dc.nclad == 0) {
-            tearing_points_plain(dc.elmod,
-                                 dc.pois,
-                                 dc.sy,
-                                 dc.ult,
-                                 dc.sy,
-                                 1,
-                                 fr.cs,
-                                 fr.cp,
-                                 jb.aj0,
-                                 jb.aj1,
-                                 jb.damax,
-                                 jb.jmat,
-                                 jb.npowerlaw,
-                                 jb.coef,
-                                 jb.expo,
-                                 fr.rmw,
-                                 fr.tw,
-                                 fr.a0w,
-                                 fr.cw,
-                                 fr.e0w,
-                                 code,
-                                 g::run_status,
-                                 t1,
-                                 t2,
-                                 t3,
-                                 s_t,
-                                 s_b,
-                                 s_2,
-                                 s_p,
-                                 dc.endcap_force,
-                                 resultant,
-                                 fr.xpos,
-                                 w.total,
-                                 w.primary,
-                                 fr.dc.case_word,
-                                 fr.dc.case_variant,
-                                 st);
-        } else {
-            tearing_points_clad(dc.elmod,
-                                dc.pois,
-                                dc.sy,
-                                dc.ult,
-                                dc.sy,
-                                dc.elmod_c,
-                                dc.pois_c,
-                                dc.sy_c,
-                                dc.ult_c,
-                                dc.sy_c,
-                                1,
-                                fr.cs,
-                                fr.cp,
-                                jb.aj0,
-                                jb.aj1,
-                                jb.damax,
-                                jb.jmat,
-                                jb.npowerlaw,
-                                jb.coef,
-                                jb.expo,
-                                jc.aj0,
-                                jc.aj1,
-                                jc.damax,
-                                jc.jmat,
-                                jc.npowerlaw,
-                                jc.coef,
-                                jc.expo,
-                                fr.rmw,
-                                fr.tw,
-                                fr.tcw,
-                                fr.a0w,
-                                fr.cw,
-                                fr.e0w,
-                                code,
-                                g::run_status,
-                                t1,
-                                t2,
-                                t3,
-                                s_t,
-                                s_b,
-                                s_2,
-                                s_p,
-                                dc.endcap_force,
-                                resultant,
-                                fr.xpos,
-                                w.total,
-                                w.primary,
-                                fr.dc.case_word,
-                                fr.dc.case_variant,
-                                st);
-        }
+        const TearLoads loads{.axial = s_t,
+                              .bending2 = s_2,
+                              .bending = s_b,
+                              .p = s_p,
+                              .endcap = dc.endcap_force,
+                              .resultant = resultant,
+                              .xpos = fr.xpos,
+                              .total = w.total,
+                              .primary = w.primary};
+        TearFrame tf{*fr.run_word, t1, t2, t3, fr.dc.case_word, fr.dc.case_variant, st};
+        if (dc.nclad == 0)
+            tearing_points_plain(tear_case, fr.a0w, fr.cw, fr.e0w, loads, tf);
+        else
+            tearing_points_clad(tear_case, fr.a0w, fr.cw, fr.e0w, loads, tf);
         q *= sp(0.9999);
     }
     return t2;
@@ -514,82 +441,69 @@ double tear_at_point_2(CapacityFrame& fr, double Xcrit)
 
 using namespace detail::load_capacity_steps;
 
-void load_capacity_ductile(const int* integers, const double* properties, const double* curve_stress,
-                           const double* curve_plstrain, const double* xpos100, const double* membrane_profile100,
-                           const double* bend_profile100, const double* misalign_profile100,
-                           double* residual_profile100, double& Acrit, double& Ainst, double& A2crit, double& ycrit,
-                           double& yInst, double& a1tear, double& a2tear, double& a3tear, double& ytear,
-                           double& Xload_init, double& Xload_crit, int& lstop, int& itear_status, int& igovern,
-                           int* lcode)
+void load_capacity_ductile(const int* integers, const double* properties, const CaseProfiles& in,
+                           double* residual_profile100, const CapacityResults& out)
 {
-    lstop = 0;
-    itear_status = 0;
-    CapacityFrame fr = capacity_frame(integers,
-                                      properties,
-                                      curve_stress,
-                                      curve_plstrain,
-                                      xpos100,
-                                      membrane_profile100,
-                                      bend_profile100,
-                                      misalign_profile100,
-                                      residual_profile100);
+    out.lstop = 0;
+    out.itear_status = 0;
+    CapacityFrame fr = capacity_frame(integers, properties, in, residual_profile100);
     const int code = fr.code;
-    lcode[0] = code;
-    lcode[1] = lcode[2] = 0;
+    out.lcode[0] = code;
+    out.lcode[1] = out.lcode[2] = 0;
     start_factors(fr);
-    ycrit = fr.dc.yyyshift;
+    out.ycrit = fr.dc.yyyshift;
 
     const double u = fr.u, a0 = fr.a0;
     const double full = (code == 7 || code == 8) ? 2.0 : 1.0;
     const Governing g = fr.init_found ? governing_point(fr) : Governing{.found = false};
     if (!g.found) {
         // No load factor: the initial flaw with no tear, both factors 0 unless initiation was found.
-        a1tear = a2tear = ytear = 0.0;
-        if (code == 7) a3tear = 0.0;
-        Acrit = Ainst = a0 * full;
-        A2crit = fr.dc.twob;
-        yInst = fr.dc.yyyshift;
-        Xload_crit = 0.0;
-        Xload_init = fr.Xinit;
-        itear_status = kNoLoadFactor;
-        igovern = 1;
+        out.a1tear = out.a2tear = out.ytear = 0.0;
+        if (code == 7) out.a3tear = 0.0;
+        out.Acrit = out.Ainst = a0 * full;
+        out.A2crit = fr.dc.twob;
+        out.yInst = fr.dc.yyyshift;
+        out.Xload_crit = 0.0;
+        out.Xload_init = fr.Xinit;
+        out.itear_status = kNoLoadFactor;
+        out.igovern = 1;
         return;
     }
     if (g.unstable_at != 0) {
         // Instability at initiation: the flaw carries no more than the initiation load.
-        a1tear = a2tear = ytear = 0.0;
-        Xload_crit = fr.Xinit;
-        itear_status = 101;
-        igovern = g.unstable_at;
-        Xload_init = fr.Xinit;
+        out.a1tear = out.a2tear = out.ytear = 0.0;
+        out.Xload_crit = fr.Xinit;
+        out.itear_status = 101;
+        out.igovern = g.unstable_at;
+        out.Xload_init = fr.Xinit;
         return;
     }
-    igovern = g.point;
-    Xload_crit = g.Xcrit;
+    out.igovern = g.point;
+    out.Xload_crit = g.Xcrit;
     const double t2 = tear_at_point_2(fr, g.Xcrit);
 
     // Tears and sizes in input units.
     double da_gov = g.da1;
     if (code != 7) {
-        a1tear = g.da1 / u;
-        a2tear = t2 / u;
-        ytear = 0.0;
+        out.a1tear = g.da1 / u;
+        out.a2tear = t2 / u;
+        out.ytear = 0.0;
     } else if (g.point == 1) {
-        a1tear = g.da1 / u;
-        a2tear = a3tear = 0.0;
-        ytear = (fr.e0w - g.da1) / u;
+        out.a1tear = g.da1 / u;
+        out.a2tear = out.a3tear = 0.0;
+        out.ytear = (fr.e0w - g.da1) / u;
     } else {
-        a1tear = a2tear = 0.0;
-        a3tear = g.da3 / u;
-        ytear = fr.e0w / u;
+        out.a1tear = out.a2tear = 0.0;
+        out.a3tear = g.da3 / u;
+        out.ytear = fr.e0w / u;
         da_gov = g.da3;
     }
-    Acrit = a0 * full;
-    Ainst = (a0 + (code == 7 ? da_gov / (2.0 * u) : da_gov / u)) * full;
-    A2crit = fr.dc.twob;
-    yInst = (code == 7 && g.point == 1) ? fr.dc.yyyshift - g.da1 / u : fr.dc.yyyshift;
-    itear_status = g.final_code;
-    Xload_init = fr.Xinit;
+    out.Acrit = a0 * full;
+    out.Ainst = (a0 + (code == 7 ? da_gov / (2.0 * u) : da_gov / u)) * full;
+    out.A2crit = fr.dc.twob;
+    out.yInst = (code == 7 && g.point == 1) ? fr.dc.yyyshift - g.da1 / u : fr.dc.yyyshift;
+    out.itear_status = g.final_code;
+    out.Xload_init = fr.Xinit;
 }
 
 }  // namespace corvane

@@ -4,6 +4,7 @@
 // the governing point and the tear at point 2 under the instability loads.
 #include <utility>
 
+#include "core/state.hpp"
 #include "critical/ductile_case.hpp"
 #include "critical/load_factor_search.hpp"
 
@@ -20,8 +21,8 @@ struct TearScan {
     double da_start = 0.0;  // tear where the path starts: the first tear, or where J at zero load meets the J-R curve
 };
 
-// State of one call: the case, its load groups, the initial flaw in the working unit and the start
-// values of the searches.
+// State of one call: the case, its load groups, the initial flaw in the working unit, the start values
+// of the searches and the run status word its steps write.
 struct CapacityFrame {
     DuctileCase dc;
     int code = 0;
@@ -37,12 +38,12 @@ struct CapacityFrame {
     double Xinit = 0.0, Fstart = 0.0;  // initiation factor, factor at 1 % of the toughness
     bool init_found = false;  // the initiation search converged
     bool start_found = false;  // the search at 1 % of the toughness converged (else Fstart is 0)
+    int* run_word = &g::run_status;  // the run status word the J routines and the searches count in
 };
 
-// Set-up of a call: the run's words, the case, the uniform residual profile and the initial flaw.
-CapacityFrame capacity_frame(const int* integers, const double* properties, const double* curve_stress,
-                             const double* curve_plstrain, const double* xpos100, const double* membrane_profile100,
-                             const double* bend_profile100, const double* misalign_profile100,
+// Set-up of a call: the run's words (the run status word cleared), the case, the uniform residual profile
+// and the initial flaw.
+CapacityFrame capacity_frame(const int* integers, const double* properties, const CaseProfiles& in,
                              double* residual_profile100);
 
 // Inputs of the load-factor searches of the frame at the toughness (jmat, jmat_clad).

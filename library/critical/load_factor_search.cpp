@@ -254,7 +254,7 @@ double load_factor_scan(int point, const ScanArgs& s, double f0, ScanFrame& fr, 
 void load_factor_search(const ScanArgs& s, double f0_front, double f0_tip3, int mode, ScanFrame& fr, double& f1,
                         double& f3, int& status)
 {
-    fr.run_status = g::run_status;
+    fr.run_status = *fr.run_word;
     int st_front = 0, st_tip3 = 0;
     const bool front = mode == 1 || mode == 2;
     const bool tip3 = s.nccode == 7 && (mode == 2 || mode == 3);
@@ -267,7 +267,7 @@ void load_factor_search(const ScanArgs& s, double f0_front, double f0_tip3, int 
         status = st_tip3;
         if (mode == 2) status = f3 < f1 ? st_tip3 : st_front;
     }
-    g::run_status = fr.run_status;
+    *fr.run_word = fr.run_status;
 }
 
 bool load_factor_margin(const ScanArgs& s, ScanFrame& fr, double factor, int point, double& margin)
@@ -275,98 +275,11 @@ bool load_factor_margin(const ScanArgs& s, ScanFrame& fr, double factor, int poi
     fr.flag_word = 1;
     checked_bound(s);
     if (beyond_limits(s, fr.a, fr.e)) return false;
-    fr.run_status = g::run_status;
+    fr.run_status = *fr.run_word;
     margin = trial_margin(point, s, fr, factor);
-    g::run_status = fr.run_status;
+    *fr.run_word = fr.run_status;
     return true;
 }
-
-// The inputs of a search from the arguments of the positional forms (their names).
-#define CORVANE_SCAN_ARGS                                                                                            \
-    ScanArgs                                                                                                         \
-    {                                                                                                                \
-        .c = c, .t = t, .tc = tc, .rmean = rmean, .st = tension, .sb = bending, .p = pressure, .sec = endcap_stress, \
-        .endcap = endcap_force, .sm2 = membrane2, .sp2 = pressure2, .fm = nloadvar_mem, .fb = nloadvar_bend,         \
-        .fp = nloadvar_press, .xpos = xpos100, .membrane = membrane100, .bend = bend100, .residual = residual100,    \
-        .nshakedown = nshakedown, .nccode = nccode, .nclad = nclad, .pois = pois, .elmod = elmod, .sy = sy,          \
-        .cs = curve_stress, .cp = curve_plstrain, .pois_c = pois_clad, .elmod_c = elmod_clad, .sy_c = sy_clad,       \
-        .jmat = jmat, .jmat_c = jmat_clad                                                                            \
-    }
-
-#define CORVANE_LOAD_SCAN(name, point, start)                                           \
-    double name(double& a,                                                              \
-                double c,                                                               \
-                double t,                                                               \
-                double tc,                                                              \
-                double rmean,                                                           \
-                double& e,                                                              \
-                double f0_front,                                                        \
-                double f0_tip3,                                                         \
-                double tension,                                                         \
-                double /*unused2*/,                                                     \
-                double bending,                                                         \
-                double pressure,                                                        \
-                double endcap_stress,                                                   \
-                double endcap_force,                                                    \
-                double membrane2,                                                       \
-                double pressure2,                                                       \
-                int nloadvar_mem,                                                       \
-                int nloadvar_bend,                                                      \
-                int nloadvar_press,                                                     \
-                const double* xpos100,                                                  \
-                const double* membrane100,                                              \
-                const double* bend100,                                                  \
-                const double* /*further100*/,                                           \
-                const double* residual100,                                              \
-                int& flag_word,                                                         \
-                int nshakedown,                                                         \
-                int nccode,                                                             \
-                int nclad,                                                              \
-                int& run_status,                                                        \
-                std::string& case_word,                                                 \
-                std::string& case_variant,                                              \
-                double pois,                                                            \
-                double elmod,                                                           \
-                double sy,                                                              \
-                const double* curve_stress,                                             \
-                const double* curve_plstrain,                                           \
-                double pois_clad,                                                       \
-                double elmod_clad,                                                      \
-                double sy_clad,                                                         \
-                double jmat,                                                            \
-                double jmat_clad,                                                       \
-                int& status)                                                            \
-    {                                                                                   \
-        (void)f0_front;                                                                 \
-        (void)f0_tip3;                                                                  \
-        ScanFrame fr{.a = a,                                                            \
-                     .e = e,                                                            \
-                     .flag_word = flag_word,                                            \
-                     .case_word = case_word,                                            \
-                     .case_variant = case_variant,                                      \
-                     .run_status = run_status};                                         \
-        const double f = load_factor_scan(point, CORVANE_SCAN_ARGS, start, fr, status); \
-        run_status = fr.run_status;                                                     \
-        return f;                                                                       \
-    }
-CORVANE_LOAD_SCAN(load_factor_scan_front, 1, f0_front)
-CORVANE_LOAD_SCAN(load_factor_scan_tip3, 3, f0_tip3)
-#undef CORVANE_LOAD_SCAN
-
-void load_factor_search(double tension, double /*unused2*/, double bending, double pressure, double endcap_stress,
-                        double endcap_force, double membrane2, double pressure2, int nloadvar_mem, int nloadvar_bend,
-                        int nloadvar_press, const double* xpos100, const double* membrane100, const double* bend100,
-                        const double* /*further100*/, const double* residual100, double pois, double elmod, double sy,
-                        const double* curve_stress, const double* curve_plstrain, double pois_clad, double elmod_clad,
-                        double sy_clad, double jmat, double jmat_clad, double rmean, double t, double tc, double& a,
-                        double c, double& e, double f0_front, double f0_tip3, int& flag_word, int nshakedown,
-                        int nccode, int nclad, std::string& case_word, std::string& case_variant, int mode, double& f1,
-                        double& f3, int& status)
-{
-    ScanFrame fr{.a = a, .e = e, .flag_word = flag_word, .case_word = case_word, .case_variant = case_variant};
-    load_factor_search(CORVANE_SCAN_ARGS, f0_front, f0_tip3, mode, fr, f1, f3, status);
-}
-#undef CORVANE_SCAN_ARGS
 
 double load_factor_bound(double tension, double bending, double pressure, double membrane2, double pressure2,
                          int nloadvar_mem, int nloadvar_bend, int nloadvar_press, double sy, double rmean, double t)

@@ -8,6 +8,8 @@
 // of the scan's previous call is returned), 17 no convergence in 200 counts (the bound is returned).
 #include <string>
 
+#include "core/state.hpp"
+
 namespace corvane {
 
 // Load groups scaled by the factor: flags of 0 or 1 with at least one at 1. Other sets are refused
@@ -31,7 +33,8 @@ struct ScanArgs {
 
 // What the steps of one search write: the flaw (a raised to 1e-10, e of code 7 held within its database
 // offsets), the flag word and crack-case words handed to the J routines (the caller's storage), the
-// search's own copy of the run status word, and the profiles of the current trial.
+// search's own copy of the run status word, the profiles of the current trial, and the run status word
+// the copy is taken from and written back to (the run's own unless the caller names another).
 struct ScanFrame {
     double& a;
     double& e;
@@ -40,51 +43,18 @@ struct ScanFrame {
     std::string& case_variant;
     int run_status = 0;
     double primary[101] = {}, total[101] = {};
+    int* run_word = &g::run_status;
 };
 
 // The search of the frame's flaw: mode 1 front scan, 2 both, 3 tip-3 scan (embedded flaws only). F1, F3
 // and status are written by the scans that run. The frame's copy of the run status word is taken from the
-// run's word at the start and written back at the end.
+// frame's run word at the start and written back at the end.
 void load_factor_search(const ScanArgs& s, double f0_front, double f0_tip3, int mode, ScanFrame& fr, double& f1,
                         double& f3, int& status);
 
 // One scan at crack-front point 1 (front) or 3 (tip 3) from the start value f0; returns its factor.
 // The run status word is the frame's.
 double load_factor_scan(int point, const ScanArgs& s, double f0, ScanFrame& fr, int& status);
-
-// The search in the argument order of its callers; a is raised in place to 1e-10 when smaller; e (code 7)
-// is held in place within its database offsets.
-void load_factor_search(double tension, double unused2, double bending, double pressure, double endcap_stress,
-                        double endcap_force, double membrane2, double pressure2, int nloadvar_mem, int nloadvar_bend,
-                        int nloadvar_press, const double* xpos100, const double* membrane100, const double* bend100,
-                        const double* further100, const double* residual100, double pois, double elmod, double sy,
-                        const double* curve_stress, const double* curve_plstrain, double pois_clad, double elmod_clad,
-                        double sy_clad, double jmat, double jmat_clad, double rmean, double t, double tc, double& a,
-                        double c, double& e, double f0_front, double f0_tip3, int& flag_word, int nshakedown,
-                        int nccode, int nclad, std::string& case_word, std::string& case_variant, int mode, double& f1,
-                        double& f3, int& status);
-
-// The two scans in the argument order of their callers; each returns its factor.
-double load_factor_scan_front(double& a, double c, double t, double tc, double rmean, double& e, double f0_front,
-                              double f0_tip3, double tension, double unused2, double bending, double pressure,
-                              double endcap_stress, double endcap_force, double membrane2, double pressure2,
-                              int nloadvar_mem, int nloadvar_bend, int nloadvar_press, const double* xpos100,
-                              const double* membrane100, const double* bend100, const double* further100,
-                              const double* residual100, int& flag_word, int nshakedown, int nccode, int nclad,
-                              int& run_status, std::string& case_word, std::string& case_variant, double pois,
-                              double elmod, double sy, const double* curve_stress, const double* curve_plstrain,
-                              double pois_clad, double elmod_clad, double sy_clad, double jmat, double jmat_clad,
-                              int& status);
-double load_factor_scan_tip3(double& a, double c, double t, double tc, double rmean, double& e, double f0_front,
-                             double f0_tip3, double tension, double unused2, double bending, double pressure,
-                             double endcap_stress, double endcap_force, double membrane2, double pressure2,
-                             int nloadvar_mem, int nloadvar_bend, int nloadvar_press, const double* xpos100,
-                             const double* membrane100, const double* bend100, const double* further100,
-                             const double* residual100, int& flag_word, int nshakedown, int nccode, int nclad,
-                             int& run_status, std::string& case_word, std::string& case_variant, double pois,
-                             double elmod, double sy, const double* curve_stress, const double* curve_plstrain,
-                             double pois_clad, double elmod_clad, double sy_clad, double jmat, double jmat_clad,
-                             int& status);
 
 // Upper end of the scans' range of factors (from a start value of 0): the loads at 2.5 sy less those of
 // the unscaled groups, over the loads of the scaled groups.
@@ -94,7 +64,7 @@ double load_factor_bound(double tension, double bending, double pressure, double
 // Relative margin (Jmat - J) / Jmat at crack-front point `point` (1 or 3) of the frame's flaw at the
 // load factor `factor`, evaluated as a trial of the scans. False, with no J evaluated, when the flaw lies
 // beyond the database limits (a and e held in place as the scans do). The frame's copy of the run status
-// word is taken from the run's word and written back, as a search does.
+// word is taken from the frame's run word and written back, as a search does.
 bool load_factor_margin(const ScanArgs& s, ScanFrame& fr, double factor, int point, double& margin);
 
 // Clears what the scans keep from one call to the next (the factor a status-16 return reports), so

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "core/elements.hpp"
 #include "core/flaw_limits.hpp"
@@ -400,56 +402,40 @@ void clear_reel_targets(const ReelRunTargets& t)
     }
 }
 
-// The library's service fatigue run behind the search's argument list: the damage tables and the size
-// and offset histories go through the run's own table types.
-void library_service_run(int* integers, double* properties, int mode, const double* curve_stress,
-                         const double* curve_plstrain, const double* ssmax_tension, const double* ssmin_tension,
-                         const double* ssmax_pipebend, const double* ssmin_pipebend, const double* ssmax_pressure,
-                         const double* ssmin_pressure, double* residual, const double* xgrid, double* membrane,
-                         double* misalign, double* pipebend, double* cycles, int& period_counter, int& termination,
-                         double& a1ser, double& a2ser, double& yservi, int* life, double* damage_height,
-                         double* damage_length, int& lstop, int* lflag, int* lcode, double* size_history,
+// The library's service fatigue run on the searches' arrays: the damage tables and the size and
+// offset histories go through the run's own table types, copies made for the call.
+void library_service_run(const ServiceRunArgs& in, const ServiceRunArrays& out, double* size_history,
                          double* offset_history)
 {
-    static DamageTable dh, dl;
-    static SizeHistory sizes;
-    static OffsetHistory offsets;
-    std::memcpy(dh.v, damage_height, sizeof dh.v);
-    std::memcpy(dl.v, damage_length, sizeof dl.v);
+    struct Tables {
+        DamageTable dh, dl;
+        SizeHistory sizes;
+        OffsetHistory offsets;
+    };
+    const auto tables = std::make_unique<Tables>();
+    DamageTable &dh = tables->dh, &dl = tables->dl;
+    SizeHistory& sizes = tables->sizes;
+    OffsetHistory& offsets = tables->offsets;
+    std::memcpy(dh.v, out.damage_height, sizeof dh.v);
+    std::memcpy(dl.v, out.damage_length, sizeof dl.v);
     std::memcpy(sizes.v, size_history, sizeof sizes.v);
     std::memcpy(offsets.v, offset_history, sizeof offsets.v);
-    service_fatigue_run(integers,
-                        properties,
-                        mode,
-                        curve_stress,
-                        curve_plstrain,
-                        ssmax_tension,
-                        ssmin_tension,
-                        ssmax_pipebend,
-                        ssmin_pipebend,
-                        ssmax_pressure,
-                        ssmin_pressure,
-                        residual,
-                        xgrid,
-                        membrane,
-                        misalign,
-                        pipebend,
-                        cycles,
-                        period_counter,
-                        termination,
-                        a1ser,
-                        a2ser,
-                        yservi,
-                        life,
-                        dh,
-                        dl,
-                        lstop,
-                        lflag,
-                        lcode,
-                        sizes,
-                        offsets);
-    std::memcpy(damage_height, dh.v, sizeof dh.v);
-    std::memcpy(damage_length, dl.v, sizeof dl.v);
+    service_fatigue_run(in,
+                        {.nperiod = out.period_counter,
+                         .lstage = out.termination,
+                         .a1ser = out.a1ser,
+                         .a2ser = out.a2ser,
+                         .yservi = out.yservi,
+                         .life = out.life,
+                         .damage_height = dh,
+                         .damage_length = dl,
+                         .lstop = out.lstop,
+                         .lflag = out.lflag,
+                         .lcode = out.lcode,
+                         .size_history = sizes,
+                         .offset_history = offsets});
+    std::memcpy(out.damage_height, dh.v, sizeof dh.v);
+    std::memcpy(out.damage_length, dl.v, sizeof dl.v);
     std::memcpy(size_history, sizes.v, sizeof sizes.v);
     std::memcpy(offset_history, offsets.v, sizeof offsets.v);
 }
@@ -523,32 +509,32 @@ double maifs_upper_bound(int nccode, double t, double pipe_od, double yyyshift)
     }
 }
 
-void maifs_service(int* integers, double* properties, int mode, const double* curve_stress,
-                   const double* curve_plstrain, const double* ssmax_tension, const double* ssmin_tension,
-                   const double* ssmax_pipebend, const double* ssmin_pipebend, const double* ssmax_pressure,
-                   const double* ssmin_pressure, double* residual, const double* xgrid, double* membrane,
-                   double* misalign, double* pipebend, double* cycles, int& period_counter, int& termination,
-                   double& a1ser, double& a2ser, double& yservi, int* life, double* damage_height,
-                   double* damage_length, int& lstop, int* lflag, int* lcode, ServiceRunFn run,
-                   double* final_size_history, double* final_offset_history)
+void maifs_service(const ServiceSearch& s)
 {
-    static double size_history[kSizeHistory];
-    static double offset_history[kOffsetHistory];
+    const ServiceRunArgs& in = s.in;
+    const ServiceRunArrays& out = s.out;
+    int* integers = in.integers;
+    double* properties = in.properties;
+    int* life = out.life;
+    // The search's own histories, for the runs whose histories nobody reads.
+    std::vector<double> own_sizes(kSizeHistory), own_offsets(kOffsetHistory);
+    double* const size_history = own_sizes.data();
+    double* const offset_history = own_offsets.data();
     const char* who = "maifs_service";
     start_outcome(8);
     const int nccode = el(integers, CORVANE_I11_nccode);
     check_crack_code(who, nccode);
     const double t = search_wall(who, integers, properties);
     check_design_life(who, el(integers, CORVANE_I07_nyears));
-    if (run == nullptr) run = default_service_run();
+    const ServiceRunFn run = s.run != nullptr ? s.run : default_service_run();
 
     RestoreOnStop guard;
     g_saved.integers = integers;
     g_saved.properties = properties;
     int run_length = 0;
-    const int nd = prepare_service_life(integers, cycles, run_length);
-    save_sizes_and_profiles(properties, membrane, misalign, pipebend);
-    termination = 0;
+    const int nd = prepare_service_life(integers, in.cycles, run_length);
+    save_sizes_and_profiles(properties, in.membrane, in.misalign, in.pipebend);
+    out.termination = 0;
 
     // The run at the result may write its histories into the caller's (for its FAD output).
     double* sizes = size_history;
@@ -559,36 +545,7 @@ void maifs_service(int* integers, double* properties, int mode, const double* cu
             std::memset(sizes, 0, sizeof(double) * kSizeHistory);
             std::memset(offsets, 0, sizeof(double) * kOffsetHistory);
         }
-        run(integers,
-            properties,
-            mode,
-            curve_stress,
-            curve_plstrain,
-            ssmax_tension,
-            ssmin_tension,
-            ssmax_pipebend,
-            ssmin_pipebend,
-            ssmax_pressure,
-            ssmin_pressure,
-            residual,
-            xgrid,
-            membrane,
-            misalign,
-            pipebend,
-            cycles,
-            period_counter,
-            termination,
-            a1ser,
-            a2ser,
-            yservi,
-            life,
-            damage_height,
-            damage_length,
-            lstop,
-            lflag,
-            lcode,
-            sizes,
-            offsets);
+        run(in, out, sizes, offsets);
         g_profiles.restore();
     };
     auto run_at = [&](double a) {
@@ -597,7 +554,7 @@ void maifs_service(int* integers, double* properties, int mode, const double* cu
         clear_warning();
         ++g_outcome.trial_runs;
         call_run();
-        return service_trial(life, lstop, nd);
+        return service_trial(life, out.lstop, nd);
     };
     const bool entered_cycles = g_saved.nyears >= 10;
     const SearchEnd end = bracket_search(who,
@@ -610,51 +567,23 @@ void maifs_service(int* integers, double* properties, int mode, const double* cu
                                          run_at,
                                          [&] { clear3(life); });
 
-    if (final_size_history && final_offset_history) {
-        sizes = final_size_history;
-        offsets = final_offset_history;
+    if (s.final_size_history && s.final_offset_history) {
+        sizes = s.final_size_history;
+        offsets = s.final_offset_history;
     }
-    finish_service_search(
-        integers, properties, cycles, nccode, end, lflag, call_run, [&] { return service_trial(life, lstop, nd).f; });
+    finish_service_search(integers, properties, in.cycles, nccode, end, out.lflag, call_run, [&] {
+        return service_trial(life, out.lstop, nd).f;
+    });
 }
 
 void maifs_option8(const ServiceSearch& s, double& height, double& twob)
 {
-    int* integers = s.integers;
-    double* properties = s.properties;
+    int* integers = s.in.integers;
+    double* properties = s.in.properties;
     const int nyears = el(integers, CORVANE_I07_nyears);
-    const double* const* c = s.service_columns;
-    maifs_service(integers,
-                  properties,
-                  1,
-                  s.curve_stress,
-                  s.curve_plstrain,
-                  c[0],
-                  c[1],
-                  c[2],
-                  c[3],
-                  c[4],
-                  c[5],
-                  s.residual,
-                  s.xgrid,
-                  s.membrane,
-                  s.misalign,
-                  s.pipebend,
-                  s.cycles,
-                  s.period_counter,
-                  s.termination,
-                  s.a1ser,
-                  s.a2ser,
-                  s.yservi,
-                  s.life,
-                  s.damage_height,
-                  s.damage_length,
-                  s.lstop,
-                  s.lflag,
-                  s.lcode,
-                  s.run,
-                  s.final_size_history,
-                  s.final_offset_history);
+    ServiceSearch search = s;
+    search.in.npercent = 1;
+    maifs_service(search);
     const bool through_wall = el(integers, CORVANE_I11_nccode) == 8;
     height = el(properties, CORVANE_P200_allowable_size);
     if (through_wall) twob = el(properties, CORVANE_P200_allowable_size);
@@ -663,22 +592,8 @@ void maifs_option8(const ServiceSearch& s, double& height, double& twob)
     if (through_wall) el(properties, CORVANE_P64_twob) = height;
 }
 
-void maifs_reel_service(int* integers, double* properties, const double* reel_strain_array, int mode,
-                        double* reel_stress, double* reel_plstrain, const double* shifted_reel_stress,
-                        const double* shifted_reel_plstrain, const double* service_stress,
-                        const double* service_plstrain, const double* prestrain_stress,
-                        const double* prestrain_plstrain, const double* xgrid, double* membrane, double* misalign,
-                        double* pipebend, const double* ssmax_tension, const double* ssmin_tension,
-                        const double* ssmax_pipebend, const double* ssmin_pipebend, const double* ssmax_pressure,
-                        const double* ssmin_pressure, double* residual, const double* ssmaxinstall_pressure,
-                        const double* ssmininstall_pressure, double* cycles, int& period_counter, int& termination,
-                        const double* cycles_install, const double* ssmaxinstall_tension,
-                        const double* ssmininstall_tension, const double* ssmaxinstall_pipebend,
-                        const double* ssmininstall_pipebend, double& a1reel, double& a2reel, double& yreel,
-                        double& a1install, double& a2install, double& yinstall, double& a1ser, double& a2ser,
-                        double& yservi, int* life, double* damage_height, double* damage_length,
-                        double* damage_height_install, double* damage_length_install, int& lstop, int* lflag,
-                        int* lcode, ReelServiceRunFn run, const ReelRunTargets* final_targets)
+void maifs_reel_service(const ReelServiceCase& c, const ReelServiceResults& out, ReelServiceRunFn run,
+                        const ReelRunTargets* final_targets)
 {
     // The search's own arrays in the places where the direct run receives the entry's history sets.
     static double residual_max, residual_min;
@@ -688,6 +603,8 @@ void maifs_reel_service(int* integers, double* properties, const double* reel_st
     static int steps[9][4];
     const char* who = "maifs_reel_service";
     start_outcome(9);
+    int* const integers = c.integers;
+    double* const properties = c.properties;
     const int nccode = el(integers, CORVANE_I11_nccode);
     check_crack_code(who, nccode);
     const double t = search_wall(who, integers, properties);
@@ -698,10 +615,10 @@ void maifs_reel_service(int* integers, double* properties, const double* reel_st
     g_saved.integers = integers;
     g_saved.properties = properties;
     int run_length = 0;
-    const int nd = prepare_service_life(integers, cycles, run_length);
-    save_sizes_and_profiles(properties, membrane, misalign, pipebend);
-    g_curve.save(reel_stress, reel_plstrain);
-    termination = 0;
+    const int nd = prepare_service_life(integers, c.cycles, run_length);
+    save_sizes_and_profiles(properties, c.membrane100, c.misalign100, c.bend100);
+    g_curve.save(c.reel_stress, c.reel_plstrain);
+    out.lstage = 0;
     const double yyyshift = el(properties, CORVANE_P70_yyyshift);
 
     // The arrays a run writes: the search's own, or the caller's targets for the run at the result.
@@ -711,7 +628,7 @@ void maifs_reel_service(int* integers, double* properties, const double* reel_st
     own.residual_min = &residual_min;
     for (int k = 0; k < 3; ++k) own.stage_counts[k] = &stage_counts[k], own.phase_codes[k] = phase_codes[k];
     for (int k = 0; k < 9; ++k) own.steps[k] = steps[k];
-    const ReelRunTargets* out = &own;
+    const ReelRunTargets* to = &own;
 
     // With targets the trials run without FAD output; the caller's switch is back for the run at the result.
     const int nfad = el(integers, CORVANE_I04_NFAD_control);
@@ -723,100 +640,9 @@ void maifs_reel_service(int* integers, double* properties, const double* reel_st
     if (final_targets) el(integers, CORVANE_I04_NFAD_control) = 0;
 
     auto call_run = [&] {
-        if (out != &own) clear_reel_targets(*out);
-        const ReelRunTargets& o = *out;
-        double* const* h = o.histories;
-        int* const* st = o.steps;
-        yreel = yyyshift;
-        run(integers,
-            properties,
-            reel_strain_array,
-            mode,
-            reel_stress,
-            reel_plstrain,
-            shifted_reel_stress,
-            shifted_reel_plstrain,
-            service_stress,
-            service_plstrain,
-            prestrain_stress,
-            prestrain_plstrain,
-            xgrid,
-            membrane,
-            misalign,
-            pipebend,
-            ssmax_tension,
-            ssmin_tension,
-            ssmax_pipebend,
-            ssmin_pipebend,
-            ssmax_pressure,
-            ssmin_pressure,
-            residual,
-            ssmaxinstall_pressure,
-            ssmininstall_pressure,
-            cycles,
-            period_counter,
-            termination,
-            cycles_install,
-            ssmaxinstall_tension,
-            ssmininstall_tension,
-            ssmaxinstall_pipebend,
-            ssmininstall_pipebend,
-            *o.residual_max,
-            *o.residual_min,
-            h[0],
-            h[1],
-            h[2],
-            h[3],
-            h[4],
-            h[5],
-            h[6],
-            h[7],
-            h[8],
-            h[9],
-            h[10],
-            h[11],
-            h[12],
-            h[13],
-            h[14],
-            h[15],
-            h[16],
-            h[17],
-            h[18],
-            h[19],
-            h[20],
-            h[21],
-            a1reel,
-            a2reel,
-            yreel,
-            a1install,
-            a2install,
-            yinstall,
-            a1ser,
-            a2ser,
-            yservi,
-            life,
-            damage_height,
-            damage_length,
-            damage_height_install,
-            damage_length_install,
-            lstop,
-            lflag,
-            lcode,
-            *o.stage_counts[0],
-            *o.stage_counts[1],
-            *o.stage_counts[2],
-            o.phase_codes[0],
-            o.phase_codes[1],
-            o.phase_codes[2],
-            st[0],
-            st[1],
-            st[2],
-            st[3],
-            st[4],
-            st[5],
-            st[6],
-            st[7],
-            st[8]);
+        if (to != &own) clear_reel_targets(*to);
+        out.yreel = yyyshift;
+        run(c, out, *to);
         g_curve.restore();
         g_profiles.restore();
     };
@@ -826,7 +652,7 @@ void maifs_reel_service(int* integers, double* properties, const double* reel_st
         clear_warning();
         ++g_outcome.trial_runs;
         call_run();
-        return service_trial(life, lstop, nd);
+        return service_trial(out.life, out.lstop, nd);
     };
     const bool entered_cycles = g_saved.nyears >= 10;
     const SearchEnd end = bracket_search(who,
@@ -837,27 +663,22 @@ void maifs_reel_service(int* integers, double* properties, const double* reel_st
                                          yyyshift,
                                          entered_cycles,
                                          run_at,
-                                         [&] { clear3(life); });
+                                         [&] { clear3(out.life); });
 
     if (final_targets) {
-        out = final_targets;
+        to = final_targets;
         el(integers, CORVANE_I04_NFAD_control) = nfad;
     }
-    finish_service_search(
-        integers, properties, cycles, nccode, end, lflag, call_run, [&] { return service_trial(life, lstop, nd).f; });
+    finish_service_search(integers, properties, c.cycles, nccode, end, out.lflag, call_run, [&] {
+        return service_trial(out.life, out.lstop, nd).f;
+    });
 }
 
-void maifs_ratchet(int* integers, double* properties, int mode, double* ratchet_stress, double* ratchet_plstrain,
-                   const double* shifted_stress, const double* shifted_plstrain, const double* prestrain_stress,
-                   const double* prestrain_plstrain, const double* xgrid, double* membrane, double* misalign,
-                   double* pipebend, double* ssmax_tension, double* ssmin_tension, double* ssmax_pipebend,
-                   double* ssmin_pipebend, double* ssmax_pressure, double* ssmin_pressure, const double* residual,
-                   int& entry_word, int& termination, double& a1ratchet, double& a2ratchet, double& yratchet,
-                   double* size_history, double* lr_history, double* kr_history, double* offset_history, double* fad_a,
-                   double* fad_b, double* k_history, double* kmat_history, double* j_history, double* jmat_history,
-                   int* life, int& lstop, int* lflag, int* lcode, int* first_steps, int* last_steps, int* extra4,
-                   RatchetRunFn run)
+void maifs_ratchet(const RatchetRunArgs& in, int mode, int& entry_word, const RatchetRunOut& out, RatchetRunFn run)
 {
+    int* integers = in.integers;
+    double* properties = in.properties;
+    int* life = out.life;
     (void)mode;
     (void)entry_word;
     const char* who = "maifs_ratchet";
@@ -889,7 +710,8 @@ void maifs_ratchet(int* integers, double* properties, int mode, double* ratchet_
     g_saved.nfad = el(integers, CORVANE_I04_NFAD_control);
     g_saved.nblock_ratchet = el(integers, CORVANE_I63_Nblock_ratchet);
     g_saved.n_nrepeats = el(integers, CORVANE_I69_N_Nrepeats);
-    double* cols[6] = {ssmax_tension, ssmin_tension, ssmax_pipebend, ssmin_pipebend, ssmax_pressure, ssmin_pressure};
+    double* cols[6] = {
+        in.ssmax_tension, in.ssmin_tension, in.ssmax_pipebend, in.ssmin_pipebend, in.ssmax_pressure, in.ssmin_pressure};
     for (int c = 0; c < 6; ++c) {
         g_saved.columns[c] = cols[c];
         std::memcpy(g_saved.columns_copy[c], cols[c], sizeof g_saved.columns_copy[c]);
@@ -916,53 +738,14 @@ void maifs_ratchet(int* integers, double* properties, int mode, double* ratchet_
             for (int k = 1; k <= fill; ++k) cols[c][k - 1] = cst[c];
     }
     el(integers, CORVANE_I04_NFAD_control) = 0;
-    save_sizes_and_profiles(properties, membrane, misalign, pipebend);
-    g_curve.save(ratchet_stress, ratchet_plstrain);
-    termination = 0;
+    save_sizes_and_profiles(properties, in.membrane, in.misalign, in.pipebend);
+    g_curve.save(in.ratchet_stress, in.ratchet_plstrain);
+    out.status = 0;
     const double yyyshift = el(properties, CORVANE_P70_yyyshift);
 
     auto call_run = [&] {
-        yratchet = yyyshift;
-        run(integers,
-            properties,
-            ratchet_stress,
-            ratchet_plstrain,
-            shifted_stress,
-            shifted_plstrain,
-            prestrain_stress,
-            prestrain_plstrain,
-            xgrid,
-            membrane,
-            pipebend,
-            misalign,
-            ssmax_tension,
-            ssmin_tension,
-            ssmax_pipebend,
-            ssmin_pipebend,
-            ssmax_pressure,
-            ssmin_pressure,
-            residual,
-            a1ratchet,
-            a2ratchet,
-            yratchet,
-            size_history,
-            lr_history,
-            kr_history,
-            offset_history,
-            fad_a,
-            fad_b,
-            k_history,
-            kmat_history,
-            j_history,
-            jmat_history,
-            life,
-            termination,
-            lstop,
-            lflag,
-            lcode,
-            first_steps,
-            last_steps,
-            extra4);
+        out.yratchet = yyyshift;
+        run(in, out);
         g_curve.restore();
     };
     auto run_at = [&](double a) {
@@ -988,19 +771,19 @@ void maifs_ratchet(int* integers, double* properties, int mode, double* ratchet_
 
     // Final forward run at the result, over the run length and the extended columns.
     clear3(life);
-    clear3(lflag);
-    clear3(lcode);
-    clear3(last_steps);
-    for (int k = 0; k < 4; ++k) extra4[k] = 0;
-    std::memset(size_history, 0, sizeof(double) * kSizeHistory);
-    std::memset(offset_history, 0, sizeof(double) * kOffsetHistory);
+    clear3(out.lflag);
+    clear3(out.lcode);
+    clear3(out.last_point);
+    for (int k = 0; k < 4; ++k) out.work_flags[k] = 0;
+    std::memset(out.size_history, 0, sizeof(double) * kSizeHistory);
+    std::memset(out.offset_history, 0, sizeof(double) * kOffsetHistory);
     el(properties, CORVANE_P200_allowable_size) = end.result;
     set_size(properties, nccode, end.result);
     g_profiles.restore();
     clear_warning();
     el(integers, CORVANE_I04_NFAD_control) = g_saved.nfad;
     call_run();
-    close_search(properties, end, lflag);
+    close_search(properties, end, out.lflag);
 }
 
 }  // namespace corvane

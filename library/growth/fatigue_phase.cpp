@@ -43,9 +43,26 @@ void wall_profiles(double membrane_stress, double pipebend, double hoop, double 
                    int nccode, double p, const double* membrane100, const double* bend100, const double* residual100,
                    const double* curve_s, const double* curve_p, WallProfiles& w)
 {
-    capped_profiles(membrane_stress, pipebend, hoop, p, nccode, nshakedown, proof, e_cap, curve_s, curve_p,
-                    growth_services().curve_stress_at_strain, membrane100, bend100, residual100, w.primary, w.bend,
-                    w.total, w.resid_eff, w.resultant);
+    const ShakedownCap cap{.proof = proof,
+                           .modulus = e_cap,
+                           .curve_stress = curve_s,
+                           .curve_plstrain = curve_p,
+                           .neuber = growth_services().curve_stress_at_strain};
+    capped_profiles(membrane_stress,
+                    pipebend,
+                    hoop,
+                    p,
+                    nccode,
+                    nshakedown,
+                    cap,
+                    membrane100,
+                    bend100,
+                    residual100,
+                    w.primary,
+                    w.bend,
+                    w.total,
+                    w.resid_eff,
+                    w.resultant);
     w.primary[100] = w.total[100] = w.bend[100] = w.resid_eff[100] = 0.0;
 }
 
@@ -63,38 +80,84 @@ void add_crack_face_pressure(WallProfiles& w, double p)
     w.resultant += p;
 }
 
-void grow_phase_stage(PhaseStage& ps, int nclad, double wall, double tc, double rmean, int nccode,
-                      std::string& word, std::string& variant, double& acrack, double& ccrack, double& ycrack,
-                      int& nperiod, int& substep, int ntransition, int& lstage, double* damage_h, double* damage_l,
-                      SizeHistory& size_history, OffsetHistory& offset_history, int stage)
+void grow_phase_stage(PhaseStage& ps, PhaseStageFrame& f)
 {
     const PhaseBlocks& k = *ps.blocks;
     const WallProfiles& w = *ps.profiles;
-    lstage = 0;
-    double a_start = acrack;
-    const double y_start = ycrack;
-    for (int i = 0; i < ps.nblock; ++i) damage_h[i] = damage_l[i] = 0.0;
-    double aoc = acrack / ccrack;
-    const FatigueLaw& b = ps.law;
-    if (nclad == 0) {
-        grow_stage_plain(a_start, aoc, wall, rmean, y_start, nccode, word, variant, ps.nyears, acrack, ccrack, ycrack,
-                         ps.pois, ps.elmod, ps.curve_s, ps.curve_p, ps.sigo, ps.sy, ps.kmat, ps.jmat, b.clow, b.mlow,
-                         b.chigh, b.mhigh, b.dkth, ps.resid_uniform, ps.resid_bending, k.smax_t, k.smin_t, k.smax_b,
-                         k.smin_b, ps.endcap_force, ps.residual100, k.smax_ec, k.smin_ec, ps.pressure, ps.nshakedown,
-                         ps.sworst_t, 0.0, ps.sworst_b, w.resultant, ps.xpos100, w.total, w.primary, ps.membrane100, ps.misalign100, ps.bend100, ps.scf_od, ps.nblock, k.cycles,
-                         nperiod, substep, ps.phase, ntransition, lstage, damage_h, damage_l, size_history,
-                         offset_history, stage);
-        return;
-    }
-    const FatigueLaw& cl = ps.clad_law;
-    grow_stage_clad(a_start, aoc, wall, tc, rmean, y_start, nccode, nclad, word, variant, ps.nyears, acrack, ccrack,
-                    ycrack, ps.pois, ps.elmod, ps.curve_s, ps.curve_p, ps.sigo, ps.sy, ps.kmat, ps.jmat, ps.pois_clad,
-                    ps.elmod_clad, ps.sigo_clad, ps.sy_clad, ps.kmat_clad, ps.jmat_clad, b.clow, b.mlow, b.chigh,
-                    b.mhigh, b.dkth, cl.clow, cl.mlow, cl.chigh, cl.mhigh, cl.dkth, ps.resid_uniform, ps.resid_bending,
-                    k.smax_t, k.smin_t, k.smax_b, k.smin_b, ps.endcap_force, ps.residual100, k.smax_ec, k.smin_ec,
-                    ps.pressure, ps.nshakedown, ps.sworst_t, 0.0, ps.sworst_b, w.resultant, ps.xpos100,
-                    w.total, w.primary, ps.membrane100, ps.misalign100, ps.bend100, ps.scf_od, ps.nblock, k.cycles, nperiod,
-                    substep, ps.phase, ntransition, lstage, damage_h, damage_l, size_history, offset_history, stage);
+    f.lstage = 0;
+    double a_start = f.acrack;
+    for (int i = 0; i < ps.nblock; ++i) f.damage_h[i] = f.damage_l[i] = 0.0;
+    double aoc = f.acrack / f.ccrack;
+    // The clad layer's values are read by the clad grow step only.
+    const GrowthStageArgs in{.p = f.ycrack,
+                             .t = f.wall,
+                             .ttclad = f.tc,
+                             .nyears = ps.nyears,
+                             .nccode = f.nccode,
+                             .nclad = f.nclad,
+                             .rmean = f.rmean,
+                             .pois = ps.pois,
+                             .elmod = ps.elmod,
+                             .curve_stress = ps.curve_s,
+                             .curve_plstrain = ps.curve_p,
+                             .sigo = ps.sigo,
+                             .sy = ps.sy,
+                             .kmat = ps.kmat,
+                             .jmat = ps.jmat,
+                             .pois_clad = ps.pois_clad,
+                             .elmod_clad = ps.elmod_clad,
+                             .sigo_clad = ps.sigo_clad,
+                             .sy_clad = ps.sy_clad,
+                             .xkc_clad = ps.kmat_clad,
+                             .jmat_clad = ps.jmat_clad,
+                             .residual_membrane = ps.resid_uniform,
+                             .residual_bending = ps.resid_bending,
+                             .smax_tension_blk = k.smax_t,
+                             .smin_tension_blk = k.smin_t,
+                             .smax_bend_blk = k.smax_b,
+                             .smin_bend_blk = k.smin_b,
+                             .endcap_force = ps.endcap_force,
+                             .residual_profile = ps.residual100,
+                             .smax_endcap_blk = k.smax_ec,
+                             .smin_endcap_blk = k.smin_ec,
+                             .pressure = ps.pressure,
+                             .nshakedown = ps.nshakedown,
+                             .sworst_tension = ps.sworst_t,
+                             .stress_extra = 0.0,
+                             .sworst_pipebend = ps.sworst_b,
+                             .stress_resultant = w.resultant,
+                             .xpos100 = ps.xpos100,
+                             .stress_total100 = w.total,
+                             .stress_primary100 = w.primary,
+                             .membrane_profile100 = ps.membrane100,
+                             .factor_profile100 = ps.misalign100,
+                             .bend_profile100 = ps.bend100,
+                             .nblock = ps.nblock,
+                             .cycles_blk = k.cycles,
+                             .law = ps.law,
+                             .law_clad = ps.clad_law,
+                             .phase = ps.phase,
+                             .ntransition = f.ntransition,
+                             .stage = f.stage};
+    GrowthStageFrame out{.aspect_ratio = aoc,
+                         .a = a_start,
+                         .case_word = f.word,
+                         .case_variant = f.variant,
+                         .a_stop = f.acrack,
+                         .c_stop = f.ccrack,
+                         .p_stop = f.ycrack,
+                         .scf = ps.scf_od,
+                         .nperiod = f.nperiod,
+                         .substep = f.substep,
+                         .termination = f.lstage,
+                         .pct_height = f.damage_h,
+                         .pct_length = f.damage_l,
+                         .size_history = f.size_history,
+                         .offset_history = f.offset_history};
+    if (f.nclad == 0)
+        grow_stage_plain(in, out);
+    else
+        grow_stage_clad(in, out);
 }
 
 void history_to_caller_units(SizeHistory& size_history, OffsetHistory& offset_history, int stage, int nccode, int kmax,

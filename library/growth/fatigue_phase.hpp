@@ -69,11 +69,31 @@ struct PhaseStage {
     int nblock = 0, nyears = 0, phase = 0;
 };
 
+// Where one flaw stage of a phase lies and what its grow step writes: the pipe and crack case (working
+// length unit), the crack-case words, the current flaw (in: the stage's start flaw; out: the flaw where
+// it stopped), the period counter and sub-step index, the stage's code, its block damage and histories.
+struct PhaseStageFrame {
+    int nclad = 0;
+    double wall = 0.0, tc = 0.0, rmean = 0.0;
+    int nccode = 0;
+    std::string& word;
+    std::string& variant;
+    double& acrack;
+    double& ccrack;
+    double& ycrack;
+    int& nperiod;
+    int& substep;
+    int ntransition = 0;
+    int& lstage;
+    double* damage_h = nullptr;
+    double* damage_l = nullptr;
+    SizeHistory& size_history;
+    OffsetHistory& offset_history;
+    int stage = 0;
+};
+
 // One flaw stage from the current flaw (working length unit): the plain or clad grow step.
-void grow_phase_stage(PhaseStage& ps, int nclad, double wall, double tc, double rmean, int nccode,
-                      std::string& word, std::string& variant, double& acrack, double& ccrack, double& ycrack,
-                      int& nperiod, int& substep, int ntransition, int& lstage, double* damage_h, double* damage_l,
-                      SizeHistory& size_history, OffsetHistory& offset_history, int stage);
+void grow_phase_stage(PhaseStage& ps, PhaseStageFrame& f);
 
 // The stage's size history in the caller's units (u the length unit factor; wall and rmean in the
 // working unit), each size held within the database flaw-size limits. Points 1..kmax are converted;

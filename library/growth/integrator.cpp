@@ -21,48 +21,6 @@ namespace {
 
 constexpr int kProfile = 100;
 
-// Everything one call of either variant reads; the clad members are unused by the plain variant.
-struct Inputs {
-    bool clad = false;
-    double* aspect_ratio;
-    double* a;
-    double p_in, t, ttclad;
-    int nyears, npoints, nccode, nclad;
-    std::string* case_word;
-    std::string* case_variant;
-    double rmean;
-    int* run_status;
-    int* stop_reason;
-    double *a_stop, *c_stop, *p_stop;
-    double pois, elmod;
-    const double *curve_stress, *curve_plstrain;
-    double sy, kmat, jmat;
-    double pois_clad, elmod_clad, sy_clad, jmat_clad;
-    double residual_membrane, residual_bending;
-    const double *smax_t, *smin_t, *smax_b, *smin_b;
-    double endcap_force;
-    const double* residual_profile;
-    const double *smax_ec, *smin_ec;
-    double pressure;
-    int nshakedown;
-    double sworst_tension;
-    double* stress_extra;
-    double sworst_pipebend, stress_resultant;
-    const double *xpos, *total100, *primary100, *membrane100, *bend100;
-    double* scf;
-    int nblock;
-    const double* cycles;
-    double law[2][5];  // [layer][threshold, low coefficient, high coefficient, low exp, high exp]
-    int* nperiod;
-    int* substep;
-    int phase, ntransition;
-    int* termination;
-    double *pct_height, *pct_length;
-    SizeHistory* size_history;
-    OffsetHistory* offset_history;
-    int stage;
-};
-
 // Growth rates of a whole pass at one flaw of plain pipe. A sub-step's second pass works at the flaw
 // its first pass moved to and does not move it, so the next sub-step's first pass starts at the same
 // flaw; a period cut into finer sub-steps starts again at the flaw of its whole-period attempt. In plain
@@ -101,7 +59,7 @@ struct ResumePoint {
     }
 };
 
-// Static working storage, one instance per variant.
+// Working storage of one integrator call, on its stack: every part is written before it is read.
 struct Work {
     double rate[kMaxBlocks][2][3];  // growth rate per block, pass and crack-front point
     double dblock[kMaxBlocks][3];  // corrected growth of each block in the current period
@@ -110,16 +68,17 @@ struct Work {
     double bs_a[kHistoryPoints], bs_c[kHistoryPoints], bs_p[kHistoryPoints];  // block-sum sizes
     double uniform[kProfile], res[kProfile];
     int block_list[kMaxBlocks];
-    ResumePoint resume;  // sub-steps of the last period, for the next call of the run (method state)
     double range[kMaxBlocks][3];  // K range of each block and point in the pass at hand (plain pipe)
     double pass_rate[kMaxBlocks][3];  // their rates, when the pass is not kept
-    // Rates of the last whole passes of this call (plain pipe), by the flaw they were worked out at.
-    Kept<PassKey, PassRates, 2> kept_pass{"growth passes of an integrator call"};
 };
 
-Work g_work_plain;
-Work g_work_clad;
+// Rates of the last whole passes of an integrator call (plain pipe), by the flaw they were worked out
+// at; forgotten at the start of every call.
+Kept<PassKey, PassRates, 2> g_kept_passes{"growth passes of an integrator call"};
 
+// Sub-steps of the last period each variant worked on, for the next call of the run (method state).
+ResumePoint g_resume_plain;
+ResumePoint g_resume_clad;
 
 // Database flaw-size limit test at the current sizes; p may be moved by the ligament rule.
 struct LimitTest {
@@ -192,10 +151,14 @@ constexpr long long kRefinementSubsteps = 2000;  // sub-steps real growth adds t
 constexpr long long kPeriodSubsteps = 200'000;  // the most sub-steps a period brings work for
 constexpr long long kPeriodWork = 250'000'000;  // the most work a period's sub-steps bring (about 2 s)
 constexpr long long kAnalysisWork = 50'000'000;  // the least work of one analysis call, every stage together
-long long g_call_work = -1;  // work of the analysis call in progress (-1: no analysis call)
-long long g_call_brought = 0;  // work its stages and periods have brought
-long long g_call_spent = 0;  // work it has spent
-bool g_call_used_up = false;  // its work is used up, or one of its stages wore out
+// Work of the analysis call in progress, which each of its stages draws on.
+struct CallWork {
+    long long work = -1;  // the call's work (-1: no analysis call)
+    long long brought = 0;  // work its stages and periods have brought
+    long long spent = 0;  // work it has spent
+    bool used_up = false;  // its work is used up, or one of its stages wore out
+};
+CallWork g_call_work;
 // A reeling half-cycle (a growth step and a J-based tear, 0.3 to 0.5 ms) counts 4000: a stage covers
 // 2500 half-cycles (1250 reels) in about a second, a call 12,500 in a few seconds; a lay reels a pipe
 // a few times, so only a reel count far beyond any lay reaches the limit.
@@ -203,28 +166,28 @@ constexpr long long kReelHalfCycleUnits = 4000;
 
 // Takes `units` from a stage's work and the call's; false (nothing taken) when either falls short,
 // and then the call's growth is used up.
-bool take_work(long long& stage_left, long long units)
+bool take_work(CallWork& call, long long& stage_left, long long units)
 {
-    if (g_call_work < 0) {
+    if (call.work < 0) {
         if (stage_left < units) return false;
         stage_left -= units;
         return true;
     }
-    if (g_call_used_up || stage_left < units || g_call_spent + units > g_call_work) {
-        g_call_used_up = true;
+    if (call.used_up || stage_left < units || call.spent + units > call.work) {
+        call.used_up = true;
         return false;
     }
     stage_left -= units;
-    g_call_spent += units;
+    call.spent += units;
     return true;
 }
 
 // Work a stage or one of its periods brings joins the call's.
-void join_call_work(long long units)
+void join_call_work(CallWork& call, long long units)
 {
-    if (g_call_work < 0) return;
-    g_call_brought += units;
-    g_call_work = std::max(kAnalysisWork, g_call_brought);
+    if (call.work < 0) return;
+    call.brought += units;
+    call.work = std::max(kAnalysisWork, call.brought);
 }
 
 // Sizes that are no longer numbers: the growth of a step overflowed (a load, cycle count, factor or
@@ -249,19 +212,42 @@ enum class Next {
     stop  // the stage has ended
 };
 
-// State of one integration call, shared by its steps.
+// Work of one pass over the blocks.
+long long pass_units(bool clad, int np, int nblock)
+{
+    // A clad pipe's block also mixes its toughness and rates between the layers (as much as 10 more).
+    const long long per_block = clad ? 2 * np + 10 : np;
+    return kPassKUnits + static_cast<long long>(nblock) * per_block;
+}
+
+// State of one integration call, shared by its steps: the variant, the caller's words and storage it
+// writes, the variant's resume point and the analysis call's work, and the integration's own state.
 struct Frame {
-    explicit Frame(const Inputs& in)
-        : svc(growth_services()), kfun(k_routine(svc, in.nccode)), code(in.nccode), np(std::clamp(in.npoints, 1, 3)),
-          nblock(in.nblock), sh(*in.size_history), oh(*in.offset_history), stop(*in.stop_reason), term(*in.termination)
+    Frame(const GrowthStageArgs& in, bool variant_clad, int npoints, int& status, int& stop_reason, double& extra,
+          GrowthStageFrame& frame, ResumePoint& resume_from, CallWork& call_work, Kept<PassKey, PassRates, 2>& passes)
+        : svc(growth_services()), kfun(k_routine(svc, in.nccode)), clad(variant_clad), code(in.nccode),
+          np(std::clamp(npoints, 1, 3)), nblock(in.nblock), pass_work(pass_units(clad, np, nblock)), out(frame),
+          run_status(status), case_word(frame.case_word), case_variant(frame.case_variant), stress_extra(extra),
+          sh(frame.size_history), oh(frame.offset_history), stop(stop_reason), term(frame.termination),
+          resume_point(resume_from), call(call_work), kept_passes(passes)
     {}
     const GrowthServices& svc;
     const GrowthServices::KFn kfun;
+    const bool clad;  // the clad variant
     const int code, np, nblock;
+    const long long pass_work;  // work of one pass over the blocks
+    GrowthStageFrame& out;
+    int& run_status;  // handed to the K and J routines
+    std::string& case_word;
+    std::string& case_variant;
+    double& stress_extra;
     SizeHistory& sh;
     OffsetHistory& oh;
     int& stop;  // criterion met in the current period
     int& term;  // termination code of the stage
+    ResumePoint& resume_point;  // sub-steps of the last period the variant worked on (method state)
+    CallWork& call;  // work of the analysis call
+    Kept<PassKey, PassRates, 2>& kept_passes;  // the call's kept passes (plain pipe)
     double a = 0.0, aoc = 0.0, c = 0.0, p = 0.0;  // the flaw now
     double tau = 0.0;  // growth tolerance of a sub-step
     double L = 0.0;  // re-characterisation fraction
@@ -286,14 +272,14 @@ struct Frame {
     bool worn_out = false;  // the work limit ended the stage
 };
 
-void bring_period_work(const Inputs& in, Frame& fr, long long first, long long last);
+void bring_period_work(Frame& fr, long long first, long long last);
 
 // Stress intensities of unit loads at the crack-front points.
 struct UnitK {
     double Ku[3], Km[3], Kb[3], Kr[3];  // uniform, membrane, bending, residual profile
 };
 
-void write_history(const Inputs& in, Frame& fr, int n)
+void write_history(const GrowthStageArgs& in, Frame& fr, int n)
 {
     fr.sh.at(in.stage, n, 1) = fr.a;
     fr.sh.at(in.stage, n, 2) = fr.c;
@@ -339,64 +325,32 @@ void add_stage_totals(Work& w, Frame& fr)
 }
 
 // Toughness per crack-front point (clad: mixed between the layers at the given sizes).
-void jmat_points(const Inputs& in, const Frame& fr, double aa, double cc, double pp, double* jm)
+void jmat_points(const GrowthStageArgs& in, const Frame& fr, double aa, double cc, double pp, double* jm)
 {
-    jm[0] = jm[1] = jm[2] = in.jmat;
-    if (in.clad)
-        fr.svc.layer_properties(aa, cc, pp, in.t, in.ttclad, fr.code, in.jmat, in.jmat, in.jmat, in.jmat_clad,
-                                in.jmat_clad, in.jmat_clad, jm[0], jm[1], jm[2]);
+    stage_jmat(in, fr.clad, aa, cc, pp, jm);
 }
 
 // J at the crack-front points under the worst-case loads.
-void j_at(const Inputs& in, const Frame& fr, double aa, double cc, double pp, double* jv)
+void j_at(const GrowthStageArgs& in, const Frame& fr, double aa, double cc, double pp, double* jv)
 {
-    const JEstimateArgs args{.acrack = aa,
-                             .ccrack = cc,
-                             .yyyshift = pp,
-                             .wall = in.t,
-                             .ttclad = in.ttclad,
-                             .rmean = in.rmean,
-                             .tension = in.sworst_tension,
-                             .stress_extra = 0.0,
-                             .bending = in.sworst_pipebend,
-                             .pressure = in.pressure,
-                             .endcap_force = in.endcap_force,
-                             .stress_resultant = in.stress_resultant,
-                             .xpos100 = in.xpos,
-                             .stress_total100 = in.total100,
-                             .stress_primary100 = in.primary100,
-                             .pois = in.pois,
-                             .elmod = in.elmod,
-                             .pois_clad = in.pois_clad,
-                             .elmod_clad = in.elmod_clad,
-                             .curve_stress = in.curve_stress,
-                             .curve_plstrain = in.curve_plstrain,
-                             .sy = in.sy,
-                             .sy_clad = in.sy_clad,
-                             .flag = 1,
-                             .nccode = fr.code,
-                             .error_word = fr.term};
-    JEstimateFrame out{*in.run_status, *in.case_word, *in.case_variant, jv[0], jv[1], jv[2]};
-    if (in.clad)
-        fr.svc.j_estimate_clad(args, out);
-    else
-        fr.svc.j_estimate(args, out);
+    int err = fr.term;
+    stage_j(in, fr.clad, aa, cc, pp, 0.0, fr.run_status, fr.case_word, fr.case_variant, err, jv);
 }
 
 // Entry: the call's checks, the flaw, the stage's first history point, the tolerance, the laws'
 // transition ranges and the clad pipe's mixed elastic constants.
-void enter_call(const Inputs& in, Work& w, Frame& fr)
+void enter_call(const GrowthStageArgs& in, Work& w, Frame& fr)
 {
     if (fr.nblock < 0 || fr.nblock > kMaxBlocks)
         stop_message("[STOP.growth_integrate]: number of load blocks outside 1 to 1000!");
-    if (in.nyears > kHistoryLast || *in.nperiod < 1)
+    if (in.nyears > kHistoryLast || fr.out.nperiod < 1)
         stop_message("[STOP.growth_integrate]: period range outside 1 to 1000!");
     if (in.stage < 1 || in.stage > kHistoryStages) stop_message("[STOP.growth_integrate]: flaw stage outside 1 to 3!");
 
     for (auto& row : g::substep_overflow)
         for (int& v : row) v = 0;
-    fr.a = *in.a;
-    fr.aoc = *in.aspect_ratio;
+    fr.a = fr.out.a;
+    fr.aoc = fr.out.aspect_ratio;
     fr.c = fr.a / fr.aoc;
     // A flaw without height or length has no relative growth to refine the periods on.
     if (!(fr.a > 0.0 && std::isfinite(fr.a)) || (fr.code != 8 && !(fr.c > 0.0 && std::isfinite(fr.c))))
@@ -406,25 +360,27 @@ void enter_call(const Inputs& in, Work& w, Frame& fr)
         fr.sh.at(1, 0, 2) = fr.a / fr.aoc;
         fr.sh.at(1, 0, 3) = fr.a;
         if (fr.code == 7)
-            for (int k = 1; k <= 3; ++k) fr.oh.at(0, k) = in.p_in;
+            for (int k = 1; k <= 3; ++k) fr.oh.at(0, k) = in.p;
     }
     fr.tau = growth_tolerance(in.phase, g::analysis_option, g::design_life);
-    *in.stress_extra = 0.0;
-    *in.scf = 1.0;
-    const int nlaws = in.clad ? 2 : 1;
-    for (int l = 0; l < nlaws; ++l)
-        fr.dktrans[l] = std::pow(in.law[l][1] / in.law[l][2], 1.0 / (in.law[l][4] - in.law[l][3]));
-    fr.p = (fr.code == 7) ? in.p_in : 0.0;
+    fr.stress_extra = 0.0;
+    fr.out.scf = 1.0;
+    const int nlaws = fr.clad ? 2 : 1;
+    for (int l = 0; l < nlaws; ++l) {
+        const GrowthLaw& law = l == 0 ? in.law : in.law_clad;
+        fr.dktrans[l] = std::pow(law.clow / law.chigh, 1.0 / (law.mhigh - law.mlow));
+    }
+    fr.p = (fr.code == 7) ? in.p : 0.0;
     fr.L = recharacterisation_fraction(fr.code);
     for (int j = 0; j < kMaxBlocks; ++j) w.height_total[j] = w.length_total[j] = 0.0;
-    w.kept_pass.forget();
+    fr.kept_passes.forget();
     fr.a_entry = fr.a;
     fr.c_entry = fr.c;
     fr.p_entry = fr.p;
 
     fr.e_mix = in.elmod;
     fr.nu_mix = in.pois;
-    if (in.clad && in.nclad == 1) {
+    if (fr.clad && in.nclad == 1) {
         const double ro = in.t / 2.0 + in.rmean, ri = ro - in.t, rc = ri + in.ttclad;
         const double den = ro * ro - ri * ri;
         fr.e_mix = ((ro * ro - rc * rc) * in.elmod + (rc * rc - ri * ri) * in.elmod_clad) / den;
@@ -434,7 +390,7 @@ void enter_call(const Inputs& in, Work& w, Frame& fr)
 
 // Effective residual stress profile of the call (capped on the material curve under the block with
 // the largest stress unless shakedown is assumed) and its mean.
-void effective_residual(const Inputs& in, Work& w, Frame& fr)
+void effective_residual(const GrowthStageArgs& in, Work& w, Frame& fr)
 {
     const double step = sp(1.0 / 99.0);
     double r[kProfile];
@@ -445,18 +401,18 @@ void effective_residual(const Inputs& in, Work& w, Frame& fr)
         int ib = 0;
         double best = 0.0;
         for (int j = 0; j < fr.nblock; ++j) {
-            const double s = in.smax_t[j] + in.smax_ec[j] + in.smax_b[j];
+            const double s = in.smax_tension_blk[j] + in.smax_endcap_blk[j] + in.smax_bend_blk[j];
             if (s > best) {
                 best = s;
                 ib = j;
             }
         }
-        const double sm = fr.nblock > 0 ? in.smax_t[ib] + in.smax_ec[ib] : 0.0;
-        const double sb = fr.nblock > 0 ? in.smax_b[ib] : 0.0;
+        const double sm = fr.nblock > 0 ? in.smax_tension_blk[ib] + in.smax_endcap_blk[ib] : 0.0;
+        const double sb = fr.nblock > 0 ? in.smax_bend_blk[ib] : 0.0;
         const double proof = proof_stress(in.curve_stress, in.curve_plstrain);
         for (int i = 0; i < kProfile; ++i) {
             // The clad variant uses the same primary stress as the plain one.
-            const double primary = sm * in.membrane100[i] + sb * in.bend100[i];
+            const double primary = sm * in.membrane_profile100[i] + sb * in.bend_profile100[i];
             const double total = primary + r[i];
             double capped = total;
             if (total > proof) {
@@ -477,7 +433,7 @@ void effective_residual(const Inputs& in, Work& w, Frame& fr)
 }
 
 // Period set-up: one whole-period sub-step, or the sub-steps of a period the call resumes inside.
-void period_setup(const Inputs& in, const Work& w, Frame& fr, int iyear)
+void period_setup(Frame& fr, int iyear)
 {
     fr.any_period = true;
     fr.stop_period = iyear;
@@ -485,15 +441,15 @@ void period_setup(const Inputs& in, const Work& w, Frame& fr, int iyear)
     fr.s_first = 1;
     fr.refined = 0;
     if (fr.resume && iyear == fr.start_period) {
-        fr.n = w.resume.n;
-        fr.f = w.resume.f;
-        fr.s_first = *in.substep;
+        fr.n = fr.resume_point.n;
+        fr.f = fr.resume_point.f;
+        fr.s_first = fr.out.substep;
         fr.refined = 1;
-        bring_period_work(in, fr, fr.s_first, fr.n);
+        bring_period_work(fr, fr.s_first, fr.n);
     } else {
         fr.n = 1;
         fr.f = 1.0;
-        *in.substep = 1;
+        fr.out.substep = 1;
     }
     g::substep_fraction = fr.f;
     fr.a0 = fr.a;
@@ -517,7 +473,7 @@ void rewind_period(Work& w, Frame& fr)
 // Size-limit test at the current sizes. A flaw past a limit is clamped and recorded, and the sub-step
 // is cut: its growth is set to the wall to force refinement (or the sub-steps overflow). Returns
 // whether the limit acted.
-bool size_limit_step(const Inputs& in, Frame& fr, int iyear)
+bool size_limit_step(const GrowthStageArgs& in, Frame& fr, int iyear)
 {
     const LimitTest lt = size_limit_test(fr.code, fr.a, fr.p, in.t, in.rmean, fr.L);
     if (!lt.violated) return false;
@@ -534,17 +490,30 @@ bool size_limit_step(const Inputs& in, Frame& fr, int iyear)
 }
 
 // Unit-load stress intensities at the current sizes, in crack-front point order.
-UnitK unit_k(const Inputs& in, const Work& w, const Frame& fr)
+UnitK unit_k(const GrowthStageArgs& in, const Work& w, const Frame& fr)
 {
+    auto k_of = [&](double membrane, double bending, const double* profile, double* k) {
+        fr.kfun(fr.run_status,
+                fr.code,
+                fr.a,
+                fr.c,
+                fr.p,
+                in.t,
+                fr.case_word,
+                fr.case_variant,
+                in.rmean,
+                membrane,
+                bending,
+                kProfile,
+                in.xpos100,
+                profile,
+                k);
+    };
     double ku[4], km[4], kb[4], kr[4];
-    fr.kfun(*in.run_status, fr.code, fr.a, fr.c, fr.p, in.t, *in.case_word, *in.case_variant, in.rmean, 1.0, 0.0,
-            kProfile, in.xpos, w.uniform, ku);
-    fr.kfun(*in.run_status, fr.code, fr.a, fr.c, fr.p, in.t, *in.case_word, *in.case_variant, in.rmean, 1.0, 0.0,
-            kProfile, in.xpos, in.membrane100, km);
-    fr.kfun(*in.run_status, fr.code, fr.a, fr.c, fr.p, in.t, *in.case_word, *in.case_variant, in.rmean, 0.0, 1.0,
-            kProfile, in.xpos, in.bend100, kb);
-    fr.kfun(*in.run_status, fr.code, fr.a, fr.c, fr.p, in.t, *in.case_word, *in.case_variant, in.rmean, fr.rbar, 0.0,
-            kProfile, in.xpos, w.res, kr);
+    k_of(1.0, 0.0, w.uniform, ku);
+    k_of(1.0, 0.0, in.membrane_profile100, km);
+    k_of(0.0, 1.0, in.bend_profile100, kb);
+    k_of(fr.rbar, 0.0, w.res, kr);
     UnitK K;
     for (int k = 0; k < 3; ++k) {
         const int q = fr.code == 7 ? 2 - k : k;  // an embedded flaw's dispatch lists point 1 last
@@ -557,19 +526,19 @@ UnitK unit_k(const Inputs& in, const Work& w, const Frame& fr)
 }
 
 // Maximum and minimum K of block j at the crack-front points.
-void block_k(const Inputs& in, const Frame& fr, const UnitK& K, int j, double* kmax, double* kmin)
+void block_k(const GrowthStageArgs& in, const Frame& fr, const UnitK& K, int j, double* kmax, double* kmin)
 {
     if (fr.code == 8) {
-        kmax[0] = in.smax_b[j] * K.Kb[0] + (in.smax_t[j] + in.smax_ec[j] + fr.rbar) * K.Km[0] +
+        kmax[0] = in.smax_bend_blk[j] * K.Kb[0] + (in.smax_tension_blk[j] + in.smax_endcap_blk[j] + fr.rbar) * K.Km[0] +
                   g::smax_pressure_blk[j] * K.Km[0];
-        kmin[0] = in.smin_b[j] * K.Kb[0] + (in.smin_t[j] + in.smin_ec[j] + fr.rbar) * K.Km[0] +
+        kmin[0] = in.smin_bend_blk[j] * K.Kb[0] + (in.smin_tension_blk[j] + in.smin_endcap_blk[j] + fr.rbar) * K.Km[0] +
                   g::smin_pressure_blk[j] * K.Km[0];
         kmax[1] = kmax[2] = kmin[1] = kmin[2] = 0.0;
         return;
     }
     for (int k = 0; k < 3; ++k) {
-        kmax[k] = in.smax_b[j] * K.Kb[k] + (in.smax_t[j] + in.smax_ec[j]) * K.Km[k] + K.Kr[k];
-        kmin[k] = in.smin_b[j] * K.Kb[k] + (in.smin_t[j] + in.smin_ec[j]) * K.Km[k] + K.Kr[k];
+        kmax[k] = in.smax_bend_blk[j] * K.Kb[k] + (in.smax_tension_blk[j] + in.smax_endcap_blk[j]) * K.Km[k] + K.Kr[k];
+        kmin[k] = in.smin_bend_blk[j] * K.Kb[k] + (in.smin_tension_blk[j] + in.smin_endcap_blk[j]) * K.Km[k] + K.Kr[k];
         if (fr.code == 4) {
             kmax[k] += g::smax_pressure_blk[j] * K.Ku[k];
             kmin[k] += g::smin_pressure_blk[j] * K.Ku[k];
@@ -579,10 +548,10 @@ void block_k(const Inputs& in, const Frame& fr, const UnitK& K, int j, double* k
 
 // Toughness of each crack-front point: the material's, or in clad pipe the K of the J of the layer the
 // point lies in.
-void point_toughness(const Inputs& in, const Frame& fr, double* kmat)
+void point_toughness(const GrowthStageArgs& in, const Frame& fr, double* kmat)
 {
     kmat[0] = kmat[1] = kmat[2] = in.kmat;
-    if (!in.clad) return;
+    if (!fr.clad) return;
     double jm[3];
     jmat_points(in, fr, fr.a, fr.c, fr.p, jm);
     for (int k = 0; k < 3; ++k) kmat[k] = std::sqrt(fr.e_mix * jm[k] / (1.0 - fr.nu_mix * fr.nu_mix));
@@ -599,13 +568,13 @@ inline int broken_point(const double* kmax, const double* kmin, const double* km
 // Fracture test of a block: a crack-front point whose K passes its toughness ends the sub-step with
 // the point's code (its growth set to the wall to force refinement, or the sub-steps overflow).
 // Returns whether a point broke.
-bool fracture_test(const Inputs& in, Frame& fr, const double* kmax, const double* kmin)
+bool fracture_test(const GrowthStageArgs& in, Frame& fr, const double* kmax, const double* kmin)
 {
     double kmat[3];
     point_toughness(in, fr, kmat);
     const int broken = broken_point(kmax, kmin, kmat, fr.np);
     if (broken == 0) return false;
-    if (fr.stop == 0) fr.stop = fracture_code(fr.code, broken, in.clad);
+    if (fr.stop == 0) fr.stop = fracture_code(fr.code, broken, fr.clad);
     if (fr.n > 1000)
         fr.overflow = true;
     else
@@ -614,19 +583,24 @@ bool fracture_test(const Inputs& in, Frame& fr, const double* kmax, const double
 }
 
 // Growth rate of each crack-front point under block j's K range (from its layer in clad pipe).
-void block_rates(const Inputs& in, Frame& fr, const double* kmax, const double* kmin, double* rate)
+void block_rates(const GrowthStageArgs& in, Frame& fr, const double* kmax, const double* kmin, double* rate)
 {
     double rate_clad[3] = {0.0, 0.0, 0.0};
     rate[0] = rate[1] = rate[2] = 0.0;
     for (int k = 0; k < fr.np; ++k) {
         const double dk = cycle_delta_k(kmax[k], kmin[k]);
         fr.stop = 0;
-        rate[k] = growth_rate(dk, in.law[0][0], fr.dktrans[0], in.law[0][1], in.law[0][2], in.law[0][3], in.law[0][4]);
-        if (in.clad)
-            rate_clad[k] =
-                growth_rate(dk, in.law[1][0], fr.dktrans[1], in.law[1][1], in.law[1][2], in.law[1][3], in.law[1][4]);
+        rate[k] = growth_rate(dk, in.law.dkth, fr.dktrans[0], in.law.clow, in.law.chigh, in.law.mlow, in.law.mhigh);
+        if (fr.clad)
+            rate_clad[k] = growth_rate(dk,
+                                       in.law_clad.dkth,
+                                       fr.dktrans[1],
+                                       in.law_clad.clow,
+                                       in.law_clad.chigh,
+                                       in.law_clad.mlow,
+                                       in.law_clad.mhigh);
     }
-    if (in.clad) {
+    if (fr.clad) {
         // Each point's rate from the layer it lies in, or mixed across the interface.
         double v[3] = {rate[0], rate[1], rate[2]};
         fr.svc.layer_properties(fr.a, fr.c, fr.p, in.t, in.ttclad, fr.code, rate[0], rate[1], rate[2], rate_clad[0],
@@ -637,12 +611,12 @@ void block_rates(const Inputs& in, Frame& fr, const double* kmax, const double* 
 
 // Growth-law step of block j at the points' rates: the first pass moves the flaw by the sub-step's
 // cycles, the second adds the mean of both passes' rates to the period's growth.
-void apply_rates(const Inputs& in, Work& w, Frame& fr, const double* rate, int j, int pass)
+void apply_rates(const GrowthStageArgs& in, Work& w, Frame& fr, const double* rate, int j, int pass)
 {
     for (int k = 0; k < 3; ++k) w.rate[j][pass][k] = rate[k];
 
     if (pass == 0) {
-        const double cyc = fr.f * in.cycles[j];
+        const double cyc = fr.f * in.cycles_blk[j];
         if (fr.code == 7) {
             const double g1 = rate[0] * cyc, g2 = rate[1] * cyc, g3 = rate[2] * cyc;
             fr.p -= g1;
@@ -660,7 +634,7 @@ void apply_rates(const Inputs& in, Work& w, Frame& fr, const double* rate, int j
         return;
     }
     for (int k = 0; k < fr.np; ++k) {
-        const double g = 0.5 * (w.rate[j][0][k] + w.rate[j][1][k]) * fr.f * in.cycles[j];
+        const double g = 0.5 * (w.rate[j][0][k] + w.rate[j][1][k]) * fr.f * in.cycles_blk[j];
         fr.G[k] += g;
         w.dblock[j][k] += g;
     }
@@ -668,7 +642,8 @@ void apply_rates(const Inputs& in, Work& w, Frame& fr, const double* rate, int j
 
 // Growth-law steps of blocks 0 to count - 1 at rates worked out before (the steps inlined: a kept pass
 // takes its rates block after block).
-[[gnu::flatten]] void apply_pass_rates(const Inputs& in, Work& w, Frame& fr, const double (*rate)[3], int count, int pass)
+[[gnu::flatten]] void apply_pass_rates(const GrowthStageArgs& in, Work& w, Frame& fr, const double (*rate)[3],
+                                       int count, int pass)
 {
     for (int j = 0; j < count; ++j) {
         fr.stop = 0;  // as each point's growth-law step leaves it
@@ -678,9 +653,9 @@ void apply_rates(const Inputs& in, Work& w, Frame& fr, const double* rate, int j
 
 // Block loop of one pass: K, the fracture test and the growth-law step of every block; in plain pipe the
 // rates go to `kept` when given. Returns whether a fracture cut the sub-step.
-bool block_loop(const Inputs& in, Work& w, Frame& fr, const UnitK& K, int pass, double (*kept)[3])
+bool block_loop(const GrowthStageArgs& in, Work& w, Frame& fr, const UnitK& K, int pass, double (*kept)[3])
 {
-    if (in.clad) {
+    if (fr.clad) {
         // The toughness and the layers' rates follow the flaw as the first pass moves it block by block.
         for (int j = 0; j < fr.nblock; ++j) {
             double kmax[3], kmin[3];
@@ -707,11 +682,11 @@ bool block_loop(const Inputs& in, Work& w, Frame& fr, const UnitK& K, int pass, 
         for (int k = 0; k < fr.np; ++k) w.range[j][k] = cycle_delta_k(kmax[k], kmin[k]);
     }
     double(*rate)[3] = kept ? kept : w.pass_rate;
-    const double* law = in.law[0];
+    const GrowthLaw& law = in.law;
     for (int j = 0; j < reached; ++j) {
         rate[j][0] = rate[j][1] = rate[j][2] = 0.0;
         for (int k = 0; k < fr.np; ++k)
-            rate[j][k] = growth_rate(w.range[j][k], law[0], fr.dktrans[0], law[1], law[2], law[3], law[4]);
+            rate[j][k] = growth_rate(w.range[j][k], law.dkth, fr.dktrans[0], law.clow, law.chigh, law.mlow, law.mhigh);
     }
     apply_pass_rates(in, w, fr, rate, reached, pass);
     if (reached == fr.nblock) return false;
@@ -723,12 +698,12 @@ bool block_loop(const Inputs& in, Work& w, Frame& fr, const UnitK& K, int pass, 
 
 // One pass of a sub-step at the current flaw: the rates of a kept pass at this flaw, or K and the block
 // loop worked out (and kept, in plain pipe). Returns whether a fracture cut the sub-step.
-bool pass_at_flaw(const Inputs& in, Work& w, Frame& fr, int pass)
+bool pass_at_flaw(const GrowthStageArgs& in, Work& w, Frame& fr, int pass)
 {
-    const bool keeps = !in.clad && fr.nblock > 0;
+    const bool keeps = !fr.clad && fr.nblock > 0;
     const PassKey key{fr.a, fr.c, fr.p};
-    const PassRates* kept = keeps ? w.kept_pass.find(key) : nullptr;
-    if (kept && kept->serves(*in.run_status, g::ec03_flag)) {
+    const PassRates* kept = keeps ? fr.kept_passes.find(key) : nullptr;
+    if (kept && kept->serves(fr.run_status, g::ec03_flag)) {
         apply_pass_rates(in, w, fr, kept->rate, fr.nblock, pass);
         if (kept->ec03_after != 0) g::ec03_flag = 1;
         return false;
@@ -739,12 +714,12 @@ bool pass_at_flaw(const Inputs& in, Work& w, Frame& fr, int pass)
         return block_loop(in, w, fr, K, pass, nullptr);
     }
     bool cut = false;
-    w.kept_pass.fill(key, [&](PassRates& fresh) {
+    fr.kept_passes.fill(key, [&](PassRates& fresh) {
         const unsigned long long warnings = warnings_written();
         fresh.ec03_before = g::ec03_flag;
         const UnitK K = unit_k(in, w, fr);
         cut = block_loop(in, w, fr, K, pass, fresh.rate);
-        fresh.run_status = *in.run_status;
+        fresh.run_status = fr.run_status;
         fresh.ec03_after = g::ec03_flag;
         return !cut && !fr.overflow && warnings_written() == warnings;
     });
@@ -754,7 +729,7 @@ bool pass_at_flaw(const Inputs& in, Work& w, Frame& fr, int pass)
 // Refinement test after the single whole-period sub-step: a relative growth at or above the
 // tolerance cuts the period into as many sub-steps as it exceeds it. Returns whether the period is to
 // be integrated again.
-bool refinement_test(const Inputs& in, Frame& fr)
+bool refinement_test(Frame& fr)
 {
     if (fr.refined != 0) return false;
     double emax = 0.0;
@@ -769,41 +744,33 @@ bool refinement_test(const Inputs& in, Frame& fr)
     fr.f = fr.f / fr.n;
     g::substep_fraction = fr.f;
     fr.s_first = 1;
-    *in.substep = 1;
-    bring_period_work(in, fr, 1, fr.n);
+    fr.out.substep = 1;
+    bring_period_work(fr, 1, fr.n);
     return true;
 }
 
-// Work of one pass over the blocks.
-long long pass_units(const Inputs& in, const Frame& fr)
-{
-    // A clad pipe's block also mixes its toughness and rates between the layers (as much as 10 more).
-    const long long per_block = in.clad ? 2 * fr.np + 10 : fr.np;
-    return kPassKUnits + static_cast<long long>(fr.nblock) * per_block;
-}
-
 // Work this call may take: that of its own periods and blocks (see kRefinementSubsteps).
-long long stage_work(const Inputs& in, const Frame& fr)
+long long stage_work(const GrowthStageArgs& in, const Frame& fr)
 {
-    const long long periods = std::max(1LL, static_cast<long long>(in.nyears) - *in.nperiod + 1);
-    return std::max(kStageWork, 2 * pass_units(in, fr) * (2 * periods + kRefinementSubsteps));
+    const long long periods = std::max(1LL, static_cast<long long>(in.nyears) - fr.out.nperiod + 1);
+    return std::max(kStageWork, 2 * fr.pass_work * (2 * periods + kRefinementSubsteps));
 }
 
 // The work of a period's sub-steps first to last, two passes each (kPeriodSubsteps of them at most, and
 // at most kPeriodWork), joins the stage's and the call's.
-void bring_period_work(const Inputs& in, Frame& fr, long long first, long long last)
+void bring_period_work(Frame& fr, long long first, long long last)
 {
     const long long substeps = std::min(last - first + 1, kPeriodSubsteps);
     if (substeps < 1) return;
-    const long long units = std::min(kPeriodWork, 2 * substeps * pass_units(in, fr));
+    const long long units = std::min(kPeriodWork, 2 * substeps * fr.pass_work);
     fr.work_left += units;
-    join_call_work(units);
+    join_call_work(fr.call, units);
 }
 
 // Charges one pass to the work limits; false (and the stage worn out) when they are used up.
-bool charge_work(const Inputs& in, Frame& fr)
+bool charge_work(Frame& fr)
 {
-    if (take_work(fr.work_left, pass_units(in, fr))) return true;
+    if (take_work(fr.call, fr.work_left, fr.pass_work)) return true;
     fr.worn_out = true;
     return false;
 }
@@ -811,12 +778,12 @@ bool charge_work(const Inputs& in, Frame& fr)
 // The sub-steps of a period, each in two passes (a trial growth, then the mean of both passes' rates).
 // Returns restart_period when the refinement test asks for finer sub-steps, else go_on (also after a
 // sub-step overflow, which the end of the period handles).
-Next substeps(const Inputs& in, Work& w, Frame& fr, int iyear)
+Next substeps(const GrowthStageArgs& in, Work& w, Frame& fr, int iyear)
 {
     for (g::substep_index = fr.s_first; g::substep_index <= fr.n; ++g::substep_index) {
         bool cut = false, limit = false;
         for (int pass = 0; pass < 2 && !cut; ++pass) {
-            if (!charge_work(in, fr)) return Next::go_on;
+            if (!charge_work(fr)) return Next::go_on;
             require_finite_sizes(fr.a, fr.c, fr.p, iyear);
             limit = size_limit_step(in, fr, iyear);
             if (limit) break;
@@ -824,7 +791,7 @@ Next substeps(const Inputs& in, Work& w, Frame& fr, int iyear)
             if (fr.overflow) break;
         }
         if (fr.overflow) return Next::go_on;
-        if (refinement_test(in, fr)) return Next::restart_period;
+        if (refinement_test(fr)) return Next::restart_period;
         // An installation stage ends its period at the sub-step of an event: the sub-step index stays on
         // it, so that the next installation stage resumes the period there (a service stage starts its
         // periods afresh and walks the period to its end as before).
@@ -834,7 +801,7 @@ Next substeps(const Inputs& in, Work& w, Frame& fr, int iyear)
 }
 
 // J test at the end of a period: a point whose J reaches its toughness sets the stage's code.
-void period_j_test(const Inputs& in, Frame& fr)
+void period_j_test(const GrowthStageArgs& in, Frame& fr)
 {
     double jv[3], jm[3];
     j_at(in, fr, fr.a, fr.c, fr.p, jv);
@@ -845,7 +812,7 @@ void period_j_test(const Inputs& in, Frame& fr)
     } else if (fr.code == 7) {
         if (jv[0] >= jm[0] || jv[1] >= jm[1] || jv[2] >= jm[2]) jc = 229;
         if (jv[0] >= jm[0]) jc = 43;
-        if (jv[1] >= jm[1]) jc = in.clad ? 91 : 90;
+        if (jv[1] >= jm[1]) jc = fr.clad ? 91 : 90;
     } else {
         if (jv[0] >= jm[0])
             jc = 228;
@@ -861,7 +828,7 @@ void period_j_test(const Inputs& in, Frame& fr)
 // End of period: a sub-step overflow or an event inside the period ends the stage; otherwise the
 // period's growth is added and the grown flaw tested against the size limits and J. Returns stop
 // when the stage has ended.
-Next end_of_period(const Inputs& in, Work& w, Frame& fr, int iyear)
+Next end_of_period(const GrowthStageArgs& in, Work& w, Frame& fr, int iyear)
 {
     if (fr.overflow || fr.worn_out) {
         // Sub-step overflow, or the work limit: the stage ends where the integration stands.
@@ -929,7 +896,7 @@ Next end_of_period(const Inputs& in, Work& w, Frame& fr, int iyear)
 
 // Sizes handed back as the flaw at the stop: the block-sum sizes reached, or those of the period
 // before the one that stopped, or the entry sizes.
-void stop_sizes(const Inputs& in, const Work& w, const Frame& fr, double& as, double& cs, double& ps)
+void stop_sizes(const GrowthStageArgs& in, const Work& w, const Frame& fr, double& as, double& cs, double& ps)
 {
     as = fr.a_entry;
     cs = fr.c_entry;
@@ -943,10 +910,10 @@ void stop_sizes(const Inputs& in, const Work& w, const Frame& fr, double& as, do
         // Nothing to integrate: the flaw stays as it came.
     } else if (fr.stop == 0) {
         reached();
-    } else if (fr.stop_period > *in.nperiod) {
+    } else if (fr.stop_period > fr.out.nperiod) {
         const int prev = fr.stop_period - 1;
         if (prev >= fr.start_period) {
-            if (in.clad) {
+            if (fr.clad) {
                 as = fr.sh.at(in.stage, prev, 1);
                 cs = fr.sh.at(in.stage, prev, 2);
                 ps = fr.code == 7 ? fr.oh.at(prev, 1) : fr.p_entry;
@@ -965,7 +932,7 @@ void stop_sizes(const Inputs& in, const Work& w, const Frame& fr, double& as, do
 }
 
 // Final criteria of a stage that ended without a code: re-characterisation, then J at the stop sizes.
-void final_criteria(const Inputs& in, Frame& fr, double as, double cs, double ps)
+void final_criteria(const GrowthStageArgs& in, Frame& fr, double as, double cs, double ps)
 {
     int rt = 0;
     fr.svc.recharacterise_test(fr.code, as, ps, in.t, in.rmean, rt);
@@ -977,66 +944,82 @@ void final_criteria(const Inputs& in, Frame& fr, double as, double cs, double ps
     j_at(in, fr, as, cs, ps, jv);
     jmat_points(in, fr, as, cs, ps, jm);
     if (fr.code == 7) {
-        if (jv[0] >= jm[0] || jv[2] >= jm[2] || (in.clad && jv[1] >= jm[1])) fr.term = 232;
-        if (in.clad) {
+        if (jv[0] >= jm[0] || jv[2] >= jm[2] || (fr.clad && jv[1] >= jm[1])) fr.term = 232;
+        if (fr.clad) {
             if (jv[0] >= jm[0]) fr.term = 43;
             if (jv[1] >= jm[1]) fr.term = 93;
         } else if (jv[0] > jv[2] && jv[0] >= jm[0]) {
             fr.term = 43;
         }
     } else if (fr.code == 8) {
-        if (jv[0] >= jm[0]) fr.term = in.clad ? 233 : 231;
+        if (jv[0] >= jm[0]) fr.term = fr.clad ? 233 : 231;
     } else {
         if (jv[0] >= jm[0])
             fr.term = 231;
-        else if (in.clad && jv[1] >= jm[1])
+        else if (fr.clad && jv[1] >= jm[1])
             fr.term = 92;
     }
 }
 
 // Exit: the sub-steps kept for a resumed call, the growth percentages, the stop sizes, the final
 // criteria and the flaw handed back.
-void exit_call(const Inputs& in, Work& w, Frame& fr)
+void exit_call(const GrowthStageArgs& in, Work& w, Frame& fr)
 {
-    w.resume.leave(fr.n, fr.f);
+    fr.resume_point.leave(fr.n, fr.f);
     if (in.phase == 0) {
         int block_counter = 0, period_copy = 0, block_count = 0;
         double lpl = 0.0, hpl = 0.0;
-        growth_percentages(in.nyears, *in.nperiod, in.ntransition, fr.stop, fr.stop_period, block_counter, period_copy,
-                           block_count, w.height_total, w.length_total, w.block_list, fr.height_sum, fr.length_sum, lpl,
-                           hpl, nullptr, nullptr, nullptr, nullptr, fr.code, fr.nblock, in.pct_height, in.pct_length);
+        const GrowthPercentArgs pa{.last_period = in.nyears,
+                                   .ntransition = in.ntransition,
+                                   .stop_reason = fr.stop,
+                                   .current_period = fr.stop_period,
+                                   .height_growth = w.height_total,
+                                   .length_growth = w.length_total,
+                                   .height_sum = fr.height_sum,
+                                   .length_sum = fr.length_sum,
+                                   .nccode = fr.code,
+                                   .nblock = fr.nblock};
+        GrowthPercentFrame pf{.nperiod = fr.out.nperiod,
+                              .block_counter = block_counter,
+                              .period_copy = period_copy,
+                              .block_count = block_count,
+                              .block_list = w.block_list,
+                              .length_pct_last = lpl,
+                              .height_pct_last = hpl,
+                              .pct_height = fr.out.pct_height,
+                              .pct_length = fr.out.pct_length};
+        growth_percentages(pa, pf);
     }
     double as, cs, ps;
     stop_sizes(in, w, fr, as, cs, ps);
-    *in.a_stop = as;
-    *in.c_stop = cs;
-    *in.p_stop = ps;
+    fr.out.a_stop = as;
+    fr.out.c_stop = cs;
+    fr.out.p_stop = ps;
     if (fr.term == 0) final_criteria(in, fr, as, cs, ps);
 
-    *in.nperiod = fr.any_period ? fr.stop_period : *in.nperiod;
-    *in.substep = g::substep_index;
+    fr.out.nperiod = fr.any_period ? fr.stop_period : fr.out.nperiod;
+    fr.out.substep = g::substep_index;
     g::substep_index = std::max(1, g::substep_index - 1);
-    *in.a = fr.a;
-    *in.aspect_ratio = fr.aoc;
+    fr.out.a = fr.a;
+    fr.out.aspect_ratio = fr.aoc;
 }
 
-void integrate(const Inputs& in, Work& w)
+void integrate(const GrowthStageArgs& in, Frame& fr, Work& w)
 {
-    Frame fr(in);
     enter_call(in, w, fr);
     fr.work_left = stage_work(in, fr);
-    join_call_work(fr.work_left);
+    join_call_work(fr.call, fr.work_left);
     effective_residual(in, w, fr);
-    fr.start_period = *in.nperiod;
+    fr.start_period = fr.out.nperiod;
     fr.stop_period = in.nyears;
     fr.reach_a = fr.a;
     fr.reach_c = fr.c;
     fr.reach_p = fr.p;
     // A call that resumes inside a period covers the sub-steps of it not yet integrated.
-    fr.resume = w.resume.resumes_at(*in.substep);
+    fr.resume = fr.resume_point.resumes_at(fr.out.substep);
 
     for (int iyear = fr.start_period; iyear <= in.nyears; ++iyear) {
-        period_setup(in, w, fr, iyear);
+        period_setup(fr, iyear);
         Next next;
         do {
             rewind_period(w, fr);
@@ -1049,21 +1032,73 @@ void integrate(const Inputs& in, Work& w)
 
 }  // namespace
 
-GrowthWorkScope::GrowthWorkScope()
-{
-    g_call_work = kAnalysisWork;
-    g_call_brought = 0;
-    g_call_spent = 0;
-    g_call_used_up = false;
-}
+GrowthWorkScope::GrowthWorkScope() { g_call_work = CallWork{.work = kAnalysisWork}; }
 
-GrowthWorkScope::~GrowthWorkScope() { g_call_work = -1; }
+GrowthWorkScope::~GrowthWorkScope() { g_call_work.work = -1; }
 
-bool growth_work_used_up() { return g_call_work >= 0 && g_call_used_up; }
+bool growth_work_used_up() { return g_call_work.work >= 0 && g_call_work.used_up; }
 
 StageWorkLimit::StageWorkLimit() : left_(kStageWork) {}
 
-bool StageWorkLimit::charge_reel_half_cycle() { return take_work(left_, kReelHalfCycleUnits); }
+bool StageWorkLimit::charge_reel_half_cycle() { return take_work(g_call_work, left_, kReelHalfCycleUnits); }
+
+void stage_j(const GrowthStageArgs& in, bool clad, double a, double c, double p, double extra, int& run_status,
+             std::string& case_word, std::string& case_variant, int& code_word, double* j)
+{
+    const GrowthServices& svc = growth_services();
+    const JEstimateArgs args{.acrack = a,
+                             .ccrack = c,
+                             .yyyshift = p,
+                             .wall = in.t,
+                             .ttclad = in.ttclad,
+                             .rmean = in.rmean,
+                             .tension = in.sworst_tension,
+                             .stress_extra = extra,
+                             .bending = in.sworst_pipebend,
+                             .pressure = in.pressure,
+                             .endcap_force = in.endcap_force,
+                             .stress_resultant = in.stress_resultant,
+                             .xpos100 = in.xpos100,
+                             .stress_total100 = in.stress_total100,
+                             .stress_primary100 = in.stress_primary100,
+                             .pois = in.pois,
+                             .elmod = in.elmod,
+                             .pois_clad = in.pois_clad,
+                             .elmod_clad = in.elmod_clad,
+                             .curve_stress = in.curve_stress,
+                             .curve_plstrain = in.curve_plstrain,
+                             .sy = in.sy,
+                             .sy_clad = in.sy_clad,
+                             .flag = 1,
+                             .nccode = in.nccode,
+                             .error_word = code_word};
+    JEstimateFrame out{run_status, case_word, case_variant, j[0], j[1], j[2]};
+    if (clad)
+        svc.j_estimate_clad(args, out);
+    else
+        svc.j_estimate(args, out);
+}
+
+void stage_jmat(const GrowthStageArgs& in, bool clad, double a, double c, double p, double* jm)
+{
+    jm[0] = jm[1] = jm[2] = in.jmat;
+    if (clad)
+        growth_services().layer_properties(a,
+                                           c,
+                                           p,
+                                           in.t,
+                                           in.ttclad,
+                                           in.nccode,
+                                           in.jmat,
+                                           in.jmat,
+                                           in.jmat,
+                                           in.jmat_clad,
+                                           in.jmat_clad,
+                                           in.jmat_clad,
+                                           jm[0],
+                                           jm[1],
+                                           jm[2]);
+}
 
 double growth_tolerance(int phase, int analysis_option, int design_life)
 {
@@ -1094,178 +1129,46 @@ double cycle_delta_k(double kmax, double kmin)
     return std::fabs(kmax - kmin);
 }
 
-void growth_percentages(int /*last_period*/, int& nperiod, int ntransition, int /*stop_reason*/, int current_period,
-                        int& block_counter, int& period_copy, int& block_count, const double* height_growth,
-                        const double* length_growth, int* block_list, double height_sum, double length_sum,
-                        double& length_pct_last, double& height_pct_last, const double*, const double*, const double*,
-                        const double*, int nccode, int nblock, double* pct_height, double* pct_length)
+void growth_percentages(const GrowthPercentArgs& in, GrowthPercentFrame& out)
 {
-    period_copy = current_period;
-    block_count = nblock;
+    const int nblock = in.nblock;
+    out.period_copy = in.current_period;
+    out.block_count = nblock;
     if (g::growth_pct_switch <= 0) return;
-    if (ntransition == 0) nperiod = 1;
+    if (in.ntransition == 0) out.nperiod = 1;
     const double floor = sp(1e-10);
-    for (block_counter = 1; block_counter <= nblock; ++block_counter) {
-        const int j = block_counter - 1;
-        block_list[j] = block_counter;
-        const double h = height_sum > floor ? 100.0 * height_growth[j] / height_sum : 0.0;
-        const double l = length_sum > floor ? 100.0 * length_growth[j] / length_sum : 0.0;
-        height_pct_last = h;
-        length_pct_last = l;
-        if (nccode < 8) {
-            pct_height[j] = h;
-            pct_length[j] = l;
-        } else if (nccode == 8) {
-            pct_length[j] = h;
+    for (out.block_counter = 1; out.block_counter <= nblock; ++out.block_counter) {
+        const int j = out.block_counter - 1;
+        out.block_list[j] = out.block_counter;
+        const double h = in.height_sum > floor ? 100.0 * in.height_growth[j] / in.height_sum : 0.0;
+        const double l = in.length_sum > floor ? 100.0 * in.length_growth[j] / in.length_sum : 0.0;
+        out.height_pct_last = h;
+        out.length_pct_last = l;
+        if (in.nccode < 8) {
+            out.pct_height[j] = h;
+            out.pct_length[j] = l;
+        } else if (in.nccode == 8) {
+            out.pct_length[j] = h;
         }
     }
 }
 
-namespace {
-
-// Gathers the arguments of either variant into one call of the integrator (the plain variant
-// passes no clad layer and a zero clad law).
-void integrate_variant(bool clad, Work& work, double& aspect_ratio, double& a, double p, double t, double ttclad,
-                       int nyears, int npoints, int nccode, int nclad, std::string& case_word,
-                       std::string& case_variant, double rmean, int& run_status, int& stop_reason, double& a_stop,
-                       double& c_stop, double& p_stop, double pois, double elmod, double sy, double kmat, double jmat,
-                       const double* curve_stress, const double* curve_plstrain, double pois_clad, double elmod_clad,
-                       double sy_clad, double jmat_clad, double residual_membrane, double residual_bending,
-                       const double* smax_tension_blk, const double* smin_tension_blk, const double* smax_bend_blk,
-                       const double* smin_bend_blk, double endcap_force, const double* residual_profile,
-                       const double* smax_endcap_blk, const double* smin_endcap_blk, double pressure, int nshakedown,
-                       double sworst_tension, double& stress_extra, double sworst_pipebend, double stress_resultant,
-                       const double* xpos100, const double* stress_total100, const double* stress_primary100,
-                       const double* membrane_profile100, const double* bend_profile100, double& scf, int nblock,
-                       const double* cycles_blk, const double (&law)[2][5], int& nperiod, int& substep, int phase,
-                       int ntransition, int& termination, double* pct_height, double* pct_length,
-                       SizeHistory& size_history, OffsetHistory& offset_history, int stage)
+void growth_integrate_plain(const GrowthStageArgs& in, double /*limit_fraction*/, int npoints, int& run_status,
+                            int& stop_reason, double& stress_extra, GrowthStageFrame& out)
 {
-    Inputs in{};
-    in.clad = clad;
-    in.aspect_ratio = &aspect_ratio;
-    in.a = &a;
-    in.p_in = p;
-    in.t = t;
-    in.ttclad = ttclad;
-    in.nyears = nyears;
-    in.npoints = npoints;
-    in.nccode = nccode;
-    in.nclad = nclad;
-    in.case_word = &case_word;
-    in.case_variant = &case_variant;
-    in.rmean = rmean;
-    in.run_status = &run_status;
-    in.stop_reason = &stop_reason;
-    in.a_stop = &a_stop;
-    in.c_stop = &c_stop;
-    in.p_stop = &p_stop;
-    in.pois = pois;
-    in.elmod = elmod;
-    in.curve_stress = curve_stress;
-    in.curve_plstrain = curve_plstrain;
-    in.sy = sy;
-    in.kmat = kmat;
-    in.jmat = jmat;
-    in.pois_clad = pois_clad;
-    in.elmod_clad = elmod_clad;
-    in.sy_clad = sy_clad;
-    in.jmat_clad = jmat_clad;
-    in.residual_membrane = residual_membrane;
-    in.residual_bending = residual_bending;
-    in.smax_t = smax_tension_blk;
-    in.smin_t = smin_tension_blk;
-    in.smax_b = smax_bend_blk;
-    in.smin_b = smin_bend_blk;
-    in.endcap_force = endcap_force;
-    in.residual_profile = residual_profile;
-    in.smax_ec = smax_endcap_blk;
-    in.smin_ec = smin_endcap_blk;
-    in.pressure = pressure;
-    in.nshakedown = nshakedown;
-    in.sworst_tension = sworst_tension;
-    in.stress_extra = &stress_extra;
-    in.sworst_pipebend = sworst_pipebend;
-    in.stress_resultant = stress_resultant;
-    in.xpos = xpos100;
-    in.total100 = stress_total100;
-    in.primary100 = stress_primary100;
-    in.membrane100 = membrane_profile100;
-    in.bend100 = bend_profile100;
-    in.scf = &scf;
-    in.nblock = nblock;
-    in.cycles = cycles_blk;
-    for (int l = 0; l < 2; ++l)
-        for (int k = 0; k < 5; ++k) in.law[l][k] = law[l][k];
-    in.nperiod = &nperiod;
-    in.substep = &substep;
-    in.phase = phase;
-    in.ntransition = ntransition;
-    in.termination = &termination;
-    in.pct_height = pct_height;
-    in.pct_length = pct_length;
-    in.size_history = &size_history;
-    in.offset_history = &offset_history;
-    in.stage = stage;
-    integrate(in, work);
+    Work w;
+    Frame fr(
+        in, false, npoints, run_status, stop_reason, stress_extra, out, g_resume_plain, g_call_work, g_kept_passes);
+    integrate(in, fr, w);
 }
 
-}  // namespace
-
-void growth_integrate_plain(
-    double& aspect_ratio, double /*limit_fraction*/, double& a, double p, double t, int nyears, int npoints, int nccode,
-    std::string& case_word, std::string& case_variant, double rmean, int& run_status, int& stop_reason, double& a_stop,
-    double& c_stop, double& p_stop, double pois, double elmod, const double* curve_stress, const double* curve_plstrain,
-    double /*sigo*/, double sy, double kmat, double jmat, double residual_membrane, double residual_bending,
-    const double* smax_tension_blk, const double* smin_tension_blk, const double* smax_bend_blk,
-    const double* smin_bend_blk, double endcap_force, const double* residual_profile, const double* smax_endcap_blk,
-    const double* smin_endcap_blk, double pressure, int nshakedown, double sworst_tension, double& stress_extra,
-    double sworst_pipebend, double stress_resultant, const double* xpos100, const double* stress_total100,
-    const double* stress_primary100, const double* membrane_profile100, const double* /*factor_profile100*/,
-    const double* bend_profile100, double& scf, int nblock, const double* cycles_blk, double dkth, double coef_low,
-    double coef_high, double exp_low, double exp_high, int& nperiod, int& substep, int phase, int ntransition,
-    int& termination, double* pct_height, double* pct_length, SizeHistory& size_history, OffsetHistory& offset_history,
-    int stage)
-{
-    const double law[2][5] = {{dkth, coef_low, coef_high, exp_low, exp_high}, {}};
-    integrate_variant(false, g_work_plain, aspect_ratio, a, p, t, 0.0, nyears, npoints, nccode, 0, case_word,
-                      case_variant, rmean, run_status, stop_reason, a_stop, c_stop, p_stop, pois, elmod, sy, kmat, jmat,
-                      curve_stress, curve_plstrain, 0.0, 0.0, 0.0, 0.0, residual_membrane, residual_bending,
-                      smax_tension_blk, smin_tension_blk, smax_bend_blk, smin_bend_blk, endcap_force, residual_profile,
-                      smax_endcap_blk, smin_endcap_blk, pressure, nshakedown, sworst_tension, stress_extra,
-                      sworst_pipebend, stress_resultant, xpos100, stress_total100, stress_primary100,
-                      membrane_profile100, bend_profile100, scf, nblock, cycles_blk, law, nperiod, substep, phase,
-                      ntransition, termination, pct_height, pct_length, size_history, offset_history, stage);
-}
-
-void growth_integrate_clad(
-    double& aspect_ratio, double /*limit_fraction*/, double& a, double p, double t, double ttclad, int nyears,
-    int npoints, int nccode, int nclad, std::string& case_word, std::string& case_variant, double rmean,
-    int& run_status, int& stop_reason, double& a_stop, double& c_stop, double& p_stop, double pois, double elmod,
-    double /*sigo*/, double sy, double /*kmat*/, double jmat, const double* curve_stress, const double* curve_plstrain,
-    double pois_clad, double elmod_clad, double /*sigo_clad*/, double sy_clad, double /*xkc_clad*/, double jmat_clad,
-    double residual_membrane, double residual_bending, const double* smax_tension_blk, const double* smin_tension_blk,
-    const double* smax_bend_blk, const double* smin_bend_blk, double endcap_force, const double* residual_profile,
-    const double* smax_endcap_blk, const double* smin_endcap_blk, double pressure, int nshakedown,
-    double sworst_tension, double& stress_extra, double sworst_pipebend, double stress_resultant, const double* xpos100,
-    const double* stress_total100, const double* stress_primary100, const double* membrane_profile100,
-    const double* /*factor_profile100*/, const double* bend_profile100, double& scf, int nblock,
-    const double* cycles_blk, double dkth, double coef_low, double coef_high, double exp_low, double exp_high,
-    double dkth_clad, double coef_low_clad, double coef_high_clad, double exp_low_clad, double exp_high_clad,
-    int& nperiod, int& substep, int phase, int ntransition, int& termination, double* pct_height, double* pct_length,
-    SizeHistory& size_history, OffsetHistory& offset_history, int stage)
+void growth_integrate_clad(const GrowthStageArgs& in, double /*limit_fraction*/, int npoints, int& run_status,
+                           int& stop_reason, double& stress_extra, GrowthStageFrame& out)
 {
     // Toughness comes per point from the two layers' J values; the K toughness is not used.
-    const double law[2][5] = {{dkth, coef_low, coef_high, exp_low, exp_high},
-                              {dkth_clad, coef_low_clad, coef_high_clad, exp_low_clad, exp_high_clad}};
-    integrate_variant(true, g_work_clad, aspect_ratio, a, p, t, ttclad, nyears, npoints, nccode, nclad, case_word,
-                      case_variant, rmean, run_status, stop_reason, a_stop, c_stop, p_stop, pois, elmod, sy, 0.0, jmat,
-                      curve_stress, curve_plstrain, pois_clad, elmod_clad, sy_clad, jmat_clad, residual_membrane,
-                      residual_bending, smax_tension_blk, smin_tension_blk, smax_bend_blk, smin_bend_blk, endcap_force,
-                      residual_profile, smax_endcap_blk, smin_endcap_blk, pressure, nshakedown, sworst_tension,
-                      stress_extra, sworst_pipebend, stress_resultant, xpos100, stress_total100, stress_primary100,
-                      membrane_profile100, bend_profile100, scf, nblock, cycles_blk, law, nperiod, substep, phase,
-                      ntransition, termination, pct_height, pct_length, size_history, offset_history, stage);
+    Work w;
+    Frame fr(in, true, npoints, run_status, stop_reason, stress_extra, out, g_resume_clad, g_call_work, g_kept_passes);
+    integrate(in, fr, w);
 }
 
 }  // namespace corvane

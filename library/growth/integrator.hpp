@@ -5,6 +5,7 @@
 #include <string>
 
 #include "growth/history.hpp"
+#include "growth/service_run.hpp"
 
 namespace corvane {
 
@@ -42,39 +43,76 @@ private:
     long long left_;
 };
 
-// Plain pipe. Arrays over load blocks hold block j at [j-1]; profiles hold point i (x = i/99) at [i].
-void growth_integrate_plain(
-    double& aspect_ratio, double limit_fraction, double& a, double p, double t, int nyears, int npoints, int nccode,
-    std::string& case_word, std::string& case_variant, double rmean, int& run_status, int& stop_reason, double& a_stop,
-    double& c_stop, double& p_stop, double pois, double elmod, const double* curve_stress, const double* curve_plstrain,
-    double sigo, double sy, double kmat, double jmat, double residual_membrane, double residual_bending,
-    const double* smax_tension_blk, const double* smin_tension_blk, const double* smax_bend_blk,
-    const double* smin_bend_blk, double endcap_force, const double* residual_profile, const double* smax_endcap_blk,
-    const double* smin_endcap_blk, double pressure, int nshakedown, double sworst_tension, double& stress_extra,
-    double sworst_pipebend, double stress_resultant, const double* xpos100, const double* stress_total100,
-    const double* stress_primary100, const double* membrane_profile100, const double* factor_profile100,
-    const double* bend_profile100, double& scf, int nblock, const double* cycles_blk, double dkth, double coef_low,
-    double coef_high, double exp_low, double exp_high, int& nperiod, int& substep, int phase, int ntransition,
-    int& termination, double* pct_height, double* pct_length, SizeHistory& size_history, OffsetHistory& offset_history,
-    int stage);
+// What one flaw stage of the integration reads, lengths and stresses in the working units. Arrays over
+// load blocks hold block j at [j-1]; profiles hold point i (x = i/99) at [i]. The clad layer (ttclad,
+// nclad, the clad material and law_clad) is read by the clad variant only; sigo, sigo_clad, xkc_clad,
+// factor_profile100 and stress_extra are not read by the integrator (the growth stage reads
+// stress_extra for its start check).
+struct GrowthStageArgs {
+    double p = 0.0;  // start offset of an embedded flaw
+    double t = 0.0, ttclad = 0.0;  // wall, clad layer on the bore
+    int nyears = 0, nccode = 0, nclad = 0;
+    double rmean = 0.0;
+    double pois = 0.0, elmod = 0.0;
+    const double *curve_stress = nullptr, *curve_plstrain = nullptr;
+    double sigo = 0.0, sy = 0.0, kmat = 0.0, jmat = 0.0;
+    double pois_clad = 0.0, elmod_clad = 0.0, sigo_clad = 0.0, sy_clad = 0.0, xkc_clad = 0.0, jmat_clad = 0.0;
+    double residual_membrane = 0.0, residual_bending = 0.0;
+    const double *smax_tension_blk = nullptr, *smin_tension_blk = nullptr;
+    const double *smax_bend_blk = nullptr, *smin_bend_blk = nullptr;
+    double endcap_force = 0.0;
+    const double* residual_profile = nullptr;
+    const double *smax_endcap_blk = nullptr, *smin_endcap_blk = nullptr;
+    double pressure = 0.0;
+    int nshakedown = 0;
+    double sworst_tension = 0.0, stress_extra = 0.0, sworst_pipebend = 0.0, stress_resultant = 0.0;
+    const double *xpos100 = nullptr, *stress_total100 = nullptr, *stress_primary100 = nullptr;
+    const double *membrane_profile100 = nullptr, *factor_profile100 = nullptr, *bend_profile100 = nullptr;
+    int nblock = 0;
+    const double* cycles_blk = nullptr;
+    GrowthLaw law{}, law_clad{};
+    int phase = 0, ntransition = 0, stage = 0;
+};
+
+// What one flaw stage of the integration writes (the caller's storage). aspect_ratio and a are the
+// start flaw in and the flaw where the integration stopped out; nperiod and substep are the period and
+// sub-step to start at in, those reached out; termination is 0 in and the stage's code out.
+struct GrowthStageFrame {
+    double& aspect_ratio;
+    double& a;
+    std::string& case_word;
+    std::string& case_variant;
+    double& a_stop;
+    double& c_stop;
+    double& p_stop;
+    double& scf;  // set to 1
+    int& nperiod;
+    int& substep;
+    int& termination;
+    double* pct_height;
+    double* pct_length;
+    SizeHistory& size_history;
+    OffsetHistory& offset_history;
+};
+
+// Plain pipe. limit_fraction is not read; npoints is the number of crack-front points; run_status is
+// the run status word handed to the K and J routines; stop_reason is the criterion met in the last
+// period; stress_extra is set to 0.
+void growth_integrate_plain(const GrowthStageArgs& in, double limit_fraction, int npoints, int& run_status,
+                            int& stop_reason, double& stress_extra, GrowthStageFrame& out);
 
 // Clad pipe (a clad layer of thickness ttclad on the bore), with a growth law for each layer.
-void growth_integrate_clad(
-    double& aspect_ratio, double limit_fraction, double& a, double p, double t, double ttclad, int nyears, int npoints,
-    int nccode, int nclad, std::string& case_word, std::string& case_variant, double rmean, int& run_status,
-    int& stop_reason, double& a_stop, double& c_stop, double& p_stop, double pois, double elmod, double sigo, double sy,
-    double kmat, double jmat, const double* curve_stress, const double* curve_plstrain, double pois_clad,
-    double elmod_clad, double sigo_clad, double sy_clad, double xkc_clad, double jmat_clad, double residual_membrane,
-    double residual_bending, const double* smax_tension_blk, const double* smin_tension_blk,
-    const double* smax_bend_blk, const double* smin_bend_blk, double endcap_force, const double* residual_profile,
-    const double* smax_endcap_blk, const double* smin_endcap_blk, double pressure, int nshakedown,
-    double sworst_tension, double& stress_extra, double sworst_pipebend, double stress_resultant, const double* xpos100,
-    const double* stress_total100, const double* stress_primary100, const double* membrane_profile100,
-    const double* factor_profile100, const double* bend_profile100, double& scf, int nblock, const double* cycles_blk,
-    double dkth, double coef_low, double coef_high, double exp_low, double exp_high, double dkth_clad,
-    double coef_low_clad, double coef_high_clad, double exp_low_clad, double exp_high_clad, int& nperiod, int& substep,
-    int phase, int ntransition, int& termination, double* pct_height, double* pct_length, SizeHistory& size_history,
-    OffsetHistory& offset_history, int stage);
+void growth_integrate_clad(const GrowthStageArgs& in, double limit_fraction, int npoints, int& run_status,
+                           int& stop_reason, double& stress_extra, GrowthStageFrame& out);
+
+// J at the crack-front points of the flaw (a, c, p) under the stage's worst-case loads with the extra
+// bending stress `extra`: j_estimate, or j_estimate_clad in clad pipe. code_word is handed to the J
+// routine, which does not change it.
+void stage_j(const GrowthStageArgs& in, bool clad, double a, double c, double p, double extra, int& run_status,
+             std::string& case_word, std::string& case_variant, int& code_word, double* j);
+// Jmat at the crack-front points of the flaw (a, c, p): the base metal's, or in clad pipe that of the
+// layer each point lies in, or mixed across the interface (layer_properties).
+void stage_jmat(const GrowthStageArgs& in, bool clad, double a, double c, double p, double* jm);
 
 // Tolerance on a period's relative growth: 0.01, tightened for the trial runs of the allowable-flaw
 // searches (options 8 and 9, service phase) when the design life is short. A period count below 1 is
@@ -87,12 +125,30 @@ double growth_rate(double dk, double thr, double dktrans, double cl, double ch, 
 // stays at or below zero.
 double cycle_delta_k(double kmax, double kmin);
 
+// What growth_percentages reads of a stage: its growth per load block and over all blocks. last_period,
+// stop_reason and the four history arrays are not read.
+struct GrowthPercentArgs {
+    int last_period = 0, ntransition = 0, stop_reason = 0, current_period = 0;
+    const double *height_growth = nullptr, *length_growth = nullptr;
+    double height_sum = 0.0, length_sum = 0.0;
+    const double *history_a = nullptr, *history_b = nullptr, *history_c = nullptr, *history_d = nullptr;
+    int nccode = 0, nblock = 0;
+};
+// What it writes: the period counter (1 when ntransition is 0), its working block counter and list, the
+// copy of the current period, the block count, the percentages of the last block and of every block.
+struct GrowthPercentFrame {
+    int& nperiod;
+    int& block_counter;
+    int& period_copy;
+    int& block_count;
+    int* block_list;
+    double& length_pct_last;
+    double& height_pct_last;
+    double* pct_height;
+    double* pct_length;
+};
+
 // Share (percent) of the stage's height and length growth caused by each load block.
-void growth_percentages(int last_period, int& nperiod, int ntransition, int stop_reason, int current_period,
-                        int& block_counter, int& period_copy, int& block_count, const double* height_growth,
-                        const double* length_growth, int* block_list, double height_sum, double length_sum,
-                        double& length_pct_last, double& height_pct_last, const double* history_a,
-                        const double* history_b, const double* history_c, const double* history_d, int nccode,
-                        int nblock, double* pct_height, double* pct_length);
+void growth_percentages(const GrowthPercentArgs& in, GrowthPercentFrame& out);
 
 }  // namespace corvane

@@ -37,8 +37,7 @@ double capped_total(double total, double hoop, double primary, double proof, dou
 }
 
 void capped_profiles(double membrane_stress, double bending, double hoop, double pressure, int nccode, int nshakedown,
-                     double proof, double modulus, const double* curve_stress, const double* curve_plstrain,
-                     CurveStressFn neuber, const double* membrane100, const double* bend100,
+                     const ShakedownCap& cap, const double* membrane100, const double* bend100,
                      const double* residual100, double* primary100, double* bend_part100, double* total100,
                      double* eff_residual100, double& resultant)
 {
@@ -48,8 +47,10 @@ void capped_profiles(double membrane_stress, double bending, double hoop, double
         double eff = residual100[i];
         if (nshakedown == 0) {
             const double s = primary100[i] + residual100[i];
-            eff = capped_total(s, hoop, primary100[i], proof, modulus, curve_stress, curve_plstrain, neuber) -
-                  primary100[i];
+            eff =
+                capped_total(
+                    s, hoop, primary100[i], cap.proof, cap.modulus, cap.curve_stress, cap.curve_plstrain, cap.neuber) -
+                primary100[i];
         }
         if (eff_residual100 != nullptr) eff_residual100[i] = eff;
         total100[i] = primary100[i] + eff;

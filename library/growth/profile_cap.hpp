@@ -27,6 +27,14 @@ std::optional<double> yield_cap(double total, double hoop, double primary, doubl
 double capped_total(double total, double hoop, double primary, double proof, double modulus,
                     const double* curve_stress, const double* curve_plstrain, CurveStressFn neuber);
 
+// The shakedown cap of one material: the proof stress of its curve, the modulus and curve the Neuber
+// stress is found with, and the routine that finds it.
+struct ShakedownCap {
+    double proof = 0.0, modulus = 0.0;
+    const double *curve_stress = nullptr, *curve_plstrain = nullptr;
+    CurveStressFn neuber = nullptr;
+};
+
 // Primary, bending-part and total 100-point profiles (x = i/99) of one load state and their membrane
 // resultant. primary = membrane_stress x membrane100 + bending x bend100 (membrane_stress: tension
 // plus end-cap stress); total = primary + effective residual, where the effective residual is the
@@ -35,8 +43,7 @@ double capped_total(double total, double hoop, double primary, double proof, dou
 // cap. resultant = the trapezoidal through-wall mean of total less its bending part. eff_residual100
 // may be null. Elements 0..99 are written.
 void capped_profiles(double membrane_stress, double bending, double hoop, double pressure, int nccode, int nshakedown,
-                     double proof, double modulus, const double* curve_stress, const double* curve_plstrain,
-                     CurveStressFn neuber, const double* membrane100, const double* bend100,
+                     const ShakedownCap& cap, const double* membrane100, const double* bend100,
                      const double* residual100, double* primary100, double* bend_part100, double* total100,
                      double* eff_residual100, double& resultant);
 

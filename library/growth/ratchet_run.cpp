@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "collapse_j/assessment.hpp"
@@ -46,9 +47,9 @@ JR jr_data(double toughness, double pois, double elmod, double sy, double aj1, d
     return r;
 }
 
-struct Material {
-    double E, pois, sy, su;
-};
+using Material = RatchetMaterial;
+
+RatchetTearData tear_data(const JR& j) { return {j.aj0, j.aj1, j.damax, j.jmat, j.npowerlaw, j.coef, j.exp}; }
 
 // One history row of a (3, 0:1000, 3) array, bounds checked.
 double& hist(double* h, int stage, int n, int k)
@@ -74,7 +75,7 @@ struct Size {
     double a = 0, c = 0, a2 = 0, y = 0;
 };
 
-// Static working storage of the run.
+// Working storage of one run (the frame's, allocated by the run).
 struct RunWork {
     double tmax[kMaxBlocks], tmin[kMaxBlocks], bmax[kMaxBlocks], bmin[kMaxBlocks];
     double ecmax[kMaxBlocks], ecmin[kMaxBlocks], pmax[kMaxBlocks], pmin[kMaxBlocks];
@@ -83,8 +84,8 @@ struct RunWork {
     double j_total[101], j_primary[101];
     // Assessment values of the phases last computed (case-1 rows repeat them).
     double k[3], kmat[3], j[3], jr[3], lr[3], kr[3];
+    RatchetCycleState cycle;  // the cycle step's state from block to block of a stage
 };
-RunWork g_work;
 
 // What the block steps share.
 struct Run {
@@ -110,7 +111,7 @@ struct Run {
     Law law{}, law_clad{}, outer{}, outer_clad{}, inner{}, inner_clad{};
     double sworst_t = 0, sworst_b = 0, sworst_p = 0, ec0 = 0;
     double sy_mix = 0, e_mix = 0, nu_mix = 0, eprime = 0;
-    int nccode = 0, stage = 0, first_block = 0;
+    int nccode = 0, points = 0, stage = 0, first_block = 0;
     std::string word{}, variant{};
     Size cur{}, fat{}, start{};
     double tear[3] = {0.0, 0.0, 0.0};
@@ -192,7 +193,7 @@ void prepare(Run& r, const int* integers, const double* properties, const double
         l->clow /= scale;
         l->chigh /= scale;
     }
-    g::front_point_count = crack_front_point_count(r.nccode);
+    r.points = crack_front_point_count(r.nccode);
 
     const double u = r.u;
     r.jr_base = jr_data(el(properties, CORVANE_P207_tough_ratchet), r.base.pois, r.base.E, r.base.sy,
@@ -265,13 +266,31 @@ void block_loads(Run& r, int j)
     const double sum = r.tmax + r.bmax + r.ri * r.pmax / r.t;
     const bool new_peak = j == 0 || sum > r.peak;
     double scratch_resultant = 0.0;
-    yield_limited_profile(r.nccode, r.nclad, r.nshakedown, r.base.E, r.e_mix, r.curve_s, r.curve_p, r.ri, r.t, r.tmax,
-                          r.bmax, r.ecmax, r.pmax, r.xpos, r.membrane, r.further, r.bend, w.stage_residual, w.total,
-                          w.primary, r.membrane_resultant, new_peak ? w.relaxed : w.scratch_residual,
+    const YieldProfileWall wall{.nccode = r.nccode,
+                                .nclad = r.nclad,
+                                .nshakedown = r.nshakedown,
+                                .elmod = r.base.E,
+                                .e_mix = r.e_mix,
+                                .curve_stress = r.curve_s,
+                                .curve_plstrain = r.curve_p,
+                                .ri = r.ri,
+                                .t = r.t,
+                                .xpos = r.xpos,
+                                .membrane = r.membrane,
+                                .further = r.further,
+                                .bend = r.bend};
+    yield_limited_profile(wall,
+                          r.tmax,
+                          r.bmax,
+                          r.ecmax,
+                          r.pmax,
+                          w.stage_residual,
+                          w.total,
+                          w.primary,
+                          r.membrane_resultant,
+                          new_peak ? w.relaxed : w.scratch_residual,
                           new_peak ? r.relaxed_resultant : scratch_resultant);
     if (new_peak) r.peak = sum;
-    g::crackface_pressure_max = r.pmax;
-    g::crackface_pressure_min = r.pmin;
 }
 
 // An assessed size of one phase held within the database limits (0.999 of a limit that acts).
@@ -301,11 +320,32 @@ void limit_size(const Run& r, double& a, double& y)
 void fad_curve(Run& r, int set, int q, double a, double c, double y)
 {
     RunWork& w = r.w;
-    r.svc.assessment_point_reel(g::run_status, a, c, y, r.t, r.rm, r.tc, r.tmax, r.bmax, r.pmax, r.endcap_force, r.curve_s,
-                          r.curve_p, r.base.E, r.e_mix, r.base.pois, r.ioption, r.nccode, set, r.stage, q,
-                          r.nshakedown, r.nclad, r.xpos, r.membrane, r.bend, w.stage_residual, r.jr_base.jmat,
-                          r.jr_clad.jmat, r.base.sy, r.clad.sy, r.clad.E, r.clad.pois, r.nu_mix, r.eprime, r.e_mix,
-                          r.word, r.variant, r.fad_kr, r.fad_lr);
+    const AssessCase in{.c = c,
+                        .t = r.t,
+                        .Rm = r.rm,
+                        .tc = r.tc,
+                        .sigma_m = r.tmax,
+                        .sigma_b = r.bmax,
+                        .p = r.pmax,
+                        .endcap = r.endcap_force,
+                        .curve_stress = r.curve_s,
+                        .curve_plstrain = r.curve_p,
+                        .E = r.base.E,
+                        .E_w = r.e_mix,
+                        .nu = r.base.pois,
+                        .nccode = r.nccode,
+                        .nshakedown = r.nshakedown,
+                        .nclad = r.nclad,
+                        .xpos = r.xpos,
+                        .membrane = r.membrane,
+                        .bending = r.bend,
+                        .residual = w.stage_residual,
+                        .sy = r.base.sy,
+                        .sy_clad = r.clad.sy,
+                        .E_clad = r.clad.E,
+                        .nu_clad = r.clad.pois,
+                        .nu_w = r.nu_mix};
+    r.svc.assessment_point_reel(g::run_status, a, y, in, q, r.word, r.variant, {r.fad_kr, r.fad_lr, set, r.stage});
 }
 
 // Assessment values of phase q at its flaw: J-R resistance and toughness, J, K and Lr, Kr.
@@ -313,10 +353,35 @@ void assess_phase(Run& r, int q, double a, double c, double y)
 {
     RunWork& w = r.w;
     const JR &b = r.jr_base, &cl = r.jr_clad;
-    double kmat = 0.0, km[3] = {0.0, 0.0, 0.0}, jr[3] = {0.0, 0.0, 0.0};
-    r.svc.front_point_jr(q, r.nccode, r.nclad, a, c, y, r.t, r.tc, r.tear, b.dai, r.eprime, r.base.pois, r.base.E, b.jmat,
-                   b.aj0, b.aj1, b.damax, b.npowerlaw, b.coef, b.exp, cl.dai, cl.jmat, cl.aj0, cl.aj1, cl.damax,
-                   cl.npowerlaw, cl.coef, cl.exp, kmat, km[0], km[1], km[2], jr[0], jr[1], jr[2]);
+    const FrontJrCase jr_case{.nccode = r.nccode,
+                              .nclad = r.nclad,
+                              .a = a,
+                              .c = c,
+                              .ligament = y,
+                              .t = r.t,
+                              .tc = r.tc,
+                              .Ep_w = r.eprime,
+                              .nu = r.base.pois,
+                              .E = r.base.E,
+                              .base = {.dai = b.dai,
+                                       .j1c = b.jmat,
+                                       .aj0 = b.aj0,
+                                       .aj1 = b.aj1,
+                                       .damax = b.damax,
+                                       .npowerlaw = b.npowerlaw,
+                                       .coefJR = b.coef,
+                                       .expJR = b.exp},
+                              .clad = {.dai = cl.dai,
+                                       .j1c = cl.jmat,
+                                       .aj0 = cl.aj0,
+                                       .aj1 = cl.aj1,
+                                       .damax = cl.damax,
+                                       .npowerlaw = cl.npowerlaw,
+                                       .coefJR = cl.coef,
+                                       .expJR = cl.exp}};
+    FrontToughness tough;
+    r.svc.front_point_jr(q, jr_case, r.tear, tough);
+    const double kmat = tough.kmat, *km = tough.kmat_p, *jr = tough.jmat_p;
     double resultant = r.membrane_resultant;
     for (int i = 0; i < 101; ++i) {
         w.j_total[i] = w.total[i];
@@ -362,9 +427,22 @@ void assess_phase(Run& r, int q, double a, double c, double y)
     else
         r.svc.j_estimate_clad(args, out);
     double k[3] = {0.0, 0.0, 0.0}, lr = 0.0, aa = a, yy = y;
-    sif_by_crack_code(g::run_status, r.nccode, r.nclad, aa, c, yy, r.t, r.tc, r.rm, r.pmax, r.endcap_force, r.tmax,
-                      r.bmax, r.base.sy, r.clad.sy, resultant, r.xpos, w.j_total, r.word, r.variant, k[0], k[1], k[2],
-                      lr);
+    const SifCase sif_case{.nccode = r.nccode,
+                           .nclad = r.nclad,
+                           .c = c,
+                           .t = r.t,
+                           .tc = r.tc,
+                           .Rm = r.rm,
+                           .p = r.pmax,
+                           .endcap = r.endcap_force,
+                           .axial = r.tmax,
+                           .bending = r.bmax,
+                           .sy = r.base.sy,
+                           .sy_clad = r.clad.sy,
+                           .resultant = resultant,
+                           .xpos = r.xpos,
+                           .profile = w.j_total};
+    sif_by_crack_code(sif_case, g::run_status, aa, yy, r.word, r.variant, k, lr);
     const double kmat_q = r.nclad == 0 ? kmat : km[q - 1];
     w.k[q - 1] = k[q - 1];
     w.kmat[q - 1] = kmat_q;
@@ -439,22 +517,46 @@ void fad_block(Run& r, int j, double a_eff, double c_eff)
 
 }  // namespace
 
-void ratchet_growth_run(int* integers, double* properties, double* ratchet_stress, double* ratchet_plstrain,
-                        const double* shifted_stress, const double* shifted_plstrain, const double* prestrain_stress,
-                        const double* prestrain_plstrain, const double* xgrid, double* membrane, double* pipebend,
-                        double* misalign, const double* ssmax_tension, const double* ssmin_tension,
-                        const double* ssmax_pipebend, const double* ssmin_pipebend, const double* ssmax_pressure,
-                        const double* ssmin_pressure, const double* residual, double& a1ratchet, double& a2ratchet,
-                        double& yratchet, double* size_history, double* lr_history, double* kr_history,
-                        double* offset_history, double* fad_kr, double* fad_lr, double* k_history,
-                        double* kmat_history, double* j_history, double* jmat_history, int* life, int& status,
-                        int& lstop, int* lflag, int* lcode, int* first_point, int* last_point, int* work_flags)
+void ratchet_growth_run(const RatchetRunArgs& in, const RatchetRunOut& out)
 {
-    Run r{integers,     ratchet_stress, ratchet_plstrain, shifted_stress, shifted_plstrain, xgrid,
-          membrane,     pipebend,       misalign,         size_history,   lr_history,       kr_history,
-          offset_history, fad_kr,       fad_lr,           k_history,      kmat_history,     j_history,
-          jmat_history, life,           lflag,            lcode,          first_point,      last_point,
-          work_flags,   status,         lstop,            g_work,         growth_services()};
+    const auto work = std::make_unique<RunWork>();
+    Run r{.integers = in.integers,
+          .curve_s = in.ratchet_stress,
+          .curve_p = in.ratchet_plstrain,
+          .shifted_s = in.shifted_stress,
+          .shifted_p = in.shifted_plstrain,
+          .xpos = in.xgrid,
+          .membrane = in.membrane,
+          .bend = in.pipebend,
+          .further = in.misalign,
+          .size_history = out.size_history,
+          .lr_history = out.lr_history,
+          .kr_history = out.kr_history,
+          .offset_history = out.offset_history,
+          .fad_kr = out.fad_kr,
+          .fad_lr = out.fad_lr,
+          .k_history = out.k_history,
+          .kmat_history = out.kmat_history,
+          .j_history = out.j_history,
+          .jmat_history = out.jmat_history,
+          .life = out.life,
+          .lflag = out.lflag,
+          .lcode = out.lcode,
+          .first_point = out.first_point,
+          .last_point = out.last_point,
+          .work_flags = out.work_flags,
+          .status = out.status,
+          .lstop = out.lstop,
+          .w = *work,
+          .svc = growth_services()};
+    int* integers = in.integers;
+    const double* properties = in.properties;
+    double *ratchet_stress = in.ratchet_stress, *ratchet_plstrain = in.ratchet_plstrain;
+    double *membrane = in.membrane, *pipebend = in.pipebend, *misalign = in.misalign;
+    const double* residual = in.residual;
+    int *life = out.life, *lflag = out.lflag, *lcode = out.lcode, *work_flags = out.work_flags;
+    int& status = out.status;
+    int& lstop = out.lstop;
     RunWork& w = r.w;
 
     // Set-up.
@@ -464,8 +566,8 @@ void ratchet_growth_run(int* integers, double* properties, double* ratchet_stres
     for (int s = 0; s < 3; ++s) life[s] = lflag[s] = lcode[s] = 0;
     read_inputs(r, integers, properties);
     g::analysis_option = r.ioption;
-    const double* columns[6] = {ssmax_tension, ssmin_tension, ssmax_pipebend, ssmin_pipebend, ssmax_pressure,
-                                ssmin_pressure};
+    const double* columns[6] = {
+        in.ssmax_tension, in.ssmin_tension, in.ssmax_pipebend, in.ssmin_pipebend, in.ssmax_pressure, in.ssmin_pressure};
     prepare(r, integers, properties, columns);
     for (int i = 0; i < 101; ++i) w.relaxed[i] = residual[i];
     r.first_block = 0;
@@ -479,7 +581,7 @@ void ratchet_growth_run(int* integers, double* properties, double* ratchet_stres
         status = 0;
         if (r.ntransition == 2 && r.stage == 2 && r.nccode0 == 7) r.ntransition = 0;
         for (int i = 0; i < 101; ++i) w.stage_residual[i] = residual[i];
-        stage_int(first_point, r.stage) = r.first_block;
+        stage_int(out.first_point, r.stage) = r.first_block;
 
         bool ended = false;
         for (j = r.first_block; j <= r.n; ++j) {
@@ -489,22 +591,66 @@ void ratchet_growth_run(int* integers, double* properties, double* ratchet_stres
             block_loads(r, j);
             if (j == 1 && r.nmono > 0)
                 for (int i = 0; i <= 100; ++i) {
-                    ratchet_stress[i] = prestrain_stress[i];
-                    ratchet_plstrain[i] = prestrain_plstrain[i];
+                    ratchet_stress[i] = in.prestrain_stress[i];
+                    ratchet_plstrain[i] = in.prestrain_plstrain[i];
                 }
             Size in_cur = r.cur, out_fat;
-            const JR &b = r.jr_base, &c = r.jr_clad;
-            const Law &lb = r.law, &lc = r.law_clad;
-            ratchet_cycle_check(
-                r.ioption, r.first_block, j, j, j, g::front_point_count, r.nccode, r.nelastic, in_cur.a, in_cur.c,
-                in_cur.a2, in_cur.y, r.fat.a, r.fat.c, r.fat.a2, r.fat.y, r.tmax, r.tmin, r.bmax, r.bmin, r.ecmax,
-                r.ecmin, r.pmax, r.pmin, r.endcap_force, w.relaxed, r.base.E, r.base.pois, r.base.sy, r.base.su,
-                r.clad.E, r.clad.pois, r.clad.sy, r.clad.su, r.nclad, 1, ratchet_stress, ratchet_plstrain,
-                shifted_stress, shifted_plstrain, r.rm, r.t, r.tc, b.aj0, b.aj1, b.damax, b.jmat, b.npowerlaw, b.coef,
-                b.exp, c.aj0, c.aj1, c.damax, c.jmat, c.npowerlaw, c.coef, c.exp, lb.dkth, lb.clow, lb.chigh, lb.mlow,
-                lb.mhigh, lc.dkth, lc.clow, lc.chigh, lc.mlow, lc.mhigh, xgrid, membrane, pipebend, misalign, w.total,
-                w.primary, r.membrane_resultant, r.relaxed_resultant, r.scf_od, r.word, r.variant, r.cur.a, r.cur.c,
-                r.cur.y, out_fat.a, out_fat.c, out_fat.a2, out_fat.y, r.tear[0], r.tear[1], r.tear[2], status);
+            const RatchetCycleArgs cycle{.ioption = r.ioption,
+                                         .first_block = r.first_block,
+                                         .block = j,
+                                         .block_counter = j,
+                                         .loop_index = j,
+                                         .nelastic = r.nelastic,
+                                         .fa_in = r.fat.a,
+                                         .fc_in = r.fat.c,
+                                         .fa2_in = r.fat.a2,
+                                         .fy_in = r.fat.y,
+                                         .wall = {r.t, r.tc, r.rm, r.points, r.nccode, r.nclad},
+                                         .flawed_section = 1,
+                                         .loads = {r.tmax,
+                                                   r.tmin,
+                                                   r.bmax,
+                                                   r.bmin,
+                                                   r.ecmax,
+                                                   r.ecmin,
+                                                   r.pmax,
+                                                   r.pmin,
+                                                   r.endcap_force,
+                                                   w.relaxed,
+                                                   r.relaxed_resultant},
+                                         .profiles = {in.xgrid, membrane, pipebend, misalign, r.scf_od},
+                                         .base = r.base,
+                                         .clad = r.clad,
+                                         .curve_stress = ratchet_stress,
+                                         .curve_plstrain = ratchet_plstrain,
+                                         .cyclic_stress = in.shifted_stress,
+                                         .cyclic_plstrain = in.shifted_plstrain,
+                                         .tear = tear_data(r.jr_base),
+                                         .tear_clad = tear_data(r.jr_clad),
+                                         .law = r.law,
+                                         .law_clad = r.law_clad,
+                                         .total = w.total,
+                                         .primary = w.primary,
+                                         .membrane_resultant = r.membrane_resultant};
+            ratchet_cycle_check(cycle,
+                                {.a_start = in_cur.a,
+                                 .c_start = in_cur.c,
+                                 .a2_start = in_cur.a2,
+                                 .y_start = in_cur.y,
+                                 .case_word = r.word,
+                                 .case_variant = r.variant,
+                                 .a = r.cur.a,
+                                 .c = r.cur.c,
+                                 .y = r.cur.y,
+                                 .fa_out = out_fat.a,
+                                 .fc_out = out_fat.c,
+                                 .fa2_out = out_fat.a2,
+                                 .fy_out = out_fat.y,
+                                 .tear1 = r.tear[0],
+                                 .tear2 = r.tear[1],
+                                 .tear3 = r.tear[2],
+                                 .status = status},
+                                w.cycle);
             r.fat = out_fat;
             const double a_eff = r.nccode == 7 ? (r.fat.a + r.fat.a2) / 2.0 : r.fat.a;
             const double c_eff = r.fat.c;
@@ -548,7 +694,7 @@ void ratchet_growth_run(int* integers, double* properties, double* ratchet_stres
         r.svc.recharacterise_flaw(r.nccode, r.nembedded, r.t, r.cur.a, r.cur.c, r.cur.y);
         g::run_status = 0;
         if (r.nccode != 8) r.svc.build_tables(r.nccode == 4 ? 2 : 1, std::clamp((2.0 * r.rm + r.t) / r.t, 10.0, 50.0));
-        g::front_point_count = crack_front_point_count(r.nccode);
+        r.points = crack_front_point_count(r.nccode);
         if (old_code == 7) {
             const bool outer_side = r.nccode == 3;
             r.law = outer_side ? r.outer : r.inner;
@@ -567,9 +713,9 @@ void ratchet_growth_run(int* integers, double* properties, double* ratchet_stres
     if (r.ioption == 11 || r.ioption == 12) {
         const double u = r.u;
         const double y = std::max(r.cur.y, 0.0);
-        a1ratchet = (r.nccode == 7 || r.nccode == 8) ? 2.0 * r.cur.a / u : r.cur.a / u;
-        a2ratchet = r.nccode == 8 ? 2.0 * r.cur.a / u : 2.0 * r.cur.c / u;
-        yratchet = y / u;
+        out.a1ratchet = (r.nccode == 7 || r.nccode == 8) ? 2.0 * r.cur.a / u : r.cur.a / u;
+        out.a2ratchet = r.nccode == 8 ? 2.0 * r.cur.a / u : 2.0 * r.cur.c / u;
+        out.yratchet = y / u;
     }
     if (r.nccode == 3 || r.nccode == 4) r.svc.release_sc17(r.nccode);
 }

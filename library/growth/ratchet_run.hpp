@@ -11,19 +11,36 @@
 
 namespace corvane {
 
-// 40 arguments, in the order of RatchetRunFn (critical/maifs.hpp). Histories are the caller's
-// column-major arrays: (3, 0:1000, 3) by stage, block, point; offsets (0:1000, 3); FAD curves
-// (2, 3, 3, 100). Arguments 3 and 4 are overwritten by 7 and 8 at block 1 when the pre-strained
-// curve is in use; arguments 10 to 12 are mirrored in place at some transitions.
-void ratchet_growth_run(int* integers, double* properties, double* ratchet_stress, double* ratchet_plstrain,
-                        const double* shifted_stress, const double* shifted_plstrain, const double* prestrain_stress,
-                        const double* prestrain_plstrain, const double* xgrid, double* membrane, double* pipebend,
-                        double* misalign, const double* ssmax_tension, const double* ssmin_tension,
-                        const double* ssmax_pipebend, const double* ssmin_pipebend, const double* ssmax_pressure,
-                        const double* ssmin_pressure, const double* residual, double& a1ratchet, double& a2ratchet,
-                        double& yratchet, double* size_history, double* lr_history, double* kr_history,
-                        double* offset_history, double* fad_kr, double* fad_lr, double* k_history,
-                        double* kmat_history, double* j_history, double* jmat_history, int* life, int& status,
-                        int& lstop, int* lflag, int* lcode, int* first_point, int* last_point, int* work_flags);
+// The caller's arrays that a ratcheting run reads. The ratchet curve (stress, plastic strain) is
+// overwritten by the pre-strained curve at block 1 when that curve is in use; the membrane, pipe-bend
+// and misalignment profiles are mirrored in place at some transitions. Profiles of 101 points, load
+// columns of 1000 blocks.
+struct RatchetRunArgs {
+    int* integers;
+    double* properties;
+    double *ratchet_stress, *ratchet_plstrain;
+    const double *shifted_stress, *shifted_plstrain;
+    const double *prestrain_stress, *prestrain_plstrain;
+    const double* xgrid;
+    double *membrane, *pipebend, *misalign;
+    double *ssmax_tension, *ssmin_tension, *ssmax_pipebend, *ssmin_pipebend, *ssmax_pressure, *ssmin_pressure;
+    const double* residual;
+};
+
+// What a ratcheting run writes. Histories are the caller's column-major arrays: (3, 0:1000, 3) by
+// stage, block, point; offsets (0:1000, 3); FAD curves (2, 3, 3, 100). Stage arrays hold stage s at
+// [s-1]; work_flags has four words.
+struct RatchetRunOut {
+    double &a1ratchet, &a2ratchet, &yratchet;
+    double *size_history, *lr_history, *kr_history, *offset_history;
+    double *fad_kr, *fad_lr;
+    double *k_history, *kmat_history, *j_history, *jmat_history;
+    int* life;
+    int& status;
+    int& lstop;
+    int *lflag, *lcode, *first_point, *last_point, *work_flags;
+};
+
+void ratchet_growth_run(const RatchetRunArgs& in, const RatchetRunOut& out);
 
 }  // namespace corvane

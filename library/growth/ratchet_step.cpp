@@ -29,21 +29,6 @@ void ratchet_range_ratio(double kmax, double kmin, double& dk, double& r)
 
 namespace {
 
-// What both growth steps share: the flaw, the block's loads and the materials.
-struct StepInputs {
-    double a, c, y, t, tc, rm;
-    int npoints, nccode, nclad;
-    std::string& word;
-    std::string& variant;
-    int& run_status;
-    double tmax, tmin, bmax, bmin, ecmax, ecmin;
-    const double* residual;
-    double residual_resultant;
-    const double *xpos, *membrane, *bend;
-    double sy, su, sy_clad, su_clad;
-    double law[2][5];  // base, clad: threshold, C low, C high, m low, m high
-};
-
 // Radii of the wall and of the clad/base interface, and the area weight of a clad and a base value.
 struct Section {
     double ro, ri, rc;
@@ -57,50 +42,53 @@ struct Section {
 // K of point p (1..3) from a dispatcher's four values: an embedded flaw lists point 1 last.
 double k_at(const double* k, int nccode, int p) { return nccode == 7 ? k[3 - p] : k[p - 1]; }
 
-int points_of(const StepInputs& in) { return std::min(in.npoints, crack_front_point_count(in.nccode)); }
+int points_of(const RatchetWall& w) { return std::min(w.npoints, crack_front_point_count(w.nccode)); }
 
 // The elastic ranges and crack-opening ratios of the points. Returns false (no growth, a status in
-// `status`) when the incoming flaw already meets the recharacterisation criterion.
-bool elastic_ranges(const StepInputs& in, int& status, double dk[3], double U[3])
+// `out.status`) when the incoming flaw already meets the recharacterisation criterion.
+bool elastic_ranges(const RatchetStepArgs& in, const RatchetStepOut& out, double dk[3], double U[3])
 {
     const GrowthServices& svc = growth_services();
+    const RatchetFlaw& f = in.flaw;
+    const RatchetWall& w = f.wall;
+    const RatchetLoads& l = in.loads;
     for (int k = 0; k < 3; ++k) dk[k] = U[k] = 0.0;
-    const double yk = in.nccode == 7 ? in.y : 0.0;
-    status = 0;
-    svc.recharacterise_test(in.nccode, in.a, yk, in.t, in.rm, status);
-    if (status > 0) return false;
+    const double yk = w.nccode == 7 ? f.y : 0.0;
+    out.status = 0;
+    svc.recharacterise_test(w.nccode, f.a, yk, w.t, w.rmean, out.status);
+    if (out.status > 0) return false;
 
-    static double ones[101];
+    double ones[101];
     std::fill(ones, ones + 101, 1.0);
-    const GrowthServices::KFn kfn = k_routine(svc, in.nccode);
+    const GrowthServices::KFn kfn = k_routine(svc, w.nccode);
+    const double* xpos = in.profiles.xpos;
+    std::string &word = out.case_word, &variant = out.case_variant;
+    int& rs = out.run_status;
     double ku[4] = {}, km[4] = {}, kb[4] = {}, kr[4] = {};
-    kfn(in.run_status, in.nccode, in.a, in.c, yk, in.t, in.word, in.variant, in.rm, 1.0, 0.0, 100, in.xpos, ones, ku);
-    kfn(in.run_status, in.nccode, in.a, in.c, yk, in.t, in.word, in.variant, in.rm, 1.0, 0.0, 100, in.xpos,
-        in.membrane, km);
-    kfn(in.run_status, in.nccode, in.a, in.c, yk, in.t, in.word, in.variant, in.rm, 0.0, 1.0, 100, in.xpos, in.bend,
-        kb);
-    kfn(in.run_status, in.nccode, in.a, in.c, yk, in.t, in.word, in.variant, in.rm, in.residual_resultant, 0.0, 100,
-        in.xpos, in.residual, kr);
+    kfn(rs, w.nccode, f.a, f.c, yk, w.t, word, variant, w.rmean, 1.0, 0.0, 100, xpos, ones, ku);
+    kfn(rs, w.nccode, f.a, f.c, yk, w.t, word, variant, w.rmean, 1.0, 0.0, 100, xpos, in.profiles.membrane, km);
+    kfn(rs, w.nccode, f.a, f.c, yk, w.t, word, variant, w.rmean, 0.0, 1.0, 100, xpos, in.profiles.bend, kb);
+    kfn(rs, w.nccode, f.a, f.c, yk, w.t, word, variant, w.rmean, l.residual_resultant, 0.0, 100, xpos, l.residual, kr);
 
-    const double pmax = g::crackface_pressure_max, pmin = g::crackface_pressure_min;
-    double sf = (in.sy + in.su) / 2.0;
-    if (in.nclad == 1) sf = Section(in.rm, in.t, in.tc).mix((in.sy_clad + in.su_clad) / 2.0, sf);
+    const double pmax = l.pmax, pmin = l.pmin;
+    double sf = (in.base.sy + in.base.su) / 2.0;
+    if (w.nclad == 1) sf = Section(w.rmean, w.t, w.ttclad).mix((in.clad.sy + in.clad.su) / 2.0, sf);
     double alpha[3] = {0.0, 0.0, 0.0}, kflow[3] = {0.0, 0.0, 0.0};
-    crack_front_flow_k(in.nccode, in.a, in.c, sf, alpha, kflow);
+    crack_front_flow_k(w.nccode, f.a, f.c, sf, alpha, kflow);
 
-    for (int p = 1; p <= points_of(in); ++p) {
-        const double m = k_at(km, in.nccode, p), b = k_at(kb, in.nccode, p);
+    for (int p = 1; p <= points_of(w); ++p) {
+        const double m = k_at(km, w.nccode, p), b = k_at(kb, w.nccode, p);
         double kmax, kmin;
-        if (in.nccode == 8) {
-            kmax = (in.tmax + in.ecmax + in.residual_resultant + pmax) * m + in.bmax * b;
-            kmin = (in.tmin + in.ecmin + in.residual_resultant + pmin) * m + in.bmin * b;
+        if (w.nccode == 8) {
+            kmax = (l.tmax + l.ecmax + l.residual_resultant + pmax) * m + l.bmax * b;
+            kmin = (l.tmin + l.ecmin + l.residual_resultant + pmin) * m + l.bmin * b;
         } else {
-            const double r = k_at(kr, in.nccode, p);
-            kmax = in.bmax * b + (in.tmax + in.ecmax) * m + r;
-            kmin = in.bmin * b + (in.tmin + in.ecmin) * m + r;
-            if (in.nccode == 4) {
-                kmax += pmax * k_at(ku, in.nccode, p);
-                kmin += pmin * k_at(ku, in.nccode, p);
+            const double r = k_at(kr, w.nccode, p);
+            kmax = l.bmax * b + (l.tmax + l.ecmax) * m + r;
+            kmin = l.bmin * b + (l.tmin + l.ecmin) * m + r;
+            if (w.nccode == 4) {
+                kmax += pmax * k_at(ku, w.nccode, p);
+                kmin += pmin * k_at(ku, w.nccode, p);
             }
         }
         double r = 0.0;
@@ -113,113 +101,95 @@ bool elastic_ranges(const StepInputs& in, int& status, double dk[3], double U[3]
 
 // Growth of each point per cycle from its effective range (clad pipe: the two layers' rates mixed by
 // the point's position), then the recharacterisation test on the grown flaw.
-void grow_points(const StepInputs& in, const double dkeff[3], int& status, double& da1, double& da2, double& da3)
+void grow_points(const RatchetStepArgs& in, const double dkeff[3], const RatchetStepOut& out)
 {
     const GrowthServices& svc = growth_services();
+    const RatchetFlaw& f = in.flaw;
+    const RatchetWall& w = f.wall;
     double rate[2][3] = {};
-    const int nlaws = in.nclad == 1 ? 2 : 1;
+    const int nlaws = w.nclad == 1 ? 2 : 1;
     for (int l = 0; l < nlaws; ++l) {
-        const double* law = in.law[l];
-        const double dktr = std::pow(law[1] / law[2], 1.0 / (law[4] - law[3]));
-        for (int p = 0; p < points_of(in); ++p)
-            rate[l][p] = growth_rate(dkeff[p], law[0], dktr, law[1], law[2], law[3], law[4]);
+        const GrowthLaw& law = l == 0 ? in.law : in.law_clad;
+        const double dktr = std::pow(law.clow / law.chigh, 1.0 / (law.mhigh - law.mlow));
+        for (int p = 0; p < points_of(w); ++p)
+            rate[l][p] = growth_rate(dkeff[p], law.dkth, dktr, law.clow, law.chigh, law.mlow, law.mhigh);
     }
     double d[3] = {rate[0][0], rate[0][1], rate[0][2]};
-    if (in.nclad == 1)
-        svc.layer_properties(in.a, in.c, in.y, in.t, in.tc, in.nccode, rate[0][0], rate[0][1], rate[0][2], rate[1][0],
-                             rate[1][1], rate[1][2], d[0], d[1], d[2]);
-    for (int p = points_of(in); p < 3; ++p) d[p] = 0.0;
-    da1 = d[0];
-    da2 = d[1];
-    da3 = d[2];
-    const double ag = in.nccode == 7 ? ((in.a + da1) + (in.a + da3)) / 2.0 : in.a + da1;
-    const double yg = in.nccode == 7 ? in.y - da1 : 0.0;
-    svc.recharacterise_test(in.nccode, ag, yg, in.t, in.rm, status);
+    if (w.nclad == 1)
+        svc.layer_properties(f.a,
+                             f.c,
+                             f.y,
+                             w.t,
+                             w.ttclad,
+                             w.nccode,
+                             rate[0][0],
+                             rate[0][1],
+                             rate[0][2],
+                             rate[1][0],
+                             rate[1][1],
+                             rate[1][2],
+                             d[0],
+                             d[1],
+                             d[2]);
+    for (int p = points_of(w); p < 3; ++p) d[p] = 0.0;
+    out.da1 = d[0];
+    out.da2 = d[1];
+    out.da3 = d[2];
+    const double ag = w.nccode == 7 ? ((f.a + d[0]) + (f.a + d[2])) / 2.0 : f.a + d[0];
+    const double yg = w.nccode == 7 ? f.y - d[0] : 0.0;
+    svc.recharacterise_test(w.nccode, ag, yg, w.t, w.rmean, out.status);
 }
 
-void write_ranges(const double dkeff[3], double& k1, double& k2, double& k3)
+void write_ranges(const double dkeff[3], const RatchetStepOut& out)
 {
-    k1 = dkeff[0];
-    k2 = dkeff[1];
-    k3 = dkeff[2];
+    out.dkeff1 = dkeff[0];
+    out.dkeff2 = dkeff[1];
+    out.dkeff3 = dkeff[2];
 }
-
-// Static working storage of the cycle driver, kept from block to block of a flaw stage.
-struct CycleState {
-    double inc[3] = {0.0, 0.0, 0.0};  // fatigue increments of the last step
-    double dy = 0.0;  // offset change of the last step
-    double tear_max[3] = {0.0, 0.0, 0.0};  // running tear maxima
-    int run_status_copy = 0;  // the run status word the step and the tearing prepare their tables by
-    double total[101], primary[101];  // tearing profiles
-};
-CycleState g_cycle;
 
 }  // namespace
 
-void ratchet_step_elastic(double a, double c, double y, double t, double ttclad, double rmean, int npoints, int nccode,
-                          int nclad, std::string& case_word, std::string& case_variant, int& run_status, int& zero_word,
-                          double sy, double su, double sy_clad, double su_clad, double tmax, double tmin, double bmax,
-                          double bmin, double ecmax, double ecmin, const double* residual, double residual_resultant,
-                          const double* xpos, const double* membrane, const double* /*further*/, const double* bend,
-                          double /*scf_od*/, double dkth, double clow, double chigh, double mlow, double mhigh,
-                          double dkth_clad, double clow_clad, double chigh_clad, double mlow_clad, double mhigh_clad,
-                          int /*not_read*/, int& status, double& da1, double& da2, double& da3, double& dkeff1,
-                          double& dkeff2, double& dkeff3)
+void ratchet_step_elastic(const RatchetStepArgs& in, const RatchetStepOut& out)
 {
-    zero_word = 0;
-    const StepInputs in{a,        c,        y,         t,       ttclad,   rmean,
-                        npoints,  nccode,   nclad,     case_word, case_variant, run_status,
-                        tmax,     tmin,     bmax,      bmin,    ecmax,    ecmin,
-                        residual, residual_resultant, xpos, membrane, bend, sy,
-                        su,       sy_clad,  su_clad,
-                        {{dkth, clow, chigh, mlow, mhigh}, {dkth_clad, clow_clad, chigh_clad, mlow_clad, mhigh_clad}}};
-    da1 = da2 = da3 = 0.0;
+    out.zero_word = 0;
+    out.da1 = out.da2 = out.da3 = 0.0;
     double dk[3], U[3], dkeff[3] = {0.0, 0.0, 0.0};
-    if (elastic_ranges(in, status, dk, U)) {
+    if (elastic_ranges(in, out, dk, U)) {
         for (int p = 0; p < 3; ++p) dkeff[p] = U[p] * dk[p];
-        grow_points(in, dkeff, status, da1, da2, da3);
+        grow_points(in, dkeff, out);
     }
-    write_ranges(dkeff, dkeff1, dkeff2, dkeff3);
+    write_ranges(dkeff, out);
 }
 
-void ratchet_step_plastic(double a, double c, double y, double t, double ttclad, double rmean, int npoints, int nccode,
-                          int nclad, int /*flawed_section*/, std::string& case_word, std::string& case_variant,
-                          int& run_status, int& zero_word, double tmax, double tmin, double bmax, double bmin,
-                          double ecmax, double ecmin, double pmax, double pmin, double endcap_force,
-                          const double* residual, double residual_resultant, const double* xpos,
-                          const double* membrane, const double* /*further*/, const double* bend, double /*scf_od*/,
-                          double /*pois*/, double E, double sy, double su, double /*pois_clad*/, double E_clad,
-                          double sy_clad, double su_clad, const double* cyclic_stress, const double* cyclic_plstrain,
-                          double dkth, double clow, double chigh, double mlow, double mhigh, double dkth_clad,
-                          double clow_clad, double chigh_clad, double mlow_clad, double mhigh_clad, int /*not_read*/,
-                          int& status, double& da1, double& da2, double& da3, double& dkeff1, double& dkeff2,
-                          double& dkeff3)
+void ratchet_step_plastic(const RatchetStepArgs& in, const RatchetStepOut& out)
 {
-    zero_word = 0;
-    const StepInputs in{a,        c,        y,         t,       ttclad,   rmean,
-                        npoints,  nccode,   nclad,     case_word, case_variant, run_status,
-                        tmax,     tmin,     bmax,      bmin,    ecmax,    ecmin,
-                        residual, residual_resultant, xpos, membrane, bend, sy,
-                        su,       sy_clad,  su_clad,
-                        {{dkth, clow, chigh, mlow, mhigh}, {dkth_clad, clow_clad, chigh_clad, mlow_clad, mhigh_clad}}};
-    da1 = da2 = da3 = 0.0;
+    out.zero_word = 0;
+    out.da1 = out.da2 = out.da3 = 0.0;
     double dk[3], U[3], dkeff[3] = {0.0, 0.0, 0.0};
-    if (!elastic_ranges(in, status, dk, U)) {
-        write_ranges(dkeff, dkeff1, dkeff2, dkeff3);
+    if (!elastic_ranges(in, out, dk, U)) {
+        write_ranges(dkeff, out);
         return;
     }
 
     // Load-range ratio of the flawed section against twice the yield stress (the routines may move
     // their copies of the flaw and the loads).
     const GrowthServices& svc = growth_services();
-    double dt = tmax - tmin, db = bmax - bmin, dp = pmax - pmin, lr = 0.0;
+    const RatchetFlaw& f = in.flaw;
+    const RatchetWall& w = f.wall;
+    const RatchetLoads& l = in.loads;
+    const int nccode = w.nccode, nclad = w.nclad;
+    const double a = f.a, c = f.c, y = f.y, t = w.t, ttclad = w.ttclad, rmean = w.rmean;
+    const double endcap_force = l.endcap_force, E = in.base.E, sy = in.base.sy;
+    const double E_clad = in.clad.E, sy_clad = in.clad.sy;
+    const double *cyclic_stress = in.cyclic_stress, *cyclic_plstrain = in.cyclic_plstrain;
+    double dt = l.tmax - l.tmin, db = l.bmax - l.bmin, dp = l.pmax - l.pmin, lr = 0.0;
     double aa = a, yy = y;
     if (nclad == 0)
         svc.limit_load_plain(nccode, aa, c, rmean, t, yy, dp, endcap_force, dt, 0.0, db, 2.0 * sy, lr);
     else
         svc.limit_load_clad(nccode, aa, c, rmean, t, ttclad, yy, dp, endcap_force, dt, 0.0, db, 2.0 * sy,
                             2.0 * sy_clad, lr);
-    dt = tmax - tmin, db = bmax - bmin, dp = pmax - pmin;
+    dt = l.tmax - l.tmin, db = l.bmax - l.bmin, dp = l.pmax - l.pmin;
 
     const Section sec(rmean, t, ttclad);
     if (nccode == 8) {
@@ -227,7 +197,7 @@ void ratchet_step_plastic(double a, double c, double y, double t, double ttclad,
         const double e_w = nclad == 1 ? sec.mix(E_clad, E) : E;
         dkeff[0] = dk[0] * through_wall_range_ratio(U[0], lr, 2.0 * sy_w, e_w, cyclic_stress, cyclic_plstrain);
     } else {
-        double f[3] = {1.0, 1.0, 1.0};
+        double fct[3] = {1.0, 1.0, 1.0};
         double off = y;
         const JFactorLoads ranges{
             .tension = dt, .bending = db, .stress_extra = 0.0, .pressure = dp, .endcap_force = endcap_force};
@@ -239,139 +209,168 @@ void ratchet_step_plastic(double a, double c, double y, double t, double ttclad,
                                      .curve_plstrain = cyclic_plstrain};
         if (nccode == 7) {
             if (nclad == 0)
-                embedded_flaw_j(2.0 * a, c, sec.ro, sec.ri, t, off, ranges, cyclic, lr, f[0], f[2], f[1]);
+                embedded_flaw_j(2.0 * a, c, sec.ro, sec.ri, t, off, ranges, cyclic, lr, fct[0], fct[2], fct[1]);
             else
-                embedded_flaw_j_clad(2.0 * a, c, sec.ro, sec.ri, t, ttclad, off, ranges, cyclic, lr, f[0], f[2], f[1]);
+                embedded_flaw_j_clad(
+                    2.0 * a, c, sec.ro, sec.ri, t, ttclad, off, ranges, cyclic, lr, fct[0], fct[2], fct[1]);
         } else if (nclad == 0) {
-            surface_flaw_j(nccode, a, c, rmean, t, off, ranges, cyclic, lr, f[0], f[1]);
+            surface_flaw_j(nccode, a, c, rmean, t, off, ranges, cyclic, lr, fct[0], fct[1]);
         } else {
-            surface_flaw_j_clad(nccode, a, c, rmean, t, ttclad, off, ranges, cyclic, lr, f[0], f[1]);
+            surface_flaw_j_clad(nccode, a, c, rmean, t, ttclad, off, ranges, cyclic, lr, fct[0], fct[1]);
         }
-        for (int p = 0; p < points_of(in); ++p) dkeff[p] = dk[p] * plastic_range_ratio(U[p], f[p]);
+        for (int p = 0; p < points_of(w); ++p) dkeff[p] = dk[p] * plastic_range_ratio(U[p], fct[p]);
     }
-    grow_points(in, dkeff, status, da1, da2, da3);
-    write_ranges(dkeff, dkeff1, dkeff2, dkeff3);
+    grow_points(in, dkeff, out);
+    write_ranges(dkeff, out);
 }
 
-void ratchet_cycle_check(int /*ioption*/, int first_block, int block, int /*block_counter*/, int loop_index,
-                         int npoints, int nccode, int nelastic, double& a_start, double& c_start, double& a2_start,
-                         double& y_start, double fa_in, double fc_in, double fa2_in, double fy_in, double tmax,
-                         double tmin, double bmax, double bmin, double ecmax, double ecmin, double pmax, double pmin,
-                         double endcap_force, const double* residual, double E, double pois, double sy, double su,
-                         double E_clad, double pois_clad, double sy_clad, double su_clad, int nclad,
-                         int flawed_section, const double* curve_stress, const double* curve_plstrain,
-                         const double* cyclic_stress, const double* cyclic_plstrain, double rmean, double t,
-                         double ttclad, double aj0, double aj1, double damax, double jmat, int npowerlaw,
-                         double coefjr, double expjr, double aj0_clad, double aj1_clad, double damax_clad,
-                         double jmat_clad, int npowerlaw_clad, double coefjr_clad, double expjr_clad, double dkth,
-                         double clow, double chigh, double mlow, double mhigh, double dkth_clad, double clow_clad,
-                         double chigh_clad, double mlow_clad, double mhigh_clad, const double* xpos,
-                         const double* membrane, const double* bend, const double* further, const double* total,
-                         const double* primary, double membrane_resultant, double residual_resultant, double scf_od,
-                         std::string& case_word, std::string& case_variant, double& a, double& c, double& y,
-                         double& fa_out, double& fc_out, double& fa2_out, double& fy_out, double& tear1,
-                         double& tear2, double& tear3, int& status)
+void ratchet_cycle_check(const RatchetCycleArgs& in, const RatchetCycleOut& out, RatchetCycleState& s)
 {
-    CycleState& s = g_cycle;
     const GrowthServices& svc = growth_services();
+    const RatchetWall& w = in.wall;
+    const RatchetLoads& l = in.loads;
+    const int nccode = w.nccode;
     s.run_status_copy = g::run_status;
-    if (loop_index == first_block) {
+    if (in.loop_index == in.first_block) {
         s.inc[0] = s.inc[1] = s.inc[2] = s.dy = 0.0;
-        tear1 = tear2 = tear3 = 0.0;
+        out.tear1 = out.tear2 = out.tear3 = 0.0;
         s.tear_max[0] = s.tear_max[1] = s.tear_max[2] = 0.0;
     }
-    fa_out = fa_in;
-    fc_out = fc_in;
-    fa2_out = fa2_in;
-    fy_out = fy_in;
+    out.fa_out = in.fa_in;
+    out.fc_out = in.fc_in;
+    out.fa2_out = in.fa2_in;
+    out.fy_out = in.fy_in;
 
-    if (block > 0) {
-        a_start = a;
-        c_start = c;
-        a2_start = a;
-        y_start = y;
+    if (in.block > 0) {
+        out.a_start = out.a;
+        out.c_start = out.c;
+        out.a2_start = out.a;
+        out.y_start = out.y;
         int zero_word = 0;
         double dkeff[3];
-        if (nelastic == 0)
-            ratchet_step_elastic(a_start, c_start, y_start, t, ttclad, rmean, npoints, nccode, nclad, case_word,
-                                 case_variant, s.run_status_copy, zero_word, sy, su, sy_clad, su_clad, tmax, tmin, bmax,
-                                 bmin, ecmax, ecmin, residual, residual_resultant, xpos, membrane, further, bend,
-                                 scf_od, dkth, clow, chigh, mlow, mhigh, dkth_clad, clow_clad, chigh_clad, mlow_clad,
-                                 mhigh_clad, 0, status, s.inc[0], s.inc[1], s.inc[2], dkeff[0], dkeff[1], dkeff[2]);
+        const RatchetStepArgs step{.flaw = {out.a_start, out.c_start, out.y_start, w},
+                                   .flawed_section = in.flawed_section,
+                                   .loads = l,
+                                   .profiles = in.profiles,
+                                   .base = in.base,
+                                   .clad = in.clad,
+                                   .cyclic_stress = in.cyclic_stress,
+                                   .cyclic_plstrain = in.cyclic_plstrain,
+                                   .law = in.law,
+                                   .law_clad = in.law_clad,
+                                   .not_read = 0};
+        const RatchetStepOut step_out{.case_word = out.case_word,
+                                      .case_variant = out.case_variant,
+                                      .run_status = s.run_status_copy,
+                                      .zero_word = zero_word,
+                                      .status = out.status,
+                                      .da1 = s.inc[0],
+                                      .da2 = s.inc[1],
+                                      .da3 = s.inc[2],
+                                      .dkeff1 = dkeff[0],
+                                      .dkeff2 = dkeff[1],
+                                      .dkeff3 = dkeff[2]};
+        if (in.nelastic == 0)
+            ratchet_step_elastic(step, step_out);
         else
-            ratchet_step_plastic(a_start, c_start, y_start, t, ttclad, rmean, npoints, nccode, nclad, flawed_section,
-                                 case_word, case_variant, s.run_status_copy, zero_word, tmax, tmin, bmax, bmin, ecmax,
-                                 ecmin, pmax, pmin, endcap_force, residual, residual_resultant, xpos, membrane,
-                                 further, bend, scf_od, pois, E, sy, su, pois_clad, E_clad, sy_clad, su_clad,
-                                 cyclic_stress, cyclic_plstrain, dkth, clow, chigh, mlow, mhigh, dkth_clad, clow_clad,
-                                 chigh_clad, mlow_clad, mhigh_clad, 0, status, s.inc[0], s.inc[1], s.inc[2], dkeff[0],
-                                 dkeff[1], dkeff[2]);
-        a = nccode == 7 ? a_start + (s.inc[0] + s.inc[2]) / 2.0 : a_start + s.inc[0];
-        c = c_start + s.inc[1];
+            ratchet_step_plastic(step, step_out);
+        out.a = nccode == 7 ? out.a_start + (s.inc[0] + s.inc[2]) / 2.0 : out.a_start + s.inc[0];
+        out.c = out.c_start + s.inc[1];
         if (nccode == 7) {
             s.dy = -s.inc[0];
-            y = y_start - s.inc[0];
+            out.y = out.y_start - s.inc[0];
         }
         g::run_status = s.run_status_copy;
-        if (status > 0) {
-            status = 200;
+        if (out.status > 0) {
+            out.status = 200;
             return;
         }
     }
 
     // The fatigue-only flaw takes the increments; the tear acts on its mean depth.
-    fa_out += s.inc[0];
-    if (nccode < 8) fc_out += s.inc[1];
+    out.fa_out += s.inc[0];
+    if (nccode < 8) out.fc_out += s.inc[1];
     if (nccode == 7) {
-        fa2_out += s.inc[2];
-        fy_out += s.dy;
+        out.fa2_out += s.inc[2];
+        out.fy_out += s.dy;
     }
-    const double a_t = nccode == 7 ? (fa_out + fa2_out) / 2.0 : fa_out;
-    const double c_t = fc_out;
-    fa_out = fa2_out = a_t;
+    const double a_t = nccode == 7 ? (out.fa_out + out.fa2_out) / 2.0 : out.fa_out;
+    const double c_t = out.fc_out;
+    out.fa_out = out.fa2_out = a_t;
 
     // Tearing at the block's peak: the bore's crack faces carry the pressure.
-    double resultant = membrane_resultant;
+    double resultant = in.membrane_resultant;
     for (int i = 0; i < 101; ++i) {
-        s.total[i] = total[i];
-        s.primary[i] = primary[i];
+        s.total[i] = in.total[i];
+        s.primary[i] = in.primary[i];
     }
     if (nccode == 4)
         for (int i = 0; i < 100; ++i) {
-            s.total[i] += g::crackface_pressure_max;
-            s.primary[i] += g::crackface_pressure_max;
+            s.total[i] += l.pmax;
+            s.primary[i] += l.pmax;
         }
-    if (nccode == 8) resultant += g::crackface_pressure_max;
+    if (nccode == 8) resultant += l.pmax;
     double d[3] = {0.0, 0.0, 0.0};
-    if (nclad == 0)
-        svc.tearing_points_plain(E, pois, sy, su, su, flawed_section, curve_stress, curve_plstrain, aj0, aj1, damax,
-                                 jmat, npowerlaw, coefjr, expjr, rmean, t, a_t, c_t, fy_out, nccode, s.run_status_copy, d[0],
-                                 d[1], d[2], tmax, bmax, 0.0, pmax, endcap_force, resultant, xpos, s.total, s.primary,
-                                 case_word, case_variant, status);
+    const RatchetMaterial &b = in.base, &cl = in.clad;
+    const RatchetTearData &jb = in.tear, &jc = in.tear_clad;
+    const TearCase tear_case{.base = {.E = b.E,
+                                      .nu = b.pois,
+                                      .sy = b.sy,
+                                      .aj0 = jb.aj0,
+                                      .aj1 = jb.aj1,
+                                      .damax = jb.damax,
+                                      .j1c = jb.jmat,
+                                      .npowerlaw = jb.npowerlaw,
+                                      .coefJR = jb.coefjr,
+                                      .expJR = jb.expjr},
+                             .clad = {.E = cl.E,
+                                      .nu = cl.pois,
+                                      .sy = cl.sy,
+                                      .aj0 = jc.aj0,
+                                      .aj1 = jc.aj1,
+                                      .damax = jc.damax,
+                                      .j1c = jc.jmat,
+                                      .npowerlaw = jc.npowerlaw,
+                                      .coefJR = jc.coefjr,
+                                      .expJR = jc.expjr},
+                             .reserved = in.flawed_section,
+                             .curve_stress = in.curve_stress,
+                             .curve_plstrain = in.curve_plstrain,
+                             .Rm = w.rmean,
+                             .t = w.t,
+                             .tc = w.ttclad,
+                             .nccode = nccode};
+    const TearLoads loads{.axial = l.tmax,
+                          .bending2 = 0.0,
+                          .bending = l.bmax,
+                          .p = l.pmax,
+                          .endcap = l.endcap_force,
+                          .resultant = resultant,
+                          .xpos = in.profiles.xpos,
+                          .total = s.total,
+                          .primary = s.primary};
+    TearFrame tf{s.run_status_copy, d[0], d[1], d[2], out.case_word, out.case_variant, out.status};
+    if (w.nclad == 0)
+        svc.tearing_points_plain(tear_case, a_t, c_t, out.fy_out, loads, tf);
     else
-        svc.tearing_points_clad(E, pois, sy, su, su, E_clad, pois_clad, sy_clad, su_clad, su_clad, flawed_section,
-                                curve_stress, curve_plstrain, aj0, aj1, damax, jmat, npowerlaw, coefjr, expjr, aj0_clad,
-                                aj1_clad, damax_clad, jmat_clad, npowerlaw_clad, coefjr_clad, expjr_clad, rmean, t,
-                                ttclad, a_t, c_t, fy_out, nccode, s.run_status_copy, d[0], d[1], d[2], tmax, bmax, 0.0,
-                                pmax, endcap_force, resultant, xpos, s.total, s.primary, case_word, case_variant,
-                                status);
+        svc.tearing_points_clad(tear_case, a_t, c_t, out.fy_out, loads, tf);
     g::run_status = s.run_status_copy;
 
     // Tears never close within a stage.
     const int points = crack_front_point_count(nccode);
     for (int p = 0; p < points; ++p) d[p] = std::max(d[p], s.tear_max[p]);
-    tear1 = d[0];
-    if (points >= 2) tear2 = d[1];
-    if (points >= 3) tear3 = d[2];
-    a = nccode == 7 ? a_t + (tear1 + tear3) / 2.0 : a_t + tear1;
-    if (nccode != 8) c = c_t + tear2;
-    if (nccode == 7) y = fy_out - tear1;
+    out.tear1 = d[0];
+    if (points >= 2) out.tear2 = d[1];
+    if (points >= 3) out.tear3 = d[2];
+    out.a = nccode == 7 ? a_t + (out.tear1 + out.tear3) / 2.0 : a_t + out.tear1;
+    if (nccode != 8) out.c = c_t + out.tear2;
+    if (nccode == 7) out.y = out.fy_out - out.tear1;
     for (int p = 0; p < points; ++p) s.tear_max[p] = d[p];
 
-    if (status <= 0) {
+    if (out.status <= 0) {
         int result = 0;
-        svc.recharacterise_test(nccode, a, y, t, rmean, result);
-        if (result > 0) status = (nccode == 7 && y + a > t / 2.0) ? 32 : 14;
+        svc.recharacterise_test(nccode, out.a, out.y, w.t, w.rmean, result);
+        if (result > 0) out.status = (nccode == 7 && out.y + out.a > w.t / 2.0) ? 32 : 14;
     }
 }
 

@@ -9,6 +9,8 @@
 // 3 far tip of an embedded flaw (crack code 7).
 #include <string>
 
+#include "growth/service_run.hpp"
+
 namespace corvane {
 
 // Range and stress ratio of one point's cycle from its peak and trough K (rules applied in order, a
@@ -16,52 +18,125 @@ namespace corvane {
 // leave it unset gets 0. A point with dk 0 grows nothing whatever R is.
 void ratchet_range_ratio(double kmax, double kmin, double& dk, double& r);
 
-// Per-cycle driver of the run (89 arguments). Status out: 200 the flaw met the recharacterisation
-// criterion in the fatigue step (no tearing this block), 14 (32: embedded flaw past mid-wall) after
-// the tear was added, 3 a tearing scan without a stable tear; a positive status stays.
-void ratchet_cycle_check(int ioption, int first_block, int block, int block_counter, int loop_index, int npoints,
-                         int nccode, int nelastic, double& a_start, double& c_start, double& a2_start, double& y_start,
-                         double fa_in, double fc_in, double fa2_in, double fy_in, double tmax, double tmin,
-                         double bmax, double bmin, double ecmax, double ecmin, double pmax, double pmin,
-                         double endcap_force, const double* residual, double E, double pois, double sy, double su,
-                         double E_clad, double pois_clad, double sy_clad, double su_clad, int nclad,
-                         int flawed_section, const double* curve_stress, const double* curve_plstrain,
-                         const double* cyclic_stress, const double* cyclic_plstrain, double rmean, double t,
-                         double ttclad, double aj0, double aj1, double damax, double jmat, int npowerlaw,
-                         double coefjr, double expjr, double aj0_clad, double aj1_clad, double damax_clad,
-                         double jmat_clad, int npowerlaw_clad, double coefjr_clad, double expjr_clad, double dkth,
-                         double clow, double chigh, double mlow, double mhigh, double dkth_clad, double clow_clad,
-                         double chigh_clad, double mlow_clad, double mhigh_clad, const double* xpos,
-                         const double* membrane, const double* bend, const double* further, const double* total,
-                         const double* primary, double membrane_resultant, double residual_resultant, double scf_od,
-                         std::string& case_word, std::string& case_variant, double& a, double& c, double& y,
-                         double& fa_out, double& fc_out, double& fa2_out, double& fy_out, double& tear1,
-                         double& tear2, double& tear3, int& status);
+// The wall (clad included), clad thickness and mean radius; the crack-front points to grow, the crack
+// code and the clad switch.
+struct RatchetWall {
+    double t, ttclad, rmean;
+    int npoints, nccode, nclad;
+};
 
-// Elastic growth step (48 arguments): dkeff = U dK per point.
-void ratchet_step_elastic(double a, double c, double y, double t, double ttclad, double rmean, int npoints, int nccode,
-                          int nclad, std::string& case_word, std::string& case_variant, int& run_status, int& zero_word,
-                          double sy, double su, double sy_clad, double su_clad, double tmax, double tmin, double bmax,
-                          double bmin, double ecmax, double ecmin, const double* residual, double residual_resultant,
-                          const double* xpos, const double* membrane, const double* further, const double* bend,
-                          double scf_od, double dkth, double clow, double chigh, double mlow, double mhigh,
-                          double dkth_clad, double clow_clad, double chigh_clad, double mlow_clad, double mhigh_clad,
-                          int not_read, int& status, double& da1, double& da2, double& da3, double& dkeff1,
-                          double& dkeff2, double& dkeff3);
+// The flaw of a growth step: depth (half-height), half-length and offset, in its wall.
+struct RatchetFlaw {
+    double a, c, y;
+    RatchetWall wall;
+};
 
-// Elastic-plastic growth step (58 arguments): the elastic range corrected by the flaw factors of the
-// load ranges against twice the yield stress on the cyclic curve (surface and embedded flaws) or by
-// the reference strain (through-wall flaw).
-void ratchet_step_plastic(double a, double c, double y, double t, double ttclad, double rmean, int npoints, int nccode,
-                          int nclad, int flawed_section, std::string& case_word, std::string& case_variant,
-                          int& run_status, int& zero_word, double tmax, double tmin, double bmax, double bmin,
-                          double ecmax, double ecmin, double pmax, double pmin, double endcap_force,
-                          const double* residual, double residual_resultant, const double* xpos,
-                          const double* membrane, const double* further, const double* bend, double scf_od,
-                          double pois, double E, double sy, double su, double pois_clad, double E_clad, double sy_clad,
-                          double su_clad, const double* cyclic_stress, const double* cyclic_plstrain, double dkth,
-                          double clow, double chigh, double mlow, double mhigh, double dkth_clad, double clow_clad,
-                          double chigh_clad, double mlow_clad, double mhigh_clad, int not_read, int& status,
-                          double& da1, double& da2, double& da3, double& dkeff1, double& dkeff2, double& dkeff3);
+// Loads of one block: through-wall tension, bending and end-cap stress, pressure on the crack faces
+// (maximum and minimum of the cycle), the end-cap force factor, and the relaxed residual profile (101
+// points) with its resultant.
+struct RatchetLoads {
+    double tmax, tmin, bmax, bmin, ecmax, ecmin, pmax, pmin, endcap_force;
+    const double* residual;
+    double residual_resultant;
+};
+
+// Through-wall distributions of the run (100 points over the grid xpos) and the outside SCF.
+struct RatchetProfiles {
+    const double *xpos, *membrane, *bend, *further;
+    double scf_od;
+};
+
+// One layer's material of the ratchet curve.
+struct RatchetMaterial {
+    double E, pois, sy, su;
+};
+
+// Inputs of a growth step. Neither step reads the flawed section, the Poisson's ratios, the further
+// profile, the SCF or `not_read`; the elastic step reads neither the end-cap force, the moduli nor the
+// cyclic curve.
+struct RatchetStepArgs {
+    RatchetFlaw flaw;
+    int flawed_section;
+    RatchetLoads loads;
+    RatchetProfiles profiles;
+    RatchetMaterial base, clad;
+    const double *cyclic_stress, *cyclic_plstrain;
+    GrowthLaw law, law_clad;
+    int not_read;
+};
+
+// What a growth step writes: the crack-case words and the run status word handed to the K routines
+// (the caller's storage), a word set to 0, the status of the recharacterisation test, the increments
+// of the points and their effective ranges.
+struct RatchetStepOut {
+    std::string& case_word;
+    std::string& case_variant;
+    int& run_status;
+    int& zero_word;
+    int& status;
+    double &da1, &da2, &da3;
+    double &dkeff1, &dkeff2, &dkeff3;
+};
+
+// Elastic growth step: dkeff = U dK per point.
+void ratchet_step_elastic(const RatchetStepArgs& in, const RatchetStepOut& out);
+
+// Elastic-plastic growth step: the elastic range corrected by the flaw factors of the load ranges
+// against twice the yield stress on the cyclic curve (surface and embedded flaws) or by the reference
+// strain (through-wall flaw).
+void ratchet_step_plastic(const RatchetStepArgs& in, const RatchetStepOut& out);
+
+// J-R data of one material for the tearing: blunting-line terms, tear limit, toughness as J, the
+// power-law switch and the law's coefficient and exponent.
+struct RatchetTearData {
+    double aj0, aj1, damax, jmat;
+    int npowerlaw;
+    double coefjr, expjr;
+};
+
+// Inputs of one cycle of the driver; the flaw's sizes are the caller's (RatchetCycleOut).
+struct RatchetCycleArgs {
+    int ioption, first_block, block, block_counter, loop_index;
+    int nelastic;
+    double fa_in, fc_in, fa2_in, fy_in;  // the fatigue-only flaw (tears left out)
+    RatchetWall wall;
+    int flawed_section;
+    RatchetLoads loads;
+    RatchetProfiles profiles;
+    RatchetMaterial base, clad;
+    const double *curve_stress, *curve_plstrain;  // monotonic curve of the tearing
+    const double *cyclic_stress, *cyclic_plstrain;
+    RatchetTearData tear, tear_clad;
+    GrowthLaw law, law_clad;
+    const double *total, *primary;  // peak profiles of the tearing (101 points)
+    double membrane_resultant;
+};
+
+// What the cycle writes: the flaw at the block's start, the crack-case words, the flaw (in and out),
+// the fatigue-only flaw, the tears of the points and the status.
+struct RatchetCycleOut {
+    double &a_start, &c_start, &a2_start, &y_start;
+    std::string& case_word;
+    std::string& case_variant;
+    double &a, &c, &y;
+    double &fa_out, &fc_out, &fa2_out, &fy_out;
+    double &tear1, &tear2, &tear3;
+    int& status;
+};
+
+// The cycle's state from block to block of a flaw stage (set up at the stage's first block) and its
+// working profiles.
+struct RatchetCycleState {
+    double inc[3] = {0.0, 0.0, 0.0};  // fatigue increments of the last step
+    double dy = 0.0;  // offset change of the last step
+    double tear_max[3] = {0.0, 0.0, 0.0};  // running tear maxima
+    int run_status_copy = 0;  // the run status word the step and the tearing prepare their tables by
+    double total[101] = {}, primary[101] = {};  // tearing profiles
+};
+
+// Per-cycle driver of the run. Status out: 200 the flaw met the recharacterisation criterion in the
+// fatigue step (no tearing this block), 14 (32: embedded flaw past mid-wall) after the tear was added,
+// 3 a tearing scan without a stable tear; a positive status stays.
+void ratchet_cycle_check(const RatchetCycleArgs& in, const RatchetCycleOut& out, RatchetCycleState& state);
 
 }  // namespace corvane

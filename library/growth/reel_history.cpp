@@ -111,19 +111,39 @@ public:
     double growth_step(int reel, int istep, double eps, ReelFlaw& flaw, int& lstage, int* stage_repeat)
     {
         const double y_before = flaw.y;
-        const ReelLayer &bm = rc_.base, &cl = rc_.clad;
-        const ReelFlaw in = flaw;
+        const ReelStepCase step{.ioption = rc_.ioption,
+                                .flag = flag_,
+                                .reel = reel,
+                                .istep = istep,
+                                .nccode = code_,
+                                .a = flaw.a,
+                                .c = flaw.c,
+                                .a_again = flaw.a,
+                                .y = flaw.y,
+                                .eps = eps,
+                                .rev_stress = rc_.rev_s,
+                                .rev_plstrain = rc_.rev_p,
+                                .rmean = rc_.rmean,
+                                .t = rc_.t,
+                                .ttclad = rc_.ttclad,
+                                .bend_stress_rev = b_.bend_stress_rev,
+                                .xpos100 = rc_.xpos100,
+                                .profile_rev = b_.profile_rev,
+                                .bend_factor_rev = b_.bend_factor_rev};
+        const ReelStepResults out{.da1 = w_.da[0],
+                                  .da2 = w_.da[1],
+                                  .da3 = w_.da[2],
+                                  .dy = w_.dy,
+                                  .case_word = word_,
+                                  .case_variant = variant_,
+                                  .a_after = flaw.a,
+                                  .c_after = flaw.c,
+                                  .y_after = flaw.y,
+                                  .status = lstage};
         if (rc_.nclad == 1)
-            reel_cycle_step_clad(rc_.ioption, flag_, reel, istep, code_, status_, in.a, in.c, in.a, in.y, eps, bm.pois,
-                                 bm.E, bm.sigo, bm.yield, bm.ult, rc_.rev_s, rc_.rev_p, rc_.rmean, rc_.t, rc_.ttclad,
-                                 bm.coef, bm.expo, cl.pois, cl.E, cl.sigo, cl.yield, cl.ult, cl.coef, cl.expo, w_.da[0],
-                                 w_.da[1], w_.da[2], w_.dy, b_.bend_stress_rev, rc_.xpos100, b_.profile_rev,
-                                 b_.bend_factor_rev, word_, variant_, flaw.a, flaw.c, flaw.y, lstage);
+            reel_cycle_step_clad(step, status_, rc_.base, rc_.clad, out);
         else
-            reel_cycle_step(rc_.ioption, reel, istep, code_, status_, in.a, in.c, in.a, in.y, eps, bm.pois, bm.E,
-                            bm.sigo, bm.yield, bm.ult, flag_, rc_.rev_s, rc_.rev_p, rc_.rmean, rc_.t, bm.coef, bm.expo,
-                            w_.da[0], w_.da[1], w_.da[2], w_.dy, b_.bend_stress_rev, rc_.xpos100, b_.profile_rev,
-                            b_.bend_factor_rev, word_, variant_, flaw.a, flaw.c, flaw.y, lstage);
+            reel_cycle_step(step, status_, rc_.base, out);
         g::run_status = status_;
         if (stage_ + 1 <= 4) stage_repeat[stage_] = 0;
         if (code_ == 7 && flaw.y < 0.0) lstage = 200;
@@ -160,17 +180,38 @@ public:
         const ReelLayer &bm = rc_.base, &cl = rc_.clad;
         double t1 = 0, t2 = 0, t3 = 0;
         int ts = 0;
+        const TearCase tear_case{.base = {.E = bm.E,
+                                          .nu = bm.pois,
+                                          .sy = bm.yield,
+                                          .aj0 = bm.aj0,
+                                          .aj1 = bm.aj1,
+                                          .damax = bm.damax,
+                                          .j1c = bm.jmat,
+                                          .npowerlaw = bm.npowerlaw,
+                                          .coefJR = bm.coefJR,
+                                          .expJR = bm.expJR},
+                                 .clad = {.E = cl.E,
+                                          .nu = cl.pois,
+                                          .sy = cl.yield,
+                                          .aj0 = cl.aj0,
+                                          .aj1 = cl.aj1,
+                                          .damax = cl.damax,
+                                          .j1c = cl.jmat,
+                                          .npowerlaw = cl.npowerlaw,
+                                          .coefJR = cl.coefJR,
+                                          .expJR = cl.expJR},
+                                 .reserved = flag_,
+                                 .curve_stress = rc_.curve_s,
+                                 .curve_plstrain = rc_.curve_p,
+                                 .Rm = rc_.rmean,
+                                 .t = rc_.t,
+                                 .tc = rc_.ttclad,
+                                 .nccode = code_};
+        TearFrame tf{status_, t1, t2, t3, word_, variant_, ts};
         if (rc_.nclad == 1)
-            svc_.tearing_step_clad(bm.E, bm.pois, bm.yield, bm.ult, bm.sigo, flag_, rc_.curve_s, rc_.curve_p, bm.aj0,
-                                   bm.aj1, bm.damax, bm.jmat, bm.npowerlaw, bm.coefJR, bm.expJR, cl.pois, cl.E,
-                                   cl.sigo, cl.yield, cl.ult, cl.aj0, cl.aj1, cl.damax, cl.jmat, cl.npowerlaw,
-                                   cl.coefJR, cl.expJR, rc_.rmean, rc_.t, rc_.ttclad, w_.af, acc.cf, acc.yg, code_,
-                                   status_, t1, t2, t3, sigma_b_, rc_.xpos100, b_.profile, word_, variant_, ts);
+            svc_.tearing_step_clad(tear_case, w_.af, acc.cf, acc.yg, sigma_b_, rc_.xpos100, b_.profile, tf);
         else
-            svc_.tearing_step_plain(bm.E, bm.pois, bm.yield, bm.ult, bm.sigo, flag_, rc_.curve_s, rc_.curve_p, bm.aj0,
-                                    bm.aj1, bm.damax, bm.jmat, bm.npowerlaw, bm.coefJR, bm.expJR, rc_.rmean, rc_.t,
-                                    w_.af, acc.cf, acc.yg, code_, status_, t1, t2, t3, sigma_b_, rc_.xpos100,
-                                    b_.profile, word_, variant_, ts);
+            svc_.tearing_step_plain(tear_case, w_.af, acc.cf, acc.yg, sigma_b_, rc_.xpos100, b_.profile, tf);
         if (ts > 0) lstage = ts;
         g::run_status = status_;
 
@@ -236,11 +277,35 @@ public:
     void evaluate_at(int p, double a, double c, double y)
     {
         const ReelLayer &bm = rc_.base, &cl = rc_.clad;
-        double kmat = 0, km[3] = {}, jm[3] = {};
-        svc_.front_point_jr(p, code_, rc_.nclad, a, c, y, rc_.t, rc_.ttclad, w_.tau, dai_, eprime_, bm.pois, bm.E,
-                            bm.jmat, bm.aj0, bm.aj1, bm.damax, bm.npowerlaw, bm.coefJR, bm.expJR, dai_clad_, cl.jmat,
-                            cl.aj0, cl.aj1, cl.damax, cl.npowerlaw, cl.coefJR, cl.expJR, kmat, km[0], km[1], km[2],
-                            jm[0], jm[1], jm[2]);
+        const FrontJrCase jr_case{.nccode = code_,
+                                  .nclad = rc_.nclad,
+                                  .a = a,
+                                  .c = c,
+                                  .ligament = y,
+                                  .t = rc_.t,
+                                  .tc = rc_.ttclad,
+                                  .Ep_w = eprime_,
+                                  .nu = bm.pois,
+                                  .E = bm.E,
+                                  .base = {.dai = dai_,
+                                           .j1c = bm.jmat,
+                                           .aj0 = bm.aj0,
+                                           .aj1 = bm.aj1,
+                                           .damax = bm.damax,
+                                           .npowerlaw = bm.npowerlaw,
+                                           .coefJR = bm.coefJR,
+                                           .expJR = bm.expJR},
+                                  .clad = {.dai = dai_clad_,
+                                           .j1c = cl.jmat,
+                                           .aj0 = cl.aj0,
+                                           .aj1 = cl.aj1,
+                                           .damax = cl.damax,
+                                           .npowerlaw = cl.npowerlaw,
+                                           .coefJR = cl.coefJR,
+                                           .expJR = cl.expJR}};
+        FrontToughness tough;
+        svc_.front_point_jr(p, jr_case, w_.tau, tough);
+        const double kmat = tough.kmat, *km = tough.kmat_p, *jm = tough.jmat_p;
         PointValues& v = w_.ev[p - 1];
         v.kmat = rc_.nclad == 1 ? km[p - 1] : kmat;
         v.jmat = jm[p - 1];
@@ -277,9 +342,22 @@ public:
         else
             svc_.j_estimate(args, out);
         double as = a, ys = y;
-        svc_.sif_by_crack_code(status_, code_, rc_.nclad, as, c, ys, rc_.t, rc_.ttclad, rc_.rmean, 0.0, 1.0, 0.0,
-                               sigma_b_, bm.yield, cl.yield, 0.0, rc_.xpos100, b_.profile, word_, variant_, k[0], k[1],
-                               k[2], lr);
+        const SifCase sif_case{.nccode = code_,
+                               .nclad = rc_.nclad,
+                               .c = c,
+                               .t = rc_.t,
+                               .tc = rc_.ttclad,
+                               .Rm = rc_.rmean,
+                               .p = 0.0,
+                               .endcap = 1.0,
+                               .axial = 0.0,
+                               .bending = sigma_b_,
+                               .sy = bm.yield,
+                               .sy_clad = cl.yield,
+                               .resultant = 0.0,
+                               .xpos = rc_.xpos100,
+                               .profile = b_.profile};
+        svc_.sif_by_crack_code(sif_case, status_, as, ys, word_, variant_, k, lr);
         v.j = j[p - 1];
         v.k = k[p - 1];
         v.lr = lr;
@@ -293,11 +371,32 @@ public:
         const ReelLayer &bm = rc_.base, &cl = rc_.clad;
         double as = a, ys = y;
         FadCurves &kr = *h_.kr_curve, &lr = *h_.lr_curve;
-        svc_.assessment_point_reel(status_, as, c, ys, rc_.t, rc_.rmean, rc_.ttclad, 0.0, sigma_b_, 0.0, 1.0,
-                                   rc_.curve_s, rc_.curve_p, bm.E, e_mix_, bm.pois, rc_.ioption, code_, slot, stage_, p,
-                                   1, rc_.nclad, rc_.xpos100, rc_.membrane100, rc_.bend100, zeros, bm.jmat, cl.jmat,
-                                   bm.yield, cl.yield, cl.E, cl.pois, nu_mix_, eprime_, e_mix_, word_, variant_,
-                                   kr.data(), lr.data());
+        const AssessCase in{.c = c,
+                            .t = rc_.t,
+                            .Rm = rc_.rmean,
+                            .tc = rc_.ttclad,
+                            .sigma_m = 0.0,
+                            .sigma_b = sigma_b_,
+                            .p = 0.0,
+                            .endcap = 1.0,
+                            .curve_stress = rc_.curve_s,
+                            .curve_plstrain = rc_.curve_p,
+                            .E = bm.E,
+                            .E_w = e_mix_,
+                            .nu = bm.pois,
+                            .nccode = code_,
+                            .nshakedown = 1,
+                            .nclad = rc_.nclad,
+                            .xpos = rc_.xpos100,
+                            .membrane = rc_.membrane100,
+                            .bending = rc_.bend100,
+                            .residual = zeros,
+                            .sy = bm.yield,
+                            .sy_clad = cl.yield,
+                            .E_clad = cl.E,
+                            .nu_clad = cl.pois,
+                            .nu_w = nu_mix_};
+        svc_.assessment_point_reel(status_, as, ys, in, p, word_, variant_, {kr.data(), lr.data(), slot, stage_});
         if (slot != 1) return;
         for (int i = 1; i <= kFadCurvePoints; ++i) {
             kr.at(2, stage_, p, i) = kr.at(1, stage_, p, i);
@@ -395,13 +494,16 @@ CycleWork g_phase_work;
 
 }  // namespace
 
-bool reel_life_growth(ReelHistoryCase& rc, ReelBending& b, int& hist_point, int istage, int first_reel, int last_reel,
-                      int reel, int steps_per_reel, int ncode, ReelFlaw& flaw_in, ReelAccumulators& acc, double& eps,
-                      std::string& case_word, std::string& case_variant, ReelFlaw& flaw, int& istep, int& lstage,
-                      const ReelHistories& h, int* stage_repeat)
+bool reel_life_growth(ReelHistoryCase& rc, ReelBending& b, int& hist_point, const ReelOfStage& at,
+                      ReelAccumulators& acc, const ReelProgress& progress, const ReelHistories& h, int* stage_repeat)
 {
+    const int istage = at.istage, first_reel = at.first_reel, last_reel = at.last_reel, reel = at.reel;
+    const int steps_per_reel = at.steps_per_reel, ncode = at.ncode;
+    ReelFlaw &flaw_in = progress.flaw_in, &flaw = progress.flaw;
+    double& eps = progress.eps;
+    int &istep = progress.istep, &lstage = progress.lstage;
     CycleWork& w = g_life_work;
-    Cycle cy(rc, b, w, 1, istage, ncode, case_word, case_variant, h);
+    Cycle cy(rc, b, w, 1, istage, ncode, progress.case_word, progress.case_variant, h);
     if (reel == first_reel) {
         cy.status_copy() = 0;
         w.clear_stage();
@@ -465,12 +567,19 @@ bool reel_life_growth(ReelHistoryCase& rc, ReelBending& b, int& hist_point, int 
 
 namespace corvane {
 
-bool reel_phase_growth(ReelHistoryCase& rc, ReelBending& b, int nsteps, int& ncode, int nccode, int nembedded,
-                       int nfad, ReelFlaw& flaw_in, double& eps, double wall_in, std::string& case_word,
-                       std::string& case_variant, ReelFlaw& flaw, int& istep, int& lstage, int& lphase,
-                       int& ntransition, int& istage, int* stage_code, int* stage_flag, const ReelHistories& h,
-                       int* stage_repeat, int& code_at_start)
+bool reel_phase_growth(ReelHistoryCase& rc, ReelBending& b, const ReelPhaseCase& pc, int& ncode,
+                       const ReelProgress& progress, const ReelPhaseStages& stages, const ReelHistories& h,
+                       int* stage_repeat)
 {
+    const int nsteps = pc.nsteps, nccode = pc.nccode, nembedded = pc.nembedded, nfad = pc.nfad;
+    const double wall_in = pc.wall_in;
+    ReelFlaw &flaw_in = progress.flaw_in, &flaw = progress.flaw;
+    double& eps = progress.eps;
+    std::string &case_word = progress.case_word, &case_variant = progress.case_variant;
+    int &istep = progress.istep, &lstage = progress.lstage;
+    int &lphase = stages.lphase, &ntransition = stages.ntransition, &istage = stages.istage;
+    int& code_at_start = stages.code_at_start;
+    int *stage_code = stages.stage_code, *stage_flag = stages.stage_flag;
     const GrowthServices& svc = growth_services();
     CycleWork& w = g_phase_work;
     int status = g::run_status;
@@ -594,234 +703,6 @@ bool reel_phase_growth(ReelHistoryCase& rc, ReelBending& b, int nsteps, int& nco
     }
     lphase = lstage;
     return true;
-}
-
-}  // namespace corvane
-
-namespace corvane {
-
-namespace {
-
-// The caller's bending values of a call with full argument lists: gathered into the working set the
-// cycle history runs on, and the ones it changes given back.
-struct BendingArgs {
-    double &bend_stress, &bend_stress_rev, &bend_factor, &bend_factor_rev;
-    double bend_factor_mono, bend_stress_mono;
-    double *profile, *profile_rev;
-    const double* profile_mono;
-    double* step_bend_stress;
-    const double* step_bend_stress_rev;
-    double* step_bend_factor;
-    const double *step_bend_factor_rev, *step_bend_stress_mono, *step_bend_factor_mono;
-    double* step_profile;
-    const double *step_profile_rev, *step_profile_mono;
-
-    ReelBending& load() const
-    {
-        static ReelBending b;  // working storage: the per-step profiles are too large for the stack
-        b.bend_stress = bend_stress;
-        b.bend_stress_rev = bend_stress_rev;
-        b.bend_factor = bend_factor;
-        b.bend_factor_rev = bend_factor_rev;
-        b.bend_factor_mono = bend_factor_mono;
-        b.bend_stress_mono = bend_stress_mono;
-        std::copy_n(profile, 101, b.profile);
-        std::copy_n(profile_rev, 101, b.profile_rev);
-        std::copy_n(profile_mono, 101, b.profile_mono);
-        std::copy_n(step_bend_stress, kReelSteps, b.step_bend_stress);
-        std::copy_n(step_bend_stress_rev, kReelSteps, b.step_bend_stress_rev);
-        std::copy_n(step_bend_factor, kReelSteps, b.step_bend_factor);
-        std::copy_n(step_bend_factor_rev, kReelSteps, b.step_bend_factor_rev);
-        std::copy_n(step_bend_stress_mono, kReelSteps, b.step_bend_stress_mono);
-        std::copy_n(step_bend_factor_mono, kReelSteps, b.step_bend_factor_mono);
-        std::copy_n(step_profile, 101 * kReelSteps, &b.step_profile[0][0]);
-        std::copy_n(step_profile_rev, 101 * kReelSteps, &b.step_profile_rev[0][0]);
-        std::copy_n(step_profile_mono, 101 * kReelSteps, &b.step_profile_mono[0][0]);
-        return b;
-    }
-    void store(const ReelBending& b) const
-    {
-        bend_stress = b.bend_stress;
-        bend_stress_rev = b.bend_stress_rev;
-        bend_factor = b.bend_factor;
-        bend_factor_rev = b.bend_factor_rev;
-        std::copy_n(b.profile, 101, profile);
-        std::copy_n(b.profile_rev, 101, profile_rev);
-        std::copy_n(b.step_bend_stress, kReelSteps, step_bend_stress);
-        std::copy_n(b.step_bend_factor, kReelSteps, step_bend_factor);
-        std::copy_n(&b.step_profile[0][0], 101 * kReelSteps, step_profile);
-    }
-};
-
-// The fixed values of a run from a call's arguments.
-ReelHistoryCase reel_case(int ioption, int nclad, int nhistory, int nreel_mono_curve, double rmean, double t,
-                          double ttclad, const ReelLayer& base, const ReelLayer& clad, double mono_sigo,
-                          double* curve_s, double* curve_p, const double* rev_s, const double* rev_p,
-                          const double* mono_s, const double* mono_p, const double* strains, const double* xpos100,
-                          const double* membrane100, const double* bend100)
-{
-    ReelHistoryCase rc;
-    rc.ioption = ioption;
-    rc.nclad = nclad;
-    rc.nhistory = nhistory;
-    rc.nreel_mono_curve = nreel_mono_curve;
-    rc.rmean = rmean;
-    rc.t = t;
-    rc.ttclad = ttclad;
-    rc.base = base;
-    rc.clad = clad;
-    rc.reel_mono_sigo = mono_sigo;
-    rc.curve_s = curve_s;
-    rc.curve_p = curve_p;
-    rc.rev_s = rev_s;
-    rc.rev_p = rev_p;
-    rc.mono_s = mono_s;
-    rc.mono_p = mono_p;
-    rc.reel_strain_array = strains;
-    rc.xpos100 = xpos100;
-    rc.membrane100 = membrane100;
-    rc.bend100 = bend100;
-    return rc;
-}
-
-// The flaw a stage or growth step started from, back into the caller's four flaw arguments.
-void give_back_start(bool started, const ReelFlaw& f, double& a, double& c, double& a_again, double& y)
-{
-    if (!started) return;
-    a = a_again = f.a;
-    c = f.c;
-    y = f.y;
-}
-
-ReelHistories histories_of(SizeHistory& size, StageHistory& lr, StageHistory& kr, OffsetHistory& offset,
-                           FadCurves& fad_kr, FadCurves& fad_lr, StageHistory& k, StageHistory& kmat, StageHistory& j,
-                           StageHistory& jmat, int* first_point, int* last_point)
-{
-    return ReelHistories{&size, &lr, &kr, &offset, &fad_kr, &fad_lr, &k, &kmat, &j, &jmat, first_point, last_point};
-}
-
-}  // namespace
-
-void reel_life_growth(int ioption, int& hist_point, int istage, int nclad, int /*flag*/, int first_reel, int last_reel,
-                      int /*reel_count*/, int reel, int steps_per_reel, int ncode, double& a, double& c,
-                      double& a_again, double& y, double a1f_in, double cf_in, double a3f_in, double yg_in,
-                      double& eps, double E_reel, double pois_reel, double& sigo_reel, double yield_reel,
-                      double ult_reel, double* reel_curve_stress, double* reel_curve_plstrain,
-                      const double* reel_rev_stress, const double* reel_rev_plstrain,
-                      const double* reel_mono_curve_stress, const double* reel_mono_curve_plstrain,
-                      double /*reel_mono_yield*/, double reel_mono_sigo, double rmean, double t, double ttclad,
-                      double aj0, double aj1, double damax, double jmat, int npowerlaw, double coefJR, double expJR,
-                      double ahigh, double exphigh, double pois_reel_clad, double E_reel_clad, double sigo_reel_clad,
-                      double yield_reel_clad, double ult_reel_clad, double aj0_clad, double aj1_clad,
-                      double damax_clad, double jmat_clad, int npowerlaw_clad, double coefJR_clad, double expJR_clad,
-                      double ahigh_clad, double exphigh_clad, double& bend_stress, double& bend_stress_rev,
-                      int nhistory, const double* reel_strain_array, double* step_bend_stress,
-                      const double* step_bend_stress_rev, double* step_bend_factor,
-                      const double* step_bend_factor_rev, double* step_reel_profile,
-                      const double* step_reel_profile_rev, int nreel_mono_curve, const double* step_bend_factor_mono,
-                      const double* step_reel_profile_mono, const double* reel_profile_mono, double bend_factor_mono,
-                      double bend_stress_mono, const double* step_bend_stress_mono, const double* xpos100,
-                      const double* membrane_profile100, const double* bend_profile100, double* reel_profile,
-                      double* reel_profile_rev, double& bend_factor, double& bend_factor_rev,
-                      SizeHistory& size_history, StageHistory& lr_hist, StageHistory& kr_hist,
-                      OffsetHistory& offset_history, FadCurves& fad_curve_kr, FadCurves& fad_curve_lr,
-                      StageHistory& k_hist, StageHistory& kmat_hist, StageHistory& j_hist, StageHistory& jmat_hist,
-                      std::string& case_word, std::string& case_variant, double& a_out, double& c_out, double& y_out,
-                      double& a1f_out, double& cf_out, double& a3f_out, double& yg_out, int& istep, int& lstage,
-                      int* first_point, int* last_point, int* stage_repeat)
-{
-    const ReelLayer base{E_reel, pois_reel, sigo_reel, yield_reel, ult_reel, aj0,    aj1,
-                         damax,  jmat,      npowerlaw, coefJR,   expJR,      ahigh, exphigh};
-    const ReelLayer clad{E_reel_clad, pois_reel_clad, sigo_reel_clad, yield_reel_clad, ult_reel_clad,
-                         aj0_clad,    aj1_clad,       damax_clad,     jmat_clad,       npowerlaw_clad,
-                         coefJR_clad, expJR_clad,     ahigh_clad,     exphigh_clad};
-    ReelHistoryCase rc = reel_case(ioption, nclad, nhistory, nreel_mono_curve, rmean, t, ttclad, base, clad,
-                                   reel_mono_sigo, reel_curve_stress, reel_curve_plstrain, reel_rev_stress,
-                                   reel_rev_plstrain, reel_mono_curve_stress, reel_mono_curve_plstrain,
-                                   reel_strain_array, xpos100, membrane_profile100, bend_profile100);
-    const BendingArgs args{bend_stress,          bend_stress_rev,     bend_factor,         bend_factor_rev,
-                           bend_factor_mono,     bend_stress_mono,    reel_profile,        reel_profile_rev,
-                           reel_profile_mono,    step_bend_stress,    step_bend_stress_rev, step_bend_factor,
-                           step_bend_factor_rev, step_bend_stress_mono, step_bend_factor_mono, step_reel_profile,
-                           step_reel_profile_rev, step_reel_profile_mono};
-    ReelBending& b = args.load();
-    ReelFlaw flaw_in{a, c, y}, flaw{a_out, c_out, y_out};
-    ReelAccumulators acc{a1f_in, cf_in, a3f_in, yg_in};
-    const ReelHistories h = histories_of(size_history, lr_hist, kr_hist, offset_history, fad_curve_kr, fad_curve_lr,
-                                         k_hist, kmat_hist, j_hist, jmat_hist, first_point, last_point);
-    const bool grew = reel_life_growth(rc, b, hist_point, istage, first_reel, last_reel, reel, steps_per_reel, ncode,
-                                       flaw_in, acc, eps, case_word, case_variant, flaw, istep, lstage, h,
-                                       stage_repeat);
-    args.store(b);
-    sigo_reel = rc.base.sigo;
-    give_back_start(grew, flaw_in, a, c, a_again, y);
-    a_out = flaw.a;
-    c_out = flaw.c;
-    y_out = flaw.y;
-    a1f_out = acc.a1f;
-    cf_out = acc.cf;
-    a3f_out = acc.a3f;
-    yg_out = acc.yg;
-}
-
-void reel_phase_growth(int munits, int ioption, int nsteps, int& ncode, int nccode, int nembedded, int nclad,
-                       int nfad_control, double& a, double& c, double& a_again, double& y, double& eps,
-                       double E_reel, double pois_reel, double& sigo_reel, double yield_reel, double ult_reel,
-                       double* reel_curve_stress, double* reel_curve_plstrain, const double* reel_rev_stress,
-                       const double* reel_rev_plstrain, const double* reel_mono_curve_stress,
-                       const double* reel_mono_curve_plstrain, double /*reel_mono_yield*/, double reel_mono_sigo,
-                       double rmean, double& t, double wall_reset, double ttclad, double aj0, double aj1, double damax,
-                       double jmat, int npowerlaw, double coefJR, double expJR, double ahigh, double exphigh,
-                       double E_reel_clad, double pois_reel_clad, double sigo_reel_clad, double yield_reel_clad,
-                       double ult_reel_clad, double aj0_clad, double aj1_clad, double damax_clad, double jmat_clad,
-                       int npowerlaw_clad, double coefJR_clad, double expJR_clad, double ahigh_clad,
-                       double exphigh_clad, double& bend_stress, double& bend_stress_rev, int nhistory,
-                       int nstrain_steps, const double* reel_strain_array, double* step_bend_stress,
-                       const double* step_bend_stress_rev, double* step_bend_factor,
-                       const double* step_bend_factor_rev, const double* membrane_profile100,
-                       const double* bend_profile100, double* step_reel_profile, const double* step_reel_profile_rev,
-                       int nreel_mono_curve, const double* step_bend_factor_mono,
-                       const double* step_reel_profile_mono, const double* reel_profile_mono, double bend_factor_mono,
-                       double bend_stress_mono, const double* step_bend_stress_mono, const double* xpos100,
-                       double* reel_profile, double* reel_profile_rev, double& bend_factor, double& bend_factor_rev,
-                       SizeHistory& size_history, StageHistory& lr_hist, StageHistory& kr_hist,
-                       OffsetHistory& offset_history, FadCurves& fad_curve_kr, FadCurves& fad_curve_lr,
-                       StageHistory& k_hist, StageHistory& kmat_hist, StageHistory& j_hist, StageHistory& jmat_hist,
-                       std::string& case_word, std::string& case_variant, double& a_out, double& c_out,
-                       double& y_out, int& istep, int& lstage, int& lphase, int& ntransition, int& istage,
-                       int* stage_code, int* stage_flag, int* first_point, int* last_point, int* stage_repeat,
-                       int& code_at_start)
-{
-    const ReelLayer base{E_reel, pois_reel, sigo_reel, yield_reel, ult_reel, aj0,    aj1,
-                         damax,  jmat,      npowerlaw, coefJR,   expJR,      ahigh, exphigh};
-    const ReelLayer clad{E_reel_clad, pois_reel_clad, sigo_reel_clad, yield_reel_clad, ult_reel_clad,
-                         aj0_clad,    aj1_clad,       damax_clad,     jmat_clad,       npowerlaw_clad,
-                         coefJR_clad, expJR_clad,     ahigh_clad,     exphigh_clad};
-    ReelHistoryCase rc = reel_case(ioption, nclad, nhistory, nreel_mono_curve, rmean, t, ttclad, base, clad,
-                                   reel_mono_sigo, reel_curve_stress, reel_curve_plstrain, reel_rev_stress,
-                                   reel_rev_plstrain, reel_mono_curve_stress, reel_mono_curve_plstrain,
-                                   reel_strain_array, xpos100, membrane_profile100, bend_profile100);
-    rc.munits = munits;
-    rc.nstrain_steps = nstrain_steps;
-    const BendingArgs args{bend_stress,          bend_stress_rev,     bend_factor,         bend_factor_rev,
-                           bend_factor_mono,     bend_stress_mono,    reel_profile,        reel_profile_rev,
-                           reel_profile_mono,    step_bend_stress,    step_bend_stress_rev, step_bend_factor,
-                           step_bend_factor_rev, step_bend_stress_mono, step_bend_factor_mono, step_reel_profile,
-                           step_reel_profile_rev, step_reel_profile_mono};
-    ReelBending& b = args.load();
-    ReelFlaw flaw_in{a, c, y}, flaw{a_out, c_out, y_out};
-    const ReelHistories h = histories_of(size_history, lr_hist, kr_hist, offset_history, fad_curve_kr, fad_curve_lr,
-                                         k_hist, kmat_hist, j_hist, jmat_hist, first_point, last_point);
-    const bool grew = reel_phase_growth(rc, b, nsteps, ncode, nccode, nembedded, nfad_control, flaw_in, eps,
-                                        wall_reset, case_word, case_variant, flaw, istep, lstage, lphase, ntransition,
-                                        istage, stage_code, stage_flag, h, stage_repeat, code_at_start);
-    args.store(b);
-    sigo_reel = rc.base.sigo;
-    t = rc.t;
-    give_back_start(grew, flaw_in, a, c, a_again, y);
-    a_out = flaw.a;
-    c_out = flaw.c;
-    y_out = flaw.y;
 }
 
 }  // namespace corvane

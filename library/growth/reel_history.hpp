@@ -57,94 +57,57 @@ struct ReelAccumulators {
     double a1f = 0, cf = 0, a3f = 0, yg = 0;
 };
 
-// One reel of a stage. first_reel/last_reel: the reels of the stage; reel: the current one. flaw_in: the
-// flaw at the start of the reel, overwritten with the flaw at the start of every growth step. flaw: the
-// reported flaw (in and out). acc: accumulators (in and out). istep: strain-step counter (history mode).
-// lstage: 0 while the stage goes on, else its termination code. stage_repeat: [0..3] for stages 1..4.
-// True when a growth step ran (flaw_in was overwritten).
-bool reel_life_growth(ReelHistoryCase& rc, ReelBending& b, int& hist_point, int istage, int first_reel, int last_reel,
-                      int reel, int steps_per_reel, int ncode, ReelFlaw& flaw_in, ReelAccumulators& acc, double& eps,
-                      std::string& case_word, std::string& case_variant, ReelFlaw& flaw, int& istep, int& lstage,
-                      const ReelHistories& h, int* stage_repeat);
+// What a reeling routine carries from call to call and hands back. flaw_in: the flaw at the start of a
+// reel (phase: of a stage), overwritten with the flaw at the start of every growth step (stage); eps: the
+// reeling strain (history mode: of the step); the crack-case words; flaw: the reported flaw (in and out);
+// istep: strain-step counter; lstage: 0 while the stage goes on, else its termination code.
+struct ReelProgress {
+    ReelFlaw& flaw_in;
+    double& eps;
+    std::string& case_word;
+    std::string& case_variant;
+    ReelFlaw& flaw;
+    int& istep;
+    int& lstage;
+};
 
-// The whole reeling phase of nsteps strain steps with its flaw stages and transitions. ncode: the current
-// crack code (changed at a transition); nccode: the case's code; nfad 1 records the histories and the
-// point evaluations. flaw_in: the flaw in, overwritten with the flaw at every stage start; flaw: the flaw
-// after the phase. istage: +1 at every stage start (an elastic phase counts one). lphase: the end code
-// of the phase. stage_code, stage_flag: crack code and lstage per stage ([s - 1]). code_at_start: the
-// crack code when the phase began growing. wall_in: the wall in input units, from which t is reset after
-// a transition. False for elastic reeling (no stage began, flaw_in untouched).
-bool reel_phase_growth(ReelHistoryCase& rc, ReelBending& b, int nsteps, int& ncode, int nccode, int nembedded,
-                       int nfad, ReelFlaw& flaw_in, double& eps, double wall_in, std::string& case_word,
-                       std::string& case_variant, ReelFlaw& flaw, int& istep, int& lstage, int& lphase,
-                       int& ntransition, int& istage, int* stage_code, int* stage_flag, const ReelHistories& h,
-                       int* stage_repeat, int& code_at_start);
+// One reel of a stage: the stage, its first and last reels, the current reel, the strain steps of a reel
+// and the crack code.
+struct ReelOfStage {
+    int istage, first_reel, last_reel, reel, steps_per_reel, ncode;
+};
 
-// The routines with their full argument lists, each forwarding into the grouped form above. Lengths in
-// the working length unit. Per-step arrays: step k at [k - 1]; per-step profiles: 101 values per step,
-// step k from [101 (k - 1)]. Arguments marked "out" or changed in place are written back to the caller.
-// Texts: the crack-case word (4 characters) and its variant (6).
+// One reel of a stage. acc: accumulators (in and out); hist_point: the history index of the last step.
+// stage_repeat: [0..3] for stages 1..4. True when a growth step ran (flaw_in was overwritten).
+bool reel_life_growth(ReelHistoryCase& rc, ReelBending& b, int& hist_point, const ReelOfStage& at,
+                      ReelAccumulators& acc, const ReelProgress& progress, const ReelHistories& h, int* stage_repeat);
 
-// One reel: flaw a, c, a_again, y are overwritten with the flaw at every growth step; a1f_in .. yg_in the
-// accumulators at the start of the reel, a1f_out .. yg_out after it; a_out, c_out, y_out the reported
-// flaw (in and out). flag is handed on (the caller passes 1); reel_count and mono_yield are not read.
-void reel_life_growth(int ioption, int& hist_point, int istage, int nclad, int flag, int first_reel, int last_reel,
-                      int reel_count, int reel, int steps_per_reel, int ncode, double& a, double& c, double& a_again,
-                      double& y, double a1f_in, double cf_in, double a3f_in, double yg_in, double& eps, double E_reel,
-                      double pois_reel, double& sigo_reel, double yield_reel, double ult_reel,
-                      double* reel_curve_stress, double* reel_curve_plstrain, const double* reel_rev_stress,
-                      const double* reel_rev_plstrain, const double* reel_mono_curve_stress,
-                      const double* reel_mono_curve_plstrain, double reel_mono_yield, double reel_mono_sigo,
-                      double rmean, double t, double ttclad, double aj0, double aj1, double damax, double jmat,
-                      int npowerlaw, double coefJR, double expJR, double ahigh, double exphigh,
-                      double pois_reel_clad, double E_reel_clad, double sigo_reel_clad, double yield_reel_clad,
-                      double ult_reel_clad, double aj0_clad, double aj1_clad, double damax_clad, double jmat_clad,
-                      int npowerlaw_clad, double coefJR_clad, double expJR_clad, double ahigh_clad,
-                      double exphigh_clad, double& bend_stress, double& bend_stress_rev, int nhistory,
-                      const double* reel_strain_array, double* step_bend_stress, const double* step_bend_stress_rev,
-                      double* step_bend_factor, const double* step_bend_factor_rev, double* step_reel_profile,
-                      const double* step_reel_profile_rev, int nreel_mono_curve, const double* step_bend_factor_mono,
-                      const double* step_reel_profile_mono, const double* reel_profile_mono, double bend_factor_mono,
-                      double bend_stress_mono, const double* step_bend_stress_mono, const double* xpos100,
-                      const double* membrane_profile100, const double* bend_profile100, double* reel_profile,
-                      double* reel_profile_rev, double& bend_factor, double& bend_factor_rev,
-                      SizeHistory& size_history, StageHistory& lr_hist, StageHistory& kr_hist,
-                      OffsetHistory& offset_history, FadCurves& fad_curve_kr, FadCurves& fad_curve_lr,
-                      StageHistory& k_hist, StageHistory& kmat_hist, StageHistory& j_hist, StageHistory& jmat_hist,
-                      std::string& case_word, std::string& case_variant, double& a_out, double& c_out, double& y_out,
-                      double& a1f_out, double& cf_out, double& a3f_out, double& yg_out, int& istep, int& lstage,
-                      int* first_point, int* last_point, int* stage_repeat);
+// The fixed values of a reeling phase: its strain steps, the case's crack code and embedded side, the FAD
+// switch (1 records the histories and the point evaluations) and the wall in input units, from which t
+// is reset after a transition.
+struct ReelPhaseCase {
+    int nsteps, nccode, nembedded, nfad;
+    double wall_in;
+};
 
-// The whole reeling phase: flaw a, c, a_again, y are overwritten with the flaw at every stage start;
-// wall_reset is the wall (input units, clad included) from which t is reset after a transition to a
-// surface flaw; a_out, c_out, y_out the flaw after the phase; code_at_start as in the grouped form.
-// mono_yield is not read.
-void reel_phase_growth(int munits, int ioption, int nsteps, int& ncode, int nccode, int nembedded, int nclad,
-                       int nfad_control, double& a, double& c, double& a_again, double& y, double& eps,
-                       double E_reel, double pois_reel, double& sigo_reel, double yield_reel, double ult_reel,
-                       double* reel_curve_stress, double* reel_curve_plstrain, const double* reel_rev_stress,
-                       const double* reel_rev_plstrain, const double* reel_mono_curve_stress,
-                       const double* reel_mono_curve_plstrain, double reel_mono_yield, double reel_mono_sigo,
-                       double rmean, double& t, double wall_reset, double ttclad, double aj0, double aj1, double damax,
-                       double jmat, int npowerlaw, double coefJR, double expJR, double ahigh, double exphigh,
-                       double E_reel_clad, double pois_reel_clad, double sigo_reel_clad, double yield_reel_clad,
-                       double ult_reel_clad, double aj0_clad, double aj1_clad, double damax_clad, double jmat_clad,
-                       int npowerlaw_clad, double coefJR_clad, double expJR_clad, double ahigh_clad,
-                       double exphigh_clad, double& bend_stress, double& bend_stress_rev, int nhistory,
-                       int nstrain_steps, const double* reel_strain_array, double* step_bend_stress,
-                       const double* step_bend_stress_rev, double* step_bend_factor,
-                       const double* step_bend_factor_rev, const double* membrane_profile100,
-                       const double* bend_profile100, double* step_reel_profile, const double* step_reel_profile_rev,
-                       int nreel_mono_curve, const double* step_bend_factor_mono,
-                       const double* step_reel_profile_mono, const double* reel_profile_mono, double bend_factor_mono,
-                       double bend_stress_mono, const double* step_bend_stress_mono, const double* xpos100,
-                       double* reel_profile, double* reel_profile_rev, double& bend_factor, double& bend_factor_rev,
-                       SizeHistory& size_history, StageHistory& lr_hist, StageHistory& kr_hist,
-                       OffsetHistory& offset_history, FadCurves& fad_curve_kr, FadCurves& fad_curve_lr,
-                       StageHistory& k_hist, StageHistory& kmat_hist, StageHistory& j_hist, StageHistory& jmat_hist,
-                       std::string& case_word, std::string& case_variant, double& a_out, double& c_out,
-                       double& y_out, int& istep, int& lstage, int& lphase, int& ntransition, int& istage,
-                       int* stage_code, int* stage_flag, int* first_point, int* last_point, int* stage_repeat,
-                       int& code_at_start);
+// What a phase writes besides its progress: its end code, the transition switch (cleared at the second
+// stage of an embedded flaw that is to go on to the second surface), the stage number (+1 at every stage
+// start; an elastic phase counts one), crack code and lstage per stage ([s - 1]), and the crack code
+// when the phase began growing.
+struct ReelPhaseStages {
+    int& lphase;
+    int& ntransition;
+    int& istage;
+    int* stage_code;
+    int* stage_flag;
+    int& code_at_start;
+};
+
+// The whole reeling phase with its flaw stages and transitions. ncode: the current crack code (changed
+// at a transition); progress.flaw_in is overwritten with the flaw at every stage start, progress.flaw is
+// the flaw after the phase. False for elastic reeling (no stage began, flaw_in untouched).
+bool reel_phase_growth(ReelHistoryCase& rc, ReelBending& b, const ReelPhaseCase& pc, int& ncode,
+                       const ReelProgress& progress, const ReelPhaseStages& stages, const ReelHistories& h,
+                       int* stage_repeat);
 
 }  // namespace corvane

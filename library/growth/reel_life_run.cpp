@@ -33,16 +33,14 @@ void release_both(const GrowthServices& svc)
 
 }  // namespace
 
-void reeling_life_run(const int* integers, const double* properties, const double* reel_strain_array,
-                      int& reel_count, double* reel_curve_s, double* reel_curve_p, const double* reel_rev_s,
-                      const double* reel_rev_p, const double* reel_mono_s, const double* reel_mono_p, double& a1reel,
-                      double& a2reel, double& yreel, const double* xpos100, double* bend_profile100,
-                      const double* membrane_profile100, double& residual_max, double& residual_min,
-                      SizeHistory& size_history, StageHistory& lr_hist, StageHistory& kr_hist,
-                      OffsetHistory& offset_history, FadCurves& fad_curve_kr, FadCurves& fad_curve_lr,
-                      StageHistory& k_hist, StageHistory& kmat_hist, StageHistory& j_hist, StageHistory& jmat_hist,
-                      int* life, int& lstop, int* lflag, int* lcode, int* first_point, int* last_point)
+void reeling_life_run(const ReelLifeCase& c, const ReelLifeResults& out, const ReelHistories& h)
 {
+    const int* integers = c.integers;
+    double* bend_profile100 = c.bend_profile100;
+    int* life = out.life;
+    int* lflag = out.lflag;
+    int* lcode = out.lcode;
+    int& lstop = out.lstop;
     const GrowthServices& svc = growth_services();
     g::run_status = 0;
     g::ec03_flag = 0;
@@ -51,8 +49,19 @@ void reeling_life_run(const int* integers, const double* properties, const doubl
 
     ReelInputs& in = g_life_run.in;
     in = ReelInputs{};
-    read_reel_inputs(integers, properties, reel_curve_s, reel_curve_p, reel_rev_s, reel_rev_p, reel_mono_s,
-                     reel_mono_p, reel_strain_array, xpos100, membrane_profile100, bend_profile100, in);
+    read_reel_inputs(integers,
+                     c.properties,
+                     c.reel_curve_s,
+                     c.reel_curve_p,
+                     c.reel_rev_s,
+                     c.reel_rev_p,
+                     c.reel_mono_s,
+                     c.reel_mono_p,
+                     c.reel_strain_array,
+                     c.xpos100,
+                     c.membrane_profile100,
+                     bend_profile100,
+                     in);
     ReelHistoryCase& hc = in.hc;
     g::analysis_option = hc.ioption;
     const int ioption = hc.ioption;
@@ -67,8 +76,6 @@ void reeling_life_run(const int* integers, const double* properties, const doubl
     const int steps_per_reel = history_mode ? hc.nstrain_steps : 2;
     int nreels = history_mode ? 1 : (ioption == 4 ? kMaxReels : in.nreels);
     nreels = std::min(nreels, kMaxReels);
-    const ReelHistories h{&size_history, &lr_hist, &kr_hist, &offset_history, &fad_curve_kr, &fad_curve_lr,
-                          &k_hist, &kmat_hist, &j_hist, &jmat_hist, first_point, last_point};
 
     ReelBending& b = g_life_run.bending;
     b = ReelBending{};
@@ -82,7 +89,7 @@ void reeling_life_run(const int* integers, const double* properties, const doubl
         ReelFlaw r = f;
         r.y = std::max(r.y, 0.0);
         if (life[stage - 1] < 0) life[stage - 1] = 0;
-        reel_report_sizes(code, r, a1reel, a2reel, yreel);
+        reel_report_sizes(code, r, out.a1reel, out.a2reel, out.yreel);
     };
 
     for (;;) {
@@ -94,17 +101,34 @@ void reeling_life_run(const int* integers, const double* properties, const doubl
         lstage = 0;
         if (ntransition == 2 && stage == 2 && in.nccode == 7) ntransition = 0;
         eps = in.eps;
-        reel_bending_all(in.section, hc.nhistory, hc.nstrain_steps, reel_strain_array, eps, bend_profile100, b);
-        residual_max = b.residual_max;
-        residual_min = b.residual_min;
+        reel_bending_all(in.section, hc.nhistory, hc.nstrain_steps, c.reel_strain_array, eps, bend_profile100, b);
+        out.residual_max = b.residual_max;
+        out.residual_min = b.residual_min;
 
         for (reel = first_reel; reel <= last_reel; ++reel) {
-            ++reel_count;
+            ++out.reel_count;
             kept = start;
             if (in.section.plastic(eps)) {
                 ReelFlaw after = flaw;
-                reel_life_growth(hc, b, hist_point, stage, first_reel, last_reel, reel, steps_per_reel, code, start,
-                                 acc, eps, word, variant, after, istep, lstage, h, stage_repeat);
+                reel_life_growth(hc,
+                                 b,
+                                 hist_point,
+                                 {.istage = stage,
+                                  .first_reel = first_reel,
+                                  .last_reel = last_reel,
+                                  .reel = reel,
+                                  .steps_per_reel = steps_per_reel,
+                                  .ncode = code},
+                                 acc,
+                                 {.flaw_in = start,
+                                  .eps = eps,
+                                  .case_word = word,
+                                  .case_variant = variant,
+                                  .flaw = after,
+                                  .istep = istep,
+                                  .lstage = lstage},
+                                 h,
+                                 stage_repeat);
                 kept = start;
                 flaw = after;
                 start = flaw;

@@ -26,21 +26,28 @@ using namespace detail::reel_install_service_run_steps;
 
 namespace {
 
+// The run's working storage (one run at a time).
 Work g_work;
 
-// The history blocks the run writes, copied in at the start and out on every return.
+// The history blocks the run writes, copied in at the start and out on every return: of the targets'
+// 22 arrays those of the reeling phase and the size and offset histories of the fatigue phases.
 class HistoryBlocks {
 public:
-    HistoryBlocks(Work& w, double* size2, double* lr2, double* kr2, double* offset2, double* fad_kr2, double* fad_lr2,
-                  double* size3, double* offset3, double* size4, double* offset4, double* k2, double* kmat2,
-                  double* j2, double* jmat2)
-        : pairs_{{size2, w.size2.data(), StageHistory::kSize},    {lr2, w.lr2.data(), StageHistory::kSize},
-                 {kr2, w.kr2.data(), StageHistory::kSize},        {offset2, w.offset2.data(), OffsetHistory::kSize},
-                 {fad_kr2, w.fad_kr2.data(), FadCurves::kSize},   {fad_lr2, w.fad_lr2.data(), FadCurves::kSize},
-                 {size3, w.size3.data(), StageHistory::kSize},    {offset3, w.offset3.data(), OffsetHistory::kSize},
-                 {size4, w.size4.data(), StageHistory::kSize},    {offset4, w.offset4.data(), OffsetHistory::kSize},
-                 {k2, w.k2.data(), StageHistory::kSize},          {kmat2, w.kmat2.data(), StageHistory::kSize},
-                 {j2, w.j2.data(), StageHistory::kSize},          {jmat2, w.jmat2.data(), StageHistory::kSize}}
+    HistoryBlocks(Work& w, const ReelRunTargets& to)
+        : pairs_{{to.histories[0], w.size2.data(), StageHistory::kSize},
+                 {to.histories[1], w.lr2.data(), StageHistory::kSize},
+                 {to.histories[2], w.kr2.data(), StageHistory::kSize},
+                 {to.histories[3], w.offset2.data(), OffsetHistory::kSize},
+                 {to.histories[4], w.fad_kr2.data(), FadCurves::kSize},
+                 {to.histories[5], w.fad_lr2.data(), FadCurves::kSize},
+                 {to.histories[6], w.size3.data(), StageHistory::kSize},
+                 {to.histories[9], w.offset3.data(), OffsetHistory::kSize},
+                 {to.histories[12], w.size4.data(), StageHistory::kSize},
+                 {to.histories[15], w.offset4.data(), OffsetHistory::kSize},
+                 {to.histories[18], w.k2.data(), StageHistory::kSize},
+                 {to.histories[19], w.kmat2.data(), StageHistory::kSize},
+                 {to.histories[20], w.j2.data(), StageHistory::kSize},
+                 {to.histories[21], w.jmat2.data(), StageHistory::kSize}}
     {
         for (const Pair& p : pairs_) std::memcpy(p.work, p.caller, sizeof(double) * static_cast<size_t>(p.n));
     }
@@ -129,14 +136,14 @@ void copy_outputs(double h, double l, double y, double& h1, double& l1, double& 
 // End of the run after stage s: option 6 reports the flaw re-characterised as the service result.
 void end_of_run(Run& r, int s)
 {
-    RunOutputs& o = *r.out;
+    const ReelServiceResults& o = r.out;
     o.lstop = o.lstage;
     if (r.ioption == 6) {
         if (o.lstage > 0 && o.lstage != kWorkLimitCode)
             r.svc.recharacterise_flaw(r.code, r.nembedded, r.wall, r.flaw.a, r.flaw.c, r.flaw.y);
         if (r.flaw.y < 0.0) r.flaw.y = 0.0;
         report(r, o.a1ser, o.a2ser, o.yservi);
-        if (s >= 1) o.lcodeservice[s - 1] = o.lcode[s - 1];
+        if (s >= 1) r.to.phase_codes[2][s - 1] = o.lcode[s - 1];
     }
     release_both(r);
 }
@@ -145,7 +152,7 @@ void end_of_run(Run& r, int s)
 void phase_stage(Run& r, Phase& ph, bool install)
 {
     Work& w = r.w;
-    const double* prop = r.prop;
+    const double* prop = r.c.properties;
     PhaseStage& ps = ph.stage;
     const ReelLayer &bm = w.in.hc.base, &cl = w.in.hc.clad;
     if (install) {
@@ -153,7 +160,7 @@ void phase_stage(Run& r, Phase& ph, bool install)
         ps.kmat = el(prop, CORVANE_P34_tough_reel), ps.jmat = bm.jmat;
         ps.pois_clad = cl.pois, ps.elmod_clad = cl.E, ps.sigo_clad = cl.sigo, ps.sy_clad = cl.yield;
         ps.kmat_clad = el(prop, CORVANE_P110_tough_reel_clad), ps.jmat_clad = cl.jmat;
-        ps.curve_s = r.reel_stress, ps.curve_p = r.reel_plstrain;
+        ps.curve_s = r.c.reel_stress, ps.curve_p = r.c.reel_plstrain;
         ps.endcap_force = r.ef_i, ps.sworst_t = el(prop, CORVANE_P85_sworst_tension_install);
         ps.sworst_b = el(prop, CORVANE_P86_sworst_pipebend_install);
         ps.nyears = 1, ps.phase = 1;
@@ -162,7 +169,7 @@ void phase_stage(Run& r, Phase& ph, bool install)
         ps.kmat = r.xkc, ps.jmat = r.jmat_service;
         ps.pois_clad = r.pois_c, ps.elmod_clad = r.elmod_c, ps.sigo_clad = el(prop, CORVANE_P135_sigo_clad);
         ps.sy_clad = el(prop, CORVANE_P136_sy_clad), ps.kmat_clad = r.xkc_c, ps.jmat_clad = r.jmat_service_clad;
-        ps.curve_s = r.service_stress, ps.curve_p = r.service_plstrain;
+        ps.curve_s = r.c.service_stress, ps.curve_p = r.c.service_plstrain;
         ps.endcap_force = r.ef_s, ps.sworst_t = el(prop, CORVANE_P40_sworst_tension_service);
         ps.sworst_b = el(prop, CORVANE_P41_sworst_pipebend_service);
         ps.nyears = r.nyears, ps.phase = 0;
@@ -172,14 +179,14 @@ void phase_stage(Run& r, Phase& ph, bool install)
     ps.blocks = &ph.blocks, ps.profiles = &ph.profiles;
     ps.residual100 = install ? w.install.profiles.resid_eff : w.service.profiles.resid_eff;
     ps.pressure = ph.pressure, ps.nshakedown = r.nshakedown;
-    ps.xpos100 = r.xpos100, ps.membrane100 = w.membrane, ps.misalign100 = w.misalign, ps.bend100 = w.bend;
+    ps.xpos100 = r.c.xpos100, ps.membrane100 = w.membrane, ps.misalign100 = w.misalign, ps.bend100 = w.bend;
     ps.nblock = ph.nblock;
 }
 
 // Whether a fatigue phase ends after a stage: it went through, or no transition carries it on.
 bool phase_ends(const Run& r)
 {
-    const int lstage = r.out->lstage;
+    const int lstage = r.out.lstage;
     if (lstage <= 0 || (r.ntransition != 1 && r.ntransition != 2)) return true;
     if (r.code == 8 || (r.ntransition == 2 && (r.code == 3 || r.code == 4))) return true;
     return lstage == kWorkLimitCode;
@@ -195,12 +202,10 @@ void ntransition_rule(Run& r, int stage)
 
 namespace detail::reel_install_service_run_steps {
 
-Work& reel_service_work() { return g_work; }
-
 // Limits of the call's counts: blocks, periods and the reeling half-cycles a history can record.
 void check_run_limits(Run& r)
 {
-    const int* ints = r.ints;
+    const int* ints = r.c.integers;
     r.nblock = el(ints, CORVANE_I18_nblock), r.nblock_install = el(ints, CORVANE_I17_nblock_install);
     if (r.nblock < 0 || r.nblock > kMaxBlocks || r.nblock_install < 0 || r.nblock_install > kMaxBlocks)
         stop_message("[STOP.reel_install_service_run]: number of load blocks outside 1 to 1000!");
@@ -222,9 +227,9 @@ void check_run_limits(Run& r)
 // The run's words and results cleared, the damage tables of the blocks in use zeroed.
 void reset_run(Run& r)
 {
-    RunOutputs& o = *r.out;
-    g::ec03_flag = 0;
-    g::run_status = 0;
+    const ReelServiceResults& o = r.out;
+    r.words.ec03_flag = 0;
+    r.words.run_status = 0;
     o.lstop = 0;
     for (int s = 0; s < 3; ++s) o.life[s] = o.lflag[s] = o.lcode[s] = 0;
     for (int s = 1; s <= 3; ++s) {
@@ -233,24 +238,34 @@ void reset_run(Run& r)
         for (int i = 1; i <= r.nblock_install; ++i)
             damage_at(o.damage_height_install, s, i) = damage_at(o.damage_length_install, s, i) = 0.0;
     }
-    r.ioption = el(r.ints, CORVANE_I02_ioption);
-    g::analysis_option = r.ioption;
+    r.ioption = el(r.c.integers, CORVANE_I02_ioption);
+    r.words.analysis_option = r.ioption;
 }
 
 // Reeling values, wall, units and crack code of the case.
-void read_run_case(Run& r, const double* reel_rev_stress, const double* reel_rev_plstrain, const double* mono_stress,
-                   const double* mono_plstrain, const double* reel_strain_array, const double* membrane100,
-                   const double* bend100)
+void read_run_case(Run& r)
 {
+    const ReelServiceCase& c = r.c;
     ReelInputs& in = r.w.in;
     in = ReelInputs{};
-    read_reel_inputs(r.ints, r.prop, r.reel_stress, r.reel_plstrain, reel_rev_stress, reel_rev_plstrain, mono_stress,
-                     mono_plstrain, reel_strain_array, r.xpos100, membrane100, bend100, in);
-    r.u = g::length_unit_factor;
+    read_reel_inputs(c.integers,
+                     c.properties,
+                     c.reel_stress,
+                     c.reel_plstrain,
+                     c.reel_rev_stress,
+                     c.reel_rev_plstrain,
+                     c.mono_stress,
+                     c.mono_plstrain,
+                     c.reel_strain_array,
+                     c.xpos100,
+                     c.membrane100,
+                     c.bend100,
+                     in);
+    r.u = r.words.length_unit_factor;
     r.nccode0 = r.code = in.nccode;
     r.nembedded = in.nembedded;
     r.nclad = in.hc.nclad;
-    r.nshakedown = el(r.ints, CORVANE_I57_NShakedown);
+    r.nshakedown = el(r.c.integers, CORVANE_I57_NShakedown);
     r.d_over_t = in.d_over_t;
     r.pipe_od = in.pipe_od;
     if (r.code != 8) r.svc.build_tables(table_selector(r.code), r.d_over_t);
@@ -259,23 +274,32 @@ void read_run_case(Run& r, const double* reel_rev_stress, const double* reel_rev
 
 // Block pressures, end-cap stresses of the worst case and of every block, the laws of both fatigue
 // phases and the service material's toughness.
-void set_up_phase_loads(Run& r, int npercent, const double* ssmax_pressure, const double* ssmin_pressure,
-                        const double* ssmaxinstall_pressure, const double* ssmininstall_pressure)
+void set_up_phase_loads(Run& r)
 {
+    const ReelServiceCase& c = r.c;
     Work& w = r.w;
-    const double* prop = r.prop;
+    const double* prop = r.c.properties;
     Phase& ins = w.install;
     Phase& ser = w.service;
-    const double divisor = el(r.ints, CORVANE_I01_munits) == 0 ? 1.0 : 1000.0;
+    const double divisor = el(r.c.integers, CORVANE_I01_munits) == 0 ? 1.0 : 1000.0;
     ins.nblock = r.nblock_install;
     ser.nblock = r.nblock;
-    scale_pairs(r.nblock_install, el(prop, CORVANE_P81_smean_factor_install),
-                el(prop, CORVANE_P82_cyclic_factor_install), ssmaxinstall_pressure, ssmininstall_pressure, ins.p_max,
+    scale_pairs(r.nblock_install,
+                el(prop, CORVANE_P81_smean_factor_install),
+                el(prop, CORVANE_P82_cyclic_factor_install),
+                c.ssmaxinstall_pressure,
+                c.ssmininstall_pressure,
+                ins.p_max,
                 ins.p_min);
-    scale_pairs(r.nblock, el(prop, CORVANE_P42_smean_factor), el(prop, CORVANE_P43_cyclic_factor), ssmax_pressure,
-                ssmin_pressure, ser.p_max, ser.p_min);
-    g::growth_pct_switch = npercent;
-    r.ntransition = r.ioption == 6 ? 0 : el(r.ints, CORVANE_I03_ntransition);
+    scale_pairs(r.nblock,
+                el(prop, CORVANE_P42_smean_factor),
+                el(prop, CORVANE_P43_cyclic_factor),
+                c.ssmax_pressure,
+                c.ssmin_pressure,
+                ser.p_max,
+                ser.p_min);
+    r.words.growth_pct_switch = c.npercent;
+    r.ntransition = r.ioption == 6 ? 0 : el(r.c.integers, CORVANE_I03_ntransition);
 
     // Geometry in input units, end-cap stresses of the worst case and of every block.
     r.wall = w.in.wall_in;
@@ -287,10 +311,10 @@ void set_up_phase_loads(Run& r, int npercent, const double* ssmax_pressure, cons
     r.ef_s = el(prop, CORVANE_P256_endcap_force_service), r.ef_i = el(prop, CORVANE_P258_endcap_force_install);
     r.sec = r.ef_s * endcap_ratio * r.p_s, r.seci = r.ef_i * endcap_ratio * r.p_i;
     for (int i = 0; i < kMaxBlocks; ++i) {
-        ser.ec_at_max[i] = r.ef_s * endcap_ratio * ssmax_pressure[i];
-        ser.ec_at_min[i] = r.ef_s * endcap_ratio * ssmin_pressure[i];
-        ins.ec_at_max[i] = r.ef_i * endcap_ratio * ssmaxinstall_pressure[i];
-        ins.ec_at_min[i] = r.ef_i * endcap_ratio * ssmininstall_pressure[i];
+        ser.ec_at_max[i] = r.ef_s * endcap_ratio * c.ssmax_pressure[i];
+        ser.ec_at_min[i] = r.ef_s * endcap_ratio * c.ssmin_pressure[i];
+        ins.ec_at_max[i] = r.ef_i * endcap_ratio * c.ssmaxinstall_pressure[i];
+        ins.ec_at_min[i] = r.ef_i * endcap_ratio * c.ssmininstall_pressure[i];
     }
     read_laws(ser, prop, divisor, CORVANE_P23_dkth_service, CORVANE_P53_dkth_serv_outer, CORVANE_P58_dkth_serv_inner,
               CORVANE_P139_dkth_clad, CORVANE_P144_dkth_serv_outer_clad, CORVANE_P149_dkth_serv_inner_clad);
@@ -312,56 +336,91 @@ void set_up_phase_loads(Run& r, int npercent, const double* ssmax_pressure, cons
 
 // Bending under the reeling strain and the residual stress it leaves; working copies of the
 // distributions.
-void reeling_residual(Run& r, const double* reel_strain_array, const double* membrane100, const double* misalign100,
-                      double* bend100, double& residual_max, double& residual_min)
+void reeling_residual(Run& r)
 {
+    const ReelServiceCase& c = r.c;
     Work& w = r.w;
     ReelInputs& in = w.in;
     r.eps = in.eps;
-    reel_bending_all(in.section, in.hc.nhistory, in.hc.nstrain_steps, reel_strain_array, r.eps, bend100, w.bending);
+    reel_bending_all(in.section, in.hc.nhistory, in.hc.nstrain_steps, c.reel_strain_array, r.eps, c.bend100, w.bending);
     if (in.hc.nhistory != 0) r.half_cycles = in.hc.nstrain_steps;
-    residual_max = w.bending.residual_max;
-    residual_min = w.bending.residual_min;
+    *r.to.residual_max = w.bending.residual_max;
+    *r.to.residual_min = w.bending.residual_min;
     const double r_o = w.bending.residual_outer, r_i = w.bending.residual_inner;
     r.resid_m = (r_o + r_i) / 2.0;
     r.resid_b = 0.0;
     if (r.code == 3 || (r.code == 7 && r.nembedded == 0)) r.resid_b = (r_o - r_i) / 2.0;
     if (r.code == 4 || (r.code == 7 && r.nembedded == 1)) r.resid_b = -(r_o - r_i) / 2.0;
-    for (int i = 0; i < 100; ++i) w.reel_residual[i] = r.resid_m + (1.0 - 2.0 * r.xpos100[i]) * r.resid_b;
+    for (int i = 0; i < 100; ++i) w.reel_residual[i] = r.resid_m + (1.0 - 2.0 * r.c.xpos100[i]) * r.resid_b;
     w.reel_residual[100] = 0.0;
     for (int i = 0; i <= 100; ++i) {
-        w.membrane[i] = membrane100[i];
-        w.misalign[i] = misalign100[i];
-        w.bend[i] = bend100[i];
+        w.membrane[i] = c.membrane100[i];
+        w.misalign[i] = c.misalign100[i];
+        w.bend[i] = c.bend100[i];
     }
 }
 
 // Installation profiles and blocks (reeling material), service profiles and blocks.
-void phase_profiles(Run& r, double* cycles, const double* cycles_install, const double* ssmax_tension,
-                    const double* ssmin_tension, const double* ssmax_pipebend, const double* ssmin_pipebend,
-                    const double* ssmaxinstall_tension, const double* ssmininstall_tension,
-                    const double* ssmaxinstall_pipebend, const double* ssmininstall_pipebend)
+void phase_profiles(Run& r)
 {
+    const ReelServiceCase& c = r.c;
     Work& w = r.w;
-    const double* prop = r.prop;
+    const double* prop = c.properties;
     Phase& ins = w.install;
     Phase& ser = w.service;
-    wall_profiles(el(prop, CORVANE_P85_sworst_tension_install) + r.seci, el(prop, CORVANE_P86_sworst_pipebend_install),
-                  r.p_i * r.ri / r.wall, proof_stress(r.reel_stress, r.reel_plstrain), w.in.section.section_E(),
-                  r.nshakedown, r.code, r.p_i, w.membrane, w.bend, w.reel_residual, r.reel_stress, r.reel_plstrain,
+    wall_profiles(el(prop, CORVANE_P85_sworst_tension_install) + r.seci,
+                  el(prop, CORVANE_P86_sworst_pipebend_install),
+                  r.p_i * r.ri / r.wall,
+                  proof_stress(c.reel_stress, c.reel_plstrain),
+                  w.in.section.section_E(),
+                  r.nshakedown,
+                  r.code,
+                  r.p_i,
+                  w.membrane,
+                  w.bend,
+                  w.reel_residual,
+                  c.reel_stress,
+                  c.reel_plstrain,
                   ins.profiles);
-    scale_blocks(r.nblock_install, el(prop, CORVANE_P81_smean_factor_install),
-                 el(prop, CORVANE_P82_cyclic_factor_install), el(prop, CORVANE_P83_CYCLES_factor_install),
-                 ssmaxinstall_tension, ssmininstall_tension, ssmaxinstall_pipebend, ssmininstall_pipebend,
-                 ins.ec_at_max, ins.ec_at_min, cycles_install, ins.blocks);
-    wall_profiles(el(prop, CORVANE_P40_sworst_tension_service) + r.sec, el(prop, CORVANE_P41_sworst_pipebend_service),
-                  r.p_s * r.ri / r.wall, proof_stress(r.service_stress, r.service_plstrain),
-                  r.nclad == 0 ? r.elmod : r.e_mix, r.nshakedown, r.code, r.p_s, w.membrane, w.bend,
-                  ins.profiles.resid_eff, r.service_stress, r.service_plstrain, ser.profiles);
-    std::copy(ser.profiles.resid_eff, ser.profiles.resid_eff + 101, r.out->residual100);
-    scale_blocks(r.nblock, el(prop, CORVANE_P42_smean_factor), el(prop, CORVANE_P43_cyclic_factor),
-                 el(prop, CORVANE_P84_CYCLES_factor), ssmax_tension, ssmin_tension, ssmax_pipebend, ssmin_pipebend,
-                 ser.ec_at_max, ser.ec_at_min, cycles, ser.blocks);
+    scale_blocks(r.nblock_install,
+                 el(prop, CORVANE_P81_smean_factor_install),
+                 el(prop, CORVANE_P82_cyclic_factor_install),
+                 el(prop, CORVANE_P83_CYCLES_factor_install),
+                 c.ssmaxinstall_tension,
+                 c.ssmininstall_tension,
+                 c.ssmaxinstall_pipebend,
+                 c.ssmininstall_pipebend,
+                 ins.ec_at_max,
+                 ins.ec_at_min,
+                 c.cycles_install,
+                 ins.blocks);
+    wall_profiles(el(prop, CORVANE_P40_sworst_tension_service) + r.sec,
+                  el(prop, CORVANE_P41_sworst_pipebend_service),
+                  r.p_s * r.ri / r.wall,
+                  proof_stress(c.service_stress, c.service_plstrain),
+                  r.nclad == 0 ? r.elmod : r.e_mix,
+                  r.nshakedown,
+                  r.code,
+                  r.p_s,
+                  w.membrane,
+                  w.bend,
+                  ins.profiles.resid_eff,
+                  c.service_stress,
+                  c.service_plstrain,
+                  ser.profiles);
+    std::copy(ser.profiles.resid_eff, ser.profiles.resid_eff + 101, r.out.residual100);
+    scale_blocks(r.nblock,
+                 el(prop, CORVANE_P42_smean_factor),
+                 el(prop, CORVANE_P43_cyclic_factor),
+                 el(prop, CORVANE_P84_CYCLES_factor),
+                 c.ssmax_tension,
+                 c.ssmin_tension,
+                 c.ssmax_pipebend,
+                 c.ssmin_pipebend,
+                 ser.ec_at_max,
+                 ser.ec_at_min,
+                 c.cycles,
+                 ser.blocks);
     ins.pressure = r.p_i;
     ser.pressure = r.p_s;
 }
@@ -369,7 +428,7 @@ void phase_profiles(Run& r, double* cycles, const double* cycles_install, const 
 // The flaw and the geometry in the working unit, the growth counters at their start.
 void start_growth(Run& r)
 {
-    RunOutputs& o = *r.out;
+    const ReelServiceResults& o = r.out;
     r.flaw = r.w.in.initial_flaw();
     r.wall *= r.u;
     r.tc *= r.u;
@@ -386,18 +445,50 @@ void start_growth(Run& r)
 // Reeling phase; returns whether the run goes on to the fatigue phases.
 bool reeling_phase(Run& r)
 {
-    RunOutputs& o = *r.out;
+    const ReelServiceResults& o = r.out;
     Work& w = r.w;
-    o.nstage_reel = 0;
+    int& nstage_reel = *r.to.stage_counts[0];
+    int* const* steps = r.to.steps;  // first and last history points, repeat flags
+    nstage_reel = 0;
     if (r.half_cycles == 0) report(r, o.a1reel, o.a2reel, o.yreel);
     if (r.half_cycles <= 0) return true;
-    const ReelHistories h{&w.size2, &w.lr2, &w.kr2, &w.offset2, &w.fad_kr2,          &w.fad_lr2,
-                          &w.k2,    &w.kmat2, &w.j2, &w.jmat2, o.first_point_reel, o.last_point_reel};
+    const ReelHistories h{&w.size2,
+                          &w.lr2,
+                          &w.kr2,
+                          &w.offset2,
+                          &w.fad_kr2,
+                          &w.fad_lr2,
+                          &w.k2,
+                          &w.kmat2,
+                          &w.j2,
+                          &w.jmat2,
+                          steps[0],
+                          steps[1]};
     ReelFlaw flaw_in = r.start;
     int istep = 0, lphase = 0, stage = 0, code_at_start = r.nccode0;
-    reel_phase_growth(w.in.hc, w.bending, r.half_cycles, r.code, r.nccode0, r.nembedded, r.nfad, flaw_in, r.eps,
-                      w.in.wall_in, r.word, r.variant, r.flaw, istep, o.lstage, lphase, r.ntransition, stage,
-                      o.lcodereel, o.lflag, h, o.stage_repeat_reel, code_at_start);
+    reel_phase_growth(w.in.hc,
+                      w.bending,
+                      {.nsteps = r.half_cycles,
+                       .nccode = r.nccode0,
+                       .nembedded = r.nembedded,
+                       .nfad = r.nfad,
+                       .wall_in = w.in.wall_in},
+                      r.code,
+                      {.flaw_in = flaw_in,
+                       .eps = r.eps,
+                       .case_word = r.word,
+                       .case_variant = r.variant,
+                       .flaw = r.flaw,
+                       .istep = istep,
+                       .lstage = o.lstage},
+                      {.lphase = lphase,
+                       .ntransition = r.ntransition,
+                       .istage = stage,
+                       .stage_code = r.to.phase_codes[0],
+                       .stage_flag = o.lflag,
+                       .code_at_start = code_at_start},
+                      h,
+                      steps[2]);
     r.start = flaw_in;
     if (r.nccode0 == 7 && (r.ntransition == 1 || r.ntransition == 2) && (r.code == 3 || r.code == 4)) {
         // The flaw reached a surface while reeled: both fatigue phases take its laws and orientation.
@@ -426,12 +517,12 @@ bool reeling_phase(Run& r)
         copy_outputs(o.a1reel, o.a2reel, o.yreel, o.a1install, o.a2install, o.yinstall);
         copy_outputs(o.a1reel, o.a2reel, o.yreel, o.a1ser, o.a2ser, o.yservi);
         rebuild_tables(r);
-        o.nstage_reel = stage;
+        nstage_reel = stage;
         release_both(r);
         return false;
     }
     if (o.lstage == 0) r.start = r.flaw;
-    o.nstage_reel = stage;
+    nstage_reel = stage;
     if (o.lstop > 0) {
         end_of_run(r, s);
         return false;
@@ -443,30 +534,49 @@ bool reeling_phase(Run& r)
 // to the service phase.
 bool installation_phase(Run& r)
 {
-    RunOutputs& o = *r.out;
+    const ReelServiceResults& o = r.out;
     Work& w = r.w;
     Phase& ins = w.install;
-    ins.stage.scf_od = el(r.prop, CORVANE_P46_scf_OD);
+    int& nstage_install = *r.to.stage_counts[1];
+    int* lcodeinstall = r.to.phase_codes[1];
+    ins.stage.scf_od = el(r.c.properties, CORVANE_P46_scf_OD);
     w.service.stage.scf_od = ins.stage.scf_od;
     int stage = 0;
     for (;;) {
         ++stage;
         ntransition_rule(r, stage);
-        o.nstage_install = stage;
+        nstage_install = stage;
         o.lstage = 0;
         r.start = r.flaw;
-        std::copy(ins.p_max, ins.p_max + kMaxBlocks, g::smax_pressure_blk);
-        std::copy(ins.p_min, ins.p_min + kMaxBlocks, g::smin_pressure_blk);
-        o.lcodeinstall[stage - 1] = r.code;
+        std::copy(ins.p_max, ins.p_max + kMaxBlocks, r.words.block_pmax);
+        std::copy(ins.p_min, ins.p_min + kMaxBlocks, r.words.block_pmin);
+        lcodeinstall[stage - 1] = r.code;
         phase_stage(r, ins, true);
         int period = 1;
-        grow_phase_stage(ins.stage, r.nclad, r.wall, r.tc, r.rmean, r.code, r.word, r.variant, r.flaw.a, r.flaw.c,
-                         r.flaw.y, period, r.substep, r.ntransition, o.lstage, w.buf_h, w.buf_l, w.size3, w.offset3,
-                         stage);
+        PhaseStageFrame f{.nclad = r.nclad,
+                          .wall = r.wall,
+                          .tc = r.tc,
+                          .rmean = r.rmean,
+                          .nccode = r.code,
+                          .word = r.word,
+                          .variant = r.variant,
+                          .acrack = r.flaw.a,
+                          .ccrack = r.flaw.c,
+                          .ycrack = r.flaw.y,
+                          .nperiod = period,
+                          .substep = r.substep,
+                          .ntransition = r.ntransition,
+                          .lstage = o.lstage,
+                          .damage_h = w.buf_h,
+                          .damage_l = w.buf_l,
+                          .size_history = w.size3,
+                          .offset_history = w.offset3,
+                          .stage = stage};
+        grow_phase_stage(ins.stage, f);
         history_to_caller_units(w.size3, w.offset3, stage, r.code, 3, true, r.u, r.wall, r.rmean);
         report(r, o.a1install, o.a2install, o.yinstall);
         o.lflag[stage - 1] = o.lstage;
-        o.lcode[stage - 1] = o.lcodeinstall[stage - 1] = r.code;
+        o.lcode[stage - 1] = lcodeinstall[stage - 1] = r.code;
         for (int i = 1; i <= r.nblock_install; ++i) {
             damage_at(o.damage_height_install, stage, i) = w.buf_h[i - 1];
             damage_at(o.damage_length_install, stage, i) = w.buf_l[i - 1];
@@ -474,7 +584,7 @@ bool installation_phase(Run& r)
         if (r.ioption == 6 && o.lstage > 0) {
             // Stopped in an installation stage: the re-characterised flaw is the installation and service result.
             o.lstop = o.lstage;
-            o.lcodeinstall[stage - 1] = o.lcode[stage - 1];
+            lcodeinstall[stage - 1] = o.lcode[stage - 1];
             o.lcode[stage - 1] = r.nccode0;
             if (o.lstage != kWorkLimitCode)
                 r.svc.recharacterise_flaw(r.code, r.nembedded, r.wall, r.flaw.a, r.flaw.c, r.flaw.y);
@@ -504,28 +614,47 @@ bool installation_phase(Run& r)
 // Service phase: nyears periods of the service blocks; the run ends with it.
 void service_phase(Run& r)
 {
-    RunOutputs& o = *r.out;
+    const ReelServiceResults& o = r.out;
     Work& w = r.w;
     Phase& ser = w.service;
+    int& nstage_service = *r.to.stage_counts[2];
+    int* lcodeservice = r.to.phase_codes[2];
     int stage = 0;
     for (;;) {
         ++stage;
         ntransition_rule(r, stage);
-        o.nstage_service = stage;
+        nstage_service = stage;
         o.lstage = 0;
         r.start = r.flaw;
         r.substep = 1;
-        std::copy(ser.p_max, ser.p_max + kMaxBlocks, g::smax_pressure_blk);
-        std::copy(ser.p_min, ser.p_min + kMaxBlocks, g::smin_pressure_blk);
-        o.lcodeservice[stage - 1] = r.code;
+        std::copy(ser.p_max, ser.p_max + kMaxBlocks, r.words.block_pmax);
+        std::copy(ser.p_min, ser.p_min + kMaxBlocks, r.words.block_pmin);
+        lcodeservice[stage - 1] = r.code;
         phase_stage(r, ser, false);
-        grow_phase_stage(ser.stage, r.nclad, r.wall, r.tc, r.rmean, r.code, r.word, r.variant, r.flaw.a, r.flaw.c,
-                         r.flaw.y, o.nperiod, r.substep, r.ntransition, o.lstage, w.buf_h, w.buf_l, w.size4,
-                         w.offset4, stage);
+        PhaseStageFrame f{.nclad = r.nclad,
+                          .wall = r.wall,
+                          .tc = r.tc,
+                          .rmean = r.rmean,
+                          .nccode = r.code,
+                          .word = r.word,
+                          .variant = r.variant,
+                          .acrack = r.flaw.a,
+                          .ccrack = r.flaw.c,
+                          .ycrack = r.flaw.y,
+                          .nperiod = o.nperiod,
+                          .substep = r.substep,
+                          .ntransition = r.ntransition,
+                          .lstage = o.lstage,
+                          .damage_h = w.buf_h,
+                          .damage_l = w.buf_l,
+                          .size_history = w.size4,
+                          .offset_history = w.offset4,
+                          .stage = stage};
+        grow_phase_stage(ser.stage, f);
         std::copy(w.install.profiles.resid_eff, w.install.profiles.resid_eff + 101, o.residual100);
         history_to_caller_units(w.size4, w.offset4, stage, r.code, 3, true, r.u, r.wall, r.rmean);
         o.lflag[stage - 1] = o.lstage;
-        o.lcode[stage - 1] = o.lcodeservice[stage - 1] = r.code;
+        o.lcode[stage - 1] = lcodeservice[stage - 1] = r.code;
         stage_life(o.life, stage, o.nperiod);
         report(r, o.a1ser, o.a2ser, o.yservi);
         if (stage_damage_written(o.life, stage))
@@ -542,53 +671,16 @@ void service_phase(Run& r)
 
 }  // namespace detail::reel_install_service_run_steps
 
-void reel_install_service_run(
-    int* integers, double* properties, const double* reel_strain_array, int npercent, double* reel_stress,
-    double* reel_plstrain, const double* reel_rev_stress, const double* reel_rev_plstrain,
-    const double* service_stress, const double* service_plstrain, const double* mono_stress,
-    const double* mono_plstrain, const double* xpos100, double* membrane100, double* misalign100,
-    double* bend100, const double* ssmax_tension, const double* ssmin_tension, const double* ssmax_pipebend,
-    const double* ssmin_pipebend, const double* ssmax_pressure, const double* ssmin_pressure,
-    double* residual100, const double* ssmaxinstall_pressure, const double* ssmininstall_pressure,
-    double* cycles, int& nperiod, int& lstage, const double* cycles_install, const double* ssmaxinstall_tension,
-    const double* ssmininstall_tension, const double* ssmaxinstall_pipebend, const double* ssmininstall_pipebend,
-    double& residual_max, double& residual_min, double* size_reel, double* lr_reel, double* kr_reel,
-    double* offset_reel, double* fad_kr_reel, double* fad_lr_reel, double* size_install, double* /*lr_install*/,
-    double* /*kr_install*/, double* offset_install, double* /*fad_kr_install*/, double* /*fad_lr_install*/,
-    double* size_service, double* /*lr_service*/, double* /*kr_service*/, double* offset_service,
-    double* /*fad_kr_service*/, double* /*fad_lr_service*/, double* k_reel, double* kmat_reel, double* j_reel,
-    double* jmat_reel, double& a1reel, double& a2reel, double& yreel, double& a1install, double& a2install,
-    double& yinstall, double& a1ser, double& a2ser, double& yservi, int* life, double* damage_height,
-    double* damage_length, double* damage_height_install, double* damage_length_install, int& lstop, int* lflag,
-    int* lcode, int& nstage_reel, int& nstage_install, int& nstage_service, int* lcodereel, int* lcodeinstall,
-    int* lcodeservice, int* first_point_reel, int* last_point_reel, int* stage_repeat_reel,
-    int* /*first_point_install*/, int* /*last_point_install*/, int* /*stage_repeat_install*/,
-    int* /*first_point_service*/, int* /*last_point_service*/, int* /*stage_repeat_service*/)
+void reel_install_service_run(const ReelServiceCase& c, const ReelServiceResults& out, const ReelRunTargets& to)
 {
-    Run r;
-    Work& w = r.w;
-    r.ints = integers;
-    r.prop = properties;
-    r.reel_stress = reel_stress, r.reel_plstrain = reel_plstrain;
-    r.service_stress = service_stress, r.service_plstrain = service_plstrain;
-    r.xpos100 = xpos100;
+    Run r{c, out, to, g_work};
     check_run_limits(r);
-    HistoryBlocks blocks(w, size_reel, lr_reel, kr_reel, offset_reel, fad_kr_reel, fad_lr_reel, size_install,
-                         offset_install, size_service, offset_service, k_reel, kmat_reel, j_reel, jmat_reel);
-    RunOutputs out{nperiod,        lstage,         lstop,         life,          lflag,           lcode,
-                   a1reel,         a2reel,         yreel,         a1install,     a2install,       yinstall,
-                   a1ser,          a2ser,          yservi,        damage_height, damage_length,   damage_height_install,
-                   damage_length_install, nstage_reel, nstage_install, nstage_service, lcodereel, lcodeinstall,
-                   lcodeservice,   first_point_reel, last_point_reel, stage_repeat_reel, residual100};
-    r.out = &out;
-
+    HistoryBlocks blocks(r.w, to);
     reset_run(r);
-    read_run_case(r, reel_rev_stress, reel_rev_plstrain, mono_stress, mono_plstrain, reel_strain_array, membrane100,
-                  bend100);
-    set_up_phase_loads(r, npercent, ssmax_pressure, ssmin_pressure, ssmaxinstall_pressure, ssmininstall_pressure);
-    reeling_residual(r, reel_strain_array, membrane100, misalign100, bend100, residual_max, residual_min);
-    phase_profiles(r, cycles, cycles_install, ssmax_tension, ssmin_tension, ssmax_pipebend, ssmin_pipebend,
-                   ssmaxinstall_tension, ssmininstall_tension, ssmaxinstall_pipebend, ssmininstall_pipebend);
+    read_run_case(r);
+    set_up_phase_loads(r);
+    reeling_residual(r);
+    phase_profiles(r);
     start_growth(r);
     if (!reeling_phase(r)) return;
     if (!installation_phase(r)) return;

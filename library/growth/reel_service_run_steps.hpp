@@ -1,15 +1,18 @@
 #pragma once
 // The steps of the reeling, installation and service run (reel_install_service_run), each callable on
 // its own by the tests: the limits and set-up of a call, the reeling bending and residual stress, the
-// profiles of both fatigue phases, and the reeling, installation and service phases.
+// profiles of both fatigue phases, and the reeling, installation and service phases. Every step reads
+// and writes through the run's frame (Run) only.
 #include <string>
 
 #include "core/elements.hpp"
+#include "core/state.hpp"
 #include "growth/fatigue_phase.hpp"
 #include "growth/history.hpp"
 #include "growth/reel_bending.hpp"
 #include "growth/reel_history.hpp"
 #include "growth/reel_inputs.hpp"
+#include "growth/reel_service_run.hpp"
 #include "growth/services.hpp"
 
 namespace corvane::detail::reel_install_service_run_steps {
@@ -32,7 +35,9 @@ struct Phase {
     }
 };
 
-// Static working storage of the run.
+// Working storage of a run: its reeling values and bending, both fatigue phases, the working copies of
+// the distributions and the run's view of the caller's history blocks. The run's own is static (it is
+// too large for a stack); a test gives the steps one of its own.
 struct Work {
     ReelInputs in;
     ReelBending bending;
@@ -47,44 +52,39 @@ struct Work {
     FadCurves fad_kr2, fad_lr2;
 };
 
-// The run's static working storage.
-Work& reel_service_work();
-
-// What the run writes back to its caller besides the history blocks.
-struct RunOutputs {
-    int& nperiod;
-    int& lstage;
-    int& lstop;
-    int *life, *lflag, *lcode;
-    double &a1reel, &a2reel, &yreel, &a1install, &a2install, &yinstall, &a1ser, &a2ser, &yservi;
-    double *damage_height, *damage_length, *damage_height_install, *damage_length_install;
-    int &nstage_reel, &nstage_install, &nstage_service;
-    int *lcodereel, *lcodeinstall, *lcodeservice;
-    int *first_point_reel, *last_point_reel, *stage_repeat_reel;
-    double* residual100;
+// The library words (core/state.hpp) a run reads and sets for the routines it calls.
+struct RunWords {
+    int& ec03_flag = g::ec03_flag;
+    int& run_status = g::run_status;
+    int& analysis_option = g::analysis_option;
+    int& growth_pct_switch = g::growth_pct_switch;
+    const double& length_unit_factor = g::length_unit_factor;  // set by the analysis entry
+    // The scaled block pressures of the fatigue phase in progress, which the grow step reads.
+    double* block_pmax = g::smax_pressure_blk;
+    double* block_pmin = g::smin_pressure_blk;
 };
 
-// State of one call: its inputs, the flaw and crack code as they go, and what the phases share.
+// Frame of one run: what it reads (c), what it writes back (out, to), its working storage (w), the
+// library words it reads and sets, and the flaw, crack code and counters as they go.
 struct Run {
+    const ReelServiceCase& c;
+    const ReelServiceResults& out;
+    const ReelRunTargets& to;
+    Work& w;
     const GrowthServices& svc = growth_services();
-    Work& w = reel_service_work();
-    const int* ints = nullptr;
-    const double* prop = nullptr;
-    RunOutputs* out = nullptr;
+    RunWords words{};
     int nblock = 0, nblock_install = 0;
     int ioption = 0, ntransition = 0, ntransition0 = 0, nyears = 0, nccode0 = 0, nembedded = 0, nclad = 0;
     int nshakedown = 0, nfad = 0, code = 0, transition_mark = 0;
     double u = 1, wall = 0, tc = 0, rmean = 0, pipe_od = 0, d_over_t = 0;
-    std::string word, variant;
-    ReelFlaw flaw, start;
+    std::string word{}, variant{};
+    ReelFlaw flaw{}, start{};
     double jmat_service = 0, jmat_service_clad = 0;
     // Service material, end-cap forces, reeling strain and the reeling residual stress.
     double pois = 0, elmod = 0, xkc = 0, pois_c = 0, elmod_c = 0, xkc_c = 0, e_mix = 0;
     double ri = 0, p_s = 0, p_i = 0, ef_s = 0, ef_i = 0, sec = 0, seci = 0;
     double eps = 0, resid_m = 0, resid_b = 0;
     int half_cycles = 0, substep = 1;
-    double *reel_stress = nullptr, *reel_plstrain = nullptr;
-    const double *service_stress = nullptr, *service_plstrain = nullptr, *xpos100 = nullptr;
 };
 
 // Limits of the call's counts: blocks, periods and the reeling half-cycles a history can record.
@@ -94,25 +94,18 @@ void check_run_limits(Run& r);
 void reset_run(Run& r);
 
 // Reeling values, wall, units and crack code of the case.
-void read_run_case(Run& r, const double* reel_rev_stress, const double* reel_rev_plstrain, const double* mono_stress,
-                   const double* mono_plstrain, const double* reel_strain_array, const double* membrane100,
-                   const double* bend100);
+void read_run_case(Run& r);
 
 // Block pressures, end-cap stresses of the worst case and of every block, the laws of both fatigue
 // phases and the service material's toughness.
-void set_up_phase_loads(Run& r, int npercent, const double* ssmax_pressure, const double* ssmin_pressure,
-                        const double* ssmaxinstall_pressure, const double* ssmininstall_pressure);
+void set_up_phase_loads(Run& r);
 
 // Bending under the reeling strain and the residual stress it leaves; working copies of the
 // distributions.
-void reeling_residual(Run& r, const double* reel_strain_array, const double* membrane100, const double* misalign100,
-                      double* bend100, double& residual_max, double& residual_min);
+void reeling_residual(Run& r);
 
 // Installation profiles and blocks (reeling material), service profiles and blocks.
-void phase_profiles(Run& r, double* cycles, const double* cycles_install, const double* ssmax_tension,
-                    const double* ssmin_tension, const double* ssmax_pipebend, const double* ssmin_pipebend,
-                    const double* ssmaxinstall_tension, const double* ssmininstall_tension,
-                    const double* ssmaxinstall_pipebend, const double* ssmininstall_pipebend);
+void phase_profiles(Run& r);
 
 // The flaw and the geometry in the working unit, the growth counters at their start.
 void start_growth(Run& r);

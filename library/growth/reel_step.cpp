@@ -45,54 +45,126 @@ double law(double coef, double expo, double d) { return coef * std::pow(d, expo)
 
 }  // namespace
 
-void reel_cycle_step(int /*ioption*/, int /*reel*/, int /*istep*/, int nccode, int& run_status, double a, double c,
-                     double a_again, double y, double eps, double pois, double E, double sigo, double sy, double su,
-                     int flag, const double* rev_stress, const double* rev_plstrain, double rmean, double t,
-                     double coef, double expo, double& da1, double& da2, double& da3, double& dy,
-                     double bend_stress_rev, const double* xpos100, const double* profile_rev,
-                     double bend_factor_rev, std::string& case_word, std::string& case_variant, double& a_after,
-                     double& c_after, double& y_after, int& status)
+void reel_cycle_step(const ReelStepCase& s, int& run_status, const ReelLayer& base, const ReelStepResults& out)
 {
-    double a_s = a;
-    if (beyond_before(nccode, a, c, a_again, y, t, rmean, a_s, da1, da2, da3, dy, a_after, c_after, y_after, status))
+    const int nccode = s.nccode;
+    double a_s = s.a;
+    if (beyond_before(nccode,
+                      s.a,
+                      s.c,
+                      s.a_again,
+                      s.y,
+                      s.t,
+                      s.rmean,
+                      a_s,
+                      out.da1,
+                      out.da2,
+                      out.da3,
+                      out.dy,
+                      out.a_after,
+                      out.c_after,
+                      out.y_after,
+                      out.status))
         return;
-    double d1 = 0.0, d2 = 0.0, d3 = 0.0, y_s = y, a_tip = a_s;
-    growth_services().plastic_tip_plain(nccode, run_status, E * eps, pois, E, sigo, sy, su, flag, rev_stress,
-                                        rev_plstrain, rmean, t, y_s, a_tip, c, y, eps, bend_stress_rev, xpos100,
-                                        profile_rev, bend_factor_rev, case_word, case_variant, d1, d2, d3, status);
-    da1 = law(coef, expo, d1);
-    da2 = law(coef, expo, d2);
-    da3 = nccode == 7 ? law(coef, expo, d3) : 0.0;
-    grow_and_test(nccode, a, c, y, t, rmean, da1, da2, da3, dy, a_after, c_after, y_after, status);
+    double d[3] = {0.0, 0.0, 0.0}, y_s = s.y, a_tip = a_s;
+    const TipCase in{.nccode = nccode,
+                     .base = {.nu = base.pois, .E = base.E, .sigma_o = base.sigo, .sy = base.yield, .su = base.ult},
+                     .curve_stress = s.rev_stress,
+                     .curve_plstrain = s.rev_plstrain,
+                     .Rm = s.rmean,
+                     .t = s.t,
+                     .c = s.c,
+                     .eps = s.eps,
+                     .sigma_b = s.bend_stress_rev,
+                     .xpos = s.xpos100,
+                     .profile = s.profile_rev,
+                     .beta = s.bend_factor_rev};
+    TipFrame fr{run_status, a_tip, y_s, out.case_word, out.case_variant, d};
+    growth_services().plastic_tip_plain(in, fr);
+    const double d1 = d[0], d2 = d[1], d3 = d[2];
+    out.da1 = law(base.coef, base.expo, d1);
+    out.da2 = law(base.coef, base.expo, d2);
+    out.da3 = nccode == 7 ? law(base.coef, base.expo, d3) : 0.0;
+    grow_and_test(nccode,
+                  s.a,
+                  s.c,
+                  s.y,
+                  s.t,
+                  s.rmean,
+                  out.da1,
+                  out.da2,
+                  out.da3,
+                  out.dy,
+                  out.a_after,
+                  out.c_after,
+                  out.y_after,
+                  out.status);
 }
 
-void reel_cycle_step_clad(int /*ioption*/, int flag, int /*reel*/, int /*istep*/, int nccode, int& run_status, double a,
-                          double c, double a_again, double y, double eps, double pois, double E, double sigo,
-                          double sy, double su, const double* rev_stress, const double* rev_plstrain, double rmean,
-                          double t, double ttclad, double coef, double expo, double pois_clad, double E_clad,
-                          double sigo_clad, double sy_clad, double su_clad, double coef_clad, double expo_clad,
-                          double& da1, double& da2, double& da3, double& dy, double bend_stress_rev,
-                          const double* xpos100, const double* profile_rev, double bend_factor_rev,
-                          std::string& case_word, std::string& case_variant, double& a_after, double& c_after,
-                          double& y_after, int& status)
+void reel_cycle_step_clad(const ReelStepCase& s, int& run_status, const ReelLayer& base, const ReelLayer& clad,
+                          const ReelStepResults& out)
 {
-    double a_s = a;
-    if (beyond_before(nccode, a, c, a_again, y, t, rmean, a_s, da1, da2, da3, dy, a_after, c_after, y_after, status))
+    const int nccode = s.nccode;
+    double a_s = s.a;
+    if (beyond_before(nccode,
+                      s.a,
+                      s.c,
+                      s.a_again,
+                      s.y,
+                      s.t,
+                      s.rmean,
+                      a_s,
+                      out.da1,
+                      out.da2,
+                      out.da3,
+                      out.dy,
+                      out.a_after,
+                      out.c_after,
+                      out.y_after,
+                      out.status))
         return;
     const GrowthServices& svc = growth_services();
-    double d1 = 0.0, d2 = 0.0, d3 = 0.0, y_s = y, a_tip = a_s;
-    svc.plastic_tip_clad(nccode, run_status, E * eps, pois, E, sigo, sy, su, flag, rev_stress, rev_plstrain, rmean, t,
-                         ttclad, y_s, a_tip, c, y, eps, bend_stress_rev, xpos100, profile_rev, bend_factor_rev,
-                         pois_clad, E_clad, sigo_clad, sy_clad, su_clad, case_word, case_variant, d1, d2, d3, status);
-    const double b1 = law(coef, expo, d1), b2 = law(coef, expo, d2), b3 = law(coef, expo, d3);
-    const double c1 = law(coef_clad, expo_clad, d1), c2 = law(coef_clad, expo_clad, d2),
-                 c3 = law(coef_clad, expo_clad, d3);
-    da1 = b1;
-    da2 = b2;
-    da3 = b3;
-    svc.layer_properties(a_s, c, y, t, ttclad, nccode, b1, b2, b3, c1, c2, c3, da1, da2, da3);
-    if (nccode != 7) da3 = 0.0;
-    grow_and_test(nccode, a, c, y, t, rmean, da1, da2, da3, dy, a_after, c_after, y_after, status);
+    double d[3] = {0.0, 0.0, 0.0}, y_s = s.y, a_tip = a_s;
+    const TipCase in{.nccode = nccode,
+                     .base = {.nu = base.pois, .E = base.E, .sigma_o = base.sigo, .sy = base.yield, .su = base.ult},
+                     .curve_stress = s.rev_stress,
+                     .curve_plstrain = s.rev_plstrain,
+                     .Rm = s.rmean,
+                     .t = s.t,
+                     .tc = s.ttclad,
+                     .c = s.c,
+                     .eps = s.eps,
+                     .sigma_b = s.bend_stress_rev,
+                     .xpos = s.xpos100,
+                     .profile = s.profile_rev,
+                     .beta = s.bend_factor_rev,
+                     .clad = {.nu = clad.pois, .E = clad.E, .sigma_o = clad.sigo, .sy = clad.yield, .su = clad.ult}};
+    TipFrame fr{run_status, a_tip, y_s, out.case_word, out.case_variant, d};
+    svc.plastic_tip_clad(in, fr);
+    const double d1 = d[0], d2 = d[1], d3 = d[2];
+    const double b1 = law(base.coef, base.expo, d1), b2 = law(base.coef, base.expo, d2),
+                 b3 = law(base.coef, base.expo, d3);
+    const double c1 = law(clad.coef, clad.expo, d1), c2 = law(clad.coef, clad.expo, d2),
+                 c3 = law(clad.coef, clad.expo, d3);
+    out.da1 = b1;
+    out.da2 = b2;
+    out.da3 = b3;
+    svc.layer_properties(a_s, s.c, s.y, s.t, s.ttclad, nccode, b1, b2, b3, c1, c2, c3, out.da1, out.da2, out.da3);
+    if (nccode != 7) out.da3 = 0.0;
+    grow_and_test(nccode,
+                  s.a,
+                  s.c,
+                  s.y,
+                  s.t,
+                  s.rmean,
+                  out.da1,
+                  out.da2,
+                  out.da3,
+                  out.dy,
+                  out.a_after,
+                  out.c_after,
+                  out.y_after,
+                  out.status);
 }
 
 }  // namespace corvane

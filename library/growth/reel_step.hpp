@@ -6,24 +6,37 @@
 // embedded flaw whose centre lies beyond mid-wall. Lengths in the working length unit.
 #include <string>
 
+#include "growth/reel_history.hpp"
+
 namespace corvane {
 
-void reel_cycle_step(int ioption, int reel, int istep, int nccode, int& run_status, double a, double c,
-                     double a_again, double y, double eps, double pois, double E, double sigo, double sy, double su,
-                     int flag, const double* rev_stress, const double* rev_plstrain, double rmean, double t,
-                     double coef, double expo, double& da1, double& da2, double& da3, double& dy,
-                     double bend_stress_rev, const double* xpos100, const double* profile_rev,
-                     double bend_factor_rev, std::string& case_word, std::string& case_variant, double& a_after,
-                     double& c_after, double& y_after, int& status);
+// What a cycle step reads besides the layers' reeling material: the step (option, switch, reel and
+// strain step), the flaw (a, c, a_again, y) and the strain, the reverse-loading curve, the radius, wall
+// and clad layer, and the reverse bend (its stress, the profile grid, its profile and factor).
+struct ReelStepCase {
+    int ioption, flag, reel, istep, nccode;
+    double a, c, a_again, y, eps;
+    const double *rev_stress, *rev_plstrain;
+    double rmean, t, ttclad;
+    double bend_stress_rev;
+    const double *xpos100, *profile_rev;
+    double bend_factor_rev;
+};
 
-void reel_cycle_step_clad(int ioption, int flag, int reel, int istep, int nccode, int& run_status, double a, double c,
-                          double a_again, double y, double eps, double pois, double E, double sigo, double sy,
-                          double su, const double* rev_stress, const double* rev_plstrain, double rmean, double t,
-                          double ttclad, double coef, double expo, double pois_clad, double E_clad,
-                          double sigo_clad, double sy_clad, double su_clad, double coef_clad, double expo_clad,
-                          double& da1, double& da2, double& da3, double& dy, double bend_stress_rev,
-                          const double* xpos100, const double* profile_rev, double bend_factor_rev,
-                          std::string& case_word, std::string& case_variant, double& a_after, double& c_after,
-                          double& y_after, int& status);
+// What a cycle step writes: the increments of the crack-front points and of the ligament, the crack-case
+// words, the flaw after the step and its status.
+struct ReelStepResults {
+    double &da1, &da2, &da3, &dy;
+    std::string &case_word, &case_variant;
+    double &a_after, &c_after, &y_after;
+    int& status;
+};
+
+// Plain pipe: the base layer's material and law (coef, expo).
+void reel_cycle_step(const ReelStepCase& s, int& run_status, const ReelLayer& base, const ReelStepResults& out);
+
+// Clad pipe: the base and clad layers' material and laws.
+void reel_cycle_step_clad(const ReelStepCase& s, int& run_status, const ReelLayer& base, const ReelLayer& clad,
+                          const ReelStepResults& out);
 
 }  // namespace corvane

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "core/elements.hpp"
@@ -20,7 +21,7 @@ namespace corvane {
 
 namespace {
 
-// Static working storage of the run.
+// Working storage of one run (the frame's, allocated by the run).
 struct RunWork {
     PhaseBlocks blocks;
     double ec_at_max[kMaxBlocks], ec_at_min[kMaxBlocks];
@@ -28,7 +29,6 @@ struct RunWork {
     WallProfiles profiles;
     double membrane[101], misalign[101], bendd[101];  // working copies of the distributions
 };
-RunWork g_run;
 
 }  // namespace
 
@@ -62,14 +62,12 @@ namespace {
 
 // The run's view of its caller's arguments and its state between the steps.
 struct Run {
-    Run(const double* curve_stress_, const double* curve_plstrain_, double* residual_profile100_,
-        const double* xpos100_, int& nperiod_, int& lstage_, double& a1ser_, double& a2ser_, double& yservi_,
-        int* life_, DamageTable& damage_height_, DamageTable& damage_length_, int& lstop_, int* lflag_, int* lcode_,
-        SizeHistory& size_history_, OffsetHistory& offset_history_)
-        : curve_stress(curve_stress_), curve_plstrain(curve_plstrain_), residual_profile100(residual_profile100_),
-          xpos100(xpos100_), nperiod(nperiod_), lstage(lstage_), a1ser(a1ser_), a2ser(a2ser_), yservi(yservi_),
-          life(life_), damage_height(damage_height_), damage_length(damage_length_), lstop(lstop_), lflag(lflag_),
-          lcode(lcode_), size_history(size_history_), offset_history(offset_history_), svc(growth_services()), w(g_run)
+    Run(const ServiceRunArgs& in, const ServiceRunOut& out, RunWork& work)
+        : curve_stress(in.curve_stress), curve_plstrain(in.curve_plstrain), residual_profile100(in.residual),
+          xpos100(in.xgrid), nperiod(out.nperiod), lstage(out.lstage), a1ser(out.a1ser), a2ser(out.a2ser),
+          yservi(out.yservi), life(out.life), damage_height(out.damage_height), damage_length(out.damage_length),
+          lstop(out.lstop), lflag(out.lflag), lcode(out.lcode), size_history(out.size_history),
+          offset_history(out.offset_history), svc(growth_services()), w(work)
     {}
     // The caller's arguments that the steps read or write.
     const double *curve_stress, *curve_plstrain;
@@ -267,9 +265,26 @@ void grow_stage(Run& r)
     ps.xpos100 = r.xpos100, ps.membrane100 = w.membrane, ps.misalign100 = w.misalign, ps.bend100 = w.bendd;
     ps.nblock = r.nblock, ps.nyears = r.nyears, ps.phase = 0;
     int substep = 1;
-    grow_phase_stage(ps, r.nclad, r.wall, r.tc, r.rmean, r.nccode, r.word, r.variant, r.acrack, r.ccrack, r.ycrack,
-                     r.nperiod, substep, r.ntransition, r.lstage, w.buf_h, w.buf_l, r.size_history, r.offset_history,
-                     r.stage);
+    PhaseStageFrame f{.nclad = r.nclad,
+                      .wall = r.wall,
+                      .tc = r.tc,
+                      .rmean = r.rmean,
+                      .nccode = r.nccode,
+                      .word = r.word,
+                      .variant = r.variant,
+                      .acrack = r.acrack,
+                      .ccrack = r.ccrack,
+                      .ycrack = r.ycrack,
+                      .nperiod = r.nperiod,
+                      .substep = substep,
+                      .ntransition = r.ntransition,
+                      .lstage = r.lstage,
+                      .damage_h = w.buf_h,
+                      .damage_l = w.buf_l,
+                      .size_history = r.size_history,
+                      .offset_history = r.offset_history,
+                      .stage = r.stage};
+    grow_phase_stage(ps, f);
 }
 
 // The stage's history in the caller's units, each size held within the database flaw-size limits.
@@ -362,22 +377,15 @@ void end_of_run(Run& r)
 
 }  // namespace
 
-void service_fatigue_run(const int* integers, const double* properties, int npercent,
-                         const double* service_curve_stress, const double* service_curve_plstrain,
-                         const double* ssmax_tension, const double* ssmin_tension, const double* ssmax_pipebend,
-                         const double* ssmin_pipebend, const double* ssmax_pressure, const double* ssmin_pressure,
-                         double* residual_profile100, const double* xpos100, const double* membrane_profile100,
-                         const double* misalign_profile100, const double* bend_profile100, const double* cycles,
-                         int& nperiod, int& lstage, double& a1ser, double& a2ser, double& yservi, int* life,
-                         DamageTable& damage_height, DamageTable& damage_length, int& lstop, int* lflag, int* lcode,
-                         SizeHistory& size_history, OffsetHistory& offset_history)
+void service_fatigue_run(const ServiceRunArgs& in, const ServiceRunOut& out)
 {
-    Run r(service_curve_stress, service_curve_plstrain, residual_profile100, xpos100, nperiod, lstage, a1ser, a2ser,
-          yservi, life, damage_height, damage_length, lstop, lflag, lcode, size_history, offset_history);
-    read_inputs(r, integers, properties);
-    prepare_run(r, npercent, ssmax_pressure, ssmin_pressure);
-    through_wall_profiles(r, membrane_profile100, misalign_profile100, bend_profile100);
-    scaled_blocks(r, ssmax_tension, ssmin_tension, ssmax_pipebend, ssmin_pipebend, cycles);
+    const auto work = std::make_unique<RunWork>();
+    Run r(in, out, *work);
+    const double* const* columns = in.service_columns;
+    read_inputs(r, in.integers, in.properties);
+    prepare_run(r, in.npercent, columns[4], columns[5]);
+    through_wall_profiles(r, in.membrane, in.misalign, in.pipebend);
+    scaled_blocks(r, columns[0], columns[1], columns[2], columns[3], in.cycles);
     initial_flaw(r);
 
     // The flaw's stages, one after another while it is re-characterised.

@@ -8,17 +8,38 @@
 
 namespace corvane {
 
-// Arrays over load blocks hold block i at [i-1]; 100-point profiles hold point i at [i]. integers
-// and properties hold element n at [n-1]. life, lflag and lcode hold stage s at [s-1].
-void service_fatigue_run(const int* integers, const double* properties, int npercent,
-                         const double* service_curve_stress, const double* service_curve_plstrain,
-                         const double* ssmax_tension, const double* ssmin_tension, const double* ssmax_pipebend,
-                         const double* ssmin_pipebend, const double* ssmax_pressure, const double* ssmin_pressure,
-                         double* residual_profile100, const double* xpos100, const double* membrane_profile100,
-                         const double* misalign_profile100, const double* bend_profile100, const double* cycles,
-                         int& nperiod, int& lstage, double& a1ser, double& a2ser, double& yservi, int* life,
-                         DamageTable& damage_height, DamageTable& damage_length, int& lstop, int* lflag, int* lcode,
-                         SizeHistory& size_history, OffsetHistory& offset_history);
+// The caller's arguments that a service fatigue run reads. Arrays over load blocks hold block i at
+// [i-1]; 100-point profiles hold point i at [i]; integers and properties hold element n at [n-1]. The
+// run writes the residual profile (the uniform residual stress when NResidual is 0); the searches'
+// stand-in runs may also change the profiles in place.
+struct ServiceRunArgs {
+    int* integers;
+    double* properties;
+    int npercent;  // growth-percentage switch (the searches' mode)
+    const double *curve_stress, *curve_plstrain;
+    const double* const* service_columns;  // max/min tension, max/min pipe bend, max/min pressure
+    double* residual;
+    const double* xgrid;
+    double *membrane, *misalign, *pipebend;
+    double* cycles;
+};
+
+// What the run writes: the period counter, the termination word of the last stage, the sizes (a1ser,
+// a2ser, yservi), and by stage s at [s-1] the lives, codes and stop flags; the damage tables and the
+// size and offset histories.
+struct ServiceRunOut {
+    int& nperiod;
+    int& lstage;
+    double &a1ser, &a2ser, &yservi;
+    int* life;
+    DamageTable &damage_height, &damage_length;
+    int& lstop;
+    int *lflag, *lcode;
+    SizeHistory& size_history;
+    OffsetHistory& offset_history;
+};
+
+void service_fatigue_run(const ServiceRunArgs& in, const ServiceRunOut& out);
 
 // Growth law as the runs keep it: threshold, low and high coefficient, low and high exponent.
 struct GrowthLaw {

@@ -22,36 +22,20 @@ namespace {
 
 // Assessment point and FAD curves of a flaw: the collapse solutions may move a through-wall
 // flaw's size or an embedded flaw's ligament, which the final-state pass keeps as it stored them.
-void assess_point(int& run_status, double a, double c, double y, double t, double rmean, double ttclad, double tension,
-                  double bending, double pressure, double endcap_force, const double* curve_stress,
-                  const double* curve_plstrain, double elmod, double e_mix, int nccode, int nshakedown, int nclad,
-                  const double* xpos, const double* membrane, const double* bend, const double* residual,
-                  double* relaxed_residual, double* primary, double* total, double& stress_resultant, double sy,
-                  double sy_clad, double elmod_clad, double pois, double pois_clad, double nu_mix, double eprime_mix,
-                  double work, double jmat, double jmat_clad, double& kmat, double& kmat1, double& kmat2, double& kmat3,
-                  std::string& case_word, std::string& case_variant, double& k1, double& k2, double& k3, double& lr,
-                  double& j1, double& j2, double& j3, double& jmat1, double& jmat2, double& jmat3)
+void assess_point(const AssessCase& in, AssessFrame& fr, AssessPoint& out)
 {
-    assessment_point(run_status, a, c, y, t, rmean, ttclad, tension, bending, pressure, endcap_force, curve_stress,
-                     curve_plstrain, elmod, e_mix, nccode, nshakedown, nclad, xpos, membrane, bend, residual,
-                     relaxed_residual, primary, total, stress_resultant, sy, sy_clad, elmod_clad, pois, pois_clad,
-                     nu_mix, eprime_mix, work, jmat, jmat_clad, kmat, kmat1, kmat2, kmat3, case_word, case_variant, k1,
-                     k2, k3, lr, j1, j2, j3, jmat1, jmat2, jmat3);
+    double a = fr.a, ligament = fr.ligament;
+    AssessFrame own{
+        fr.run_status, a, ligament, fr.relaxed, fr.primary, fr.total, fr.resultant, fr.case_word, fr.case_variant};
+    assessment_point(in, own, out);
 }
 
-void fad_curves(int& run_status, double a, double c, double y, double t, double rmean, double ttclad, double tension,
-                double bending, double pressure, double endcap_force, const double* curve_stress,
-                const double* curve_plstrain, double elmod, double e_mix, double pois, int nccode, int nshakedown,
-                int nclad, const double* xpos, const double* membrane, const double* bend, const double* residual,
-                double* primary, double* total, double& stress_resultant, double jmat, double jmat_clad, double sy,
-                double sy_clad, double elmod_clad, double pois_clad, double nu_mix, double eprime_mix, double work,
-                double* fad_curve_kr, double* fad_curve_lr, int curve, int stage, std::string& case_word,
-                std::string& case_variant)
+void fad_curves(const AssessCase& in, AssessFrame& fr, const FadSlot& slot)
 {
-    fad_curve_build(run_status, a, c, y, t, rmean, ttclad, tension, bending, pressure, endcap_force, curve_stress,
-                    curve_plstrain, elmod, e_mix, pois, nccode, nshakedown, nclad, xpos, membrane, bend, residual,
-                    primary, total, stress_resultant, jmat, jmat_clad, sy, sy_clad, elmod_clad, pois_clad, nu_mix,
-                    eprime_mix, work, fad_curve_kr, fad_curve_lr, curve, stage, case_word, case_variant);
+    double a = fr.a, ligament = fr.ligament;
+    AssessFrame own{
+        fr.run_status, a, ligament, fr.relaxed, fr.primary, fr.total, fr.resultant, fr.case_word, fr.case_variant};
+    fad_curve_build(in, own, slot);
 }
 
 // Coefficient table sets A and B for a selector and D/t.

@@ -6,6 +6,7 @@
 // up on the hot path.
 #include <string>
 
+#include "collapse_j/assessment.hpp"
 #include "collapse_j/j_estimate.hpp"
 #include "collapse_j/limit_load.hpp"
 #include "collapse_j/reel_tip.hpp"
@@ -27,29 +28,12 @@ struct GrowthServices {
                              double& v2, double& v3);
     using RechTestFn = void (*)(int nccode, double a, double p, double t, double rmean, int& status);
     using RechFlawFn = void (*)(int& nccode, int nembedded, double t, double& a, double& c, double y);
-    // Assessment point of a flaw at the applied loads (K, Lr, J; toughness per point in clad pipe).
-    using AssessPointFn = void (*)(int& run_status, double a, double c, double y, double t, double rmean, double ttclad,
-                                   double tension, double bending, double pressure, double endcap_force,
-                                   const double* curve_stress, const double* curve_plstrain, double elmod, double e_mix,
-                                   int nccode, int nshakedown, int nclad, const double* xpos, const double* membrane,
-                                   const double* bend, const double* residual, double* relaxed_residual,
-                                   double* primary, double* total, double& stress_resultant, double sy, double sy_clad,
-                                   double elmod_clad, double pois, double pois_clad, double nu_mix, double eprime_mix,
-                                   double work, double jmat, double jmat_clad, double& kmat, double& kmat1,
-                                   double& kmat2, double& kmat3, std::string& case_word, std::string& case_variant,
-                                   double& k1, double& k2, double& k3, double& lr, double& j1, double& j2, double& j3,
-                                   double& jmat1, double& jmat2, double& jmat3);
+    // Assessment point of a flaw at the applied loads (K, Lr, J; toughness per point in clad pipe). The
+    // frame's flaw depth and ligament are read, never written: the collapse solutions move copies.
+    using AssessPointFn = void (*)(const AssessCase& in, AssessFrame& fr, AssessPoint& out);
     // Failure assessment curves of a flaw, written at (curve, stage, point, 1..100) of the two
-    // double(2, 3, 3, 100) arrays.
-    using FadCurveFn = void (*)(int& run_status, double a, double c, double y, double t, double rmean, double ttclad,
-                                double tension, double bending, double pressure, double endcap_force,
-                                const double* curve_stress, const double* curve_plstrain, double elmod, double e_mix,
-                                double pois, int nccode, int nshakedown, int nclad, const double* xpos,
-                                const double* membrane, const double* bend, const double* residual, double* primary,
-                                double* total, double& stress_resultant, double jmat, double jmat_clad, double sy,
-                                double sy_clad, double elmod_clad, double pois_clad, double nu_mix, double eprime_mix,
-                                double work, double* fad_curve_kr, double* fad_curve_lr, int curve, int stage,
-                                std::string& case_word, std::string& case_variant);
+    // double(2, 3, 3, 100) arrays of the slot; the frame's flaw as for the assessment point.
+    using FadCurveFn = void (*)(const AssessCase& in, AssessFrame& fr, const FadSlot& slot);
     // Coefficient table sets A and B for a selector and D/t (both builders, in that order).
     using TablesFn = void (*)(int table_selector, double d_over_t);
     // Releases the weight-function tables of the instance of a surface-flaw crack code (3 or 4).

@@ -8,12 +8,21 @@
 
 namespace corvane {
 
-// 23 arguments. Profiles hold point i (x = i/99) at [i]; residual_in and residual_out may be different
-// arrays. Arguments 1, 14 and 16 are not read.
-void yield_limited_profile(int nccode, int nclad, int nshakedown, double elmod, double e_mix,
-                           const double* curve_stress, const double* curve_plstrain, double ri, double t,
-                           double tension, double bending, double endcap, double pressure, const double* xpos,
-                           const double* membrane, const double* further, const double* bend,
+// The wall of a ratchet run's profiles: crack code, clad switch, shakedown switch, base modulus and the
+// area-mixed modulus of clad pipe, material curve, bore radius and wall, and the through-wall positions
+// with the membrane, further membrane and bend distributions (point i, x = i/99, at [i]). nccode, xpos
+// and further are not read.
+struct YieldProfileWall {
+    int nccode = 0, nclad = 0, nshakedown = 0;
+    double elmod = 0.0, e_mix = 0.0;
+    const double *curve_stress = nullptr, *curve_plstrain = nullptr;
+    double ri = 0.0, t = 0.0;
+    const double *xpos = nullptr, *membrane = nullptr, *further = nullptr, *bend = nullptr;
+};
+
+// The profiles of one load state: tension, bending, end-cap stress and pressure. Profiles hold point i
+// at [i]; residual_in and residual_out may be different arrays.
+void yield_limited_profile(const YieldProfileWall& wall, double tension, double bending, double endcap, double pressure,
                            const double* residual_in, double* total_out, double* primary_out,
                            double& membrane_resultant, double* residual_out, double& residual_resultant);
 

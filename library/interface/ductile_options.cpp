@@ -19,20 +19,46 @@ void locus_and_section(const DuctileCall& k, double a_initial, double c_initial,
 {
     FadHistorySet& h = k.set1;
     fad_open_details_file();
-    assess_locus(k.integers, k.properties, k.ratchet_s, k.ratchet_p, k.xpos, k.membrane, k.bend, k.zero, k.residual,
-                 h.size.data(), h.lr.data(), h.kr.data(), h.offset.data(), h.kr_curve.data(), h.lr_curve.data(),
-                 h.first_step, h.last_step, h.k.data(), h.kmat.data(), h.j.data(), h.jmat.data(), a_initial, c_initial,
-                 p_initial, a_final, c_final, p_final, tear1, tear2, tear3, ytear, igovern, termination);
+    assess_locus(k.integers,
+                 k.properties,
+                 CaseProfiles{.cs = k.ratchet_s,
+                              .cp = k.ratchet_p,
+                              .xpos = k.xpos,
+                              .membrane = k.membrane,
+                              .bend = k.bend,
+                              .misalign = k.zero},
+                 k.residual,
+                 history_arrays(h.view()),
+                 LocusFlaw{.a_initial = a_initial,
+                           .c_initial = c_initial,
+                           .p_initial = p_initial,
+                           .a_final = a_final,
+                           .c_final = c_final,
+                           .p_final = p_final},
+                 tear1,
+                 tear2,
+                 tear3,
+                 ytear,
+                 igovern,
+                 termination);
 }
 
 void write_section(const DuctileCall& k, double a1, double init_size)
 {
     FadHistorySet& h = k.set1;
     EntryResults& r = k.r;
-    write_fad_fm_parameters(k.integers, k.properties, a1, r.a2crit, r.ycrit, r.Xload_init, r.Xload_crit, init_size, 0.0,
-                            0.0, h.size.data(), h.lr.data(), h.kr.data(), h.offset.data(), h.kr_curve.data(),
-                            h.lr_curve.data(), h.k.data(), h.kmat.data(), h.j.data(), h.jmat.data(), r.life, 1,
-                            h.first_step, h.last_step, 1);
+    write_fad_fm_parameters(k.integers,
+                            k.properties,
+                            FadSectionValues{.a1crit = a1,
+                                             .a2crit = r.a2crit,
+                                             .ycrit = r.ycrit,
+                                             .xload_init = r.Xload_init,
+                                             .xload_crit = r.Xload_crit,
+                                             .init_size = init_size},
+                            history_arrays(h.view()),
+                            r.life,
+                            1,
+                            1);
 }
 
 // Puts the worst-case loads back after the option-14 assessment at the critical loads.
@@ -69,12 +95,34 @@ void run_ductile_option(int ioption, const DuctileCall& k)
                  yyyshift = el(properties, CORVANE_P70_yyyshift), www = el(properties, CORVANE_P67_www);
     const double wall = nclad == 1 ? www + el(properties, CORVANE_P101_ttclad) : www;
     int termination = 0, igovern = 1;
+    const CaseProfiles profiles{.cs = k.ratchet_s,
+                                .cp = k.ratchet_p,
+                                .xpos = k.xpos,
+                                .membrane = k.membrane,
+                                .bend = k.bend,
+                                .misalign = k.zero};
 
     if (ioption == 13) {
         double a_init = 0.0;
-        crit_size_ductile(integers, properties, k.ratchet_s, k.ratchet_p, k.xpos, k.membrane, k.bend, k.zero,
-                          k.residual, r.a1crit, r.a2crit, r.ycrit, r.a1Inst, r.a2Inst, r.yInst, a_init, r.a1tear,
-                          r.a2tear, r.a3tear, r.ytear, r.lstop, termination, igovern, r.lcode);
+        crit_size_ductile(integers,
+                          properties,
+                          profiles,
+                          k.residual,
+                          CritSizeResults{.a1crit = r.a1crit,
+                                          .a2crit = r.a2crit,
+                                          .ycrit = r.ycrit,
+                                          .a1Inst = r.a1Inst,
+                                          .a2Inst = r.a2Inst,
+                                          .yInst = r.yInst,
+                                          .a_init = a_init,
+                                          .a1tear = r.a1tear,
+                                          .a2tear = r.a2tear,
+                                          .a3tear = r.a3tear,
+                                          .ytear = r.ytear,
+                                          .lstop = r.lstop,
+                                          .itear_status = termination,
+                                          .igovern = igovern,
+                                          .lcode = r.lcode});
         r.lflag[0] = termination;
         if (nfad == 1) {
             locus_and_section(k, r.a1crit, r.a2crit, r.ycrit, r.a1Inst, r.a2Inst, r.yInst, r.a1tear, r.a2tear, r.a3tear,
@@ -86,9 +134,25 @@ void run_ductile_option(int ioption, const DuctileCall& k)
             r.a2Inst = r.a1Inst;
         }
     } else if (ioption == 14) {
-        load_capacity_ductile(integers, properties, k.ratchet_s, k.ratchet_p, k.xpos, k.membrane, k.bend, k.zero,
-                              k.residual, r.Acrit, r.Ainst, r.a2crit, r.ycrit, r.yInst, r.a1tear, r.a2tear, r.a3tear,
-                              r.ytear, r.Xload_init, r.Xload_crit, r.lstop, termination, igovern, r.lcode);
+        load_capacity_ductile(integers,
+                              properties,
+                              profiles,
+                              k.residual,
+                              CapacityResults{.Acrit = r.Acrit,
+                                              .Ainst = r.Ainst,
+                                              .A2crit = r.a2crit,
+                                              .ycrit = r.ycrit,
+                                              .yInst = r.yInst,
+                                              .a1tear = r.a1tear,
+                                              .a2tear = r.a2tear,
+                                              .a3tear = r.a3tear,
+                                              .ytear = r.ytear,
+                                              .Xload_init = r.Xload_init,
+                                              .Xload_crit = r.Xload_crit,
+                                              .lstop = r.lstop,
+                                              .itear_status = termination,
+                                              .igovern = igovern,
+                                              .lcode = r.lcode});
         if (termination == 101) {
             r.Acrit = r.Ainst = height;
             r.a2crit = r.a2Inst = twob;
@@ -117,9 +181,26 @@ void run_ductile_option(int ioption, const DuctileCall& k)
         const double f = length_unit_factor_of(el(integers, CORVANE_I01_munits));
         const double h = f * (nccode == 7 ? height / 2.0 : height), c = f * twob / 2.0, p = f * yyyshift;
         double ai = 0, af = 0, ci = 0, cf = 0, s14 = 0, s15 = 0, s16 = 0, s17 = 0, pi = 0, pf = 0;
-        final_size_tearing(integers, properties, k.ratchet_s, k.ratchet_p, k.xpos, k.membrane, k.bend, k.zero,
-                           k.residual, ai, af, ci, cf, s14, s15, s16, s17, pi, pf, r.dat1, r.dat2, r.dat3, r.lstop,
-                           termination, r.lcode);
+        final_size_tearing(integers,
+                           properties,
+                           profiles,
+                           k.residual,
+                           TearingResults{.a_initial = ai,
+                                          .a_final = af,
+                                          .c_initial = ci,
+                                          .c_final = cf,
+                                          .size14 = s14,
+                                          .size15 = s15,
+                                          .size16 = s16,
+                                          .size17 = s17,
+                                          .p_initial = pi,
+                                          .p_final = pf,
+                                          .dat1 = r.dat1,
+                                          .dat2 = r.dat2,
+                                          .dat3 = r.dat3,
+                                          .lstop = r.lstop,
+                                          .itear_status = termination,
+                                          .lcode = r.lcode});
         if (nfad == 1) {
             double t1 = r.dat1 / f, t3 = r.dat3 / f;
             locus_and_section(k, ai, ci, pi, af, cf, pf, t1, r.dat2 / f, t3, r.ytear, igovern, termination);

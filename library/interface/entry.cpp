@@ -398,6 +398,23 @@ void entry_resets(const Args& a, EntryStorage& store)
         }
 }
 
+// The service fatigue run's arguments from the case: the service curve, load columns and profiles.
+ServiceRunArgs service_run_args(const Args& a, EntryStorage& store)
+{
+    return {.integers = a.integers,
+            .properties = a.properties,
+            .npercent = 1,
+            .curve_stress = store.service_s,
+            .curve_plstrain = store.service_p,
+            .service_columns = a.service,
+            .residual = store.residual_profile,
+            .xgrid = store.profile_grid,
+            .membrane = store.membrane_profile,
+            .misalign = store.zero_profile,
+            .pipebend = store.pipebend_profile,
+            .cycles = a.cycles};
+}
+
 // The service fatigue run of options 1 and 5 from the case's flaw, into history set 1.
 void run_service_fatigue(const Args& a, EntryStorage& store)
 {
@@ -405,36 +422,20 @@ void run_service_fatigue(const Args& a, EntryStorage& store)
     FadHistorySet& h = store.history[0];
     std::memcpy(store.damage_height.v, a.damage_height, sizeof store.damage_height.v);
     std::memcpy(store.damage_length.v, a.damage_length, sizeof store.damage_length.v);
-    service_fatigue_run(a.integers,
-                        a.properties,
-                        1,
-                        store.service_s,
-                        store.service_p,
-                        a.service[0],
-                        a.service[1],
-                        a.service[2],
-                        a.service[3],
-                        a.service[4],
-                        a.service[5],
-                        store.residual_profile,
-                        store.profile_grid,
-                        store.membrane_profile,
-                        store.zero_profile,
-                        store.pipebend_profile,
-                        a.cycles,
-                        store.period_counter,
-                        store.termination_word,
-                        r.a1ser,
-                        r.a2ser,
-                        r.yservi,
-                        r.life,
-                        store.damage_height,
-                        store.damage_length,
-                        r.lstop,
-                        r.lflag,
-                        r.lcode,
-                        h.size,
-                        h.offset);
+    service_fatigue_run(service_run_args(a, store),
+                        {.nperiod = store.period_counter,
+                         .lstage = store.termination_word,
+                         .a1ser = r.a1ser,
+                         .a2ser = r.a2ser,
+                         .yservi = r.yservi,
+                         .life = r.life,
+                         .damage_height = store.damage_height,
+                         .damage_length = store.damage_length,
+                         .lstop = r.lstop,
+                         .lflag = r.lflag,
+                         .lcode = r.lcode,
+                         .size_history = h.size,
+                         .offset_history = h.offset});
     std::memcpy(a.damage_height, store.damage_height.v, sizeof store.damage_height.v);
     std::memcpy(a.damage_length, store.damage_length.v, sizeof store.damage_length.v);
 }
@@ -449,40 +450,126 @@ void run_reeling_life(const Args& a, EntryStorage& store)
     std::memset(static_cast<void*>(h.offset.data()), 0, sizeof h.offset);
     SavedCurve curve(store.reel_s, store.reel_p);
     int reel_counter = 0;
-    reeling_life_run(a.integers,
-                     a.properties,
-                     a.reel_strain_array,
-                     reel_counter,
-                     store.reel_s,
-                     store.reel_p,
-                     store.reel_shift_s,
-                     store.reel_shift_p,
-                     store.reel_pre_s,
-                     store.reel_pre_p,
-                     r.a1reel,
-                     r.a2reel,
-                     r.yreel,
-                     store.profile_grid,
-                     store.pipebend_profile,
-                     store.membrane_profile,
-                     r.residual_max,
-                     r.residual_min,
-                     h.size,
-                     h.lr,
-                     h.kr,
-                     h.offset,
-                     h.kr_curve,
-                     h.lr_curve,
-                     h.k,
-                     h.kmat,
-                     h.j,
-                     h.jmat,
-                     r.life,
-                     r.lstop,
-                     r.lflag,
-                     r.lcode,
-                     h.first_step,
-                     h.last_step);
+    reeling_life_run({.integers = a.integers,
+                      .properties = a.properties,
+                      .reel_strain_array = a.reel_strain_array,
+                      .reel_curve_s = store.reel_s,
+                      .reel_curve_p = store.reel_p,
+                      .reel_rev_s = store.reel_shift_s,
+                      .reel_rev_p = store.reel_shift_p,
+                      .reel_mono_s = store.reel_pre_s,
+                      .reel_mono_p = store.reel_pre_p,
+                      .xpos100 = store.profile_grid,
+                      .bend_profile100 = store.pipebend_profile,
+                      .membrane_profile100 = store.membrane_profile},
+                     {.reel_count = reel_counter,
+                      .a1reel = r.a1reel,
+                      .a2reel = r.a2reel,
+                      .yreel = r.yreel,
+                      .residual_max = r.residual_max,
+                      .residual_min = r.residual_min,
+                      .life = r.life,
+                      .lstop = r.lstop,
+                      .lflag = r.lflag,
+                      .lcode = r.lcode},
+                     {.size = &h.size,
+                      .lr = &h.lr,
+                      .kr = &h.kr,
+                      .offset = &h.offset,
+                      .kr_curve = &h.kr_curve,
+                      .lr_curve = &h.lr_curve,
+                      .k = &h.k,
+                      .kmat = &h.kmat,
+                      .j = &h.j,
+                      .jmat = &h.jmat,
+                      .first_point = h.first_step,
+                      .last_point = h.last_step});
+}
+
+// The case of the reeling-installation-service run of options 2 and 6, which the option-9 search repeats.
+ReelServiceCase reel_service_case(const Args& a, EntryStorage& store)
+{
+    return {.integers = a.integers,
+            .properties = a.properties,
+            .reel_strain_array = a.reel_strain_array,
+            .npercent = 1,
+            .reel_stress = store.reel_s,
+            .reel_plstrain = store.reel_p,
+            .reel_rev_stress = store.reel_shift_s,
+            .reel_rev_plstrain = store.reel_shift_p,
+            .service_stress = store.service_s,
+            .service_plstrain = store.service_p,
+            .mono_stress = store.reel_pre_s,
+            .mono_plstrain = store.reel_pre_p,
+            .xpos100 = store.profile_grid,
+            .membrane100 = store.membrane_profile,
+            .misalign100 = store.zero_profile,
+            .bend100 = store.pipebend_profile,
+            .ssmax_tension = a.service[0],
+            .ssmin_tension = a.service[1],
+            .ssmax_pipebend = a.service[2],
+            .ssmin_pipebend = a.service[3],
+            .ssmax_pressure = a.service[4],
+            .ssmin_pressure = a.service[5],
+            .ssmaxinstall_pressure = a.install[4],
+            .ssmininstall_pressure = a.install[5],
+            .cycles = a.cycles,
+            .cycles_install = a.cycles_install,
+            .ssmaxinstall_tension = a.install[0],
+            .ssmininstall_tension = a.install[1],
+            .ssmaxinstall_pipebend = a.install[2],
+            .ssmininstall_pipebend = a.install[3]};
+}
+
+// Where that run, and the option-9 search, write the phases' results.
+ReelServiceResults reel_service_results(const Args& a, EntryStorage& store)
+{
+    EntryResults& r = store.results;
+    return {.residual100 = store.phased_residual,
+            .nperiod = store.period_counter,
+            .lstage = store.termination_word,
+            .a1reel = r.a1reel,
+            .a2reel = r.a2reel,
+            .yreel = r.yreel,
+            .a1install = r.a1install,
+            .a2install = r.a2install,
+            .yinstall = r.yinstall,
+            .a1ser = r.a1ser,
+            .a2ser = r.a2ser,
+            .yservi = r.yservi,
+            .life = r.life,
+            .damage_height = a.damage_height,
+            .damage_length = a.damage_length,
+            .damage_height_install = a.damage_height_install,
+            .damage_length_install = a.damage_length_install,
+            .lstop = r.lstop,
+            .lflag = r.lflag,
+            .lcode = r.lcode};
+}
+
+// The option-9 run's targets: the phase histories, stage counts and steps, and the phase codes.
+ReelRunTargets reel_run_targets(EntryResults& r, EntryStorage& store)
+{
+    ReelRunTargets targets;
+    FadHistorySet* h = store.history;
+    for (int p = 0; p < 3; ++p) {
+        FadHistorySet& hs = h[p + 1];
+        double* const set[6] = {
+            hs.size.data(), hs.lr.data(), hs.kr.data(), hs.offset.data(), hs.kr_curve.data(), hs.lr_curve.data()};
+        std::copy_n(set, 6, targets.histories + 6 * p);
+        targets.stage_counts[p] = &store.stage_counts[p];
+        targets.steps[3 * p] = hs.first_step;
+        targets.steps[3 * p + 1] = hs.last_step;
+        targets.steps[3 * p + 2] = store.stage_repeat[p];
+    }
+    double* const stage_values[4] = {h[1].k.data(), h[1].kmat.data(), h[1].j.data(), h[1].jmat.data()};
+    std::copy_n(stage_values, 4, targets.histories + 18);
+    targets.residual_max = &r.residual_max;
+    targets.residual_min = &r.residual_min;
+    targets.phase_codes[0] = r.lcodereel;
+    targets.phase_codes[1] = r.lcodeinstall;
+    targets.phase_codes[2] = r.lcodeservice;
+    return targets;
 }
 
 // The reeling-installation-service run of options 2 and 6 (and the option-9 forward run) from the case's
@@ -490,100 +577,10 @@ void run_reeling_life(const Args& a, EntryStorage& store)
 void run_reel_service(const Args& a, EntryStorage& store)
 {
     EntryResults& r = store.results;
-    FadHistorySet* h = store.history;
     store.phase_histories_written = true;
     SavedCurve curve(store.reel_s, store.reel_p);
     r.yreel = el(a.properties, CORVANE_P70_yyyshift);
-    int* rep[3] = {store.stage_repeat[0], store.stage_repeat[1], store.stage_repeat[2]};
-    reel_install_service_run(a.integers,
-                             a.properties,
-                             a.reel_strain_array,
-                             1,
-                             store.reel_s,
-                             store.reel_p,
-                             store.reel_shift_s,
-                             store.reel_shift_p,
-                             store.service_s,
-                             store.service_p,
-                             store.reel_pre_s,
-                             store.reel_pre_p,
-                             store.profile_grid,
-                             store.membrane_profile,
-                             store.zero_profile,
-                             store.pipebend_profile,
-                             a.service[0],
-                             a.service[1],
-                             a.service[2],
-                             a.service[3],
-                             a.service[4],
-                             a.service[5],
-                             store.phased_residual,
-                             a.install[4],
-                             a.install[5],
-                             a.cycles,
-                             store.period_counter,
-                             store.termination_word,
-                             a.cycles_install,
-                             a.install[0],
-                             a.install[1],
-                             a.install[2],
-                             a.install[3],
-                             r.residual_max,
-                             r.residual_min,
-                             h[1].size.data(),
-                             h[1].lr.data(),
-                             h[1].kr.data(),
-                             h[1].offset.data(),
-                             h[1].kr_curve.data(),
-                             h[1].lr_curve.data(),
-                             h[2].size.data(),
-                             h[2].lr.data(),
-                             h[2].kr.data(),
-                             h[2].offset.data(),
-                             h[2].kr_curve.data(),
-                             h[2].lr_curve.data(),
-                             h[3].size.data(),
-                             h[3].lr.data(),
-                             h[3].kr.data(),
-                             h[3].offset.data(),
-                             h[3].kr_curve.data(),
-                             h[3].lr_curve.data(),
-                             h[1].k.data(),
-                             h[1].kmat.data(),
-                             h[1].j.data(),
-                             h[1].jmat.data(),
-                             r.a1reel,
-                             r.a2reel,
-                             r.yreel,
-                             r.a1install,
-                             r.a2install,
-                             r.yinstall,
-                             r.a1ser,
-                             r.a2ser,
-                             r.yservi,
-                             r.life,
-                             a.damage_height,
-                             a.damage_length,
-                             a.damage_height_install,
-                             a.damage_length_install,
-                             r.lstop,
-                             r.lflag,
-                             r.lcode,
-                             store.stage_counts[0],
-                             store.stage_counts[1],
-                             store.stage_counts[2],
-                             r.lcodereel,
-                             r.lcodeinstall,
-                             r.lcodeservice,
-                             h[1].first_step,
-                             h[1].last_step,
-                             rep[0],
-                             h[2].first_step,
-                             h[2].last_step,
-                             rep[1],
-                             h[3].first_step,
-                             h[3].last_step,
-                             rep[2]);
+    reel_install_service_run(reel_service_case(a, store), reel_service_results(a, store), reel_run_targets(r, store));
 }
 
 // FAD output of options 2, 6 and 9: the reeling stages (set 2), then the installation (set 3) and the
@@ -603,28 +600,10 @@ void phased_fad_output(const Args& a, int ioption, EntryStorage& store)
         const FadHistoryView v = set.view();
         write_fad_fm_parameters(a.integers,
                                 a.properties,
-                                0.0,
-                                0.0,
-                                0.0,
-                                0.0,
-                                0.0,
-                                0.0,
-                                r.residual_max,
-                                r.residual_min,
-                                v.size,
-                                v.lr,
-                                v.kr,
-                                v.offset,
-                                v.kr_curve,
-                                v.lr_curve,
-                                v.k,
-                                v.kmat,
-                                v.j,
-                                v.jmat,
+                                FadSectionValues{.residual_max = r.residual_max, .residual_min = r.residual_min},
+                                history_arrays(v),
                                 lives,
                                 k,
-                                v.first_step,
-                                v.last_step,
                                 pass);
     };
     // Each section takes the crack code of its phase's first stage (0 for a phase that recorded none).
@@ -653,25 +632,14 @@ void phased_fad_output(const Args& a, int ioption, EntryStorage& store)
             FadHistorySet& s = ph.set;
             assess_final_state(a.integers,
                                a.properties,
-                               cs,
-                               cp,
-                               store.profile_grid,
-                               store.membrane_profile,
-                               store.zero_profile,
-                               store.pipebend_profile,
+                               CaseProfiles{.cs = cs,
+                                            .cp = cp,
+                                            .xpos = store.profile_grid,
+                                            .membrane = store.membrane_profile,
+                                            .bend = store.pipebend_profile,
+                                            .misalign = store.zero_profile},
                                store.phased_residual,
-                               s.size,
-                               s.lr,
-                               s.kr,
-                               s.offset,
-                               s.kr_curve,
-                               s.lr_curve,
-                               s.first_step,
-                               s.last_step,
-                               s.k,
-                               s.kmat,
-                               s.j,
-                               s.jmat,
+                               stage_histories(s),
                                r.lstop,
                                r.lflag,
                                ph.codes,
@@ -704,103 +672,71 @@ void service_fad_output(const Args& a, EntryStorage& store)
                          r.life);
 }
 
-// The ratcheting run of options 10 and 11 from the case's flaw, into history set 1.
-void run_ratchet(const Args& a, EntryStorage& store)
+// The ratcheting run's arguments from the case: the working curves, profiles and load columns.
+RatchetRunArgs ratchet_run_args(const Args& a, EntryStorage& store)
+{
+    return {.integers = a.integers,
+            .properties = a.properties,
+            .ratchet_stress = store.ratchet_s,
+            .ratchet_plstrain = store.ratchet_p,
+            .shifted_stress = store.ratchet_shift_s,
+            .shifted_plstrain = store.ratchet_shift_p,
+            .prestrain_stress = store.ratchet_pre_s,
+            .prestrain_plstrain = store.ratchet_pre_p,
+            .xgrid = store.profile_grid,
+            .membrane = store.membrane_profile,
+            .pipebend = store.pipebend_profile,
+            .misalign = store.zero_profile,
+            .ssmax_tension = a.ratchet[0],
+            .ssmin_tension = a.ratchet[1],
+            .ssmax_pipebend = a.ratchet[2],
+            .ssmin_pipebend = a.ratchet[3],
+            .ssmax_pressure = a.ratchet[4],
+            .ssmin_pressure = a.ratchet[5],
+            .residual = store.residual_profile};
+}
+
+// What the ratcheting run writes: the case's results and history set 1.
+RatchetRunOut ratchet_run_out(EntryStorage& store)
 {
     EntryResults& r = store.results;
     FadHistorySet& h = store.history[0];
+    return {.a1ratchet = r.a1ratchet,
+            .a2ratchet = r.a2ratchet,
+            .yratchet = r.yratchet,
+            .size_history = h.size.data(),
+            .lr_history = h.lr.data(),
+            .kr_history = h.kr.data(),
+            .offset_history = h.offset.data(),
+            .fad_kr = h.kr_curve.data(),
+            .fad_lr = h.lr_curve.data(),
+            .k_history = h.k.data(),
+            .kmat_history = h.kmat.data(),
+            .j_history = h.j.data(),
+            .jmat_history = h.jmat.data(),
+            .life = r.life,
+            .status = store.termination_word,
+            .lstop = r.lstop,
+            .lflag = r.lflag,
+            .lcode = r.lcode,
+            .first_point = h.first_step,
+            .last_point = h.last_step,
+            .work_flags = store.ratchet_flags};
+}
+
+// The ratcheting run of options 10 and 11 from the case's flaw, into history set 1.
+void run_ratchet(const Args& a, EntryStorage& store)
+{
     SavedCurve curve(store.ratchet_s, store.ratchet_p);
-    ratchet_growth_run(a.integers,
-                       a.properties,
-                       store.ratchet_s,
-                       store.ratchet_p,
-                       store.ratchet_shift_s,
-                       store.ratchet_shift_p,
-                       store.ratchet_pre_s,
-                       store.ratchet_pre_p,
-                       store.profile_grid,
-                       store.membrane_profile,
-                       store.pipebend_profile,
-                       store.zero_profile,
-                       a.ratchet[0],
-                       a.ratchet[1],
-                       a.ratchet[2],
-                       a.ratchet[3],
-                       a.ratchet[4],
-                       a.ratchet[5],
-                       store.residual_profile,
-                       r.a1ratchet,
-                       r.a2ratchet,
-                       r.yratchet,
-                       h.size.data(),
-                       h.lr.data(),
-                       h.kr.data(),
-                       h.offset.data(),
-                       h.kr_curve.data(),
-                       h.lr_curve.data(),
-                       h.k.data(),
-                       h.kmat.data(),
-                       h.j.data(),
-                       h.jmat.data(),
-                       r.life,
-                       store.termination_word,
-                       r.lstop,
-                       r.lflag,
-                       r.lcode,
-                       h.first_step,
-                       h.last_step,
-                       store.ratchet_flags);
+    ratchet_growth_run(ratchet_run_args(a, store), ratchet_run_out(store));
 }
 
 // Option 12: the allowable-flaw search on the ratcheting run, which ends with its run at the result.
 void run_maifs_ratchet(const Args& a, EntryStorage& store)
 {
-    EntryResults& r = store.results;
-    FadHistorySet& h = store.history[0];
     SavedCurve curve(store.ratchet_s, store.ratchet_p);
     int entry_word = 0;
-    maifs_ratchet(a.integers,
-                  a.properties,
-                  1,
-                  store.ratchet_s,
-                  store.ratchet_p,
-                  store.ratchet_shift_s,
-                  store.ratchet_shift_p,
-                  store.ratchet_pre_s,
-                  store.ratchet_pre_p,
-                  store.profile_grid,
-                  store.membrane_profile,
-                  store.zero_profile,
-                  store.pipebend_profile,
-                  a.ratchet[0],
-                  a.ratchet[1],
-                  a.ratchet[2],
-                  a.ratchet[3],
-                  a.ratchet[4],
-                  a.ratchet[5],
-                  store.residual_profile,
-                  entry_word,
-                  store.termination_word,
-                  r.a1ratchet,
-                  r.a2ratchet,
-                  r.yratchet,
-                  h.size.data(),
-                  h.lr.data(),
-                  h.kr.data(),
-                  h.offset.data(),
-                  h.kr_curve.data(),
-                  h.lr_curve.data(),
-                  h.k.data(),
-                  h.kmat.data(),
-                  h.j.data(),
-                  h.jmat.data(),
-                  r.life,
-                  r.lstop,
-                  r.lflag,
-                  r.lcode,
-                  h.first_step,
-                  h.last_step,
-                  store.ratchet_flags);
+    maifs_ratchet(ratchet_run_args(a, store), 1, entry_word, ratchet_run_out(store));
 }
 
 // FAD output of the options whose runs fill history set 1 themselves.
@@ -820,49 +756,25 @@ void plot_series(const Args& a, EntryStorage& store)
     FadResultSet* f = store.fad;
     store.phase_histories_written = true;
     store.fad_written = true;
+    FadSeriesSet sets[4];
+    for (int k = 0; k < 4; ++k)
+        sets[k] = FadSeriesSet{.lr_hist = h[k].lr.data(),
+                               .kr_hist = h[k].kr.data(),
+                               .kr_curve = h[k].kr_curve.data(),
+                               .lr_curve = h[k].lr_curve.data(),
+                               .first = h[k].first_step,
+                               .last = h[k].last_step,
+                               .curves = f[k].curves,
+                               .points = f[k].points,
+                               .limits = f[k].limits};
     fad_plot_series(a.integers,
                     a.properties,
-                    h[0].lr.data(),
-                    h[0].kr.data(),
-                    h[1].lr.data(),
-                    h[1].kr.data(),
-                    h[2].lr.data(),
-                    h[2].kr.data(),
-                    h[3].lr.data(),
-                    h[3].kr.data(),
-                    h[0].kr_curve.data(),
-                    h[0].lr_curve.data(),
-                    h[1].kr_curve.data(),
-                    h[1].lr_curve.data(),
-                    h[2].kr_curve.data(),
-                    h[2].lr_curve.data(),
-                    h[3].kr_curve.data(),
-                    h[3].lr_curve.data(),
-                    f[0].curves,
-                    f[1].curves,
-                    f[2].curves,
-                    f[3].curves,
-                    f[0].points,
-                    f[1].points,
-                    f[2].points,
-                    f[3].points,
-                    f[0].limits,
-                    f[1].limits,
-                    f[2].limits,
-                    f[3].limits,
+                    sets,
                     r.life,
                     r.lcode,
                     r.lcodereel,
                     r.lcodeinstall,
                     r.lcodeservice,
-                    h[0].first_step,
-                    h[0].last_step,
-                    h[1].first_step,
-                    h[1].last_step,
-                    h[2].first_step,
-                    h[2].last_step,
-                    h[3].first_step,
-                    h[3].last_step,
                     r.ntrans,
                     r.ntrans_ncode,
                     r.ntrans_points);
@@ -882,31 +794,6 @@ void run_over_1000(const CallFrame& c, CorvaneIntegersElement count, void (*run)
 void service_fad(const CallFrame& c) { service_fad_output(c.a, c.store); }
 void single_phase_fad(const CallFrame& c) { single_phase_fad_output(c.a, c.store); }
 void phased_fad(const CallFrame& c) { phased_fad_output(c.a, c.ioption, c.store); }
-
-// The option-9 run's targets: the phase histories, stage counts and steps, and the phase codes.
-ReelRunTargets reel_run_targets(EntryResults& r, EntryStorage& store)
-{
-    ReelRunTargets targets;
-    FadHistorySet* h = store.history;
-    for (int p = 0; p < 3; ++p) {
-        FadHistorySet& hs = h[p + 1];
-        double* const set[6] = {
-            hs.size.data(), hs.lr.data(), hs.kr.data(), hs.offset.data(), hs.kr_curve.data(), hs.lr_curve.data()};
-        std::copy_n(set, 6, targets.histories + 6 * p);
-        targets.stage_counts[p] = &store.stage_counts[p];
-        targets.steps[3 * p] = hs.first_step;
-        targets.steps[3 * p + 1] = hs.last_step;
-        targets.steps[3 * p + 2] = store.stage_repeat[p];
-    }
-    double* const stage_values[4] = {h[1].k.data(), h[1].kmat.data(), h[1].j.data(), h[1].jmat.data()};
-    std::copy_n(stage_values, 4, targets.histories + 18);
-    targets.residual_max = &r.residual_max;
-    targets.residual_min = &r.residual_min;
-    targets.phase_codes[0] = r.lcodereel;
-    targets.phase_codes[1] = r.lcodeinstall;
-    targets.phase_codes[2] = r.lcodeservice;
-    return targets;
-}
 
 void report_stop(const Args& a, int debug_switch, const std::string& message)
 {
@@ -1077,28 +964,18 @@ void option_8(const CallFrame& c)
     // The search ends with its run at the allowable flaw over 1000 periods, into history set 1: the
     // case's results and the histories its FAD output assesses.
     FadHistorySet& h = store.history[0];
-    const ServiceSearch search{.integers = a.integers,
-                               .properties = a.properties,
-                               .curve_stress = store.service_s,
-                               .curve_plstrain = store.service_p,
-                               .service_columns = a.service,
-                               .residual = store.residual_profile,
-                               .xgrid = store.profile_grid,
-                               .membrane = store.membrane_profile,
-                               .misalign = store.zero_profile,
-                               .pipebend = store.pipebend_profile,
-                               .cycles = a.cycles,
-                               .period_counter = store.period_counter,
-                               .termination = store.termination_word,
-                               .a1ser = r.a1ser,
-                               .a2ser = r.a2ser,
-                               .yservi = r.yservi,
-                               .life = r.life,
-                               .damage_height = a.damage_height,
-                               .damage_length = a.damage_length,
-                               .lstop = r.lstop,
-                               .lflag = r.lflag,
-                               .lcode = r.lcode,
+    const ServiceSearch search{.in = service_run_args(a, store),
+                               .out = {.period_counter = store.period_counter,
+                                       .termination = store.termination_word,
+                                       .a1ser = r.a1ser,
+                                       .a2ser = r.a2ser,
+                                       .yservi = r.yservi,
+                                       .life = r.life,
+                                       .damage_height = a.damage_height,
+                                       .damage_length = a.damage_length,
+                                       .lstop = r.lstop,
+                                       .lflag = r.lflag,
+                                       .lcode = r.lcode},
                                .run = nullptr,
                                .final_size_history = h.size.data(),
                                .final_offset_history = h.offset.data()};
@@ -1149,58 +1026,8 @@ void option_9(const CallFrame& c)
     if (c.nfad == 1) store.phase_histories_written = true;
     {
         SavedCurve curve(store.reel_s, store.reel_p);
-        maifs_reel_service(a.integers,
-                           a.properties,
-                           a.reel_strain_array,
-                           1,
-                           store.reel_s,
-                           store.reel_p,
-                           store.reel_shift_s,
-                           store.reel_shift_p,
-                           store.service_s,
-                           store.service_p,
-                           store.reel_pre_s,
-                           store.reel_pre_p,
-                           store.profile_grid,
-                           store.membrane_profile,
-                           store.zero_profile,
-                           store.pipebend_profile,
-                           a.service[0],
-                           a.service[1],
-                           a.service[2],
-                           a.service[3],
-                           a.service[4],
-                           a.service[5],
-                           store.phased_residual,
-                           a.install[4],
-                           a.install[5],
-                           a.cycles,
-                           store.period_counter,
-                           store.termination_word,
-                           a.cycles_install,
-                           a.install[0],
-                           a.install[1],
-                           a.install[2],
-                           a.install[3],
-                           r.a1reel,
-                           r.a2reel,
-                           r.yreel,
-                           r.a1install,
-                           r.a2install,
-                           r.yinstall,
-                           r.a1ser,
-                           r.a2ser,
-                           r.yservi,
-                           r.life,
-                           a.damage_height,
-                           a.damage_length,
-                           a.damage_height_install,
-                           a.damage_length_install,
-                           r.lstop,
-                           r.lflag,
-                           r.lcode,
-                           nullptr,
-                           c.nfad == 1 ? &targets : nullptr);
+        maifs_reel_service(
+            reel_service_case(a, store), reel_service_results(a, store), nullptr, c.nfad == 1 ? &targets : nullptr);
     }
     const bool through_wall = c.nccode == 8;
     r.height = el(a.properties, CORVANE_P200_allowable_size);

@@ -58,7 +58,7 @@ struct FlawKey {
 };
 struct Coefficients {
     Coefficients() {}  // every field is written by the miss that keeps it
-    double m1a, m3a, m1b, m2b, m3b;
+    detail::sc17rev_1_steps::WeightCoefficients m;  // handed to the quadrature as they are kept
     Sc17State cell;
 };
 Kept<FlawKey, Coefficients, 1> g_coefficients("surface-flaw weight-function coefficients");
@@ -178,7 +178,7 @@ Kept<CosinesKey, KeptCosines, 1> g_cosines("surface-flaw node cosines");
 // rounding of x and x/a, which moves it by no more than a unit in the last place, so that a node sees
 // only three distinct ratios over all the depths of a run.
 struct DepthPowers {
-    double xa_half, xa_three_halves, ya_half, ya_three_halves;
+    Pair half, three_halves;  // powers 0.5 and 1.5 of x/a and 1 - x/a side by side
 };
 struct RatioKey {
     double xa;
@@ -421,16 +421,17 @@ namespace {
     stop_message("[ERR.stress_func]: coding error!", stop_detail("depth %g, spacing %g, %d points", x, delta, n));
 }
 
-// Segment of the profile (1-based lower point) that holds depth x, r being x / delta; stops as
-// stress_func does.
-inline int stress_segment(double r, double x, double delta, int n)
+// Segment of the profile (1-based lower point) that holds depth x, r being x / delta, last being n - 1
+// (worked out once by a caller that locates many depths); stops as stress_func does.
+inline int stress_segment(double r, double x, double delta, int n, double last)
 {
-    if (r >= 0 && r < n - 1) return static_cast<int>(r) + 1;  // inside the profile
+    if (r >= 0 && r < last) return static_cast<int>(r) + 1;  // inside the profile
     const double i = std::trunc(r);
     if (!std::isfinite(r) || n < 2 || i < 0) segment_stop(x, delta, n);
     // Lower point of the segment (1-based): i + 1, or n - 1 past the last point.
     return truncate_to_int(i, 0, n - 2, "stress_func") + 1;
 }
+inline int stress_segment(double r, double x, double delta, int n) { return stress_segment(r, x, delta, n, n - 1); }
 
 // Slope of the profile segment with lower point j (1-based).
 inline double segment_slope(const double* sigma, int j, double delta) { return (sigma[j] - sigma[j - 1]) / delta; }
@@ -458,11 +459,13 @@ const double* slopes_up_to(KeptProfile& p, const double* sigma, int top, double 
 // Powers 0.5 and 1.5 of the depth ratios xa = x/a and ya = 1 - x/a.
 inline DepthPowers depth_powers(double xa, double ya)
 {
-    return DepthPowers{std::pow(xa, 0.5), std::pow(xa, 1.5), std::pow(ya, 0.5), std::pow(ya, 1.5)};
+    const double xa_half = std::pow(xa, 0.5), xa_three_halves = std::pow(xa, 1.5);
+    const double ya_half = std::pow(ya, 0.5), ya_three_halves = std::pow(ya, 1.5);
+    return DepthPowers{Pair{xa_half, ya_half}, Pair{xa_three_halves, ya_three_halves}};
 }
 
 // The powers of a depth ratio seen lately at kept node k, or worked out.
-inline DepthPowers kept_depth_powers(int k, double xa, double ya)
+inline const DepthPowers& kept_depth_powers(int k, double xa, double ya)
 {
     return g_powers[k].kept.get({xa}, [&] { return depth_powers(xa, ya); });
 }
@@ -495,20 +498,20 @@ const NodeRatios& node_ratios()
 }
 
 // Factors of node x for depth a on a profile of spacing delta and np points, the powers of the depth
-// ratios from `powers` (xa, ya). Stops as stress_func does for a node outside the profile.
+// ratios from `powers` (xa, ya), last being np - 1. Stops as stress_func does for a node outside the profile.
 template <class Powers>
-inline NodeFactors node_factors(double x, double a, double delta, int np, Powers&& powers)
+inline NodeFactors node_factors(double x, double a, double delta, int np, double last, Powers&& powers)
 {
     const Pair ratio = Pair{x, x} / Pair{a, delta};  // x / a, x / delta
     const double xa = ratio[0];
     const double ya = 1 - xa;
-    const DepthPowers pw = powers(xa, ya);
+    const DepthPowers& pw = powers(xa, ya);  // a kept entry's or a fresh value
     NodeFactors f;
-    f.half = Pair{pw.xa_half, pw.ya_half};
+    f.half = pw.half;
     f.whole = Pair{xa, ya};
-    f.three_halves = Pair{pw.xa_three_halves, pw.ya_three_halves};
+    f.three_halves = pw.three_halves;
     f.root = pair_sqrt(Pair{a - x, x});
-    f.segment = stress_segment(ratio[1], x, delta, np);
+    f.segment = stress_segment(ratio[1], x, delta, np, last);
     f.offset = x - (f.segment - 1) * delta;
     return f;
 }
@@ -528,15 +531,17 @@ inline Pair node_term(double two_h, double s, const NodeFactors& f, Pair poly, P
 }
 
 // Factors of the depth alone at the nodes of a kept pass. Stops as stress_func does at the first node
-// outside the profile.
-void set_up_depth(KeptNodes& kn, int pass, int m, double a, double delta, int np, const NodeRatios& own)
+// outside the profile. (Out of line: inside the quadrature its loop loses the registers it needs.)
+[[gnu::noinline]] void set_up_depth(KeptNodes& kn, int pass, int m, double a, double delta, int np,
+                                    const NodeRatios& own)
 {
     const int first = m - 4;
     const double* cosine = own.cosine;
+    const double last = np - 1;
     int top = 0;
     for (int k = first; k < first + m; ++k) {
         const double x = (a / 2) * (1 + cosine[k]);
-        kn.factor[k] = node_factors(x, a, delta, np, [k, &own](double xa, double ya) {
+        kn.factor[k] = node_factors(x, a, delta, np, last, [k, &own](double xa, double ya) -> const DepthPowers& {
             // The node's own ratio bit for bit (the same bits give the same powers), or one seen lately.
             if (std::bit_cast<std::uint64_t>(xa) == std::bit_cast<std::uint64_t>(own.ratio[k])) return own.powers[k];
             return kept_depth_powers(k, xa, ya);
@@ -580,11 +585,11 @@ namespace {
         const double f0b = g0b / std::sqrt(r);
         const double f1b = g1b / std::sqrt(r);
 
-        fresh.m1a = (pi / std::sqrt(2 * Q)) * (6 * f1a - 2 * f0a) - sp(4.8);
-        fresh.m3a = (6 * pi / std::sqrt(2 * Q)) * (f0a - 2 * f1a) + sp(1.6);
-        fresh.m1b = (3 * pi / std::sqrt(Q)) * (2 * f0b - 5 * f1b) - 8;
-        fresh.m2b = (15 * pi / std::sqrt(Q)) * (3 * f1b - f0b) + 15;
-        fresh.m3b = -(1 + fresh.m1b + fresh.m2b);
+        fresh.m.m1a = (pi / std::sqrt(2 * Q)) * (6 * f1a - 2 * f0a) - sp(4.8);
+        fresh.m.m3a = (6 * pi / std::sqrt(2 * Q)) * (f0a - 2 * f1a) + sp(1.6);
+        fresh.m.m1b = (3 * pi / std::sqrt(Q)) * (2 * f0b - 5 * f1b) - 8;
+        fresh.m.m2b = (15 * pi / std::sqrt(Q)) * (3 * f1b - f0b) + 15;
+        fresh.m.m3b = -(1 + fresh.m.m1b + fresh.m.m2b);
         fresh.cell = st;
     });
     st.i1 = kc.cell.i1, st.i2 = kc.cell.i2, st.j1 = kc.cell.j1, st.j2 = kc.cell.j2, st.k1 = kc.cell.k1,
@@ -631,11 +636,12 @@ struct NodesInUse {
     KeptNodes& nodes;
     KeptPolynomials& polynomials;
 };
-NodesInUse kept_nodes(double a, double delta, int np, const double* coefficients)
+NodesInUse kept_nodes(double a, double delta, int np, const detail::sc17rev_1_steps::WeightCoefficients& m)
 {
     DepthKey depth{a, std::bit_cast<std::uint64_t>(delta), np};
     PolynomialKey poly{depth, {}};
-    std::memcpy(poly.coefficients, coefficients, sizeof poly.coefficients);
+    static_assert(sizeof poly.coefficients == sizeof m, "the coefficients in their order");
+    std::memcpy(poly.coefficients, &m, sizeof poly.coefficients);
     // Both start with no pass held; the passes go in through complete() as the quadrature needs them.
     KeptNodes& nodes = g_nodes.fill(depth, [](KeptNodes&) {});
     KeptPolynomials& polynomials = g_polynomials.fill(poly, [](KeptPolynomials&) {});
@@ -670,8 +676,9 @@ Pair kept_pass_sum(const Quadrature& q, int pass, int m, double two_h)
     if (pass > kp.passes) {
         g_polynomials.complete(kp, [&](KeptPolynomials& fresh) {
             const Pair m1 = q.m1, m2 = q.m2, m3 = q.m3;  // held in registers over the stores
-            for (int k = first; k < first + m; ++k)
-                fresh.poly[k] = weight_polynomial(kn.factor[k], m1, m2, m3);
+            const NodeFactors* f = kn.factor + first;
+            Pair* poly = fresh.poly + first;
+            for (int i = 0; i < m; ++i) poly[i] = weight_polynomial(f[i], m1, m2, m3);
             fresh.passes = pass;
         });
     }
@@ -681,16 +688,18 @@ Pair kept_pass_sum(const Quadrature& q, int pass, int m, double two_h)
         if (top > q.profile->sloped)
             g_profiles.complete(*q.profile, [&](KeptProfile& p) { slopes_up_to(p, q.sigma, top, q.delta); });
         const double* slope = q.profile->slope;
-        for (int k = first; k < first + m; ++k) {
-            const NodeFactors& f = kn.factor[k];
-            const double s = stress_on_segment(q.sigma[f.segment - 1], slope[f.segment], f.offset);
-            sum += node_term(two_h, s, f, kp.poly[k], q.root_pi);
+        const NodeFactors* f = kn.factor + first;
+        const Pair* poly = kp.poly + first;
+        for (int i = 0; i < m; ++i) {
+            const double s = stress_on_segment(q.sigma[f[i].segment - 1], slope[f[i].segment], f[i].offset);
+            sum += node_term(two_h, s, f[i], poly[i], q.root_pi);
         }
     } else {
-        for (int k = first; k < first + m; ++k) {
-            const NodeFactors& f = kn.factor[k];
-            const double s = segment_stress(q.sigma, f.segment, q.delta, f.offset);
-            sum += node_term(two_h, s, f, kp.poly[k], q.root_pi);
+        const NodeFactors* f = kn.factor + first;
+        const Pair* poly = kp.poly + first;
+        for (int i = 0; i < m; ++i) {
+            const double s = segment_stress(q.sigma, f[i].segment, q.delta, f[i].offset);
+            sum += node_term(two_h, s, f[i], poly[i], q.root_pi);
         }
     }
     return sum;
@@ -702,7 +711,7 @@ Pair fresh_pass_sum(const Quadrature& q, int m, double two_h)
     Pair sum = {0.0, 0.0};
     for (int i = 1; i <= m; ++i) {
         const double x = (q.a / 2) * (1 + node_cosine(m, i));
-        const NodeFactors f = node_factors(x, q.a, q.delta, q.np, depth_powers);
+        const NodeFactors f = node_factors(x, q.a, q.delta, q.np, q.np - 1, depth_powers);
         const double s = segment_stress(q.sigma, f.segment, q.delta, f.offset);
         sum += node_term(two_h, s, f, weight_polynomial(f, q.m1, q.m2, q.m3), q.root_pi);
     }
@@ -760,13 +769,12 @@ detail::sc17rev_1_steps::WeightFunctionK k_of_profile(double a, double c, double
                                                       const detail::sc17rev_1_steps::WeightCoefficients& m)
 {
     const double pi = kPi_3_1415927;
-    const double coefficients[5] = {m.m1a, m.m3a, m.m1b, m.m2b, m.m3b};
     const Quadrature q{a,
                        delta,
                        np,
                        sigma,
                        &profile,
-                       kept_nodes(a, delta, np, coefficients),
+                       kept_nodes(a, delta, np, m),
                        Pair{m.m1b, m.m1a},
                        Pair{m.m2b, 3},
                        Pair{m.m3b, m.m3a},
@@ -783,7 +791,7 @@ namespace detail::sc17rev_1_steps {
 WeightCoefficients weight_coefficients(Sc17Instance inst, double a, double c, double t, double lambda)
 {
     const Coefficients& kc = flaw_coefficients(FlawKey{static_cast<std::int64_t>(inst), a, c, t, lambda});
-    return {kc.m1a, kc.m3a, kc.m1b, kc.m2b, kc.m3b};
+    return kc.m;
 }
 
 WeightFunctionK weight_function_k(double a, double c, double delta, int n, const double* sigma,
@@ -807,12 +815,13 @@ void sc17rev_1(Sc17Instance inst, int /*selector*/, double a, double c, double t
     const KValue* k = g_kept_k.find(key);
     if (!k) {
         // A new K (most are): its key goes straight into the slot it is kept in.
-        k = &g_kept_k.fill_missed_in_place([&](KKey& slot) { slot = key; }, [&](KValue& fresh) {
-            const detail::sc17rev_1_steps::WeightFunctionK wk =
-                k_of_profile(a, c, delta, np, sigma, profile, {kc.m1a, kc.m3a, kc.m1b, kc.m2b, kc.m3b});
-            if (!wk.settled) warn("[WARNING.sc17rev_1]: not a converged solution within 20 iterations!");
-            fresh = {wk.ka, wk.kb};
-        });
+        k = &g_kept_k.fill_missed_in_place(
+            [&](KKey& slot) { slot = key; },
+            [&](KValue& fresh) {
+                const detail::sc17rev_1_steps::WeightFunctionK wk = k_of_profile(a, c, delta, np, sigma, profile, kc.m);
+                if (!wk.settled) warn("[WARNING.sc17rev_1]: not a converged solution within 20 iterations!");
+                fresh = {wk.ka, wk.kb};
+            });
     }
     KA = k->ka;
     KB = k->kb;

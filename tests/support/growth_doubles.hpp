@@ -147,96 +147,63 @@ inline void release_double(int code)
     dstate().last_release_code = code;
 }
 
-inline void tip_double(int nccode, int& run_status, double E_eps, double, double E, double, double, double, double,
-                       const double*, const double*, double, double, double, double& a, double, double, double,
-                       double, const double*, const double*, double, std::string&, std::string&, double& d1,
-                       double& d2, double& d3, int)
+inline void tip_double(const TipCase& in, TipFrame& fr)
 {
     ++dstate().tip_calls;
-    if (run_status == 0) run_status = 1;
-    dstate().last_eps = E_eps / E;
-    dstate().eps_log.push_back(E_eps / E);
-    d1 = dstate().tip_stress * std::sqrt(M_PI * a);
-    d2 = nccode == 8 ? 0.0 : d1 * dstate().point2_factor;
-    d3 = nccode == 7 ? d1 * dstate().point3_factor : 0.0;
-}
-
-inline void tip_clad_double(int nccode, int& rs, double E_eps, double nu, double E, double so, double sy, double su,
-                            double f, const double* cs, const double* cp, double Rm, double t, double, double& d,
-                            double& a, double c, double d2, double eps, double sb, const double* x, const double* pr,
-                            double beta, double, double, double, double, double, std::string& w, std::string& v,
-                            double& k1, double& k2, double& k3, int st)
-{
-    tip_double(nccode, rs, E_eps, nu, E, so, sy, su, f, cs, cp, Rm, t, d, a, c, d2, eps, sb, x, pr, beta, w, v, k1, k2,
-               k3, st);
+    if (fr.run_status == 0) fr.run_status = 1;
+    dstate().last_eps = in.eps;
+    dstate().eps_log.push_back(in.eps);
+    fr.keff[0] = dstate().tip_stress * std::sqrt(M_PI * fr.a);
+    fr.keff[1] = in.nccode == 8 ? 0.0 : fr.keff[0] * dstate().point2_factor;
+    fr.keff[2] = in.nccode == 7 ? fr.keff[0] * dstate().point3_factor : 0.0;
 }
 
 // Tear of the step (the next of `tears`), then the flaw held at 0.999 of the depth or half-length limit.
-inline void tear_double(double, double, double, double, double, int, const double*, const double*, double, double,
-                        double, double, int, double, double, double Rm, double t, double& a, double, double&,
-                        int nccode, int& rs, double& da1, double& da2, double& da3, double, const double*,
-                        const double*, std::string&, std::string&, int& status)
+inline void tear_double(const TearCase& in, double& a, double, double&, double, const double*, const double*,
+                        TearFrame& fr)
 {
-    if (rs == 0) rs = 1;
+    if (fr.run_status == 0) fr.run_status = 1;
     DoubleState& d = dstate();
     const double tear = d.tear_calls < static_cast<long>(d.tears.size()) ? d.tears[d.tear_calls] : 0.0;
     ++d.tear_calls;
-    da1 = tear;
-    da2 = nccode == 8 ? 0.0 : tear;
-    da3 = nccode == 7 ? tear : 0.0;
-    const double limit = nccode == 8 ? sp(0.899) * kPi_3_1415927 * Rm : sp(0.825) * t;
+    const int nccode = in.nccode;
+    fr.da1 = tear;
+    fr.da2 = nccode == 8 ? 0.0 : tear;
+    fr.da3 = nccode == 7 ? tear : 0.0;
+    const double limit = nccode == 8 ? sp(0.899) * kPi_3_1415927 * in.Rm : sp(0.825) * in.t;
     if (nccode != 7 && a > limit) a = sp(0.999) * limit;
-    if (nccode != 7 || d.tear_status > 0) status = d.tear_status;
-}
-
-inline void tear_clad_double(double E, double nu, double sy, double su, double so, int f, const double* cs,
-                             const double* cp, double aj0, double aj1, double dm, double jm, int np, double cj,
-                             double ej, double, double, double, double, double, double, double, double, double, int,
-                             double, double, double Rm, double t, double, double& a, double c, double& y, int code,
-                             int& rs, double& da1, double& da2, double& da3, double b, const double* x,
-                             const double* pr, std::string& w, std::string& v, int& status)
-{
-    tear_double(E, nu, sy, su, so, f, cs, cp, aj0, aj1, dm, jm, np, cj, ej, Rm, t, a, c, y, code, rs, da1, da2, da3, b,
-                x, pr, w, v, status);
+    if (nccode != 7 || d.tear_status > 0) fr.status = d.tear_status;
 }
 
 // J-R resistance 1000 + 10 x (tear of the point); Kmat its square root (plain) or of the point (clad).
-inline void jr_double(int q, int, int nclad, double, double, double, double, double, const double* tear, double,
-                      double, double, double, double, double, double, double, int, double, double, double, double,
-                      double, double, double, int, double, double, double& kmat, double& k1, double& k2, double& k3,
-                      double& j1, double& j2, double& j3)
+inline void jr_double(int q, const FrontJrCase& in, const double* tear, FrontToughness& out)
 {
     ++dstate().jr_calls;
     const double jr = 1000.0 + 10.0 * tear[q - 1];
-    j1 = j2 = j3 = jr;
-    if (nclad == 0) kmat = std::sqrt(jr);
-    double* kp[3] = {&k1, &k2, &k3};
-    if (nclad != 0) *kp[q - 1] = std::sqrt(jr);
+    out.jmat_p[0] = out.jmat_p[1] = out.jmat_p[2] = jr;
+    if (in.nclad == 0) out.kmat = std::sqrt(jr);
+    if (in.nclad != 0) out.kmat_p[q - 1] = std::sqrt(jr);
 }
 
-inline void sif_double(int& rs, int nccode, int, double& a, double, double&, double, double, double, double, double,
-                       double, double bending, double sy, double, double, const double*, const double*, std::string&,
-                       std::string&, double& k1, double& k2, double& k3, double& lr)
+inline void sif_double(const SifCase& in, int& rs, double& a, double&, std::string&, std::string&, double* k,
+                       double& lr)
 {
     if (rs == 0) rs = 1;
-    k1 = bending * std::sqrt(M_PI * a);
-    k2 = nccode == 8 ? 0.0 : k1 * dstate().point2_factor;
-    k3 = nccode == 7 ? k1 * dstate().point3_factor : 0.0;
-    lr = bending / sy;
+    k[0] = in.bending * std::sqrt(M_PI * a);
+    k[1] = in.nccode == 8 ? 0.0 : k[0] * dstate().point2_factor;
+    k[2] = in.nccode == 7 ? k[0] * dstate().point3_factor : 0.0;
+    lr = in.bending / in.sy;
 }
 
 // FAD curve of (slot, stage, point): Kr 1 - i/200 and Lr i/100 plus the stage, i = 1..100.
-inline void reel_fad_double(int&, double&, double, double&, double, double, double, double, double, double, double,
-                            const double*, const double*, double, double, double, int, int, int slot, int stage,
-                            int point, int, int, const double*, const double*, const double*, const double*, double,
-                            double, double, double, double, double, double, double, double, std::string&, std::string&,
-                            double* kr, double* lr)
+inline void reel_fad_double(int&, double&, double&, const AssessCase&, int point, std::string&, std::string&,
+                            const FadSlot& slot)
 {
     ++dstate().fad_calls;
     for (int i = 1; i <= 100; ++i) {
-        const int at = (slot - 1) + 2 * (stage - 1) + 6 * (point - 1) + 18 * (i - 1);
-        kr[at] = 1.0 - i / 200.0;
-        lr[at] = i / 100.0 + stage;
+        const int at = (slot.k - 1) + 2 * (slot.m - 1) + 6 * (point - 1) + 18 * (i - 1);
+        slot.kr_out[at] = 1.0 - i / 200.0;
+        slot.lr_out[at] = i / 100.0 + slot.m;
     }
 }
 
@@ -255,9 +222,9 @@ inline GrowthServices closed_form_services()
     s.build_tables = tables_double;
     s.release_sc17 = release_double;
     s.plastic_tip_plain = tip_double;
-    s.plastic_tip_clad = tip_clad_double;
+    s.plastic_tip_clad = tip_double;
     s.tearing_step_plain = tear_double;
-    s.tearing_step_clad = tear_clad_double;
+    s.tearing_step_clad = tear_double;
     s.front_point_jr = jr_double;
     s.sif_by_crack_code = sif_double;
     s.assessment_point_reel = reel_fad_double;

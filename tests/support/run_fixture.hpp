@@ -38,10 +38,32 @@ struct RunArrays {
 
     void run()
     {
-        service_fatigue_run(ints.data(), props.data(), 1, curve_s.data(), curve_p.data(), tmax.data(), tmin.data(),
-                            bmax.data(), bmin.data(), pmax.data(), pmin.data(), residual.data(), xpos.data(),
-                            membrane.data(), misalign.data(), bend.data(), cycles.data(), nperiod, lstage, a1ser, a2ser,
-                            yservi, life, dh, dl, lstop, lflag, lcode, sh, oh);
+        const double* columns[6] = {tmax.data(), tmin.data(), bmax.data(), bmin.data(), pmax.data(), pmin.data()};
+        service_fatigue_run({.integers = ints.data(),
+                             .properties = props.data(),
+                             .npercent = 1,
+                             .curve_stress = curve_s.data(),
+                             .curve_plstrain = curve_p.data(),
+                             .service_columns = columns,
+                             .residual = residual.data(),
+                             .xgrid = xpos.data(),
+                             .membrane = membrane.data(),
+                             .misalign = misalign.data(),
+                             .pipebend = bend.data(),
+                             .cycles = cycles.data()},
+                            {.nperiod = nperiod,
+                             .lstage = lstage,
+                             .a1ser = a1ser,
+                             .a2ser = a2ser,
+                             .yservi = yservi,
+                             .life = life,
+                             .damage_height = dh,
+                             .damage_length = dl,
+                             .lstop = lstop,
+                             .lflag = lflag,
+                             .lcode = lcode,
+                             .size_history = sh,
+                             .offset_history = oh});
     }
 };
 

@@ -516,6 +516,33 @@ namespace {
 
 // A FAD curve stepped as the library steps it (all primary loads scaled together up to Lr 1.5, the
 // residual stress held), with J at each step: Kr = sqrt(Je / J) of crack-front point `point`.
+// Assessment case of a plain pipe at end-cap factor 1 without shakedown: modulus kE, Poisson's ratio
+// nu and yield strength sy for base, clad and mixed values, the curve and the 100-point profiles; the
+// caller sets the flaw and the loads.
+corvane::AssessCase plain_case(double t, double Rm, double nu, double sy, const std::vector<double>& cs,
+                               const std::vector<double>& cp, const std::vector<double>& x,
+                               const std::vector<double>& m, const std::vector<double>& b,
+                               const std::vector<double>& res)
+{
+    return {.t = t,
+            .Rm = Rm,
+            .endcap = 1.0,
+            .curve_stress = cs.data(),
+            .curve_plstrain = cp.data(),
+            .E = kE,
+            .E_w = kE,
+            .nu = nu,
+            .xpos = x.data(),
+            .membrane = m.data(),
+            .bending = b.data(),
+            .residual = res.data(),
+            .sy = sy,
+            .sy_clad = sy,
+            .E_clad = kE,
+            .nu_clad = nu,
+            .nu_w = nu};
+}
+
 struct SteppedCurve {
     std::vector<double> lr, kr, j;
 };
@@ -538,12 +565,20 @@ SteppedCurve stepped_curve(const std::vector<double>& cs, const std::vector<doub
     corvane::sc17_deallocate(Sc17Instance::A);
     for (int j = 1; j <= 100; ++j) {
         const double f = j * (1.5 / lr0) / 100.0;
-        double resultant = 0.0, kmat = 0, km[3] = {}, K[3] = {}, lr = 0.0, J[3] = {}, jm[3] = {};
-        corvane::assessment_point(status, aa, c, lig, t, Rm, 0.0, f * sm, f * sb, f * p, 1.0, cs.data(), cp.data(), kE,
-                                  kE, 3, 0, 0, x.data(), m.data(), b.data(), res.data(), relaxed.data(), primary.data(),
-                                  total.data(), resultant, kSy, kSy, kE, nu, nu, nu, kE / (1 - nu * nu), kE, 0.1, 0.1,
-                                  kmat, km[0], km[1], km[2], word, variant, K[0], K[1], K[2], lr, J[0], J[1], J[2],
-                                  jm[0], jm[1], jm[2]);
+        double resultant = 0.0;
+        corvane::AssessCase in = plain_case(t, Rm, nu, kSy, cs, cp, x, m, b, res);
+        in.c = c;
+        in.sigma_m = f * sm;
+        in.sigma_b = f * sb;
+        in.p = f * p;
+        in.nccode = 3;
+        in.Ep_w = kE / (1 - nu * nu);
+        in.jmat_base = in.jmat_clad = 0.1;
+        corvane::AssessFrame fr{
+            status, aa, lig, relaxed.data(), primary.data(), total.data(), resultant, word, variant};
+        corvane::AssessPoint pt;
+        corvane::assessment_point(in, fr, pt);
+        const double *K = pt.k, *J = pt.j, lr = pt.lr;
         out.lr.push_back(lr);
         out.j.push_back(J[point - 1]);
         out.kr.push_back(corvane::fad_kr((1 - nu * nu) * K[point - 1] * K[point - 1] / kE, J[point - 1]));
@@ -575,9 +610,14 @@ std::vector<std::vector<double>> embedded_curves(double a, double c, double lig,
     std::string word = "EC02", variant = "EC02  ";
     int status = 1;
     double aa = a, ll = lig, resultant = 0.0, steps_kr[100][3] = {}, steps_lr[100] = {};
-    corvane::fad_curve_steps(status, aa, c, ll, t, Rm, 0.0, sm, sb, p, 1.0, cs.data(), cp.data(), kE, kE, nu, 7, 0, 0,
-                             x.data(), m.data(), b.data(), res.data(), relaxed.data(), primary.data(), total.data(),
-                             resultant, sy, sy, kE, nu, nu, word, variant, steps_kr, steps_lr);
+    corvane::AssessCase in = plain_case(t, Rm, nu, sy, cs, cp, x, m, b, res);
+    in.c = c;
+    in.sigma_m = sm;
+    in.sigma_b = sb;
+    in.p = p;
+    in.nccode = 7;
+    corvane::AssessFrame fr{status, aa, ll, relaxed.data(), primary.data(), total.data(), resultant, word, variant};
+    corvane::fad_curve_steps(in, fr, steps_kr, steps_lr);
     std::vector<std::vector<double>> kr(3);
     lr_steps.assign(steps_lr, steps_lr + 100);
     for (int q = 0; q < 3; ++q)

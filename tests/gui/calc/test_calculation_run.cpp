@@ -20,12 +20,11 @@ TEST_F(CalculationRunTest, CompletedRunStoresOneRecordPerCase)
 {
     library.script = [](int n, LibraryArguments&, CaseResultArrays& r) {
         r.outputs[6] = 1.0 + n;  // a1service
-        r.ioutElement(3) = 10 * n;
+        r.ioutElement(CORVANE_IOUT_life) = 10 * n;
     };
     app.stores.PIVSTEPS = 0;  // the default 25 steps
-    run.RunCalculation();
+    EXPECT_EQ(run.RunCalculation(), RunOutcome::Completed);
 
-    EXPECT_FALSE(app.CancelRequested);
     EXPECT_EQ(app.stores.PIVSTEPS, 25);
     ASSERT_EQ(library.calls.size(), 26u);
     EXPECT_EQ(app.OutputRecordCount, 26);
@@ -41,7 +40,7 @@ TEST_F(CalculationRunTest, CompletedRunStoresOneRecordPerCase)
     EXPECT_EQ(third.PIVNAME, "PIV(3) Toughness, Kmat (service) (108.0)");
     EXPECT_EQ(third.SIVNAME, "None");
     EXPECT_EQ(third.PIV, 108.0);
-    EXPECT_EQ(library.calls[2].property(8), 108.0);
+    EXPECT_EQ(library.calls[2].property(CORVANE_P08_xkc), 108.0);
     EXPECT_EQ(third.OUTPUTS[6], 4.0);
     EXPECT_EQ(third.LIFE[0], 30);
     EXPECT_EQ(third.FADDETAILS, QString::fromLatin1(kFadDetailsMissing));
@@ -69,10 +68,10 @@ TEST_F(CalculationRunTest, TheOptionOneExampleReachesTheLibraryAsItsTablesAndSto
             EXPECT_EQ(first.integer(n), app.stores.integers[static_cast<std::size_t>(n)]) << n;
         }
     }
-    EXPECT_EQ(first.integer(5), -1);
+    EXPECT_EQ(first.integer(CORVANE_I05_nreels), -1);
     const GridTable& service = app.grids[GridId::LoadServiceGrid];
     ASSERT_GT(service.rowCount(), 1);
-    EXPECT_EQ(first.integer(18), service.rowCount());
+    EXPECT_EQ(first.integer(CORVANE_I18_nblock), service.rowCount());
     for (int r = 0; r < service.rowCount(); ++r) {
         EXPECT_EQ(first.element(kArgSsmaxTension, r + 1), service.text(r, 3).toDouble()) << r;  // column 3 -> 28
         EXPECT_EQ(first.element(kArgCycles, r + 1), service.text(r, 6).toDouble()) << r;  // column 6 -> 20
@@ -86,8 +85,9 @@ TEST_F(CalculationRunTest, TheOptionOneExampleReachesTheLibraryAsItsTablesAndSto
     }
     // Each case takes its crack row's sizes.
     for (int r = 0; r < cracks.rowCount(); ++r) {
-        EXPECT_EQ(library.calls[static_cast<std::size_t>(r)].property(63), cracks.text(r, 0).toDouble());
-        EXPECT_EQ(library.calls[static_cast<std::size_t>(r)].property(64), cracks.text(r, 1).toDouble());
+        EXPECT_EQ(library.calls[static_cast<std::size_t>(r)].property(CORVANE_P63_height),
+                  cracks.text(r, 0).toDouble());
+        EXPECT_EQ(library.calls[static_cast<std::size_t>(r)].property(CORVANE_P64_twob), cracks.text(r, 1).toDouble());
     }
 }
 
@@ -97,7 +97,7 @@ TEST_F(CalculationRunTest, StatusVectorCarriesThePreviousCaseAndTheDebugSwitch)
         for (int e = 2; e <= 39; ++e) {
             r.ioutElement(e) = 100 * n + e;
         }
-        r.ioutElement(2) = 0;  // lstop 0: nothing dropped
+        r.ioutElement(CORVANE_IOUT_lstop) = 0;  // nothing dropped
     };
     app.EchoFlag = 0;  // " Debug" on the command line
     run.RunCalculation();
@@ -120,12 +120,13 @@ TEST_F(CalculationRunTest, StatusVectorCarriesThePreviousCaseAndTheDebugSwitch)
 
 TEST_F(CalculationRunTest, CancelEndsTheRunAfterTheCaseInHand)
 {
+    run.requestCancel();  // a Cancel of an earlier run does not reach this one
     library.script = [this](int n, LibraryArguments&, CaseResultArrays&) {
         if (n == 2) {
-            app.CancelRequested = true;  // the progress dialog's Cancel, clicked during the second case
+            run.requestCancel();  // the progress dialog's Cancel, clicked during the second case
         }
     };
-    run.RunCalculation();
+    EXPECT_EQ(run.RunCalculation(), RunOutcome::Stopped);
     EXPECT_EQ(library.calls.size(), 2u);
     EXPECT_EQ(app.OutputRecordCount, 2);
     EXPECT_TRUE(app.results.RESULTSINFO.contains("lstop: 0"));  // the second case is listed
@@ -135,12 +136,13 @@ TEST_F(CalculationRunTest, CancelEndsTheRunAfterTheCaseInHand)
 
 TEST_F(CalculationRunTest, StopCodesFourAndFiveDropTheCaseOutsideOptionThree)
 {
-    library.script = [](int n, LibraryArguments&, CaseResultArrays& r) { r.ioutElement(2) = n == 2 ? 4 : 0; };
-    run.RunCalculation();
+    library.script = [](int n, LibraryArguments&, CaseResultArrays& r) {
+        r.ioutElement(CORVANE_IOUT_lstop) = n == 2 ? 4 : 0;
+    };
+    EXPECT_EQ(run.RunCalculation(), RunOutcome::Completed);
     // The dropped case ends the secondary pass: cases 1 and 2 were run, record 2 is not counted.
     EXPECT_EQ(library.calls.size(), 2u);
     EXPECT_EQ(app.OutputRecordCount, 1);
-    EXPECT_FALSE(app.CancelRequested);
     const QString message = QStringLiteral(
         "At PIV = PIV(2) Toughness, Kmat (service) (125.0) and SIV = None, lstop = 4. The number of iterations was "
         "exceeded and solution not found. Curve None not shown.\r\n");
@@ -160,9 +162,10 @@ TEST_F(CalculationRunTest, StopCodesFourAndFiveDropTheCaseOutsideOptionThree)
 TEST_F(CalculationRunTest, SetUpErrorsStopTheRunWithTheirText)
 {
     app.ResultsCalculated = 5;
-    library.script = [](int n, LibraryArguments&, CaseResultArrays& r) { r.ioutElement(40) = n == 2 ? 3 : 0; };
-    run.RunCalculation();
-    EXPECT_TRUE(app.CancelRequested);
+    library.script = [](int n, LibraryArguments&, CaseResultArrays& r) {
+        r.ioutElement(CORVANE_IOUT_SETUP_ERROR) = n == 2 ? 3 : 0;
+    };
+    EXPECT_EQ(run.RunCalculation(), RunOutcome::Stopped);
     EXPECT_EQ(app.ResultsCalculated, 0);
     EXPECT_EQ(app.OutputRecordCount, 2);
     EXPECT_EQ(services.tablesBuilt, 0);
@@ -174,7 +177,7 @@ TEST_F(CalculationRunTest, SetUpErrorsStopTheRunWithTheirText)
     sink.clear();
     app.AutoRunMode = true;
     library.calls.clear();
-    library.script = [](int, LibraryArguments&, CaseResultArrays& r) { r.ioutElement(40) = 99; };
+    library.script = [](int, LibraryArguments&, CaseResultArrays& r) { r.ioutElement(CORVANE_IOUT_SETUP_ERROR) = 99; };
     run.RunCalculation();
     EXPECT_TRUE(sink.messages.isEmpty());
     EXPECT_EQ(app.AUTOERROR, "Unknown error from DLL (Npts_check): 99 \t");
@@ -185,8 +188,7 @@ TEST_F(CalculationRunTest, CaughtLibraryFailuresStopTheRunAndKeepTheResultsTime)
 {
     app.ResultsCalculated = 5;
     library.missing = true;
-    run.RunCalculation();
-    EXPECT_TRUE(app.CancelRequested);
+    EXPECT_EQ(run.RunCalculation(), RunOutcome::Stopped);
     EXPECT_EQ(app.OutputRecordCount, 1);
     EXPECT_EQ(app.ResultsCalculated, 5);
     ASSERT_EQ(sink.messages.size(), 1);
@@ -198,11 +200,10 @@ TEST_F(CalculationRunTest, CaughtLibraryFailuresStopTheRunAndKeepTheResultsTime)
     library.missing = false;
     library.lastStop = "[STOP.findroot1]: can not find the root!";
     library.script = [](int n, LibraryArguments&, CaseResultArrays& r) {
-        r.ioutElement(41) = n == 3 ? 1 : 0;
+        r.ioutElement(CORVANE_IOUT_STOPPED) = n == 3 ? 1 : 0;
         r.outputs[6] = 99;
     };
-    run.RunCalculation();
-    EXPECT_TRUE(app.CancelRequested);
+    EXPECT_EQ(run.RunCalculation(), RunOutcome::Stopped);
     EXPECT_EQ(app.OutputRecordCount, 3);
     EXPECT_EQ(app.ResultsCalculated, 5);
     EXPECT_EQ(services.tablesBuilt, 0);
@@ -219,8 +220,7 @@ TEST_F(CalculationRunTest, PlansBeyondOneHundredCasesStopBeforeTheFirstCase)
     for (int v = 0; v < 4; ++v) {
         app.stores.SECONDARYVAL[0][static_cast<std::size_t>(v)] = QString::number(2 + v);
     }
-    run.RunCalculation();
-    EXPECT_TRUE(app.CancelRequested);
+    EXPECT_EQ(run.RunCalculation(), RunOutcome::Stopped);
     EXPECT_TRUE(library.calls.empty());
     EXPECT_EQ(app.OutputRecordCount, 0);
     ASSERT_EQ(sink.messages.size(), 1);
@@ -230,8 +230,7 @@ TEST_F(CalculationRunTest, PlansBeyondOneHundredCasesStopBeforeTheFirstCase)
     // 25 x 4 = 100 cases run.
     sink.clear();
     app.stores.PIVSTEPS = 24;
-    run.RunCalculation();
-    EXPECT_FALSE(app.CancelRequested);
+    EXPECT_EQ(run.RunCalculation(), RunOutcome::Completed);
     EXPECT_EQ(library.calls.size(), 100u);
     EXPECT_EQ(app.OutputRecordCount, 100);
     EXPECT_EQ(app.results.OutputRecord[100].SIVNAME, "SIV(4) Delta K Threshold (service) (5)");
@@ -274,14 +273,12 @@ TEST_F(CalculationRunTest, RecordsStartClearedAndFailedVariablesStopTheRun)
     // Undefined primary range: interactively one message and no case; in automatic mode collected.
     app.stores.PIMINMAX[1].clear();
     library.calls.clear();
-    run.RunCalculation();
-    EXPECT_TRUE(app.CancelRequested);
+    EXPECT_EQ(run.RunCalculation(), RunOutcome::Stopped);
     EXPECT_TRUE(library.calls.empty());
     EXPECT_EQ(sink.texts().last(),
               "Primary Variable (Toughness, Kmat (service)) values undefined, unable to perform calculations.");
     app.AutoRunMode = true;
-    run.RunCalculation();
-    EXPECT_TRUE(app.CancelRequested);
+    EXPECT_EQ(run.RunCalculation(), RunOutcome::Stopped);
     EXPECT_EQ(app.AUTOERROR,
               "Primary Variable (Toughness, Kmat (service)) values undefined, unable to perform calculations.\t");
     EXPECT_TRUE(library.calls.empty());
@@ -318,14 +315,14 @@ TEST_F(CalculationRunTest, SweptValuesAreCheckedAsTypedOnesBeforeTheFirstCase)
         app.stores.SivControlIDX[0] = 208;
         app.stores.SECONDARYVAL[0][0] = QStringLiteral("1");
         app.stores.SECONDARYVAL[0][1] = c.secondStrain;
-        run.RunCalculation();
+        const RunOutcome outcome = run.RunCalculation();
         if (c.message.isEmpty()) {
-            EXPECT_FALSE(app.CancelRequested);
+            EXPECT_EQ(outcome, RunOutcome::Completed);
             EXPECT_EQ(library.calls.size(), 10u);
             EXPECT_TRUE(sink.messages.isEmpty()) << sink.texts().join(u'|').toStdString();
             continue;
         }
-        EXPECT_TRUE(app.CancelRequested);
+        EXPECT_EQ(outcome, RunOutcome::Stopped);
         EXPECT_TRUE(library.calls.empty());
         EXPECT_EQ(app.OutputRecordCount, 0);
         EXPECT_EQ(sink.texts(), QStringList{c.message});

@@ -56,11 +56,11 @@ TEST_F(CaseValues, RangeValuesGoThroughTheMaskAndTheEndsAsStored)
     EXPECT_EQ(place(1, 1).start.PIVNAME, "PIVMin X (0)");
     const CasePlacement third = place(3, 1);
     EXPECT_EQ(third.start.PIVNAME, "PIV(3) X (0.8)");
-    EXPECT_EQ(args.property(8), 0.8);  // the library receives the value the label shows
+    EXPECT_EQ(args.property(CORVANE_P08_xkc), 0.8);  // the library receives the value the label shows
     EXPECT_EQ(third.start.PIV, 0.8);
     EXPECT_EQ(third.start.SIVNAME, "None");
     EXPECT_EQ(place(5, 1).start.PIVNAME, "PIVMax X (1.50)");
-    EXPECT_EQ(args.property(8), 1.5);
+    EXPECT_EQ(args.property(CORVANE_P08_xkc), 1.5);
     stores().PIMINMAX = {"0", "1", ""};
     stores().PIVMASK = "0.00";
     EXPECT_EQ(place(4, 1).start.PIVNAME, "PIV(4) X (0.75)");
@@ -69,24 +69,24 @@ TEST_F(CaseValues, RangeValuesGoThroughTheMaskAndTheEndsAsStored)
 TEST_F(CaseValues, CrackRowsGiveHeightOrLengthByCrackTypeAndOption)
 {
     stores().VARIDX = {5, 7, 0};
-    args.integer(11) = 3;
+    args.integer(CORVANE_I11_nccode) = 3;
     EXPECT_EQ(planCases(app).steps, 1);
     CaseStart first = place(1, 1).start;
     EXPECT_EQ(first.PIVNAME, "PIVMin Z(H:0.1, L:1)");
     EXPECT_EQ(first.PIV, 0.1);
     EXPECT_EQ(first.PIV2, 1.0);
-    EXPECT_EQ(args.property(63), 0.1);
-    EXPECT_EQ(args.property(64), 1.0);
+    EXPECT_EQ(args.property(CORVANE_P63_height), 0.1);
+    EXPECT_EQ(args.property(CORVANE_P64_twob), 1.0);
 
     const CaseStart second = place(2, 1).start;
     EXPECT_EQ(second.PIVNAME, "PIVMax Z(H:2.0, L:10.50)");
     EXPECT_EQ(second.EXTRAPIV, 0.19);
     EXPECT_EQ(second.FLAWID, "Weld A");
 
-    args.integer(11) = 8;  // through-wall
+    args.integer(CORVANE_I11_nccode) = 8;  // through-wall
     EXPECT_EQ(place(2, 1).start.PIVNAME, "PIVMax Z(L:10.50)");
     EXPECT_EQ(place(2, 1).start.PIV, 10.5);
-    args.integer(11) = 3;
+    args.integer(CORVANE_I11_nccode) = 3;
     stores().integers[CORVANE_I02_ioption] = 8;  // allowable flaw size: length form for every crack type
     EXPECT_EQ(place(1, 1).start.PIVNAME, "PIVMin Z(L:1)");
 }
@@ -107,10 +107,10 @@ TEST_F(CaseValues, SecondaryValuesFromTheirSlots)
     EXPECT_EQ(start.SIV, 1.5);
     EXPECT_EQ(start.SIVCNT, 1);
     EXPECT_EQ(start.PIVCNT, 2);
-    EXPECT_EQ(args.property(44), 1.5);
-    EXPECT_EQ(args.property(45), 2);
+    EXPECT_EQ(args.property(CORVANE_P44_weldcap), 1.5);
+    EXPECT_EQ(args.property(CORVANE_P45_weldroot), 2);
     place(1, 2);
-    EXPECT_EQ(args.property(45), 4);
+    EXPECT_EQ(args.property(CORVANE_P45_weldroot), 4);
 
     stores().SivControlVarNum[2] = 301;  // an element outside the stores places nothing
     EXPECT_EQ(place(1, 1).stop, "SIV-idx:  6 not found.  Results are invalid. Trying to cancel...");
@@ -120,8 +120,8 @@ TEST_F(CaseValues, SecondaryValuesFromTheirSlots)
     stores().SECONDARYVAL[0][1] = "2.5";
     const CaseStart ordinary = place(1, 2).start;
     EXPECT_EQ(ordinary.SIVNAME, "SIV(2) Periods (2.5)");
-    EXPECT_EQ(args.integer(7), 2);  // halves to the even neighbour
-    EXPECT_EQ(args.integer(11), 0);
+    EXPECT_EQ(args.integer(CORVANE_I07_nyears), 2);  // halves to the even neighbour
+    EXPECT_EQ(args.integer(CORVANE_I11_nccode), 0);
 }
 
 TEST_F(CaseValues, CodesThatPlaceNothingStopTheRun)

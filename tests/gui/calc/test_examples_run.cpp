@@ -54,14 +54,14 @@ protected:
         return ReadScenarioFile(app, QStringLiteral(CORVANE_SOURCE_DIR "/data/examples/") + QLatin1String(file));
     }
 
-    void calculate()
+    RunOutcome calculate()
     {
         app.AutoRunMode = true;
         app.DataChanged = 0;
         SharedCorvaneLibrary library({QFileInfo(QStringLiteral(CORVANE_SHARED_LIBRARY_PATH)).absolutePath()});
         CalculationRun run(app, library, services);
         run.setFadFolder(tmp.path());
-        run.RunCalculation();
+        return run.RunCalculation();
     }
 
     RecordingMessageSink sink;
@@ -115,9 +115,7 @@ TEST_P(ExamplesRun, CalculateThroughTheLibraryWithFiniteResults)
 {
     const ExampleRun& e = GetParam();
     ASSERT_TRUE(read(e.file));
-    calculate();
-
-    ASSERT_FALSE(app.CancelRequested) << app.AUTOERROR.toStdString();
+    ASSERT_EQ(calculate(), RunOutcome::Completed) << app.AUTOERROR.toStdString();
     EXPECT_TRUE(app.AUTOERROR.isEmpty()) << app.AUTOERROR.toStdString();
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.texts().join(u'\n').toStdString();
     ASSERT_EQ(app.OutputRecordCount, e.cases);

@@ -21,9 +21,8 @@ protected:
 TEST_F(InputValidationTest, AValidScenarioPassesWithoutMessages)
 {
     app.AutoRunMode = true;
-    run.RunCalculation();
+    EXPECT_EQ(run.RunCalculation(), RunOutcome::Completed);
     EXPECT_EQ(app.AUTOERROR, "");
-    EXPECT_FALSE(app.CancelRequested);
     EXPECT_EQ(library.calls.size(), 5u);
     EXPECT_EQ(app.stores.properties[CORVANE_P63_height], "3");  // the crack row's sizes, as texts
     EXPECT_EQ(app.stores.properties[CORVANE_P64_twob], "30");
@@ -35,13 +34,12 @@ TEST_F(InputValidationTest, AutomaticModeCollectsEveryErrorInCheckOrderAndRunsNo
     app.AutoRunMode = true;
     app.stores.properties[CORVANE_P45_weldroot] = "-1";  // Geometry: root width
     app.stores.properties[CORVANE_P06_sy] = "-5";  // Material: yield stress
-    run.RunCalculation();
+    EXPECT_EQ(run.RunCalculation(), RunOutcome::Stopped);
     const QStringList errors = autoErrors();
     ASSERT_EQ(errors.size(), 2) << app.AUTOERROR.toStdString();
     EXPECT_EQ(errors[0], "ERROR: Root width must not be negative nor greater than the cap width.");
     EXPECT_EQ(errors[1], "ERROR: Yield stress must be greater than 0.");
     EXPECT_TRUE(app.AUTOERROR.endsWith('\t'));
-    EXPECT_TRUE(app.CancelRequested);
     EXPECT_TRUE(library.calls.empty());
     EXPECT_TRUE(sink.messages.isEmpty());
     EXPECT_TRUE(run.CalculationMessages.startsWith("ERROR: Root width must not be negative"));
@@ -51,11 +49,10 @@ TEST_F(InputValidationTest, InteractivelyTheFirstErrorStopsTheRunOnItsScreen)
 {
     app.stores.properties[CORVANE_P67_www] = "0";
     app.stores.properties[CORVANE_P06_sy] = "-5";
-    run.RunCalculation();
+    EXPECT_EQ(run.RunCalculation(), RunOutcome::Stopped);
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_EQ(sink.messages[0].text, "ERROR: Wall thickness must be greater than 0.");
     EXPECT_EQ(sink.messages[0].title, "Corvane User Input Error");
-    EXPECT_TRUE(app.CancelRequested);
     EXPECT_TRUE(library.calls.empty());
     ASSERT_EQ(services.screensShown.size(), 1u);
     EXPECT_EQ(services.screensShown[0], std::make_pair(1, 1));  // Geometry, the wall thickness box
@@ -104,18 +101,18 @@ TEST_F(InputValidationTest, CountsBeyondWhatTheRunTakesAreRefusedNamingTheLimit)
     };
     app.AutoRunMode = true;
     for (const Case& c : {Case{8, 998, false}, Case{8, 999, true}, Case{9, 1000, true}, Case{1, 1000, false}}) {
-        app.stores.integers[2] = static_cast<std::int16_t>(c.option);
-        app.stores.integers[7] = static_cast<std::int16_t>(c.count);
+        app.stores.integers[CORVANE_I02_ioption] = static_cast<std::int16_t>(c.option);
+        app.stores.integers[CORVANE_I07_nyears] = static_cast<std::int16_t>(c.count);
         app.AUTOERROR.clear();
         run.RunCalculation();
         EXPECT_EQ(autoErrors().contains(periods), c.refused) << c.option << " " << c.count;
     }
-    app.stores.integers[7] = 25;
-    app.stores.integers[65] = 0;  // a single repeated cycle
+    app.stores.integers[CORVANE_I07_nyears] = 25;
+    app.stores.integers[CORVANE_I65_Nrepeat] = 0;  // a single repeated cycle
     for (const Case& c : {Case{11, 5000, true}, Case{11, 1000, false}, Case{12, 991, true}, Case{12, 990, false},
                           Case{10, 5000, false}}) {
-        app.stores.integers[2] = static_cast<std::int16_t>(c.option);
-        app.stores.integers[69] = static_cast<std::int16_t>(c.count);
+        app.stores.integers[CORVANE_I02_ioption] = static_cast<std::int16_t>(c.option);
+        app.stores.integers[CORVANE_I69_N_Nrepeats] = static_cast<std::int16_t>(c.count);
         app.AUTOERROR.clear();
         run.RunCalculation();
         EXPECT_EQ(autoErrors().contains(repeats), c.refused) << c.option << " " << c.count << ": "
@@ -124,15 +121,14 @@ TEST_F(InputValidationTest, CountsBeyondWhatTheRunTakesAreRefusedNamingTheLimit)
 
     // On screen: the message box, and the Loads screen shown at the box.
     app.AutoRunMode = false;
-    app.stores.integers[2] = 11;
-    app.stores.integers[69] = 5000;
+    app.stores.integers[CORVANE_I02_ioption] = 11;
+    app.stores.integers[CORVANE_I69_N_Nrepeats] = 5000;
     sink.clear();
     services.screensShown.clear();
     library.calls.clear();
-    run.RunCalculation();
+    EXPECT_EQ(run.RunCalculation(), RunOutcome::Stopped);
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_EQ(sink.messages[0].text, repeats);
-    EXPECT_TRUE(app.CancelRequested);
     EXPECT_TRUE(library.calls.empty());
     ASSERT_EQ(services.screensShown.size(), 1u);
     EXPECT_EQ(services.screensShown[0], std::make_pair(2, 33));
@@ -142,7 +138,7 @@ TEST_F(InputValidationTest, AllStaticLoadTypesStopTheRun)
 {
     app.stores.integers[CORVANE_I60_Nloadvar_mem] = app.stores.integers[CORVANE_I61_Nloadvar_bend] = app.stores.integers[CORVANE_I62_Nloadvar_press] = 0;
     app.stores.properties[CORVANE_P43_cyclic_factor] = "0";  // a faulty Loads box, never reached interactively
-    run.RunCalculation();
+    EXPECT_EQ(run.RunCalculation(), RunOutcome::Stopped);
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_EQ(sink.messages[0].text,
               "Error - All Load Types Specified as Static - Re-enter with at least 1 Load Type specified as Variable. "
@@ -150,7 +146,6 @@ TEST_F(InputValidationTest, AllStaticLoadTypesStopTheRun)
     EXPECT_EQ(sink.messages[0].icon, MessageIcon::None);
     EXPECT_EQ(sink.messages[0].title, "");
     EXPECT_EQ(services.screensShown.front().first, 2);
-    EXPECT_TRUE(app.CancelRequested);
 
     sink.clear();
     app.AutoRunMode = true;
@@ -159,6 +154,45 @@ TEST_F(InputValidationTest, AllStaticLoadTypesStopTheRun)
     ASSERT_EQ(errors.size(), 2);
     EXPECT_TRUE(errors[0].endsWith("QVCError#492"));
     EXPECT_EQ(errors[1], "ERROR: Range scale factor must be greater than 0.");
+}
+
+// The progress dialog's Cancel while the checks let events run stops the run at the next check, with that
+// check's screen in front and no message; a Cancel left from before the run does not count.
+TEST_F(InputValidationTest, ACancelDuringTheChecksStopsTheRunAtTheNextCheck)
+{
+    struct Case {
+        const char* what;
+        int cancelAtPump;  // 0: a Cancel before the run
+        RunOutcome outcome;
+        std::size_t calls;
+    };
+    int pumps = 0;
+    int cancelAt = -1;
+    app.eventPump = [&] {
+        if (++pumps == cancelAt) {
+            run.requestCancel();
+        }
+    };
+    for (const Case& c : {Case{"before the run", 0, RunOutcome::Completed, 5},
+                          Case{"as the checks start", 1, RunOutcome::Stopped, 0},
+                          Case{"in the first box's check", 2, RunOutcome::Stopped, 0}}) {
+        pumps = 0;
+        cancelAt = c.cancelAtPump;
+        services.screensShown.clear();
+        library.calls.clear();
+        sink.clear();
+        if (c.cancelAtPump == 0) {
+            run.requestCancel();
+        }
+        EXPECT_EQ(run.RunCalculation(), c.outcome) << c.what;
+        EXPECT_EQ(library.calls.size(), c.calls) << c.what;
+        EXPECT_TRUE(sink.messages.isEmpty()) << c.what;
+        if (c.outcome == RunOutcome::Stopped) {
+            ASSERT_EQ(services.screensShown.size(), 1u) << c.what;
+            EXPECT_EQ(services.screensShown[0].first, 1) << c.what;  // Geometry, at its first box
+            EXPECT_GE(services.screensShown[0].second, 0) << c.what;
+        }
+    }
 }
 
 TEST_F(InputValidationTest, ResidualStressTableRowsAndOrder)

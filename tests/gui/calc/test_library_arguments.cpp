@@ -31,7 +31,7 @@ TEST_F(ArgumentBuilding, StoresBecomeIntegersAndPropertiesByTheirOwnRules)
     stores.properties[15] = "1,5";
     stores.properties[300] = " - 4 . 5 ";
     ASSERT_FALSE(build());
-    EXPECT_EQ(args.integer(5), -1);
+    EXPECT_EQ(args.integer(CORVANE_I05_nreels), -1);
     EXPECT_EQ(args.integer(99), 99 % 7 - 3);
     EXPECT_EQ(args.property(12), 12);
     EXPECT_EQ(args.property(13), 2500);
@@ -79,7 +79,7 @@ TEST_F(ArgumentBuilding, RatchetBlockCountFollowsTheSpectrumType)
         stores.integers[CORVANE_I63_Nblock_ratchet] = 9;
         args = LibraryArguments();
         ASSERT_FALSE(build());
-        EXPECT_EQ(args.integer(63), c.expected) << c.option << " " << c.nrepeat;
+        EXPECT_EQ(args.integer(CORVANE_I63_Nblock_ratchet), c.expected) << c.option << " " << c.nrepeat;
         EXPECT_EQ(stores.integers[CORVANE_I63_Nblock_ratchet], 9);
     }
 }

@@ -22,8 +22,8 @@ TEST_F(Listings, InputListingHeaderArraysParametersAndVariables)
     LibraryArguments args;
     args.element(kArgStressService, 0) = 450.5;
     args.element(kArgCycles, 1) = 1e-5;
-    args.integer(5) = -3;
-    args.property(63) = 2.5;
+    args.integer(CORVANE_I05_nreels) = -3;
+    args.property(CORVANE_P63_height) = 2.5;
     InputListing listing;
     ASSERT_FALSE(buildInputListing(app, args, listing));
 

@@ -271,11 +271,11 @@ TEST_F(StressPlotTest, TheLibrarySeesTheCountsAndTablesAndItsProfileIsPlotted)
               u"Normalized Through Wall Stress Variation corresponding to a Unit Axial Force Stress"_qs);
     ASSERT_EQ(library.profileCalls.size(), 1u);
     const WeldScfsCall& call = library.profileCalls[0];
-    EXPECT_EQ(call.integers[10], 3);  // integers(11)
-    EXPECT_EQ(call.integers[19], 3);  // integers(20): the membrane count just written
-    EXPECT_EQ(call.integers[55], 3);  // integers(56)
-    EXPECT_EQ(call.integers[23], 4);  // integers(24)
-    EXPECT_DOUBLE_EQ(call.properties[66], 15.9);  // properties(67)
+    EXPECT_EQ(call.integers[CORVANE_I11_nccode - 1], 3);
+    EXPECT_EQ(call.integers[CORVANE_I20_Nptsmembrane - 1], 3);  // the membrane count just written
+    EXPECT_EQ(call.integers[CORVANE_I56_NResidual_array - 1], 3);
+    EXPECT_EQ(call.integers[CORVANE_I24_Nptspipebend - 1], 4);
+    EXPECT_DOUBLE_EQ(call.properties[CORVANE_P67_www - 1], 15.9);
     EXPECT_DOUBLE_EQ(call.xmembrane[1], 0.25);
     EXPECT_DOUBLE_EQ(call.smembrane[2], 30);
     EXPECT_DOUBLE_EQ(call.xot[2], 1);  // the residual table

@@ -103,12 +103,13 @@ private:
 class FakeEngine : public FrameEngine {
 public:
     explicit FakeEngine(AppState& app) : app_(app) {}
-    void calculate() override
+    RunOutcome calculate() override
     {
         ++calculations;
         if (onCalculate) {
             onCalculate();
         }
+        return outcome;
     }
     void exitProgram() override
     {
@@ -116,6 +117,7 @@ public:
         app_.MainFormReady = false;
     }
     std::function<void()> onCalculate;
+    RunOutcome outcome = RunOutcome::Completed;
     int calculations = 0;
     int exits = 0;
 

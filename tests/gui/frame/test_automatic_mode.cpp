@@ -43,19 +43,19 @@ public:
     {
         progressShown << progress_.isShown();
         if (cancel) {
-            *cancel = true;
+            cancel();
         }
         return MessageAnswer::Ok;
     }
     QList<bool> progressShown;
-    bool* cancel = nullptr;
+    std::function<void()> cancel;
 
 private:
     const FakeProgress& progress_;
 };
 
 // A message during a calculation comes up with the progress dialog out of the way; the dialog comes
-// back when the run goes on, not when the message cancelled it; outside a calculation nothing moves.
+// back when the run goes on, not once the run has been cancelled; outside a calculation nothing moves.
 TEST(ProgressDialog, StandsAsideForEveryMessageOfACalculation)
 {
     FakeProgress progress;
@@ -71,10 +71,11 @@ TEST(ProgressDialog, StandsAsideForEveryMessageOfACalculation)
         app.messages().show(QStringLiteral("a warning"));
         EXPECT_TRUE(progress.onScreen);
         EXPECT_EQ(progress.reshows, 1);
-        checking.cancel = &app.CancelRequested;
-        app.messages().show(QStringLiteral("an error that stops the run"));
+        checking.cancel = [&progress] { progress.cancelled(); };  // the dialog's Cancel, wired by the frame
+        app.messages().show(QStringLiteral("a message while the run is cancelled"));
         EXPECT_FALSE(progress.onScreen);
         EXPECT_EQ(progress.reshows, 1);
+        EXPECT_TRUE(frame.calculation().cancelRequested());
         app.messages().show(QStringLiteral("after the dialog went"));
     }
     EXPECT_EQ(checking.progressShown, (QList<bool>{true, false, false, false}));

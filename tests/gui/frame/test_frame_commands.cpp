@@ -353,13 +353,21 @@ TEST_F(CommandsFixture, CalculateClosesTheWindowsItReplacesAndMarksTheOutcome)
     registry.loadedFlag(ChildWindow::Options) = true;
     registry.loadedFlag(ChildWindow::Geometry) = true;
     view.enabled = false;
-    engine.onCalculate = [this] { app.CancelRequested = true; };
+    engine.outcome = RunOutcome::Stopped;
     commands->Calc_menu_Click();
     EXPECT_EQ(results.calls, (QStringList{"unloadResults", "unloadFad"}));
     EXPECT_EQ(log, (QStringList{"unload Variables", "unload Options"}));
     EXPECT_EQ(engine.calculations, 1);
     EXPECT_TRUE(app.ReCalcLbl);
     EXPECT_TRUE(view.enabled);
+
+    // Only a stopped run leaves "Results Require Recalculation" up.
+    for (const RunOutcome outcome : {RunOutcome::Completed, RunOutcome::NotStarted, RunOutcome::Stopped}) {
+        app.setReCalcLbl(false);
+        engine.outcome = outcome;
+        commands->Calc_menu_Click();
+        EXPECT_EQ(app.ReCalcLbl, outcome == RunOutcome::Stopped) << static_cast<int>(outcome);
+    }
 }
 
 struct ResultsCase {

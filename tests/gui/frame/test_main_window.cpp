@@ -427,10 +427,17 @@ TEST_F(Program, TheOptionsButtonOpensTheAnalysisOptionsScreenOverTheDefaultScena
     EXPECT_TRUE(screen->isVisible());
 }
 
-// A Calculate stopped by a faulty box: the screens checked before it close, its screen comes up in front,
-// maximised, with the focus in that box.
+// A Calculate stopped by a faulty box: its message in a real modal box, the screens checked before it
+// close, its screen comes up in front, maximised, with the focus in that box, and the results are stale.
 TEST_F(Program, ACalculationStoppedByABoxPutsThatBoxInFrontWithTheFocus)
 {
+    ModalBoxSink boxes;
+    app.setMessageSink(boxes);
+    const auto shown = [&boxes](const char* text) {
+        return std::count_if(boxes.messages.begin(), boxes.messages.end(), [text](const Message& m) {
+            return m.text.contains(QLatin1String(text));
+        });
+    };
     auto program = start(" noabout");
     Corvane_Frm& w = program->mainWindow();
     fillOption1Scenario(app);
@@ -440,9 +447,11 @@ TEST_F(Program, ACalculationStoppedByABoxPutsThatBoxInFrontWithTheFocus)
     ASSERT_TRUE(app.GeometryLoaded && app.LoadsLoaded);
     app.stores.properties[CORVANE_P06_sy] = QStringLiteral("-5");  // Material: yield stress
 
+    boxes.messages.clear();
     w.command(frame_names::kCalculate)->trigger();
     QCoreApplication::processEvents();
-    EXPECT_EQ(sink.texts().filter("Yield stress").size(), 1);
+    EXPECT_EQ(shown("Yield stress"), 1);
+    EXPECT_EQ(boxes.messages.size(), 1);
     EXPECT_FALSE(app.GeometryLoaded);
     EXPECT_FALSE(app.LoadsLoaded);
     ASSERT_TRUE(app.MaterialLoaded);
@@ -454,7 +463,8 @@ TEST_F(Program, ACalculationStoppedByABoxPutsThatBoxInFrontWithTheFocus)
     auto* box = qobject_cast<QLineEdit*>(front->widget()->focusWidget());
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->property("Tag").toString(), "6");
-    EXPECT_TRUE(app.CancelRequested);
+    EXPECT_TRUE(app.ReCalcLbl);  // a stopped run: "Results Require Recalculation"
+    EXPECT_FALSE(app.ResultsLoaded);
 
     // The user corrects the yield stress (a refused box keeps the focus until it holds a value), then
     // types a bad wall thickness and calculates from that box: one message, the focus stays.
@@ -467,12 +477,57 @@ TEST_F(Program, ACalculationStoppedByABoxPutsThatBoxInFrontWithTheFocus)
     wall->setFocus();
     wall->setText(QStringLiteral("0"));
     ASSERT_EQ(app.stores.properties[CORVANE_P67_www], "0");
-    sink.clear();
+    boxes.messages.clear();
     w.command(frame_names::kCalculate)->trigger();
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-    EXPECT_EQ(sink.texts().filter("Wall thickness").size(), 1) << sink.texts().join('|').toStdString();
+    EXPECT_EQ(shown("Wall thickness"), 1);
+    EXPECT_EQ(boxes.messages.size(), 1);
     EXPECT_EQ(w.mdiArea()->activeSubWindow()->widget()->focusWidget(), wall);
+    EXPECT_TRUE(app.ReCalcLbl);
+    EXPECT_TRUE(boxes.everyBoxHadFocus);
+    program.reset();
+    app.setMessageSink(sink);
+}
+
+// The progress dialog's Cancel, clicked while a case runs: the case in hand is finished and listed, no
+// later case runs, no results window opens and the results are stale.
+TEST_F(Program, TheProgressDialogsCancelStopsTheRunAfterTheCaseInHand)
+{
+    auto program = start(" noabout");
+    Corvane_Frm& w = program->mainWindow();
+    fillOption1Scenario(app);
+    program->commands().UpdateNavigationState();
+    int dialogsUp = 0;
+    library.script = [&dialogsUp](int n, LibraryArguments&, CaseResultArrays&) {
+        if (n != 2) {
+            return;
+        }
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() == "DialogFrm" && top->isVisible()) {
+                ++dialogsUp;
+                named<QPushButton>(*top, frame_names::kProgressCancel)->click();
+            }
+        }
+    };
+    app.DataChanged = 0;
+    w.command(frame_names::kCalculate)->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogsUp, 1);
+    EXPECT_EQ(library.calls.size(), 2u);
+    EXPECT_EQ(app.OutputRecordCount, 2);
+    EXPECT_TRUE(app.ReCalcLbl);
+    EXPECT_FALSE(app.ResultsLoaded);
+    EXPECT_NE(app.DataChanged, 0);  // stamped: the results are older than the data
+
+    // The next Calculate starts afresh and runs through.
+    library.script = nullptr;
+    library.calls.clear();
+    w.command(frame_names::kCalculate)->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(library.calls.size(), 5u);
+    EXPECT_FALSE(app.ReCalcLbl);
+    EXPECT_TRUE(app.ResultsLoaded);
 }
 
 // After a change of option whose variables are not chosen yet, the status line and the greyed buttons'
@@ -550,7 +605,8 @@ TEST_F(Program, MessagesOfACalculationAreNeverBehindTheProgressDialog)
     EXPECT_TRUE(texts[0].contains("Invalid character in number")) << texts.join('|').toStdString();
     EXPECT_TRUE(texts.filter("Invalid Value for").size() == 1) << texts.join('|').toStdString();
     EXPECT_FALSE(watching.progressShown.contains(true));
-    EXPECT_TRUE(app.CancelRequested);
+    EXPECT_TRUE(app.ReCalcLbl);  // the run stopped
+    EXPECT_FALSE(app.ResultsLoaded);
     program.reset();
     app.setMessageSink(sink);
 }
@@ -636,7 +692,7 @@ TEST_F(Program, CalculateWithTheInputScreensOpenAndMaximisedClosesThemAndGoesOn)
 
     w.navButton(6)->click();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(app.CancelRequested) << sink.texts().join('|').toStdString();
+    EXPECT_FALSE(app.ReCalcLbl) << sink.texts().join('|').toStdString();  // the run completed
     EXPECT_FALSE(app.OptionsLoaded || app.GeometryLoaded || app.MaterialLoaded || app.LoadsLoaded);
     EXPECT_TRUE(app.ResultsLoaded);
 }

@@ -39,11 +39,11 @@ bool rendersSomething(QWidget& widget)
     return false;
 }
 
-TEST(Windows, ProgressDialogShowsItsTextAndItsCancelButtonRaisesTheFlag)
+TEST(Windows, ProgressDialogShowsItsTextAndItsCancelButtonAsksTheRunToStop)
 {
-    RecordingMessageSink sink;
-    AppState app(sink);
-    DialogFrm dialog(app);
+    DialogFrm dialog;
+    int cancels = 0;
+    dialog.cancelled = [&cancels] { ++cancels; };
     dialog.showDialog("CorvaneV4 - Calculations in Progress", "Loading variables for calculations...");
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.windowTitle(), "CorvaneV4 - Calculations in Progress");
@@ -53,18 +53,18 @@ TEST(Windows, ProgressDialogShowsItsTextAndItsCancelButtonRaisesTheFlag)
 
     dialog.setText("CALCULATING RESULTS........... Please wait. 4%");
     EXPECT_EQ(named<QLabel>(dialog, frame_names::kProgressText)->text(), "CALCULATING RESULTS........... Please wait. 4%");
-    EXPECT_FALSE(app.CancelRequested);
+    EXPECT_EQ(cancels, 0);
     named<QPushButton>(dialog, frame_names::kProgressCancel)->click();
-    EXPECT_TRUE(app.CancelRequested);
+    EXPECT_EQ(cancels, 1);
     dialog.unload();
     EXPECT_FALSE(dialog.isVisible());
 }
 
 TEST(Windows, ProgressDialogTakesEscAndCloseAsCancelAndStaysCentredByTheTwipsRule)
 {
-    RecordingMessageSink sink;
-    AppState app(sink);
-    DialogFrm dialog(app);
+    DialogFrm dialog;
+    int cancels = 0;
+    dialog.cancelled = [&cancels] { ++cancels; };
     dialog.showDialog("CorvaneV4 - Calculations in Progress", "Loading variables for calculations...");
     const QRect screen = dialog.screen()->geometry();
     const double perPixel = 1440.0 / dialog.logicalDpiX();
@@ -75,7 +75,7 @@ TEST(Windows, ProgressDialogTakesEscAndCloseAsCancelAndStaysCentredByTheTwipsRul
               screen.topLeft() + QPoint(edge(screen.width(), dialog.frameGeometry().width()),
                                         edge(screen.height(), dialog.frameGeometry().height())));
 
-    // Each way out raises the flag and leaves the dialog up: the run is still there to be stopped.
+    // Each way out asks the run to stop and leaves the dialog up: the run is still there to be stopped.
     const std::function<void()> ways[] = {
         [&] {
             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -84,9 +84,9 @@ TEST(Windows, ProgressDialogTakesEscAndCloseAsCancelAndStaysCentredByTheTwipsRul
         [&] { dialog.close(); },
     };
     for (const auto& way : ways) {
-        app.CancelRequested = false;
+        cancels = 0;
         way();
-        EXPECT_TRUE(app.CancelRequested);
+        EXPECT_EQ(cancels, 1);
         EXPECT_TRUE(dialog.isVisible());
     }
 }

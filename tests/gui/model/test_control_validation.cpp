@@ -51,35 +51,35 @@ protected:
         app.unloadProgressDialog = [this] { ++dialogClosed; };
     }
     // A box losing the focus.
-    void leaveBox(int code, const QString& typed)
+    ValidationEnd leaveBox(int code, const QString& typed)
     {
         form.boxes[code] = typed;
         QString none;
-        ValidateControl(app, static_cast<std::int16_t>(code), &form, 1, none, false);
+        return ValidateControl(app, static_cast<std::int16_t>(code), &form, 1, none, false);
     }
-    QString calculate(int code, const QString& text)
+    // A calculation's check; the text as the check leaves it in `formatted`.
+    ValidationEnd calculate(int code, const QString& text)
     {
-        QString value = text;
-        ValidateControl(app, static_cast<std::int16_t>(code), &form, 1, value, true);
-        return value;
+        formatted = text;
+        return ValidateControl(app, static_cast<std::int16_t>(code), &form, 1, formatted, true);
     }
 
     FakeForm form;
+    QString formatted;
     int dialogClosed = 0;
 };
 
 TEST_F(ControlValidation, InteractiveMessagesShowOncePerTextWarningsWithTheirIcon)
 {
-    leaveBox(0, u" -5 "_qs);
+    EXPECT_EQ(leaveBox(0, u" -5 "_qs), ValidationEnd::Refused);
     EXPECT_EQ(form.boxes[0], u"-5.00"_qs);  // the formatted text goes back into the box
     EXPECT_EQ(messages(), QStringList{kOdError});
     EXPECT_EQ(sink.messages[0].title, u"Corvane User Input Error"_qs);
     EXPECT_EQ(sink.messages[0].icon, MessageIcon::Critical);
     EXPECT_EQ(form.focused, std::vector<int>{0});
     EXPECT_EQ(app.LastValidationMessage, kOdError);
-    EXPECT_TRUE(app.CancelRequested);
 
-    leaveBox(0, u"-5.00"_qs);  // the same text again: no message, the focus stays in the box
+    EXPECT_EQ(leaveBox(0, u"-5.00"_qs), ValidationEnd::Refused);  // the same text again: no message, the focus stays
     EXPECT_EQ(messages().size(), 1);
     EXPECT_EQ(form.focused, (std::vector<int>{0, 0}));
 
@@ -138,45 +138,42 @@ TEST_F(ControlValidation, ARefusedBoxKeepsTheFocusUntilItHoldsAnAcceptedValue)
 
 TEST_F(ControlValidation, CalculationModeStopsOnErrorsAndHandsEveryMessageToTheRun)
 {
-    EXPECT_EQ(calculate(0, u"abc"_qs), u"abc"_qs);
+    EXPECT_EQ(calculate(0, u"abc"_qs), ValidationEnd::EndsRun);
+    EXPECT_EQ(formatted, u"abc"_qs);
     const QString invalid =
         u"Invalid Value for Outside Diameter, OD\r\n\r\nUnable to calculate, please correct values and recalculate."_qs;
     EXPECT_EQ(messages(), (QStringList{kInvalidCharacter, invalid}));
     EXPECT_EQ(sink.messages[1].title, u"Corvane User Input Error"_qs);
-    EXPECT_TRUE(app.CancelRequested);
     EXPECT_EQ(form.broughtToFront, 1);
     EXPECT_TRUE(form.focused.empty());
 
     sink.clear();
-    app.CancelRequested = false;  // a new run
-    EXPECT_EQ(calculate(0, u"150"_qs), u"150.00"_qs);  // a warning: nothing shown
+    EXPECT_EQ(calculate(0, u"150"_qs), ValidationEnd::Stands);  // a warning: nothing shown
+    EXPECT_EQ(formatted, u"150.00"_qs);
     EXPECT_TRUE(messages().isEmpty());
-    EXPECT_FALSE(app.CancelRequested);
     EXPECT_EQ(app.LastCalculationMessage, kOdWarning);
     EXPECT_TRUE(app.LastValidationMessage.isEmpty());
     EXPECT_TRUE(form.boxes.empty());  // the box itself is not written
 
-    calculate(0, QString());  // an empty required input is checked as 0
+    EXPECT_EQ(calculate(0, QString()), ValidationEnd::EndsRun);  // an empty required input is checked as 0
     EXPECT_EQ(messages(), QStringList{kOdError});
-    EXPECT_TRUE(app.CancelRequested);
     EXPECT_EQ(app.LastCalculationMessage, kOdError);
     EXPECT_TRUE(app.LastValidationMessage.isEmpty());
-    calculate(0, QString());  // the run has the message already
+    EXPECT_EQ(calculate(0, QString()), ValidationEnd::Refused);  // the run has the message already: not shown
     EXPECT_EQ(messages().size(), 1);
-    EXPECT_TRUE(app.CancelRequested);  // the run's flag: only its driver clears it
 
-    calculate(2, QString());  // no error rules: an empty input stays unchecked
+    EXPECT_EQ(calculate(2, QString()), ValidationEnd::Stands);  // no error rules: an empty input stays unchecked
     EXPECT_EQ(messages().size(), 1);
 }
 
 TEST_F(ControlValidation, AutomaticModeCollectsErrorsAndGoesOn)
 {
     app.AutoRunMode = true;
-    calculate(0, u"abc"_qs);
-    calculate(1, u"-1"_qs);
-    EXPECT_EQ(app.AUTOERROR, u"Invalid Value for Outside Diameter, OD\r\n\r\nUnable to calculate, please correct "
-                             "values and recalculate.\tERROR: t must be positive.\t"_qs);
-    EXPECT_FALSE(app.CancelRequested);
+    EXPECT_EQ(calculate(0, u"abc"_qs), ValidationEnd::Refused);  // nobody to see it: the run goes on
+    EXPECT_EQ(calculate(1, u"-1"_qs), ValidationEnd::Refused);
+    EXPECT_EQ(app.AUTOERROR,
+              u"Invalid Value for Outside Diameter, OD\r\n\r\nUnable to calculate, please correct "
+              "values and recalculate.\tERROR: t must be positive.\t"_qs);
     EXPECT_EQ(messages(), QStringList{kInvalidCharacter});  // type messages are message boxes in every mode
     EXPECT_EQ(dialogClosed, 0);
 }
@@ -184,47 +181,87 @@ TEST_F(ControlValidation, AutomaticModeCollectsErrorsAndGoesOn)
 TEST_F(ControlValidation, GridCellsAreRejectedByTypeAsByLimit)
 {
     QString cell = u"abc"_qs;
-    ValidateControl(app, 51, &form, 1, cell, false);
+    EXPECT_EQ(ValidateControl(app, 51, &form, 1, cell, false), ValidationEnd::Refused);
     EXPECT_EQ(app.LastValidationMessage, u"Invalid Value for Crack Length, L"_qs);  // the edit is cancelled
     EXPECT_EQ(messages(), QStringList{kInvalidCharacter});
     ValidateControl(app, 51, &form, 1, cell, false);
     EXPECT_FALSE(app.LastValidationMessage.isEmpty());
 
     cell = u"-2"_qs;
-    ValidateControl(app, 51, &form, 1, cell, false);
+    EXPECT_EQ(ValidateControl(app, 51, &form, 1, cell, false), ValidationEnd::Refused);
     EXPECT_EQ(cell, u"-2.00"_qs);
     EXPECT_EQ(app.LastValidationMessage, u"ERROR: L must be positive."_qs);
     cell = u"2"_qs;
-    ValidateControl(app, 51, &form, 1, cell, false);
+    EXPECT_EQ(ValidateControl(app, 51, &form, 1, cell, false), ValidationEnd::Stands);
     EXPECT_TRUE(app.LastValidationMessage.isEmpty());
     EXPECT_TRUE(form.focused.empty());
     EXPECT_TRUE(form.boxes.empty());
 
     // During a calculation every row's bad cell stops the run, even in the column checked last.
     sink.clear();
-    calculate(51, u"x"_qs);
+    EXPECT_EQ(calculate(51, u"x"_qs), ValidationEnd::EndsRun);
     EXPECT_EQ(messages().size(), 2);
-    EXPECT_TRUE(app.CancelRequested);
 }
 
-// A Cancel clicked while the validation lets events run is not lost.
-TEST_F(ControlValidation, ACancelDuringTheEventsSurvives)
+// How each kind of input ends its check, by where it is checked: a box left, a grid cell edited, an
+// interactive calculation and an automatic one. Only an error shown during an interactive calculation
+// ends the run; a message the run holds already is not shown again and does not end it.
+TEST_F(ControlValidation, EachCheckEndsAsItsInputAndItsPlaceSay)
 {
-    app.eventPump = [this] { app.CancelRequested = true; };
-    calculate(1, u"3"_qs);
-    EXPECT_TRUE(app.CancelRequested);
-    leaveBox(1, u"3"_qs);
-    EXPECT_TRUE(app.CancelRequested);
-
-    app.eventPump = {};
-    app.CancelRequested = true;  // an earlier dialog's Cancel does not stop an interactive check
-    leaveBox(1, u"4"_qs);
-    EXPECT_FALSE(app.CancelRequested);
-    calculate(1, u"4"_qs);  // nor is it cleared by a calculation's check
-    EXPECT_FALSE(app.CancelRequested);
-    app.CancelRequested = true;
-    calculate(1, u"4"_qs);
-    EXPECT_TRUE(app.CancelRequested);
+    enum class Where { Box, Cell, Calculation, Automatic };
+    struct Case {
+        const char* what;
+        Where where;
+        int code;
+        const char16_t* text;
+        ValidationEnd end;
+        int shown;  // message boxes
+        QString held = {};  // the message the run holds already
+    };
+    const Case cases[] = {
+        {"box: a value", Where::Box, 1, u"3", ValidationEnd::Stands, 0},
+        {"box: a warning", Where::Box, 0, u"150", ValidationEnd::Stands, 1},
+        {"box: an error", Where::Box, 0, u"-5", ValidationEnd::Refused, 1},
+        {"box: not a number", Where::Box, 0, u"abc", ValidationEnd::Refused, 1},
+        {"box: empty", Where::Box, 0, u"", ValidationEnd::Stands, 0},
+        {"cell: a value", Where::Cell, 51, u"2", ValidationEnd::Stands, 0},
+        {"cell: an error", Where::Cell, 51, u"-2", ValidationEnd::Refused, 1},
+        {"cell: not a number", Where::Cell, 51, u"x", ValidationEnd::Refused, 1},
+        {"calculation: a value", Where::Calculation, 1, u"3", ValidationEnd::Stands, 0},
+        {"calculation: a warning", Where::Calculation, 0, u"150", ValidationEnd::Stands, 0},
+        {"calculation: an error", Where::Calculation, 0, u"-5", ValidationEnd::EndsRun, 1},
+        {"calculation: not a number", Where::Calculation, 0, u"abc", ValidationEnd::EndsRun, 2},
+        {"calculation: a cell in error", Where::Calculation, 51, u"-2", ValidationEnd::EndsRun, 1},
+        {"calculation: empty, required", Where::Calculation, 0, u"", ValidationEnd::EndsRun, 1},
+        {"calculation: empty, no rules", Where::Calculation, 2, u"", ValidationEnd::Stands, 0},
+        {"calculation: an error held", Where::Calculation, 0, u"-5", ValidationEnd::Refused, 0, kOdError},
+        {"automatic: a value", Where::Automatic, 1, u"3", ValidationEnd::Stands, 0},
+        {"automatic: a warning", Where::Automatic, 0, u"150", ValidationEnd::Stands, 0},
+        {"automatic: an error", Where::Automatic, 0, u"-5", ValidationEnd::Refused, 0},
+        {"automatic: not a number", Where::Automatic, 0, u"abc", ValidationEnd::Refused, 1},
+    };
+    for (const Case& c : cases) {
+        sink.clear();
+        app.AutoRunMode = c.where == Where::Automatic;
+        app.AUTOERROR.clear();
+        app.LastValidationMessage.clear();
+        app.LastValidationCode = -1;
+        app.LastReportedInput.clear();
+        app.LastCalculationMessage = c.held;
+        const QString text = QString::fromUtf16(c.text);
+        ValidationEnd end = ValidationEnd::Stands;
+        if (c.where == Where::Box) {
+            end = leaveBox(c.code, text);
+        } else if (c.where == Where::Cell) {
+            QString cell = text;
+            end = ValidateControl(app, static_cast<std::int16_t>(c.code), &form, 1, cell, false);
+        } else {
+            end = calculate(c.code, text);
+        }
+        EXPECT_EQ(end, c.end) << c.what;
+        EXPECT_EQ(messages().size(), c.shown) << c.what;
+        EXPECT_EQ(app.AUTOERROR.isEmpty(), c.where != Where::Automatic || c.end != ValidationEnd::Refused) << c.what;
+    }
 }
 
 // The events a check lets run: a box's check (passing or failing) holds the user's input, so that the
@@ -251,7 +288,8 @@ TEST_F(ControlValidation, GuardsReturnAtOnce)
         leaveBox(0, u"-5"_qs);
     }
     const ModeGuard validating(app.ValidationBusy);
-    leaveBox(0, u"-5"_qs);
+    EXPECT_EQ(leaveBox(0, u"-5"_qs), ValidationEnd::Stands);
+    EXPECT_EQ(calculate(0, u"-5"_qs), ValidationEnd::Stands);
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(form.boxes[0], u"-5"_qs);
     EXPECT_TRUE(app.ValidationBusy.active());

@@ -180,10 +180,10 @@ TEST_F(NamedValues, NamedChecksOnTheCountsTheRunsTake)
         {u"REPEATSCHK", 11, 0, 1001, 0},   {u"REPEATSCHK", 11, 0, 5000, 0},  {u"REPEATSCHK", 12, 0, 990, -1},
         {u"REPEATSCHK", 12, 0, 991, 0},    {u"REPEATSCHK", 12, 1, 5000, -1}, {u"REPEATSCHK", 11, 1, 5000, -1},
     };
-    app.stores.properties[67] = u"not a number"_qs;
+    app.stores.properties[CORVANE_P67_www] = u"not a number"_qs;
     for (const Case& c : cases) {
-        app.stores.integers[2] = static_cast<std::int16_t>(c.option);
-        app.stores.integers[65] = static_cast<std::int16_t>(c.nrepeat);
+        app.stores.integers[CORVANE_I02_ioption] = static_cast<std::int16_t>(c.option);
+        app.stores.integers[CORVANE_I65_Nrepeat] = static_cast<std::int16_t>(c.nrepeat);
         const QString check = QString::fromUtf16(c.check);
         EXPECT_EQ(EvaluateCheck(app, check, c.test), c.expected)
             << check.toStdString() << " option " << c.option << " test " << c.test;

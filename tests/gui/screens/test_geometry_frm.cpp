@@ -296,13 +296,10 @@ TEST_F(GeometryFrmTest, DialogsChooseTheWeldAndTheBendScfDataUnlessCancelled)
         }
     };
     s.WeldBtn_Click(0);
-    EXPECT_FALSE(app.CancelRequested);
     s.controlAs<PictureButton>(ctl::kWeldPic, 1)->clicked();
-    EXPECT_FALSE(app.CancelRequested);
     s.controlAs<QRadioButton>(ctl::kStressOpt, 1)->click();
     app.DataChanged = kEarlier;
     s.ShowSCFFormBtn_Click();
-    EXPECT_FALSE(app.CancelRequested);
     EXPECT_EQ(boxes(), before);
     EXPECT_EQ(app.stores.integers[CORVANE_I67_NWeld_Geometry], 2);
     EXPECT_EQ(app.stores.properties[CORVANE_P270_Tthick], u"25"_qs);

@@ -240,11 +240,11 @@ TEST_F(ScfEquationTest, TheCalculatorTakesTheStoresAsNumbers)
     EXPECT_EQ(result, bendScfResultText(1.5, 1.004));
     EXPECT_EQ(*result, QStringLiteral("Calculation results:\r\nSCF at Weld Cap (OD):  1.50\r\nSCF at Weld Root (ID):  1.00"));
     EXPECT_EQ(recording.echo, 0);
-    EXPECT_EQ(recording.controls[63], 1);  // Nbend, integers(64)
-    EXPECT_EQ(recording.controls[33], 1);  // Nclad, integers(34)
-    EXPECT_EQ(recording.parameters[68], 323.9);
-    EXPECT_EQ(recording.parameters[100], 0.0);
-    EXPECT_EQ(recording.parameters[269], 20.0);
+    EXPECT_EQ(recording.controls[CORVANE_I64_Nbend - 1], 1);
+    EXPECT_EQ(recording.controls[CORVANE_I34_Nclad - 1], 1);
+    EXPECT_EQ(recording.parameters[CORVANE_P69_pipeOD - 1], 323.9);
+    EXPECT_EQ(recording.parameters[CORVANE_P101_ttclad - 1], 0.0);
+    EXPECT_EQ(recording.parameters[CORVANE_P270_Tthick - 1], 20.0);
 
     OldLibrary old;
     EXPECT_EQ(CalculateBendScf(app, old), std::nullopt);
@@ -274,7 +274,6 @@ TEST_F(ScfEquationTest, TheScreenTakesTheDialogsValuesOnOkOnly)
         named<QPushButton>(static_cast<SCFEquation_frm&>(d), dialog_names::kCancel)->click();
     });
     EXPECT_EQ(cancelled, std::nullopt);
-    EXPECT_FALSE(app.CancelRequested);
     EXPECT_EQ(app.stores.properties[CORVANE_P270_Tthick], QStringLiteral("20"));
 }
 

@@ -208,7 +208,6 @@ TEST_F(WeldDialogsTest, TheScreenTakesTheChoiceUnlessCancelled)
         d.close();
     });
     EXPECT_EQ(cancelled, std::nullopt);
-    EXPECT_FALSE(app.CancelRequested);
     EXPECT_EQ(app.DataChanged, 0);
 }
 

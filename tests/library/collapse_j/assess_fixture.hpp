@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "collapse_j/assessment.hpp"
 #include "stress_intensity/coef_tables.hpp"
 #include "stress_intensity/sc17.hpp"
 
@@ -40,7 +41,38 @@ struct Pipe {
     }
 };
 
-// Case words the callers set from the crack code.
+// Assessment case of the fixture pipe (plain base modulus as the area-weighted one, end-cap factor 1,
+// no shakedown) for a crack code, half length and the membrane, bending and pressure loads.
+inline corvane::AssessCase assess_case(const Pipe& pp, int code, double c, double sm, double sb, double p,
+                                       int nclad = 0)
+{
+    return {.c = c,
+            .t = pp.t,
+            .Rm = pp.Rm,
+            .tc = pp.tc,
+            .sigma_m = sm,
+            .sigma_b = sb,
+            .p = p,
+            .endcap = 1.0,
+            .curve_stress = pp.curve_s.data(),
+            .curve_plstrain = pp.curve_ep.data(),
+            .E = pp.E,
+            .E_w = pp.E,
+            .nu = pp.nu,
+            .nccode = code,
+            .nshakedown = 0,
+            .nclad = nclad,
+            .xpos = pp.xpos.data(),
+            .membrane = pp.membrane.data(),
+            .bending = pp.bending.data(),
+            .residual = pp.residual.data(),
+            .sy = pp.sy,
+            .sy_clad = pp.sy_clad,
+            .E_clad = pp.E_clad,
+            .nu_clad = pp.nu_clad,
+            .nu_w = pp.nu};
+}
+
 // Coefficient table sets and interaction blocks of the J factors for one side (1: crack codes 3
 // and 7, 2: crack code 4) and D/t, as the analysis set-up and the runs prepare them.
 inline void prepare_coefficients(int side, double d_over_t)

@@ -28,9 +28,9 @@ Profile profile(const Pipe& pp, double sm, double sb, double p, double sh, int c
 {
     Profile r;
     const double sec = pp.Ri() * pp.Ri() * p / (pp.Ro() * pp.Ro() - pp.Ri() * pp.Ri());
-    stress_profile_100(sm, sb, p, sec, sh, pp.curve_s.data(), pp.curve_ep.data(), pp.E, pp.E, code, shakedown, 0,
-                       pp.xpos.data(), pp.membrane.data(), pp.bending.data(), pp.residual.data(), r.relaxed.data(),
-                       r.primary.data(), r.total.data(), r.resultant);
+    corvane::AssessCase in = assess_test::assess_case(pp, code, 0.0, sm, sb, p);
+    in.nshakedown = shakedown;
+    stress_profile_100({sm, sb, p, sec, sh}, in, r.relaxed.data(), r.primary.data(), r.total.data(), r.resultant);
     return r;
 }
 
@@ -130,10 +130,11 @@ void build_fad(Pipe& pp, int code, double a, double c, double lig, double sm, do
     assess_test::case_words(code, word, variant);
     int rs = assess_test::run_status_for(code);
     const double Ew = pp.area_mix(pp.E_clad, pp.E);
-    fad_curve_build(rs, a, c, lig, pp.t, pp.Rm, pp.tc, sm, sb, p, 1.0, pp.curve_s.data(), pp.curve_ep.data(), pp.E, Ew,
-                    pp.nu, code, 0, nclad, pp.xpos.data(), pp.membrane.data(), pp.bending.data(), pp.residual.data(),
-                    f.primary.data(), f.total.data(), f.resultant, 0.1, 0.05, pp.sy, pp.sy_clad, pp.E_clad, pp.nu_clad,
-                    0.3, Ew / 0.91, 0.0, f.kr.data(), f.lr.data(), k, m, word, variant);
+    AssessCase in = assess_test::assess_case(pp, code, c, sm, sb, p, nclad);
+    in.E_w = Ew;
+    in.nu_w = 0.3;
+    AssessFrame fr{rs, a, lig, nullptr, f.primary.data(), f.total.data(), f.resultant, word, variant};
+    fad_curve_build(in, fr, {f.kr.data(), f.lr.data(), k, m});
 }
 
 }  // namespace
@@ -253,11 +254,21 @@ Point assess(Pipe& pp, int code, double a, double c, double lig, int nclad)
     assess_test::case_words(code, word, variant);
     int rs = assess_test::run_status_for(code);
     const double Ew = pp.area_mix(pp.E_clad, pp.E);
-    assessment_point(rs, a, c, lig, pp.t, pp.Rm, pp.tc, 150.0, 100.0, 5.0, 1.0, pp.curve_s.data(), pp.curve_ep.data(),
-                     pp.E, Ew, code, 0, nclad, pp.xpos.data(), pp.membrane.data(), pp.bending.data(),
-                     pp.residual.data(), r.relaxed.data(), r.primary.data(), r.total.data(), r.resultant, pp.sy,
-                     pp.sy_clad, pp.E_clad, pp.nu, pp.nu_clad, 0.3, Ew / 0.91, Ew, 0.2, 0.1, r.kmat, r.km1, r.km2,
-                     r.km3, word, variant, r.k1, r.k2, r.k3, r.lr, r.j1, r.j2, r.j3, r.jm1, r.jm2, r.jm3);
+    AssessCase in = assess_test::assess_case(pp, code, c, 150.0, 100.0, 5.0, nclad);
+    in.E_w = Ew;
+    in.nu_w = 0.3;
+    in.Ep_w = Ew / 0.91;
+    in.jmat_base = 0.2;
+    in.jmat_clad = 0.1;
+    AssessFrame fr{rs, a, lig, r.relaxed.data(), r.primary.data(), r.total.data(), r.resultant, word, variant};
+    AssessPoint pt{-1, {-1, -1, -1}, {-1, -1, -1}, -1, {-1, -1, -1}, {-1, -1, -1}};
+    assessment_point(in, fr, pt);
+    r.kmat = pt.kmat;
+    r.km1 = pt.kmat_p[0], r.km2 = pt.kmat_p[1], r.km3 = pt.kmat_p[2];
+    r.k1 = pt.k[0], r.k2 = pt.k[1], r.k3 = pt.k[2];
+    r.lr = pt.lr;
+    r.j1 = pt.j[0], r.j2 = pt.j[1], r.j3 = pt.j[2];
+    r.jm1 = pt.jmat_p[0], r.jm2 = pt.jmat_p[1], r.jm3 = pt.jmat_p[2];
     return r;
 }
 

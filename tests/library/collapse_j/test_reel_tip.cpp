@@ -45,8 +45,23 @@ struct FrontJr {
     double kmat = -1.0, k1 = -1.0, k2 = -1.0, k3 = -1.0, j1 = -1.0, j2 = -1.0, j3 = -1.0;
     void run(int q, int code, int nclad, double a, const double* tear, double t = 20.0, double tc = 3.0)
     {
-        front_point_jr(q, code, nclad, a, 50.0, 2.0, t, tc, tear, 0.2, 2.0e5 / (1.0 - 0.09), 0.3, 2.0e5, 100.0, 80.0,
-                       100.0, 2.0, 0, 0.0, 0.0, 0.1, 40.0, 30.0, 100.0, 1.0, 0, 0.0, 0.0, kmat, k1, k2, k3, j1, j2, j3);
+        const FrontJrCase in{.nccode = code,
+                             .nclad = nclad,
+                             .a = a,
+                             .c = 50.0,
+                             .ligament = 2.0,
+                             .t = t,
+                             .tc = tc,
+                             .Ep_w = 2.0e5 / (1.0 - 0.09),
+                             .nu = 0.3,
+                             .E = 2.0e5,
+                             .base = {.dai = 0.2, .j1c = 100.0, .aj0 = 80.0, .aj1 = 100.0, .damax = 2.0},
+                             .clad = {.dai = 0.1, .j1c = 40.0, .aj0 = 30.0, .aj1 = 100.0, .damax = 1.0}};
+        FrontToughness out{kmat, {k1, k2, k3}, {j1, j2, j3}};
+        front_point_jr(q, in, tear, out);
+        kmat = out.kmat;
+        k1 = out.kmat_p[0], k2 = out.kmat_p[1], k3 = out.kmat_p[2];
+        j1 = out.jmat_p[0], j2 = out.jmat_p[1], j3 = out.jmat_p[2];
     }
 };
 
@@ -109,9 +124,23 @@ TEST(SifByCrackCode, CrackFrontOrderAndLoadRatio)
     for (int i = 0; i < 100; ++i) prof[i] = 200.0 - 100.0 * pp.xpos[i];
     std::string word = "EC02", variant = "EC02  ";
     int rs = 1;
-    double a = 0.002, lig = 0.004, k1 = -1, k2 = -1, k3 = -1, lr = -1;
-    sif_by_crack_code(rs, 7, 0, a, 0.02, lig, pp.t, pp.tc, pp.Rm, 5.0, 1.0, 150.0, 50.0, pp.sy, pp.sy_clad, 150.0,
-                      pp.xpos.data(), prof.data(), word, variant, k1, k2, k3, lr);
+    double a = 0.002, lig = 0.004, k[3] = {-1, -1, -1}, lr = -1;
+    const SifCase in{.nccode = 7,
+                     .c = 0.02,
+                     .t = pp.t,
+                     .tc = pp.tc,
+                     .Rm = pp.Rm,
+                     .p = 5.0,
+                     .endcap = 1.0,
+                     .axial = 150.0,
+                     .bending = 50.0,
+                     .sy = pp.sy,
+                     .sy_clad = pp.sy_clad,
+                     .resultant = 150.0,
+                     .xpos = pp.xpos.data(),
+                     .profile = prof.data()};
+    sif_by_crack_code(in, rs, a, lig, word, variant, k, lr);
+    const double k1 = k[0], k2 = k[1], k3 = k[2];
     double K[4];
     ksol_flaw(rs, 7, 0.002, 0.02, 0.004, pp.t, word, variant, pp.Rm, 150.0, 50.0, 100, pp.xpos.data(), prof.data(), K);
     EXPECT_EQ(k1, K[2]);
@@ -129,16 +158,20 @@ struct ReelFad {
     std::vector<double> lr = std::vector<double>(kFadArraySize, -9.0);
 };
 
-void reel_fad(Pipe& pp, int option, int code, int q, double a, double c, ReelFad& f)
+void reel_fad(Pipe& pp, int code, int q, double a, double c, ReelFad& f)
 {
     std::string word, variant;
     assess_test::case_words(code, word, variant);
     int rs = assess_test::run_status_for(code);
     double lig = 0.0;
-    assessment_point_reel(rs, a, c, lig, pp.t, pp.Rm, pp.tc, 120.0, 80.0, 8.0, 1.0, pp.curve_s.data(),
-                          pp.curve_ep.data(), pp.E, pp.E, pp.nu, option, code, 1, 2, q, 0, 0, pp.xpos.data(),
-                          pp.membrane.data(), pp.bending.data(), pp.residual.data(), 0.0, 0.0, pp.sy, pp.sy_clad,
-                          pp.E_clad, pp.nu_clad, pp.nu, 0.0, 0.0, word, variant, f.kr.data(), f.lr.data());
+    assessment_point_reel(rs,
+                          a,
+                          lig,
+                          assess_test::assess_case(pp, code, c, 120.0, 80.0, 8.0),
+                          q,
+                          word,
+                          variant,
+                          {f.kr.data(), f.lr.data(), 1, 2});
 }
 
 void plain_fad(Pipe& pp, int code, double a, double c, ReelFad& f)
@@ -148,27 +181,22 @@ void plain_fad(Pipe& pp, int code, double a, double c, ReelFad& f)
     int rs = assess_test::run_status_for(code);
     double lig = 0.0, res = 0.0;
     std::array<double, 100> prim{}, tot{};
-    fad_curve_build(rs, a, c, lig, pp.t, pp.Rm, pp.tc, 120.0, 80.0, 8.0, 1.0, pp.curve_s.data(), pp.curve_ep.data(),
-                    pp.E, pp.E, pp.nu, code, 0, 0, pp.xpos.data(), pp.membrane.data(), pp.bending.data(),
-                    pp.residual.data(), prim.data(), tot.data(), res, 0.1, 0.1, pp.sy, pp.sy_clad, pp.E_clad,
-                    pp.nu_clad, pp.nu, pp.E / 0.91, 0.0, f.kr.data(), f.lr.data(), 1, 2, word, variant);
+    AssessFrame fr{rs, a, lig, nullptr, prim.data(), tot.data(), res, word, variant};
+    fad_curve_build(assess_test::assess_case(pp, code, c, 120.0, 80.0, 8.0), fr, {f.kr.data(), f.lr.data(), 1, 2});
 }
 
 }  // namespace
 
-TEST(AssessmentPointReel, InsideFlawSeesCrackFacePressureOnceInEveryOption)
+TEST(AssessmentPointReel, InsideFlawSeesCrackFacePressureOnce)
 {
     Pipe pp;
-    ReelFad whole;
+    ReelFad whole, f;
     plain_fad(pp, 4, 0.004, 0.02, whole);
-    for (int option : {1, 10, 11, 12}) {
-        ReelFad f;
-        reel_fad(pp, option, 4, 2, 0.004, 0.02, f);
-        for (int j = 1; j <= 100; ++j) {
-            EXPECT_EQ(f.kr[fad_index(1, 2, 2, j)], whole.kr[fad_index(1, 2, 2, j)]) << option;
-            EXPECT_EQ(f.lr[fad_index(1, 2, 2, j)], whole.lr[fad_index(1, 2, 2, j)]);
-            EXPECT_EQ(f.kr[fad_index(1, 2, 1, j)], -9.0);  // only the point asked for
-        }
+    reel_fad(pp, 4, 2, 0.004, 0.02, f);
+    for (int j = 1; j <= 100; ++j) {
+        EXPECT_EQ(f.kr[fad_index(1, 2, 2, j)], whole.kr[fad_index(1, 2, 2, j)]);
+        EXPECT_EQ(f.lr[fad_index(1, 2, 2, j)], whole.lr[fad_index(1, 2, 2, j)]);
+        EXPECT_EQ(f.kr[fad_index(1, 2, 1, j)], -9.0);  // only the point asked for
     }
 }
 
@@ -177,7 +205,7 @@ TEST(AssessmentPointReel, ThroughWallStoresPointOneInTheSlotAskedFor)
     Pipe pp;
     ReelFad whole, f;
     plain_fad(pp, 8, 0.05, 0.0, whole);
-    reel_fad(pp, 4, 8, 3, 0.05, 0.0, f);
+    reel_fad(pp, 8, 3, 0.05, 0.0, f);
     for (int j = 1; j <= 100; ++j) {
         EXPECT_EQ(f.kr[fad_index(1, 2, 3, j)], whole.kr[fad_index(1, 2, 1, j)]);
         EXPECT_EQ(f.lr[fad_index(1, 2, 3, j)], whole.lr[fad_index(1, 2, 1, j)]);
@@ -191,14 +219,33 @@ struct Tip {
     double k1 = -1, k2 = -1, k3 = -1;
 };
 
+// A reeling cycle of the fixture pipe (flow stress 400, strain 0.01, bending factor 1) in plain pipe.
+TipCase tip_case(const Pipe& pp, int code, double c, double sb, const double* prof)
+{
+    return {.nccode = code,
+            .base = {.nu = pp.nu, .E = pp.E, .sigma_o = 400.0, .sy = pp.sy, .su = pp.su},
+            .curve_stress = pp.curve_s.data(),
+            .curve_plstrain = pp.curve_ep.data(),
+            .Rm = pp.Rm,
+            .t = pp.t,
+            .c = c,
+            .eps = 0.01,
+            .sigma_b = sb,
+            .xpos = pp.xpos.data(),
+            .profile = prof,
+            .beta = 1.0};
+}
+
 Tip plain_tip(Pipe& pp, int code, double a, double c, double d, double sb, const double* prof)
 {
     Tip r;
     std::string word, variant;
     assess_test::case_words(code, word, variant);
     int rs = assess_test::run_status_for(code);
-    plastic_tip_plain(code, rs, 0.0, pp.nu, pp.E, 400.0, pp.sy, pp.su, 0.0, pp.curve_s.data(), pp.curve_ep.data(),
-                      pp.Rm, pp.t, d, a, c, d, 0.01, sb, pp.xpos.data(), prof, 1.0, word, variant, r.k1, r.k2, r.k3, 0);
+    double keff[3] = {r.k1, r.k2, r.k3};
+    TipFrame fr{rs, a, d, word, variant, keff};
+    plastic_tip_plain(tip_case(pp, code, c, sb, prof), fr);
+    r.k1 = keff[0], r.k2 = keff[1], r.k3 = keff[2];
     return r;
 }
 
@@ -273,10 +320,13 @@ TEST(PlasticTip, CladPipeUsesAreaWeightedFlowStress)
     std::string word, variant;
     assess_test::case_words(4, word, variant);
     int rs = assess_test::run_status_for(4);
-    double d = 0.0, aw = a, k1 = -1, k2 = -1, k3 = -1;
-    plastic_tip_clad(4, rs, 0.0, pp.nu, pp.E, 400.0, pp.sy, pp.su, 0.0, pp.curve_s.data(), pp.curve_ep.data(), pp.Rm,
-                     pp.t, pp.tc, d, aw, c, d, 0.01, 2.0, pp.xpos.data(), prof.data(), 1.0, pp.nu_clad, pp.E_clad,
-                     250.0, pp.sy_clad, 400.0, word, variant, k1, k2, k3, 0);
+    double d = 0.0, aw = a, keff[3] = {-1, -1, -1};
+    TipCase in = tip_case(pp, 4, c, 2.0, prof.data());
+    in.tc = pp.tc;
+    in.clad = {.nu = pp.nu_clad, .E = pp.E_clad, .sigma_o = 250.0, .sy = pp.sy_clad, .su = 400.0};
+    TipFrame fr{rs, aw, d, word, variant, keff};
+    plastic_tip_clad(in, fr);
+    const double k1 = keff[0], k3 = keff[2];
     // Low load ratio: K_eff = U K with the flow stress mixed over the two layers.
     const double Ro = pp.Rm + pp.t / 2.0, Ri = Ro - pp.t, Rc = Ri + pp.tc;
     const double s0 = ((Rc * Rc - Ri * Ri) * (pp.sy_clad + 400.0) / 2.0 + (Ro * Ro - Rc * Rc) * (pp.sy + pp.su) / 2.0) /

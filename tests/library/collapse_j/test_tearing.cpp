@@ -75,7 +75,7 @@ using assess_test::Pipe;
 namespace {
 
 // Loads of one tear: axial membrane stress only, flat profiles.
-struct TearCase {
+struct PlainTear {
     Pipe pp;
     int code = 3;
     double a = 0.004, c = 0.02, y = 0.0;
@@ -85,7 +85,7 @@ struct TearCase {
     // J-R curve.
     double dai = 0, j1c = 0, aj0 = 0, aj1 = 0, damax = 0.002;
 
-    TearCase(int code_, double axial_) : code(code_), axial(axial_)
+    PlainTear(int code_, double axial_) : code(code_), axial(axial_)
     {
         prof.fill(axial);
         assess_test::case_words(code, word, variant);
@@ -130,35 +130,47 @@ struct TearCase {
         aj0 = j1c - aj1 * dai;
     }
     double jr(double da) const { return jr_value(da, dai, j1c, aj0, aj1, damax, 0, 0.0, 0.0); }
+    // The library's tear case and loads: axial membrane stress with flat profiles.
+    corvane::TearCase lib_case() const
+    {
+        return {.base = {.E = pp.E, .nu = pp.nu, .sy = pp.sy, .aj0 = aj0, .aj1 = aj1, .damax = damax, .j1c = j1c},
+                .reserved = 1,
+                .curve_stress = pp.curve_s.data(),
+                .curve_plstrain = pp.curve_ep.data(),
+                .Rm = pp.Rm,
+                .t = pp.t,
+                .nccode = code};
+    }
+    TearLoads loads() const
+    {
+        return {.axial = axial,
+                .endcap = 1.0,
+                .resultant = axial,
+                .xpos = pp.xpos.data(),
+                .total = prof.data(),
+                .primary = prof.data()};
+    }
     double tear1(int& status)
     {
         int rs = assess_test::run_status_for(code);
-        return tear_point1_plain(a, c, y, pp.t, pp.Rm, pp.E, pp.nu, 0.0, pp.sy, 1, pp.curve_s.data(),
-                                 pp.curve_ep.data(), rs, code, dai, j1c, aj0, aj1, damax, 0, 0.0, 0.0, axial, 0.0, 0.0,
-                                 0.0, 1.0, axial, pp.xpos.data(), prof.data(), prof.data(), word, variant, status);
+        return tear_point1_plain(lib_case(), dai, a, c, y, loads(), rs, word, variant, status);
     }
     double tip3(int& status)
     {
         int rs = assess_test::run_status_for(code);
-        return tear_tip3_plain(a, c, y, pp.t, pp.Rm, pp.E, pp.nu, 0.0, pp.sy, 1, pp.curve_s.data(), pp.curve_ep.data(),
-                               rs, code, dai, j1c, aj0, aj1, damax, 0, 0.0, 0.0, axial, 0.0, 0.0, 0.0, 1.0, axial,
-                               pp.xpos.data(), prof.data(), prof.data(), word, variant, status);
+        return tear_tip3_plain(lib_case(), dai, a, c, y, loads(), rs, word, variant, status);
     }
     double surface(int& status)
     {
         int rs = assess_test::run_status_for(code);
-        return tear_surface_point_plain(a, c, y, pp.t, pp.Rm, pp.E, pp.nu, 0.0, pp.sy, 1, pp.curve_s.data(),
-                                        pp.curve_ep.data(), rs, code, dai, j1c, aj0, aj1, damax, 0, 0.0, 0.0, axial,
-                                        0.0, 0.0, 0.0, 1.0, axial, pp.xpos.data(), prof.data(), prof.data(), word,
-                                        variant, status);
+        return tear_surface_point_plain(lib_case(), dai, a, c, y, loads(), rs, word, variant, status);
     }
-    // Combination routine; the load block has bending before the second bending stress.
+    // Combination routine: its blunting line ends at (j1c - aj0) / aj1.
     void points(double& da1, double& da2, double& da3, int& status)
     {
         int rs = assess_test::run_status_for(code);
-        tearing_points_plain(pp.E, pp.nu, pp.sy, 0.0, pp.sy, 1, pp.curve_s.data(), pp.curve_ep.data(), aj0, aj1, damax,
-                             j1c, 0, 0.0, 0.0, pp.Rm, pp.t, a, c, y, code, rs, da1, da2, da3, axial, 0.0, 0.0, 0.0, 1.0,
-                             axial, pp.xpos.data(), prof.data(), prof.data(), word, variant, status);
+        TearFrame fr{rs, da1, da2, da3, word, variant, status};
+        tearing_points_plain(lib_case(), a, c, y, loads(), fr);
     }
 };
 
@@ -166,7 +178,7 @@ struct TearCase {
 
 TEST(StableTear, FindsTheTearWhereAppliedJMeetsTheResistance)
 {
-    TearCase tc(3, 300.0);
+    PlainTear tc(3, 300.0);
     const double J0 = tc.J(1, tc.a, tc.c, 0.0);
     ASSERT_GT(J0, 0.0);
     // Initiation below the applied J; the resistance ends well above the J of the grown flaw.
@@ -187,7 +199,7 @@ TEST(StableTear, FindsTheTearWhereAppliedJMeetsTheResistance)
 
 TEST(StableTear, AppliedJAboveResistanceReturnsDamaxWithStatus3)
 {
-    TearCase tc(3, 300.0);
+    PlainTear tc(3, 300.0);
     const double J0 = tc.J(1, tc.a, tc.c, 0.0);
     tc.curve(J0 / 20.0, J0 / 10.0);
     int status = -1;
@@ -197,7 +209,7 @@ TEST(StableTear, AppliedJAboveResistanceReturnsDamaxWithStatus3)
 
 TEST(StableTear, NoLoadMeansNoTear)
 {
-    TearCase tc(3, 0.0);
+    PlainTear tc(3, 0.0);
     tc.curve(0.05, 0.3);
     int status = -1;
     EXPECT_EQ(tc.tear1(status), 0.0);
@@ -214,14 +226,14 @@ TEST(StableTear, NoLoadMeansNoTear)
 TEST(StableTear, FlawSizeLimits)
 {
     // Surface flaw already deeper than 0.825 t.
-    TearCase deep(3, 300.0);
+    PlainTear deep(3, 300.0);
     deep.a = 0.8251 * deep.pp.t;
     deep.curve(0.01, 0.3);
     int status = -1;
     EXPECT_EQ(deep.tear1(status), 0.0);
     EXPECT_EQ(status, 3);
     // Embedded flaw with its ligament at a / 18.99: point 1 and tip 3 stop at once.
-    TearCase emb(7, 300.0);
+    PlainTear emb(7, 300.0);
     emb.a = 0.002;
     emb.y = emb.a / sp(18.99);
     emb.curve(0.01, 0.3);
@@ -235,7 +247,7 @@ TEST(StableTear, FlawSizeLimits)
 
 TEST(TearingPoints, ThroughWallTearsPointOneOnly)
 {
-    TearCase tc(8, 150.0);
+    PlainTear tc(8, 150.0);
     tc.a = 0.05;
     const double J0 = tc.J(1, tc.a, 0.0, 0.0);
     tc.curve(J0 / 2.0, 2.0 * tc.J(1, tc.a + tc.damax, 0.0, 0.0));
@@ -250,7 +262,7 @@ TEST(TearingPoints, ThroughWallTearsPointOneOnly)
 
 TEST(TearingPoints, EmbeddedFlawAllStableLeavesCallerStatus)
 {
-    TearCase tc(7, 300.0);
+    PlainTear tc(7, 300.0);
     tc.a = 0.002;
     tc.y = 0.006;
     const double J0 = std::fmax(tc.J(1, tc.a, tc.c, tc.y), tc.J(3, tc.a, tc.c, tc.y));
@@ -275,9 +287,16 @@ TEST(TearingStep, BoundsTheFlawInTheCallersVariables)
     double a = 0.9 * pp.t, y = 0.0, da1 = -1, da2 = -1, da3 = -1;
     int status = -1;
     int rs = assess_test::run_status_for(3);
-    tearing_step_plain(pp.E, pp.nu, pp.sy, 0.0, pp.sy, 1, pp.curve_s.data(), pp.curve_ep.data(), 0.01, 100.0, 0.002,
-                       0.05, 0, 0.0, 0.0, pp.Rm, pp.t, a, 0.05, y, 3, rs, da1, da2, da3, 150.0, pp.xpos.data(),
-                       prof.data(), word, variant, status);
+    corvane::TearCase in{
+        .base = {.E = pp.E, .nu = pp.nu, .sy = pp.sy, .aj0 = 0.01, .aj1 = 100.0, .damax = 0.002, .j1c = 0.05},
+        .reserved = 1,
+        .curve_stress = pp.curve_s.data(),
+        .curve_plstrain = pp.curve_ep.data(),
+        .Rm = pp.Rm,
+        .t = pp.t,
+        .nccode = 3};
+    TearFrame fr{rs, da1, da2, da3, word, variant, status};
+    tearing_step_plain(in, a, 0.05, y, 150.0, pp.xpos.data(), prof.data(), fr);
     EXPECT_EQ(da1, 0.0);
     EXPECT_EQ(status, 3);
     EXPECT_EQ(a, sp(0.999) * (sp(0.825) * pp.t));
@@ -287,10 +306,17 @@ TEST(TearingStep, BoundsTheFlawInTheCallersVariables)
     int st2 = -1;
     rs = assess_test::run_status_for(3);
     const double dai = (0.05 - 0.01) / 100.0;
-    const double expect =
-        tear_surface_point_plain(a, 0.05, 0.0, pp.t, pp.Rm, pp.E, pp.nu, pp.sy, pp.sy, 1, pp.curve_s.data(),
-                                 pp.curve_ep.data(), rs, 3, dai, 0.05, 0.01, 100.0, 0.002, 0, 0.0, 0.0, 0.0, 0.0, 150.0,
-                                 0.0, 1.0, 0.0, pp.xpos.data(), copy.data(), prof.data(), word, variant, st2);
+    const double expect = tear_surface_point_plain(
+        in,
+        dai,
+        a,
+        0.05,
+        0.0,
+        {.bending = 150.0, .endcap = 1.0, .xpos = pp.xpos.data(), .total = copy.data(), .primary = prof.data()},
+        rs,
+        word,
+        variant,
+        st2);
     EXPECT_EQ(da2, expect);
 
     // Embedded flaw with its ligament below a / 18.99: the ligament is raised, a is kept.
@@ -300,9 +326,8 @@ TEST(TearingStep, BoundsTheFlawInTheCallersVariables)
     y = 0.00005;
     status = 0;
     rs = 1;
-    tearing_step_plain(pp.E, pp.nu, pp.sy, 0.0, pp.sy, 1, pp.curve_s.data(), pp.curve_ep.data(), 0.01, 100.0, 0.002,
-                       0.05, 0, 0.0, 0.0, pp.Rm, pp.t, a, 0.02, y, 7, rs, da1, da2, da3, 150.0, pp.xpos.data(),
-                       prof.data(), word, variant, status);
+    in.nccode = 7;
+    tearing_step_plain(in, a, 0.02, y, 150.0, pp.xpos.data(), prof.data(), fr);
     EXPECT_EQ(a, 0.002);
     EXPECT_EQ(y, 0.002 / sp(18.99));
     EXPECT_EQ(status, 3);
@@ -364,11 +389,30 @@ struct CladTear {
     double tear1(double dai, double j1c, double aj1, double dai_c, double j1c_c, double aj1_c, int& status)
     {
         int rs = assess_test::run_status_for(code);
-        return tear_point1_clad(a, c, y, pp.t, pp.tc, pp.Rm, pp.E, pp.nu, 0.0, pp.sy, pp.E_clad, pp.nu_clad, 0.0,
-                                pp.sy_clad, 1, pp.curve_s.data(), pp.curve_ep.data(), rs, code, dai, dai_c, j1c,
-                                j1c - aj1 * dai, aj1, damax, 0, 0.0, 0.0, j1c_c, j1c_c - aj1_c * dai_c, aj1_c,
-                                damax_clad, 0, 0.0, 0.0, axial, 0.0, 0.0, 0.0, 1.0, axial, pp.xpos.data(), prof.data(),
-                                prof.data(), word, variant, status);
+        const corvane::TearCase in{
+            .base =
+                {.E = pp.E, .nu = pp.nu, .sy = pp.sy, .aj0 = j1c - aj1 * dai, .aj1 = aj1, .damax = damax, .j1c = j1c},
+            .clad = {.E = pp.E_clad,
+                     .nu = pp.nu_clad,
+                     .sy = pp.sy_clad,
+                     .aj0 = j1c_c - aj1_c * dai_c,
+                     .aj1 = aj1_c,
+                     .damax = damax_clad,
+                     .j1c = j1c_c},
+            .reserved = 1,
+            .curve_stress = pp.curve_s.data(),
+            .curve_plstrain = pp.curve_ep.data(),
+            .Rm = pp.Rm,
+            .t = pp.t,
+            .tc = pp.tc,
+            .nccode = code};
+        const TearLoads loads{.axial = axial,
+                              .endcap = 1.0,
+                              .resultant = axial,
+                              .xpos = pp.xpos.data(),
+                              .total = prof.data(),
+                              .primary = prof.data()};
+        return tear_point1_clad(in, dai, dai_c, a, c, y, loads, rs, word, variant, status);
     }
 };
 

@@ -108,6 +108,18 @@ TEST(Kept, EntriesAreReplacedInTurnButNotTheOneJustServed)
     big(99, 1.0);
     big(0, 0.0);
     EXPECT_EQ(big.computed, 42);
+    // Hashed entries leave their bucket's chain as they are replaced, whatever else shares it: after
+    // 400 keys through 17 entries the last 17 are served with their own values, the others are not.
+    Routine<17> turned;
+    for (int k = 0; k < 400; ++k) turned(k % 7, 0.5 * k);
+    EXPECT_EQ(turned.computed, 400);
+    for (int k = 0; k < 400; ++k) {
+        const double* v = turned.kept.find({k % 7, 0.5 * k});
+        ASSERT_EQ(v != nullptr, k >= 383) << k;
+        if (v) {
+            EXPECT_EQ(*v, static_cast<double>(k + k % 7)) << k;
+        }
+    }
 }
 
 TEST(Kept, StopKeepsNothingAndForgetAndTheSwitchServeNothing)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/elements.hpp"
+#include "critical/ductile_case.hpp"
 
 namespace ductile_test {
 
@@ -45,6 +46,16 @@ struct DuctileArrays {
             cs[i] = 450 + i * 250.0 / 99;
             cp[i] = 0.08 * std::pow(x, 1.5);
         }
+    }
+    // The curve and profiles as the drivers take them.
+    corvane::CaseProfiles profiles() const
+    {
+        return corvane::CaseProfiles{.cs = cs.data(),
+                                     .cp = cp.data(),
+                                     .xpos = xpos.data(),
+                                     .membrane = membrane.data(),
+                                     .bend = bend.data(),
+                                     .misalign = misalign.data()};
     }
     // Power-law J-R curve C da^0.5 (da in m) with its valid tear (mm), base and clad alike.
     void jr(double coef, double damax_mm, double expo = 0.5)

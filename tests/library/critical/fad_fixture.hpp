@@ -12,6 +12,7 @@
 #include "core/channels.hpp"
 #include "core/elements.hpp"
 #include "core/state.hpp"
+#include "critical/ductile_case.hpp"
 #include "critical/fad_details.hpp"
 #include "critical/fad_layout.hpp"
 #include "stress_intensity/coef_tables.hpp"
@@ -28,6 +29,22 @@ struct HistorySet {
     std::vector<double> kr_curve = std::vector<double>(kFadCurveSize, 0.0), lr_curve = kr_curve;
     int first[3] = {}, last[3] = {};
     int lives[3] = {};
+
+    HistoryArrays arrays()
+    {
+        return HistoryArrays{.size = size.data(),
+                             .lr = lr.data(),
+                             .kr = kr.data(),
+                             .offset = offset.data(),
+                             .kr_curve = kr_curve.data(),
+                             .lr_curve = lr_curve.data(),
+                             .k = k.data(),
+                             .kmat = kmat.data(),
+                             .j = j.data(),
+                             .jmat = jmat.data(),
+                             .first_step = first,
+                             .last_step = last};
+    }
 
     // One assessment point at (stage, step): sizes h, L and the same values at every point.
     void point(int stage, int n, double h, double L, double lr_, double kr_, double k_, double kmat_, double j_,
@@ -111,10 +128,15 @@ protected:
     void write(const Case& c, HistorySet& h, int stage, int pass = 1, double a1crit = 0, double a2crit = 0,
                double ycrit = 0, double xi = 0, double xc = 0, double init = 0, double rmax = 0, double rmin = 0)
     {
-        write_fad_fm_parameters(c.integers.data(), c.properties.data(), a1crit, a2crit, ycrit, xi, xc, init, rmax, rmin,
-                                h.size.data(), h.lr.data(), h.kr.data(), h.offset.data(), h.kr_curve.data(),
-                                h.lr_curve.data(), h.k.data(), h.kmat.data(), h.j.data(), h.jmat.data(), h.lives, stage,
-                                h.first, h.last, pass);
+        const FadSectionValues values{.a1crit = a1crit,
+                                      .a2crit = a2crit,
+                                      .ycrit = ycrit,
+                                      .xload_init = xi,
+                                      .xload_crit = xc,
+                                      .init_size = init,
+                                      .residual_max = rmax,
+                                      .residual_min = rmin};
+        write_fad_fm_parameters(c.integers.data(), c.properties.data(), values, h.arrays(), h.lives, stage, pass);
     }
 };
 
@@ -127,6 +149,16 @@ struct Option3Inputs {
     std::vector<double> cs = std::vector<double>(101, 0.0), cp = cs, xpos = cs, membrane = cs, misalign = cs, bend = cs,
                         residual = cs;
     HistorySet h;
+
+    CaseProfiles profiles() const
+    {
+        return CaseProfiles{.cs = cs.data(),
+                            .cp = cp.data(),
+                            .xpos = xpos.data(),
+                            .membrane = membrane.data(),
+                            .bend = bend.data(),
+                            .misalign = misalign.data()};
+    }
 
     explicit Option3Inputs(int nccode)
     {

@@ -12,6 +12,7 @@ namespace jdouble {
 struct State {
     double slope[3] = {1.0, 1.0, 1.0};
     int calls = 0;
+    bool mark_run_status = false;  // each call adds 1 to the run status word it is handed
     // Optional override: J at (a, point k, call number); empty means the linear form.
     std::function<double(double, int, int)> j;
     // Optional override with the load: J at (a, tension, point k).
@@ -47,6 +48,7 @@ inline void fill_j(double a, double c, double p, int nccode, double primary0, do
 
 inline void j_plain(const corvane::JEstimateArgs& args, corvane::JEstimateFrame& out)
 {
+    if (state().mark_run_status) out.run_status += 1;
     fill_j(args.acrack,
            args.ccrack,
            args.yyyshift,

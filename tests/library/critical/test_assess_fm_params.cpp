@@ -25,10 +25,16 @@ struct Pass : Option3Inputs {
     }
     void run(double a1crit, double a2crit)
     {
-        assess_fm_params(integers.data(), properties.data(), cs.data(), cp.data(), xpos.data(), membrane.data(),
-                         misalign.data(), bend.data(), residual.data(), h.size.data(), h.lr.data(), h.kr.data(),
-                         h.offset.data(), h.kr_curve.data(), h.lr_curve.data(), h.first, h.last, h.k.data(),
-                         h.kmat.data(), h.j.data(), h.jmat.data(), a1crit, a2crit, lstop, lflag, lcode);
+        assess_fm_params(integers.data(),
+                         properties.data(),
+                         profiles(),
+                         residual.data(),
+                         h.arrays(),
+                         a1crit,
+                         a2crit,
+                         lstop,
+                         lflag,
+                         lcode);
     }
 };
 

@@ -64,9 +64,28 @@ struct Option3 {
     double jmat() const { return (1 - 0.09) * 100.0 * 100.0 / 207000.0; }
     void run()
     {
-        crit_size_no_tearing(integers.data(), properties.data(), reel_s.data(), reel_p.data(), rev_s.data(),
-                             rev_p.data(), serv_s.data(), serv_p.data(), strains.data(), xpos.data(), membrane.data(),
-                             misalign.data(), bend.data(), residual.data(), acrack, ccrack, acrit, ccrit, lstop, lflag,
+        const ReelingCurves reel{.reel_s = reel_s.data(),
+                                 .reel_p = reel_p.data(),
+                                 .rev_s = rev_s.data(),
+                                 .rev_p = rev_p.data(),
+                                 .strain_array = strains.data()};
+        const CaseProfiles profiles{.cs = serv_s.data(),
+                                    .cp = serv_p.data(),
+                                    .xpos = xpos.data(),
+                                    .membrane = membrane.data(),
+                                    .bend = bend.data(),
+                                    .misalign = misalign.data()};
+        crit_size_no_tearing(integers.data(),
+                             properties.data(),
+                             reel,
+                             profiles,
+                             residual.data(),
+                             acrack,
+                             ccrack,
+                             acrit,
+                             ccrit,
+                             lstop,
+                             lflag,
                              lcode);
     }
 };

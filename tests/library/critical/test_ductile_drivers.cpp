@@ -6,6 +6,7 @@
 
 #include "core/elements.hpp"
 #include "core/numerics.hpp"
+#include "core/state.hpp"
 #include "core/stop.hpp"
 #include "critical/crit_size_ductile.hpp"
 #include "critical/crit_size_ductile_steps.hpp"
@@ -39,28 +40,23 @@ struct Option13 : DuctileArrays {
     {
         crit_size_ductile(integers.data(),
                           properties.data(),
-                          cs.data(),
-                          cp.data(),
-                          xpos.data(),
-                          membrane.data(),
-                          bend.data(),
-                          misalign.data(),
+                          profiles(),
                           residual.data(),
-                          a1crit,
-                          a2crit,
-                          ycrit,
-                          a1Inst,
-                          a2Inst,
-                          yInst,
-                          a_init,
-                          a1tear,
-                          a2tear,
-                          a3tear,
-                          ytear,
-                          lstop,
-                          status,
-                          igovern,
-                          lcode);
+                          CritSizeResults{.a1crit = a1crit,
+                                          .a2crit = a2crit,
+                                          .ycrit = ycrit,
+                                          .a1Inst = a1Inst,
+                                          .a2Inst = a2Inst,
+                                          .yInst = yInst,
+                                          .a_init = a_init,
+                                          .a1tear = a1tear,
+                                          .a2tear = a2tear,
+                                          .a3tear = a3tear,
+                                          .ytear = ytear,
+                                          .lstop = lstop,
+                                          .itear_status = status,
+                                          .igovern = igovern,
+                                          .lcode = lcode});
     }
 };
 
@@ -128,7 +124,8 @@ TEST_F(DuctileDrivers, GoverningTipThreeGivesTheCriticalSizeAndItsTear)
 // The driver's steps on their own (J = k a, J-R C da^0.5, k 10 MPa, C 1 MPa m^0.5, working unit m): a
 // trial final size af tears d = (k af / C)^2; the flaw torn 5 % further is unstable from af = 0.494 C^2 /
 // k^2 (4.94 mm) on; the search over the tearing range finds the tangency a0 = C^2 / (4 k^2) at af =
-// C^2 / (2 k^2), the driver's critical size bit for bit.
+// C^2 / (2 k^2), the driver's critical size bit for bit. The steps write the run status word of their
+// frame only.
 TEST_F(DuctileDrivers, CriticalSizeStepsTearTestAndSearchInClosedForm)
 {
     namespace steps = detail::crit_size_ductile_steps;
@@ -146,6 +143,12 @@ TEST_F(DuctileDrivers, CriticalSizeStepsTearTestAndSearchInClosedForm)
                         c.residual.data(),
                         &lstop,
                         {}};
+    // The steps count their J evaluations in the frame's run status word, which the set-up clears.
+    int word = 7;
+    fr.run_word = &word;
+    g::run_status = 40;
+    jdouble::state().mark_run_status = true;
+    const int calls = jdouble::state().calls;
     steps::set_up_crit_frame(fr);
     const std::vector<double> properties = c.properties;
     for (double af : {0.002, 0.004, 0.006}) {
@@ -165,6 +168,9 @@ TEST_F(DuctileDrivers, CriticalSizeStepsTearTestAndSearchInClosedForm)
     EXPECT_FALSE(m.no_tear);
     EXPECT_NEAR(m.a0, 0.0025, 0.001 * 0.0025);
     EXPECT_NEAR(m.af, 0.005, 0.02 * 0.005);
+    EXPECT_EQ(word, jdouble::state().calls - calls);
+    EXPECT_EQ(g::run_status, 40);
+    g::run_status = 0;
 
     c.run();
     EXPECT_EQ(m.a0 / fr.f, c.a1crit);
@@ -180,29 +186,24 @@ struct Option15 : DuctileArrays {
     {
         final_size_tearing(integers.data(),
                            properties.data(),
-                           cs.data(),
-                           cp.data(),
-                           xpos.data(),
-                           membrane.data(),
-                           bend.data(),
-                           misalign.data(),
+                           profiles(),
                            residual.data(),
-                           ai,
-                           af,
-                           ci,
-                           cf,
-                           s14,
-                           s15,
-                           s16,
-                           s17,
-                           pi,
-                           pf,
-                           dat1,
-                           dat2,
-                           dat3,
-                           lstop,
-                           status,
-                           lcode);
+                           TearingResults{.a_initial = ai,
+                                          .a_final = af,
+                                          .c_initial = ci,
+                                          .c_final = cf,
+                                          .size14 = s14,
+                                          .size15 = s15,
+                                          .size16 = s16,
+                                          .size17 = s17,
+                                          .p_initial = pi,
+                                          .p_final = pf,
+                                          .dat1 = dat1,
+                                          .dat2 = dat2,
+                                          .dat3 = dat3,
+                                          .lstop = lstop,
+                                          .itear_status = status,
+                                          .lcode = lcode});
     }
 };
 

@@ -35,13 +35,19 @@ struct Series {
     }
     void run()
     {
-        fad_plot_series(integers.data(), properties.data(), lr[0].data(), kr[0].data(), lr[1].data(), kr[1].data(),
-                        lr[2].data(), kr[2].data(), lr[3].data(), kr[3].data(), krc[0].data(), lrc[0].data(),
-                        krc[1].data(), lrc[1].data(), krc[2].data(), lrc[2].data(), krc[3].data(), lrc[3].data(),
-                        curves[0].data(), curves[1].data(), curves[2].data(), curves[3].data(), points[0].data(),
-                        points[1].data(), points[2].data(), points[3].data(), limits[0].data(), limits[1].data(),
-                        limits[2].data(), limits[3].data(), lives, lcode, lreel, linst, lserv, first[0], last[0],
-                        first[1], last[1], first[2], last[2], first[3], last[3], ntrans, ncode, npoints);
+        FadSeriesSet sets[4];
+        for (int k = 0; k < 4; ++k)
+            sets[k] = FadSeriesSet{.lr_hist = lr[k].data(),
+                                   .kr_hist = kr[k].data(),
+                                   .kr_curve = krc[k].data(),
+                                   .lr_curve = lrc[k].data(),
+                                   .first = first[k],
+                                   .last = last[k],
+                                   .curves = curves[k].data(),
+                                   .points = points[k].data(),
+                                   .limits = limits[k].data()};
+        fad_plot_series(
+            integers.data(), properties.data(), sets, lives, lcode, lreel, linst, lserv, ntrans, ncode, npoints);
     }
     int code(int k, int j) const { return ncode[(k - 1) + 4 * (j - 1)]; }
     int count(int k, int j) const { return npoints[(k - 1) + 4 * (j - 1)]; }

@@ -29,50 +29,40 @@ Seen& seen()
 }
 
 // K_p = 100 p a, Lr = 10 a, J_p = K_p^2 / E; the relaxed residual is the residual minus 1.
-void point_double(int&, double a, double c, double y, double, double, double, double, double, double, double,
-                  const double*, const double*, double elmod, double, int, int, int nclad, const double*,
-                  const double* membrane, const double* bend, const double* residual, double* relaxed, double*, double*,
-                  double&, double, double, double, double, double, double, double, double, double jmat,
-                  double jmat_clad, double&, double& km1, double& km2, double& km3, std::string&, std::string&,
-                  double& k1, double& k2, double& k3, double& lr, double& j1, double& j2, double& j3, double& jm1,
-                  double& jm2, double& jm3)
+void point_double(const AssessCase& in, AssessFrame& fr, AssessPoint& out)
 {
     Seen& s = seen();
     ++s.points;
+    const double a = fr.a;
     s.a.push_back(a);
-    s.c.push_back(c);
-    s.y.push_back(y);
-    s.membrane0 = membrane[0];
-    s.bend0 = bend[0];
-    s.residual0 = residual[0];
-    for (int i = 0; i < 100; ++i) relaxed[i] = residual[i] - 1.0;
-    k1 = 100.0 * a;
-    k2 = 200.0 * a;
-    k3 = 300.0 * a;
-    lr = 10.0 * a;
-    j1 = k1 * k1 / elmod;
-    j2 = k2 * k2 / elmod;
-    j3 = k3 * k3 / elmod;
-    if (nclad != 0) {
-        jm1 = jmat;
-        jm2 = jmat_clad;
-        jm3 = jmat;
-        km1 = 1.0;
-        km2 = 2.0;
-        km3 = 3.0;
+    s.c.push_back(in.c);
+    s.y.push_back(fr.ligament);
+    s.membrane0 = in.membrane[0];
+    s.bend0 = in.bending[0];
+    s.residual0 = in.residual[0];
+    for (int i = 0; i < 100; ++i) fr.relaxed[i] = in.residual[i] - 1.0;
+    out.k[0] = 100.0 * a;
+    out.k[1] = 200.0 * a;
+    out.k[2] = 300.0 * a;
+    out.lr = 10.0 * a;
+    for (int p = 0; p < 3; ++p) out.j[p] = out.k[p] * out.k[p] / in.E;
+    if (in.nclad != 0) {
+        out.jmat_p[0] = in.jmat_base;
+        out.jmat_p[1] = in.jmat_clad;
+        out.jmat_p[2] = in.jmat_base;
+        out.kmat_p[0] = 1.0;
+        out.kmat_p[1] = 2.0;
+        out.kmat_p[2] = 3.0;
     }
 }
 
-void curve_double(int&, double a, double, double, double, double, double, double, double, double, double, const double*,
-                  const double*, double, double, double, int, int, int, const double*, const double*, const double*,
-                  const double* residual, double*, double*, double&, double, double, double, double, double, double,
-                  double, double, double, double* kr, double*, int curve, int stage, std::string&, std::string&)
+void curve_double(const AssessCase& in, AssessFrame& fr, const FadSlot& slot)
 {
     Seen& s = seen();
     ++s.curves;
-    s.curve_a[curve] = a;
-    s.curve_residual0 = residual[0];
-    kr[(curve - 1) + 2 * (stage - 1)] = 0.5;
+    s.curve_a[slot.k] = fr.a;
+    s.curve_residual0 = in.residual[0];
+    slot.kr_out[(slot.k - 1) + 2 * (slot.m - 1)] = 0.5;
 }
 
 struct FinalCall {
@@ -103,9 +93,26 @@ struct FinalCall {
     }
     void run(int stage, int set = 1)
     {
-        assess_final_state(ints.data(), props.data(), cs.data(), cp.data(), xpos.data(), membrane.data(),
-                           misalign.data(), bend.data(), residual.data(), sh, lr, kr, oh, fkr, flr, first, last, k,
-                           kmat, j, jmat, 0, lflag, lcode, life, stage, set);
+        const CaseProfiles profiles{.cs = cs.data(),
+                                    .cp = cp.data(),
+                                    .xpos = xpos.data(),
+                                    .membrane = membrane.data(),
+                                    .bend = bend.data(),
+                                    .misalign = misalign.data()};
+        const StageHistories hist{.size = sh,
+                                  .lr = lr,
+                                  .kr = kr,
+                                  .offset = oh,
+                                  .kr_curve = fkr,
+                                  .lr_curve = flr,
+                                  .first_step = first,
+                                  .last_step = last,
+                                  .k = k,
+                                  .kmat = kmat,
+                                  .j = j,
+                                  .jmat = jmat};
+        assess_final_state(
+            ints.data(), props.data(), profiles, residual.data(), hist, 0, lflag, lcode, life, stage, set);
     }
 };
 

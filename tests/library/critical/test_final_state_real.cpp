@@ -24,10 +24,26 @@ struct Assessed {
 
 void assess(RunCall& r, Assessed& out, int stage)
 {
-    assess_final_state(r.ints.data(), r.props.data(), r.curve_s.data(), r.curve_p.data(), r.xpos.data(),
-                       r.membrane.data(), r.misalign.data(), r.bend.data(), r.residual.data(), r.sh, out.lr, out.kr,
-                       r.oh, out.fkr, out.flr, out.first, out.last, out.k, out.kmat, out.j, out.jmat, r.lstop, r.lflag,
-                       r.lcode, r.life, stage, 1);
+    const CaseProfiles profiles{.cs = r.curve_s.data(),
+                                .cp = r.curve_p.data(),
+                                .xpos = r.xpos.data(),
+                                .membrane = r.membrane.data(),
+                                .bend = r.bend.data(),
+                                .misalign = r.misalign.data()};
+    const StageHistories hist{.size = r.sh,
+                              .lr = out.lr,
+                              .kr = out.kr,
+                              .offset = r.oh,
+                              .kr_curve = out.fkr,
+                              .lr_curve = out.flr,
+                              .first_step = out.first,
+                              .last_step = out.last,
+                              .k = out.k,
+                              .kmat = out.kmat,
+                              .j = out.j,
+                              .jmat = out.jmat};
+    assess_final_state(
+        r.ints.data(), r.props.data(), profiles, r.residual.data(), hist, r.lstop, r.lflag, r.lcode, r.life, stage, 1);
 }
 
 RunCall surface_run(int nclad)

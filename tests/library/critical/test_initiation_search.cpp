@@ -24,9 +24,31 @@ struct Search {
     {
         std::string cw = nccode == 7 ? "EC02" : (nccode == 8 ? "THRU" : "SC02");
         std::string cv = nccode == 7 ? "EC02  " : (nccode == 8 ? "THRU  " : "SC02_1");
-        initiation_size_search(100, 0, 200, 10, 1, 50, xpos.data(), total.data(), primary.data(), 0.3, 207000, 450,
-                               cs.data(), cp.data(), 0.3, 200000, 300, jmat, jmat, rm, t, 0.0, 0.0, c, p, option,
-                               nccode, nclad, cw, cv, asize, status);
+        const FlawCase flaw{.a = 0.0,
+                            .c = c,
+                            .p = p,
+                            .t = t,
+                            .tc = 0.0,
+                            .rmean = rm,
+                            .tension = 100,
+                            .extra = 0,
+                            .bending = 200,
+                            .pressure = 10,
+                            .endcap_force = 1,
+                            .resultant = 50,
+                            .xpos = xpos.data(),
+                            .total = total.data(),
+                            .primary = primary.data(),
+                            .pois = 0.3,
+                            .elmod = 207000,
+                            .pois_c = 0.3,
+                            .elmod_c = 200000,
+                            .cs = cs.data(),
+                            .cp = cp.data(),
+                            .sy = 450,
+                            .sy_c = 300,
+                            .nccode = nccode};
+        initiation_size_search(flaw, jmat, jmat, option, nclad, cw, cv, asize, status, g::run_status);
     }
 };
 

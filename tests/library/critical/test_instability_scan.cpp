@@ -31,22 +31,59 @@ struct Scan {
             return jdouble::state().slope[k - 1];
         };
     }
+    // The flaw in the pipe under the loads, materials 207000/450 and 195000/300 (clad).
+    FlawCase instability_case(int nccode, double a, double p) const
+    {
+        return FlawCase{.a = a,
+                        .c = c,
+                        .p = p,
+                        .t = t,
+                        .tc = tc,
+                        .rmean = rm,
+                        .tension = 100,
+                        .extra = 0,
+                        .bending = 50,
+                        .pressure = 10,
+                        .endcap_force = 1,
+                        .resultant = 80,
+                        .xpos = zero.data(),
+                        .total = zero.data(),
+                        .primary = zero.data(),
+                        .pois = 0.3,
+                        .elmod = 207000,
+                        .pois_c = 0.3,
+                        .elmod_c = 195000,
+                        .cs = zero.data(),
+                        .cp = zero.data(),
+                        .sy = 450,
+                        .sy_c = 300,
+                        .nccode = nccode};
+    }
+    // Power law C x^0.5 beyond a blunting tear of 0.01, valid to damax.
+    JrCurve curve(double valid) const
+    {
+        return JrCurve{.dai = 0.01,
+                       .jmat = coef * 0.1,
+                       .aj0 = 0.0,
+                       .aj1 = 50.0,
+                       .damax = valid,
+                       .npowerlaw = 1,
+                       .coef = coef,
+                       .expo = 0.5};
+    }
     double plain(int point, int nccode, double a, double p)
     {
         std::string cw = "SC02", cv = "SC02_1";
+        InstabilityFrame fr{.run_status = run_status, .case_word = cw, .case_variant = cv};
         auto fn = point == 1 ? instability_scan_plain : instability_scan_plain_tip3;
-        const double dai = 0.01;
-        return fn(a, c, p, t, rm, 207000, 0.3, 450, zero.data(), zero.data(), run_status, nccode, dai, coef * 0.1, 0.0,
-                  50.0, damax, 1, coef, 0.5, 100, 0, 50, 10, 1, 80, zero.data(), zero.data(), zero.data(), cw, cv,
-                  status);
+        return fn(instability_case(nccode, a, p), curve(damax), fr, status);
     }
     double clad(int point, int nccode, double a, double p)
     {
         std::string cw = "EC02", cv = "EC02  ";
+        InstabilityFrame fr{.run_status = run_status, .case_word = cw, .case_variant = cv};
         auto fn = point == 1 ? instability_scan_clad : instability_scan_clad_tip3;
-        return fn(a, c, p, t, tc, rm, 207000, 450, 195000, 300, zero.data(), zero.data(), run_status, nccode, 0.01,
-                  0.01, coef * 0.1, 0.0, 50.0, damax, 1, coef, 0.5, coef * 0.1, 0.0, 50.0, damax_clad, 1, coef, 0.5,
-                  100, 0, 50, 10, 1, 80, zero.data(), zero.data(), zero.data(), cw, cv, status);
+        return fn(instability_case(nccode, a, p), curve(damax), curve(damax_clad), fr, status);
     }
     int run_status = 0;
 };
@@ -141,7 +178,7 @@ TEST_F(InstabilityScan, SizeRoutinesPickThePointsScan)
 {
     // J at point 1 is 0.6, at point 3 0.3: roots 0.36 and 0.09. A surface flaw scans point 1 whatever
     // the point asked; the tear goes to the point's output and the other output keeps its value.
-    std::vector<double> zero(101, 0.0);
+    Scan scan;
     struct Row {
         int nccode, point;
         double tear1, tear3;
@@ -156,15 +193,14 @@ TEST_F(InstabilityScan, SizeRoutinesPickThePointsScan)
             int rs = 0, st = -1;
             std::string cw = "EC02", cv = "EC02  ";
             // J-R: aj0 0.1, aj1 50, Jmat 0.6 (blunting tear 0.01); power law C = 1.
+            InstabilityFrame fr{.run_status = rs, .case_word = cw, .case_variant = cv};
+            const FlawCase flaw = scan.instability_case(row.nccode, 2.0, 8.0);
+            const JrCurve jr{
+                .jmat = 0.6, .aj0 = 0.1, .aj1 = 50, .damax = 1.0, .npowerlaw = 1, .coef = 1.0, .expo = 0.5};
             if (clad)
-                instability_size_clad(207000, 0.3, 450, 535, 450, 195000, 0.3, 300, 450, 300, 1, zero.data(),
-                                      zero.data(), 0.1, 50, 1.0, 0.6, 1, 1.0, 0.5, 0.1, 50, 1.0, 0.6, 1, 1.0, 0.5, 150,
-                                      20, 2, 2.0, 30, 8.0, row.nccode, rs, t1, t2, t3, 100, 50, 0, 10, 1, 80,
-                                      zero.data(), zero.data(), zero.data(), cw, cv, row.point, st);
+                instability_size_clad(flaw, jr, jr, fr, t1, t2, t3, row.point, st);
             else
-                instability_size_plain(207000, 0.3, 450, 535, 450, 1, zero.data(), zero.data(), 0.1, 50, 1.0, 0.6, 1,
-                                       1.0, 0.5, 150, 20, 2.0, 30, 8.0, row.nccode, rs, t1, t2, t3, 100, 50, 0, 10, 1,
-                                       80, zero.data(), zero.data(), zero.data(), cw, cv, row.point, st);
+                instability_size_plain(flaw, jr, fr, t1, t2, t3, row.point, st);
             EXPECT_EQ(st, 0);
             EXPECT_NEAR(t1, row.tear1, 1e-4) << row.nccode << row.point << clad;
             EXPECT_NEAR(t3, row.tear3, 1e-4) << row.nccode << row.point << clad;

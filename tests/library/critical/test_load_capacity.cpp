@@ -45,55 +45,48 @@ struct Search {
     double jmat = 0.04, a = 0.005, c = 0.025, e = 0.008, f0 = 0.0, f0_tip3 = 0.0, t = 0.02, rm = 0.15;
     double f1 = -1, f3 = -1;
     int status = -1, flag = 0;
+    // The search's inputs (the end-cap stress of the pressure on the bore).
+    ScanArgs args()
+    {
+        const double ro = rm + t / 2, ri = ro - t;
+        const double sec = pressure * ri * ri / (ro * ro - ri * ri);
+        return ScanArgs{.c = c,
+                        .t = t,
+                        .tc = 0.0,
+                        .rmean = rm,
+                        .st = tension,
+                        .sb = bending,
+                        .p = pressure,
+                        .sec = sec,
+                        .endcap = 1.0,
+                        .sm2 = m2,
+                        .sp2 = p2,
+                        .fm = fm,
+                        .fb = fb,
+                        .fp = fp,
+                        .xpos = zero.data(),
+                        .membrane = membrane.data(),
+                        .bend = zero.data(),
+                        .residual = zero.data(),
+                        .nshakedown = 1,
+                        .nccode = nccode,
+                        .nclad = 0,
+                        .pois = 0.3,
+                        .elmod = 207000,
+                        .sy = 450,
+                        .cs = zero.data(),
+                        .cp = zero.data(),
+                        .pois_c = 0.3,
+                        .elmod_c = 195000,
+                        .sy_c = 300,
+                        .jmat = jmat,
+                        .jmat_c = jmat};
+    }
     void run()
     {
         std::string cw = nccode == 7 ? "EC02" : "SC02", cv = nccode == 7 ? "EC02  " : "SC02_1";
-        const double ro = rm + t / 2, ri = ro - t;
-        const double sec = pressure * ri * ri / (ro * ro - ri * ri);
-        load_factor_search(tension,
-                           0.0,
-                           bending,
-                           pressure,
-                           sec,
-                           1.0,
-                           m2,
-                           p2,
-                           fm,
-                           fb,
-                           fp,
-                           zero.data(),
-                           membrane.data(),
-                           zero.data(),
-                           zero.data(),
-                           zero.data(),
-                           0.3,
-                           207000,
-                           450,
-                           zero.data(),
-                           zero.data(),
-                           0.3,
-                           195000,
-                           300,
-                           jmat,
-                           jmat,
-                           rm,
-                           t,
-                           0.0,
-                           a,
-                           c,
-                           e,
-                           f0,
-                           f0_tip3,
-                           flag,
-                           1,
-                           nccode,
-                           0,
-                           cw,
-                           cv,
-                           mode,
-                           f1,
-                           f3,
-                           status);
+        ScanFrame fr{.a = a, .e = e, .flag_word = flag, .case_word = cw, .case_variant = cv};
+        load_factor_search(args(), f0, f0_tip3, mode, fr, f1, f3, status);
     }
 };
 
@@ -164,53 +157,14 @@ TEST_F(LoadFactor, SevenLoadGroupBoundsAreReturnedWithoutConvergence)
     }
 }
 
-// J of the double that also marks the run status word it is handed.
-void j_marking_status(const JEstimateArgs& args, JEstimateFrame& out)
-{
-    jdouble::j_plain(args, out);
-    out.run_status += 1;
-}
-
 // A scan runs from its arguments and frame alone: it writes the frame's flaw, flag word and run status copy,
 // and leaves the run's status word to the search, which reads it into the frame once and writes it back.
 TEST_F(LoadFactor, ScansRunFromTheirFrame)
 {
-    GrowthServices svc = growth_services();
-    svc.j_estimate = j_marking_status;
-    ScopedGrowthServices marking(svc);
+    jdouble::state().mark_run_status = true;
     quadratic_j(0.01);
-    std::vector<double> zero(101, 0.0), membrane(101, 1.0);
-    const ScanArgs s{.c = 0.025,
-                     .t = 0.02,
-                     .tc = 0.0,
-                     .rmean = 0.15,
-                     .st = 1.0,
-                     .sb = 0.0,
-                     .p = 0.0,
-                     .sec = 0.0,
-                     .endcap = 1.0,
-                     .sm2 = 0.0,
-                     .sp2 = 0.0,
-                     .fm = 1,
-                     .fb = 0,
-                     .fp = 0,
-                     .xpos = zero.data(),
-                     .membrane = membrane.data(),
-                     .bend = zero.data(),
-                     .residual = zero.data(),
-                     .nshakedown = 1,
-                     .nccode = 3,
-                     .nclad = 0,
-                     .pois = 0.3,
-                     .elmod = 207000,
-                     .sy = 450,
-                     .cs = zero.data(),
-                     .cp = zero.data(),
-                     .pois_c = 0.3,
-                     .elmod_c = 195000,
-                     .sy_c = 300,
-                     .jmat = 0.04,
-                     .jmat_c = 0.04};
+    Search search;  // a surface flaw, the membrane group scaled, Jmat 0.04
+    const ScanArgs s = search.args();
     double a = 0.0, e = 0.008;
     int flag = 0, status = -1;
     std::string cw = "SC02", cv = "SC02_1";
@@ -350,28 +304,23 @@ struct Option14 : DuctileArrays {
     {
         load_capacity_ductile(integers.data(),
                               properties.data(),
-                              cs.data(),
-                              cp.data(),
-                              xpos.data(),
-                              membrane.data(),
-                              bend.data(),
-                              misalign.data(),
+                              profiles(),
                               residual.data(),
-                              Acrit,
-                              Ainst,
-                              A2crit,
-                              ycrit,
-                              yInst,
-                              t1,
-                              t2,
-                              t3,
-                              ytear,
-                              xinit,
-                              xcrit,
-                              lstop,
-                              status,
-                              igovern,
-                              lcode);
+                              CapacityResults{.Acrit = Acrit,
+                                              .Ainst = Ainst,
+                                              .A2crit = A2crit,
+                                              .ycrit = ycrit,
+                                              .yInst = yInst,
+                                              .a1tear = t1,
+                                              .a2tear = t2,
+                                              .a3tear = t3,
+                                              .ytear = ytear,
+                                              .Xload_init = xinit,
+                                              .Xload_crit = xcrit,
+                                              .lstop = lstop,
+                                              .itear_status = status,
+                                              .igovern = igovern,
+                                              .lcode = lcode});
     }
 };
 
@@ -404,15 +353,8 @@ TEST_F(LoadFactor, LoadCapacityStepsFindTheHighestFactorAtEachTip)
     Option14 e(7);
     el(e.properties, CORVANE_P63_height) = 2 * a0 * 1000;
     auto frame = [&e] {
-        steps::CapacityFrame fr = steps::capacity_frame(e.integers.data(),
-                                                        e.properties.data(),
-                                                        e.cs.data(),
-                                                        e.cp.data(),
-                                                        e.xpos.data(),
-                                                        e.membrane.data(),
-                                                        e.bend.data(),
-                                                        e.misalign.data(),
-                                                        e.residual.data());
+        steps::CapacityFrame fr =
+            steps::capacity_frame(e.integers.data(), e.properties.data(), e.profiles(), e.residual.data());
         steps::start_factors(fr);
         return fr;
     };
@@ -511,15 +453,8 @@ TEST_F(LoadFactor, ResidualAloneTearingStartsThePathWhereJAtZeroLoadMeetsTheResi
     EXPECT_NEAR(c.t1, 10.0, 0.5);  // the tear at the tangency, about a0 (mm)
     EXPECT_NEAR(c.Ainst, c.Acrit + c.t1, 1e-9);
 
-    steps::CapacityFrame fr = steps::capacity_frame(c.integers.data(),
-                                                    c.properties.data(),
-                                                    c.cs.data(),
-                                                    c.cp.data(),
-                                                    c.xpos.data(),
-                                                    c.membrane.data(),
-                                                    c.bend.data(),
-                                                    c.misalign.data(),
-                                                    c.residual.data());
+    steps::CapacityFrame fr =
+        steps::capacity_frame(c.integers.data(), c.properties.data(), c.profiles(), c.residual.data());
     steps::start_factors(fr);
     EXPECT_TRUE(fr.init_found);
     EXPECT_FALSE(fr.start_found);  // J at zero load is above 1 % of Jmat
@@ -529,6 +464,31 @@ TEST_F(LoadFactor, ResidualAloneTearingStartsThePathWhereJAtZeroLoadMeetsTheResi
     ASSERT_TRUE(steps::path_start(fr, 1, da_start));
     EXPECT_GT(da_start, fr.da0_1);
     EXPECT_NEAR(k * (a0 + da_start) * R * R, std::sqrt(da_start), 1e-9);
+}
+
+// The steps count their J evaluations in the frame's run status word (cleared by the set-up) and leave
+// the run's word alone when the frame names another.
+TEST_F(LoadFactor, CapacityStepsCountInTheRunWordOfTheirFrame)
+{
+    namespace steps = detail::load_capacity_steps;
+    jdouble::state().mark_run_status = true;
+    jdouble::state().j_load = [](double a, double tension, int) { return tension * tension * a; };
+    Option14 c;
+    g::run_status = 40;
+    steps::CapacityFrame fr =
+        steps::capacity_frame(c.integers.data(), c.properties.data(), c.profiles(), c.residual.data());
+    EXPECT_EQ(g::run_status, 0);  // the set-up clears the frame's word, by default the run's
+    g::run_status = 40;
+    int word = 7;
+    fr.run_word = &word;
+    const int before = jdouble::state().calls;
+    steps::start_factors(fr);
+    const steps::Governing g = steps::governing_point(fr);
+    steps::tear_at_point_2(fr, g.Xcrit);
+    EXPECT_GT(jdouble::state().calls, before);
+    EXPECT_EQ(word, 7 + jdouble::state().calls - before);
+    EXPECT_EQ(g::run_status, 40);
+    g::run_status = 0;
 }
 
 TEST_F(LoadFactor, NoLoadFactorWhenTheResidualAloneReachesTheToughnessOrTearsThroughTheCurve)

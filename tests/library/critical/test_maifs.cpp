@@ -89,92 +89,77 @@ void answer(int* integers, double* properties, int span, int* life, int* lflag, 
     el(properties, CORVANE_P63_height) = -1.0;  // the run works on its own copies; a stray write must not survive
 }
 
-void service_double(int* integers, double* properties, int, const double*, const double*, const double*, const double*,
-                    const double*, const double*, const double*, const double*, double*, const double*,
-                    double* membrane, double* misalign, double* pipebend, double* cycles, int&, int& termination,
-                    double& a1ser, double&, double&, int* life, double*, double*, int& lstop, int* lflag, int* lcode,
-                    double* size_history, double*)
+void service_double(const ServiceRunArgs& in, const ServiceRunArrays& out, double* size_history, double*)
 {
     Call c;
-    c.nyears = el(integers, CORVANE_I07_nyears);
-    c.cycles1 = cycles[0];
-    c.cycles_last = cycles[999];
-    c.termination = termination;
-    answer(integers, properties, el(integers, CORVANE_I07_nyears), life, lflag, lcode, membrane, misalign, pipebend, c);
-    a1ser = g_calls.back().size * 2;
-    lstop = lflag[0];
+    c.nyears = el(in.integers, CORVANE_I07_nyears);
+    c.cycles1 = in.cycles[0];
+    c.cycles_last = in.cycles[999];
+    c.termination = out.termination;
+    answer(in.integers,
+           in.properties,
+           el(in.integers, CORVANE_I07_nyears),
+           out.life,
+           out.lflag,
+           out.lcode,
+           in.membrane,
+           in.misalign,
+           in.pipebend,
+           c);
+    out.a1ser = g_calls.back().size * 2;
+    out.lstop = out.lflag[0];
     size_history[0] = 1.0;
 }
 
-// Generic stand-ins for the long argument lists: the position of each argument is its place in the
-// run's list (1-based); std::get<k - 3> reaches argument k.
-template <class... A>
-void reel_double(int* integers, double* properties, A... rest)
+void reel_double(const ReelServiceCase& rc, const ReelServiceResults& out, const ReelRunTargets& to)
 {
-    auto a = std::forward_as_tuple(rest...);
-    double* reel_stress = std::get<5 - 3>(a);
-    double* cycles = std::get<26 - 3>(a);
-    const double* cycles_install = std::get<29 - 3>(a);
-    double& yreel = std::get<60 - 3>(a);
+    int* integers = rc.integers;
     Call c;
     c.nyears = el(integers, CORVANE_I07_nyears);
-    c.cycles1 = cycles[0];
-    c.cycles_last = cycles_install[0];
-    c.termination = std::get<28 - 3>(a);
-    c.curve0 = reel_stress[0];
-    c.yword = yreel;
+    c.cycles1 = rc.cycles[0];
+    c.cycles_last = rc.cycles_install[0];
+    c.termination = out.lstage;
+    c.curve0 = rc.reel_stress[0];
+    c.yword = out.yreel;
     c.nfad = el(integers, CORVANE_I04_NFAD_control);
-    double* size_reel = std::get<36 - 3>(a);
-    int& stages_reel = std::get<75 - 3>(a);
+    double* size_reel = to.histories[0];
+    int& stages_reel = *to.stage_counts[0];
     c.size_reel = size_reel;
     c.sets_clear = size_reel[0] == 0.0 && stages_reel == 0;
     answer(integers,
-           properties,
+           rc.properties,
            el(integers, CORVANE_I07_nyears),
-           std::get<67 - 3>(a),
-           std::get<73 - 3>(a),
-           std::get<74 - 3>(a),
-           std::get<14 - 3>(a),
-           std::get<15 - 3>(a),
-           std::get<16 - 3>(a),
+           out.life,
+           out.lflag,
+           out.lcode,
+           rc.membrane100,
+           rc.misalign100,
+           rc.bend100,
            c);
-    reel_stress[0] = -5.0;  // the reeling phase may leave the reel curve changed
-    yreel = -3.0;
+    rc.reel_stress[0] = -5.0;  // the reeling phase may leave the reel curve changed
+    out.yreel = -3.0;
     size_reel[0] = 1.0;
     stages_reel = 2;
 }
 
-template <class... A>
-void ratchet_double(int* integers, double* properties, A... rest)
+void ratchet_double(const RatchetRunArgs& in, const RatchetRunOut& out)
 {
-    auto a = std::forward_as_tuple(rest...);
-    double* ratchet_stress = std::get<3 - 3>(a);
-    const double* ssmax_tension = std::get<13 - 3>(a);
-    double& yratchet = std::get<22 - 3>(a);
+    int* integers = in.integers;
     Call c;
     const int span = el(integers, CORVANE_I65_Nrepeat) == 0 ? el(integers, CORVANE_I69_N_Nrepeats)
                                                             : el(integers, CORVANE_I63_Nblock_ratchet);
     c.nblock_ratchet = el(integers, CORVANE_I63_Nblock_ratchet);
     c.n_nrepeats = el(integers, CORVANE_I69_N_Nrepeats);
     c.nfad = el(integers, CORVANE_I04_NFAD_control);
-    c.termination = std::get<34 - 3>(a);
-    c.curve0 = ratchet_stress[0];
-    c.yword = yratchet;
+    c.termination = out.status;
+    c.curve0 = in.ratchet_stress[0];
+    c.yword = out.yratchet;
     for (int k : {1, span, span + 10})
-        if (k >= 1 && k <= 1000) c.col_at.push_back(ssmax_tension[k - 1]);
-    c.cycles1 = std::get<23 - 3>(a)[0];  // size history, cleared before the final run
-    answer(integers,
-           properties,
-           span,
-           std::get<33 - 3>(a),
-           std::get<36 - 3>(a),
-           std::get<37 - 3>(a),
-           std::get<10 - 3>(a),
-           std::get<12 - 3>(a),
-           std::get<11 - 3>(a),
-           c);
-    ratchet_stress[0] = -5.0;  // one branch copies the pre-strain curve over the ratchet curve
-    std::get<23 - 3>(a)[0] = 1.0;
+        if (k >= 1 && k <= 1000) c.col_at.push_back(in.ssmax_tension[k - 1]);
+    c.cycles1 = out.size_history[0];  // size history, cleared before the final run
+    answer(integers, in.properties, span, out.life, out.lflag, out.lcode, in.membrane, in.misalign, in.pipebend, c);
+    in.ratchet_stress[0] = -5.0;  // one branch copies the pre-strain curve over the ratchet curve
+    out.size_history[0] = 1.0;
 }
 
 // ---- case -----------------------------------------------------------------------------------------
@@ -187,6 +172,7 @@ struct Case {
     std::array<double, 101> grid{}, membrane{}, misalign{}, pipebend{}, residual{};
     std::array<double, 100> reel_strain{};
     std::array<std::array<double, 1000>, 6> cols{}, install{};
+    std::array<const double*, 6> service_columns{};  // the six columns of cols (set by service_search)
     std::array<double, 1000> cycles{}, cycles_install{};
     std::array<double, 3000> dh{}, dl{}, dhi{}, dli{};
     std::array<std::array<double, 3 * 1001 * 3>, 10> hist{};
@@ -224,139 +210,137 @@ struct Case {
         for (int i = 0; i < 4; ++i) extra[i] = 6;
     }
 
-    void service(ServiceRunFn run = &service_double)
+    // The search's arguments on this case, with the stand-in run `run`.
+    ServiceSearch service_search(ServiceRunFn run = &service_double)
     {
-        maifs_service(integers.data(),
-                      properties.data(),
-                      1,
-                      curve_s.data(),
-                      curve_e.data(),
-                      cols[0].data(),
-                      cols[1].data(),
-                      cols[2].data(),
-                      cols[3].data(),
-                      cols[4].data(),
-                      cols[5].data(),
-                      residual.data(),
-                      grid.data(),
-                      membrane.data(),
-                      misalign.data(),
-                      pipebend.data(),
-                      cycles.data(),
-                      period,
-                      termination,
-                      a1,
-                      a2,
-                      a3,
-                      life.data(),
-                      dh.data(),
-                      dl.data(),
-                      lstop,
-                      lflag.data(),
-                      lcode.data(),
-                      run);
+        for (int c = 0; c < 6; ++c) service_columns[c] = cols[c].data();
+        return {.in = {.integers = integers.data(),
+                       .properties = properties.data(),
+                       .npercent = 1,
+                       .curve_stress = curve_s.data(),
+                       .curve_plstrain = curve_e.data(),
+                       .service_columns = service_columns.data(),
+                       .residual = residual.data(),
+                       .xgrid = grid.data(),
+                       .membrane = membrane.data(),
+                       .misalign = misalign.data(),
+                       .pipebend = pipebend.data(),
+                       .cycles = cycles.data()},
+                .out = {.period_counter = period,
+                        .termination = termination,
+                        .a1ser = a1,
+                        .a2ser = a2,
+                        .yservi = a3,
+                        .life = life.data(),
+                        .damage_height = dh.data(),
+                        .damage_length = dl.data(),
+                        .lstop = lstop,
+                        .lflag = lflag.data(),
+                        .lcode = lcode.data()},
+                .run = run};
     }
+
+    void service(ServiceRunFn run = &service_double) { maifs_service(service_search(run)); }
 
     void reel_service(const ReelRunTargets* targets = nullptr)
     {
-        maifs_reel_service(integers.data(),
-                           properties.data(),
-                           reel_strain.data(),
-                           1,
-                           curve_s.data(),
-                           curve_e.data(),
-                           curve2_s.data(),
-                           curve2_e.data(),
-                           curve3_s.data(),
-                           curve3_e.data(),
-                           curve4_s.data(),
-                           curve4_e.data(),
-                           grid.data(),
-                           membrane.data(),
-                           misalign.data(),
-                           pipebend.data(),
-                           cols[0].data(),
-                           cols[1].data(),
-                           cols[2].data(),
-                           cols[3].data(),
-                           cols[4].data(),
-                           cols[5].data(),
-                           residual.data(),
-                           install[4].data(),
-                           install[5].data(),
-                           cycles.data(),
-                           period,
-                           termination,
-                           cycles_install.data(),
-                           install[0].data(),
-                           install[1].data(),
-                           install[2].data(),
-                           install[3].data(),
-                           a1,
-                           a2,
-                           a3,
-                           a4,
-                           a5,
-                           a6,
-                           a7,
-                           a8,
-                           a9,
-                           life.data(),
-                           dh.data(),
-                           dl.data(),
-                           dhi.data(),
-                           dli.data(),
-                           lstop,
-                           lflag.data(),
-                           lcode.data(),
-                           &reel_double,
-                           targets);
+        const ReelServiceCase rc{.integers = integers.data(),
+                                 .properties = properties.data(),
+                                 .reel_strain_array = reel_strain.data(),
+                                 .npercent = 1,
+                                 .reel_stress = curve_s.data(),
+                                 .reel_plstrain = curve_e.data(),
+                                 .reel_rev_stress = curve2_s.data(),
+                                 .reel_rev_plstrain = curve2_e.data(),
+                                 .service_stress = curve3_s.data(),
+                                 .service_plstrain = curve3_e.data(),
+                                 .mono_stress = curve4_s.data(),
+                                 .mono_plstrain = curve4_e.data(),
+                                 .xpos100 = grid.data(),
+                                 .membrane100 = membrane.data(),
+                                 .misalign100 = misalign.data(),
+                                 .bend100 = pipebend.data(),
+                                 .ssmax_tension = cols[0].data(),
+                                 .ssmin_tension = cols[1].data(),
+                                 .ssmax_pipebend = cols[2].data(),
+                                 .ssmin_pipebend = cols[3].data(),
+                                 .ssmax_pressure = cols[4].data(),
+                                 .ssmin_pressure = cols[5].data(),
+                                 .ssmaxinstall_pressure = install[4].data(),
+                                 .ssmininstall_pressure = install[5].data(),
+                                 .cycles = cycles.data(),
+                                 .cycles_install = cycles_install.data(),
+                                 .ssmaxinstall_tension = install[0].data(),
+                                 .ssmininstall_tension = install[1].data(),
+                                 .ssmaxinstall_pipebend = install[2].data(),
+                                 .ssmininstall_pipebend = install[3].data()};
+        const ReelServiceResults out{.residual100 = residual.data(),
+                                     .nperiod = period,
+                                     .lstage = termination,
+                                     .a1reel = a1,
+                                     .a2reel = a2,
+                                     .yreel = a3,
+                                     .a1install = a4,
+                                     .a2install = a5,
+                                     .yinstall = a6,
+                                     .a1ser = a7,
+                                     .a2ser = a8,
+                                     .yservi = a9,
+                                     .life = life.data(),
+                                     .damage_height = dh.data(),
+                                     .damage_length = dl.data(),
+                                     .damage_height_install = dhi.data(),
+                                     .damage_length_install = dli.data(),
+                                     .lstop = lstop,
+                                     .lflag = lflag.data(),
+                                     .lcode = lcode.data()};
+        maifs_reel_service(rc, out, &reel_double, targets);
     }
 
     void ratchet()
     {
-        maifs_ratchet(integers.data(),
-                      properties.data(),
+        maifs_ratchet({.integers = integers.data(),
+                       .properties = properties.data(),
+                       .ratchet_stress = curve_s.data(),
+                       .ratchet_plstrain = curve_e.data(),
+                       .shifted_stress = curve2_s.data(),
+                       .shifted_plstrain = curve2_e.data(),
+                       .prestrain_stress = curve3_s.data(),
+                       .prestrain_plstrain = curve3_e.data(),
+                       .xgrid = grid.data(),
+                       .membrane = membrane.data(),
+                       .pipebend = pipebend.data(),
+                       .misalign = misalign.data(),
+                       .ssmax_tension = cols[0].data(),
+                       .ssmin_tension = cols[1].data(),
+                       .ssmax_pipebend = cols[2].data(),
+                       .ssmin_pipebend = cols[3].data(),
+                       .ssmax_pressure = cols[4].data(),
+                       .ssmin_pressure = cols[5].data(),
+                       .residual = residual.data()},
                       1,
-                      curve_s.data(),
-                      curve_e.data(),
-                      curve2_s.data(),
-                      curve2_e.data(),
-                      curve3_s.data(),
-                      curve3_e.data(),
-                      grid.data(),
-                      membrane.data(),
-                      misalign.data(),
-                      pipebend.data(),
-                      cols[0].data(),
-                      cols[1].data(),
-                      cols[2].data(),
-                      cols[3].data(),
-                      cols[4].data(),
-                      cols[5].data(),
-                      residual.data(),
                       entry_word,
-                      termination,
-                      a1,
-                      a2,
-                      a3,
-                      hist[0].data(),
-                      hist[1].data(),
-                      hist[2].data(),
-                      hist[3].data(),
-                      hist[4].data(),
-                      hist[5].data(),
-                      hist[6].data(),
-                      hist[7].data(),
-                      hist[8].data(),
-                      hist[9].data(),
-                      life.data(),
-                      lstop,
-                      lflag.data(),
-                      lcode.data(),
-                      first.data(),
-                      last.data(),
-                      extra.data(),
+                      {.a1ratchet = a1,
+                       .a2ratchet = a2,
+                       .yratchet = a3,
+                       .size_history = hist[0].data(),
+                       .lr_history = hist[1].data(),
+                       .kr_history = hist[2].data(),
+                       .offset_history = hist[3].data(),
+                       .fad_kr = hist[4].data(),
+                       .fad_lr = hist[5].data(),
+                       .k_history = hist[6].data(),
+                       .kmat_history = hist[7].data(),
+                       .j_history = hist[8].data(),
+                       .jmat_history = hist[9].data(),
+                       .life = life.data(),
+                       .status = termination,
+                       .lstop = lstop,
+                       .lflag = lflag.data(),
+                       .lcode = lcode.data(),
+                       .first_point = first.data(),
+                       .last_point = last.data(),
+                       .work_flags = extra.data()},
                       &ratchet_double);
     }
 };
@@ -603,67 +587,9 @@ TEST_F(MaifsTest, TrialEndedByTheWorkLimitCountsAsFailing)
 {
     life_k_over_a(10.0);  // every size up to 10/26 lasts the design life
     const double limit_size = 0.2;  // trials above it end at the work limit (after lasting the design life)
-    ServiceRunFn run = [](int* integers,
-                          double* properties,
-                          int mode,
-                          const double* cs,
-                          const double* cp,
-                          const double* t1,
-                          const double* t2,
-                          const double* b1,
-                          const double* b2,
-                          const double* p1,
-                          const double* p2,
-                          double* residual,
-                          const double* grid,
-                          double* membrane,
-                          double* misalign,
-                          double* pipebend,
-                          double* cycles,
-                          int& period,
-                          int& termination,
-                          double& a1ser,
-                          double& a2ser,
-                          double& yservi,
-                          int* life,
-                          double* dh,
-                          double* dl,
-                          int& lstop,
-                          int* lflag,
-                          int* lcode,
-                          double* sh,
-                          double* oh) {
-        service_double(integers,
-                       properties,
-                       mode,
-                       cs,
-                       cp,
-                       t1,
-                       t2,
-                       b1,
-                       b2,
-                       p1,
-                       p2,
-                       residual,
-                       grid,
-                       membrane,
-                       misalign,
-                       pipebend,
-                       cycles,
-                       period,
-                       termination,
-                       a1ser,
-                       a2ser,
-                       yservi,
-                       life,
-                       dh,
-                       dl,
-                       lstop,
-                       lflag,
-                       lcode,
-                       sh,
-                       oh);
-        if (g_calls.back().size > 0.2) lstop = lflag[0] = 203;
+    ServiceRunFn run = [](const ServiceRunArgs& in, const ServiceRunArrays& out, double* sh, double* oh) {
+        service_double(in, out, sh, oh);
+        if (g_calls.back().size > 0.2) out.lstop = out.lflag[0] = 203;
     };
     k.service(run);
     const double a = el(k.properties, CORVANE_P200_allowable_size);
@@ -1076,33 +1002,8 @@ TEST_F(MaifsTest, Option8BranchWritesTheAllowableSizeIntoTheFlaw)
         el(c.integers, CORVANE_I11_nccode) = nccode;
         el(c.integers, CORVANE_I07_nyears) = 7;
         life_k_over_a(5.0);
-        const double* cols[6] = {
-            c.cols[0].data(), c.cols[1].data(), c.cols[2].data(), c.cols[3].data(), c.cols[4].data(), c.cols[5].data()};
         double height = -1, twob = -2;
-        const ServiceSearch search{.integers = c.integers.data(),
-                                   .properties = c.properties.data(),
-                                   .curve_stress = c.curve_s.data(),
-                                   .curve_plstrain = c.curve_e.data(),
-                                   .service_columns = cols,
-                                   .residual = c.residual.data(),
-                                   .xgrid = c.grid.data(),
-                                   .membrane = c.membrane.data(),
-                                   .misalign = c.misalign.data(),
-                                   .pipebend = c.pipebend.data(),
-                                   .cycles = c.cycles.data(),
-                                   .period_counter = c.period,
-                                   .termination = c.termination,
-                                   .a1ser = c.a1,
-                                   .a2ser = c.a2,
-                                   .yservi = c.a3,
-                                   .life = c.life.data(),
-                                   .damage_height = c.dh.data(),
-                                   .damage_length = c.dl.data(),
-                                   .lstop = c.lstop,
-                                   .lflag = c.lflag.data(),
-                                   .lcode = c.lcode.data(),
-                                   .run = &service_double};
-        maifs_option8(search, height, twob);
+        maifs_option8(c.service_search(), height, twob);
         const double a = el(c.properties, CORVANE_P200_allowable_size);
         EXPECT_NEAR(a, 5.0 / 11, 1e-4);
         EXPECT_EQ(height, a);

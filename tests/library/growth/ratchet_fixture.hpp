@@ -1,7 +1,7 @@
 #pragma once
 // Stand-ins for the tearing and limit-load routines of the ratcheting run (tears and Lr set by the test;
 // the FAD output's resistance and curves are the library's)
-// and the 40 arguments of one ratcheting run: Metric units, a through-wall flaw of 20 mm (a0 10 mm) in
+// and the arguments of one ratcheting run: Metric units, a through-wall flaw of 20 mm (a0 10 mm) in
 // a large pipe, one repeated cycle 0 -> 50 MPa tension, yield 450, ultimate 550, a two-segment law
 // C_high 1e-9 m/cycle (m 3), C_low 1e-10 (m 5) as the run works, threshold 0.
 #include <array>
@@ -27,28 +27,13 @@ inline TearModel& tear_model()
     return m;
 }
 
-inline void tear_double(double, double, double, double, double, int, const double*, const double*, double, double,
-                        double, double, int, double, double, double, double, double a, double c, double y, int,
-                        int&, double& d1, double& d2, double& d3, double, double, double, double, double, double,
-                        const double*, const double*, const double*, std::string&, std::string&, int& status)
+inline void tear_double(const TearCase&, double a, double c, double y, const TearLoads&, TearFrame& fr)
 {
     TearModel& m = tear_model();
     ++m.tear_calls;
     m.last_a = a, m.last_c = c, m.last_y = y;
-    d1 = m.tear[0], d2 = m.tear[1], d3 = m.tear[2];
-    if (m.status >= 0) status = m.status;
-}
-
-inline void tear_clad_double(double E, double nu, double sy, double su, double st, double, double, double, double,
-                             double, int reserved, const double* cs, const double* cp, double aj0, double aj1,
-                             double damax, double jmat, int npow, double coef, double ex, double, double, double,
-                             double, int, double, double, double rm, double t, double, double a, double c, double y,
-                             int code, int& rs, double& d1, double& d2, double& d3, double tn, double b, double b2,
-                             double p, double ec, double res, const double* x, const double* tot, const double* pri,
-                             std::string& w, std::string& v, int& status)
-{
-    tear_double(E, nu, sy, su, st, reserved, cs, cp, aj0, aj1, damax, jmat, npow, coef, ex, rm, t, a, c, y, code, rs,
-                d1, d2, d3, tn, b, b2, p, ec, res, x, tot, pri, w, v, status);
+    fr.da1 = m.tear[0], fr.da2 = m.tear[1], fr.da3 = m.tear[2];
+    if (m.status >= 0) fr.status = m.status;
 }
 
 inline void lr_double(int, double&, double, double, double, double, double&, double, double&, double, double&, double,
@@ -71,7 +56,7 @@ inline GrowthServices ratchet_services()
     s.front_point_jr = lib.front_point_jr;
     s.assessment_point_reel = lib.assessment_point_reel;
     s.tearing_points_plain = tear_double;
-    s.tearing_points_clad = tear_clad_double;
+    s.tearing_points_clad = tear_double;
     s.limit_load_plain = lr_double;
     s.limit_load_clad = lr_clad_double;
     return s;
@@ -135,12 +120,46 @@ struct RatchetCall {
 
     void run()
     {
-        ratchet_growth_run(ints.data(), props.data(), curve_s.data(), curve_p.data(), cyclic_s.data(), cyclic_p.data(),
-                           pre_s.data(), pre_p.data(), xpos.data(), membrane.data(), bend.data(), further.data(),
-                           cols[0].data(), cols[1].data(), cols[2].data(), cols[3].data(), cols[4].data(),
-                           cols[5].data(), residual.data(), a1, a2, y, size.data(), lr.data(), kr.data(),
-                           offset.data(), fad_kr.data(), fad_lr.data(), kh.data(), kmat.data(), jh.data(),
-                           jmat.data(), life, status, lstop, lflag, lcode, first, last, flags);
+        ratchet_growth_run({.integers = ints.data(),
+                            .properties = props.data(),
+                            .ratchet_stress = curve_s.data(),
+                            .ratchet_plstrain = curve_p.data(),
+                            .shifted_stress = cyclic_s.data(),
+                            .shifted_plstrain = cyclic_p.data(),
+                            .prestrain_stress = pre_s.data(),
+                            .prestrain_plstrain = pre_p.data(),
+                            .xgrid = xpos.data(),
+                            .membrane = membrane.data(),
+                            .pipebend = bend.data(),
+                            .misalign = further.data(),
+                            .ssmax_tension = cols[0].data(),
+                            .ssmin_tension = cols[1].data(),
+                            .ssmax_pipebend = cols[2].data(),
+                            .ssmin_pipebend = cols[3].data(),
+                            .ssmax_pressure = cols[4].data(),
+                            .ssmin_pressure = cols[5].data(),
+                            .residual = residual.data()},
+                           {.a1ratchet = a1,
+                            .a2ratchet = a2,
+                            .yratchet = y,
+                            .size_history = size.data(),
+                            .lr_history = lr.data(),
+                            .kr_history = kr.data(),
+                            .offset_history = offset.data(),
+                            .fad_kr = fad_kr.data(),
+                            .fad_lr = fad_lr.data(),
+                            .k_history = kh.data(),
+                            .kmat_history = kmat.data(),
+                            .j_history = jh.data(),
+                            .jmat_history = jmat.data(),
+                            .life = life,
+                            .status = status,
+                            .lstop = lstop,
+                            .lflag = lflag,
+                            .lcode = lcode,
+                            .first_point = first,
+                            .last_point = last,
+                            .work_flags = flags});
     }
 };
 

@@ -70,12 +70,37 @@ struct ReelLifeCall {
         }
     }
 
+    // The histories the run fills.
+    ReelHistories histories()
+    {
+        return ReelHistories{&size, &lr, &kr, &offset, &kr_curve, &lr_curve, &k, &kmat, &j, &jmat, first, last};
+    }
+
     void run()
     {
-        reeling_life_run(ints.data(), props.data(), strains.data(), reel_count, curve_s.data(), curve_p.data(),
-                         rev_s.data(), rev_p.data(), mono_s.data(), mono_p.data(), a1reel, a2reel, yreel, xpos.data(),
-                         bend.data(), membrane.data(), residual_max, residual_min, size, lr, kr, offset, kr_curve,
-                         lr_curve, k, kmat, j, jmat, life, lstop, lflag, lcode, first, last);
+        reeling_life_run({.integers = ints.data(),
+                          .properties = props.data(),
+                          .reel_strain_array = strains.data(),
+                          .reel_curve_s = curve_s.data(),
+                          .reel_curve_p = curve_p.data(),
+                          .reel_rev_s = rev_s.data(),
+                          .reel_rev_p = rev_p.data(),
+                          .reel_mono_s = mono_s.data(),
+                          .reel_mono_p = mono_p.data(),
+                          .xpos100 = xpos.data(),
+                          .bend_profile100 = bend.data(),
+                          .membrane_profile100 = membrane.data()},
+                         {.reel_count = reel_count,
+                          .a1reel = a1reel,
+                          .a2reel = a2reel,
+                          .yreel = yreel,
+                          .residual_max = residual_max,
+                          .residual_min = residual_min,
+                          .life = life,
+                          .lstop = lstop,
+                          .lflag = lflag,
+                          .lcode = lcode},
+                         histories());
     }
 };
 

@@ -52,23 +52,76 @@ struct ReelServiceCall : RunCall {
         icycles[0] = 1000.0;
     }
 
-    void run_reel()
+    // The run's case, results and history targets on this call's arrays.
+    ReelServiceCase run_case()
     {
-        auto h = [this](int k) { return hist[static_cast<size_t>(k)].data(); };
-        reel_install_service_run(ints.data(), props.data(), reel.strains.data(), 1, reel.curve_s.data(),
-                                 reel.curve_p.data(), reel.rev_s.data(), reel.rev_p.data(), curve_s.data(),
-                                 curve_p.data(), reel.mono_s.data(), reel.mono_p.data(), xpos.data(), membrane.data(),
-                                 misalign.data(), bend.data(), tmax.data(), tmin.data(), bmax.data(), bmin.data(),
-                                 pmax.data(), pmin.data(), residual.data(), imax_p.data(), imin_p.data(),
-                                 cycles.data(), nperiod, lstage, icycles.data(), imax_t.data(), imin_t.data(),
-                                 imax_b.data(), imin_b.data(), residual_max, residual_min, h(0), h(1), h(2), h(3), h(4),
-                                 h(5), h(6), h(7), h(8), h(9), h(10), h(11), h(12), h(13), h(14), h(15), h(16), h(17),
-                                 h(18), h(19), h(20), h(21), a1reel, a2reel, yreel, a1install, a2install, yinstall,
-                                 a1ser, a2ser, yservi, life, dh.data(), dl.data(), dhi.data(), dli.data(), lstop, lflag,
-                                 lcode, nstage_reel, nstage_install, nstage_service, lcodereel, lcodeinstall,
-                                 lcodeservice, steps[0], steps[1], steps[2], steps[3], steps[4], steps[5], steps[6],
-                                 steps[7], steps[8]);
+        return {.integers = ints.data(),
+                .properties = props.data(),
+                .reel_strain_array = reel.strains.data(),
+                .npercent = 1,
+                .reel_stress = reel.curve_s.data(),
+                .reel_plstrain = reel.curve_p.data(),
+                .reel_rev_stress = reel.rev_s.data(),
+                .reel_rev_plstrain = reel.rev_p.data(),
+                .service_stress = curve_s.data(),
+                .service_plstrain = curve_p.data(),
+                .mono_stress = reel.mono_s.data(),
+                .mono_plstrain = reel.mono_p.data(),
+                .xpos100 = xpos.data(),
+                .membrane100 = membrane.data(),
+                .misalign100 = misalign.data(),
+                .bend100 = bend.data(),
+                .ssmax_tension = tmax.data(),
+                .ssmin_tension = tmin.data(),
+                .ssmax_pipebend = bmax.data(),
+                .ssmin_pipebend = bmin.data(),
+                .ssmax_pressure = pmax.data(),
+                .ssmin_pressure = pmin.data(),
+                .ssmaxinstall_pressure = imax_p.data(),
+                .ssmininstall_pressure = imin_p.data(),
+                .cycles = cycles.data(),
+                .cycles_install = icycles.data(),
+                .ssmaxinstall_tension = imax_t.data(),
+                .ssmininstall_tension = imin_t.data(),
+                .ssmaxinstall_pipebend = imax_b.data(),
+                .ssmininstall_pipebend = imin_b.data()};
     }
+    ReelServiceResults results()
+    {
+        return {.residual100 = residual.data(),
+                .nperiod = nperiod,
+                .lstage = lstage,
+                .a1reel = a1reel,
+                .a2reel = a2reel,
+                .yreel = yreel,
+                .a1install = a1install,
+                .a2install = a2install,
+                .yinstall = yinstall,
+                .a1ser = a1ser,
+                .a2ser = a2ser,
+                .yservi = yservi,
+                .life = life,
+                .damage_height = dh.data(),
+                .damage_length = dl.data(),
+                .damage_height_install = dhi.data(),
+                .damage_length_install = dli.data(),
+                .lstop = lstop,
+                .lflag = lflag,
+                .lcode = lcode};
+    }
+    ReelRunTargets targets()
+    {
+        ReelRunTargets t;
+        t.residual_max = &residual_max, t.residual_min = &residual_min;
+        for (size_t k = 0; k < 22; ++k) t.histories[k] = hist[k].data();
+        int* const counts[3] = {&nstage_reel, &nstage_install, &nstage_service};
+        int* const codes[3] = {lcodereel, lcodeinstall, lcodeservice};
+        for (int p = 0; p < 3; ++p) t.stage_counts[p] = counts[p], t.phase_codes[p] = codes[p];
+        for (int k = 0; k < 9; ++k) t.steps[k] = steps[k];
+        return t;
+    }
+
+    void run_reel() { reel_install_service_run(run_case(), results(), targets()); }
     // Size history of a phase: 2 reeling, 3 installation, 4 service.
     double size(int set, int stage, int n, int k) const
     {

@@ -48,27 +48,94 @@ struct StageCall {
         cycles[0] = 1000.0;
     }
 
+    // The inputs above as the integrator and the grow step read them (sigo, sigo_clad and xkc_clad 0).
+    GrowthStageArgs args() const
+    {
+        return GrowthStageArgs{.p = p,
+                               .t = t,
+                               .ttclad = ttclad,
+                               .nyears = nyears,
+                               .nccode = nccode,
+                               .nclad = nclad,
+                               .rmean = rmean,
+                               .pois = pois,
+                               .elmod = elmod,
+                               .curve_stress = curve_s.data(),
+                               .curve_plstrain = curve_p.data(),
+                               .sigo = 0.0,
+                               .sy = sy,
+                               .kmat = kmat,
+                               .jmat = jmat,
+                               .pois_clad = pois_clad,
+                               .elmod_clad = elmod_clad,
+                               .sigo_clad = 0.0,
+                               .sy_clad = sy_clad,
+                               .xkc_clad = 0.0,
+                               .jmat_clad = jmat_clad,
+                               .residual_membrane = resm,
+                               .residual_bending = resb,
+                               .smax_tension_blk = smax_t.data(),
+                               .smin_tension_blk = smin_t.data(),
+                               .smax_bend_blk = smax_b.data(),
+                               .smin_bend_blk = smin_b.data(),
+                               .endcap_force = endcap,
+                               .residual_profile = residual.data(),
+                               .smax_endcap_blk = smax_ec.data(),
+                               .smin_endcap_blk = smin_ec.data(),
+                               .pressure = pressure,
+                               .nshakedown = nshakedown,
+                               .sworst_tension = sworst_t,
+                               .stress_extra = extra,
+                               .sworst_pipebend = sworst_b,
+                               .stress_resultant = resultant,
+                               .xpos100 = xpos.data(),
+                               .stress_total100 = total.data(),
+                               .stress_primary100 = primary.data(),
+                               .membrane_profile100 = membrane.data(),
+                               .factor_profile100 = factor.data(),
+                               .bend_profile100 = bend.data(),
+                               .nblock = nblock,
+                               .cycles_blk = cycles.data(),
+                               .law = {law[0], law[1], law[2], law[3], law[4]},
+                               .law_clad = {law_clad[0], law_clad[1], law_clad[2], law_clad[3], law_clad[4]},
+                               .phase = phase,
+                               .ntransition = ntransition,
+                               .stage = stage};
+    }
+    // The grow step's storage, with the start flaw, the stop sizes and the stage's code in the caller's
+    // variables.
+    GrowthStageFrame stage_frame(double& a_start, double& a_now, double& c_now, double& y_now, int& lstage)
+    {
+        return GrowthStageFrame{.aspect_ratio = aoc,
+                                .a = a_start,
+                                .case_word = word,
+                                .case_variant = variant,
+                                .a_stop = a_now,
+                                .c_stop = c_now,
+                                .p_stop = y_now,
+                                .scf = scf,
+                                .nperiod = nperiod,
+                                .substep = substep,
+                                .termination = lstage,
+                                .pct_height = pct_h.data(),
+                                .pct_length = pct_l.data(),
+                                .size_history = sh,
+                                .offset_history = oh};
+    }
+
+    // The storage the integrator writes: the flaw (aoc, a), the stop sizes, the counters and code, the
+    // percentages and histories.
+    GrowthStageFrame frame() { return stage_frame(a, a_stop, c_stop, p_stop, term); }
+
     void plain()
     {
-        growth_integrate_plain(
-            aoc, 0.825, a, p, t, nyears, npoints, nccode, word, variant, rmean, run_status, stop, a_stop, c_stop,
-            p_stop, pois, elmod, curve_s.data(), curve_p.data(), 0.0, sy, kmat, jmat, resm, resb, smax_t.data(),
-            smin_t.data(), smax_b.data(), smin_b.data(), endcap, residual.data(), smax_ec.data(), smin_ec.data(),
-            pressure, nshakedown, sworst_t, extra, sworst_b, resultant, xpos.data(), total.data(), primary.data(),
-            membrane.data(), factor.data(), bend.data(), scf, nblock, cycles.data(), law[0], law[1], law[2], law[3],
-            law[4], nperiod, substep, phase, ntransition, term, pct_h.data(), pct_l.data(), sh, oh, stage);
+        GrowthStageFrame out = frame();
+        growth_integrate_plain(args(), 0.825, npoints, run_status, stop, extra, out);
     }
     void clad()
     {
-        growth_integrate_clad(aoc, 0.825, a, p, t, ttclad, nyears, npoints, nccode, nclad, word, variant, rmean,
-                              run_status, stop, a_stop, c_stop, p_stop, pois, elmod, 0.0, sy, kmat, jmat,
-                              curve_s.data(), curve_p.data(), pois_clad, elmod_clad, 0.0, sy_clad, 0.0, jmat_clad, resm,
-                              resb, smax_t.data(), smin_t.data(), smax_b.data(), smin_b.data(), endcap, residual.data(),
-                              smax_ec.data(), smin_ec.data(), pressure, nshakedown, sworst_t, extra, sworst_b,
-                              resultant, xpos.data(), total.data(), primary.data(), membrane.data(), factor.data(),
-                              bend.data(), scf, nblock, cycles.data(), law[0], law[1], law[2], law[3], law[4],
-                              law_clad[0], law_clad[1], law_clad[2], law_clad[3], law_clad[4], nperiod, substep, phase,
-                              ntransition, term, pct_h.data(), pct_l.data(), sh, oh, stage);
+        GrowthStageFrame out = frame();
+        growth_integrate_clad(args(), 0.825, npoints, run_status, stop, extra, out);
     }
 };
 

@@ -572,3 +572,57 @@ TEST_F(Integrator, PassAtAFlawAlreadyWorkedAtGivesTheSameGrowth)
         }
     }
 }
+
+namespace {
+
+// The two stages gave the same numbers bit for bit: code, counters, flaw, stop sizes, history and
+// block percentages.
+void expect_same_stage(const StageCall& x, const StageCall& y, const std::string& what)
+{
+    EXPECT_EQ(x.term, y.term) << what;
+    EXPECT_EQ(x.stop, y.stop) << what;
+    EXPECT_EQ(x.nperiod, y.nperiod) << what;
+    EXPECT_EQ(x.substep, y.substep) << what;
+    EXPECT_EQ(x.a, y.a) << what;
+    EXPECT_EQ(x.aoc, y.aoc) << what;
+    EXPECT_EQ(x.a_stop, y.a_stop) << what;
+    EXPECT_EQ(x.c_stop, y.c_stop) << what;
+    EXPECT_EQ(x.p_stop, y.p_stop) << what;
+    for (int n = 0; n <= x.nyears; ++n)
+        for (int k = 1; k <= 3; ++k) EXPECT_EQ(x.sh.at(1, n, k), y.sh.at(1, n, k)) << what << " period " << n;
+    for (int j = 0; j < x.nblock; ++j) {
+        EXPECT_EQ(x.pct_h[j], y.pct_h[j]) << what << " block " << j;
+        EXPECT_EQ(x.pct_l[j], y.pct_l[j]) << what << " block " << j;
+    }
+}
+
+}  // namespace
+
+// An integrator call's working storage is its own: a stage gives the same numbers after a stage of
+// other blocks, loads and periods has run as before it, plain pipe (a fracture inside a period, whose
+// stop sizes come from the block sums of the period before) and clad pipe.
+TEST_F(Integrator, StageIsTheSameAfterAStageOfOtherBlocks)
+{
+    for (const bool clad : {false, true}) {
+        auto stage = [&](int nblock, double load, double cycles, int nyears, double kmat) {
+            StageCall s;
+            s.nccode = 3, s.npoints = 2, s.kmat = kmat, s.nyears = nyears, s.nblock = nblock;
+            s.word = "SURF", s.variant = "      ", s.aoc = 0.2, s.a = 0.002;
+            for (int j = 0; j < nblock; ++j) s.smax_t[j] = load + 10.0 * j, s.smin_t[j] = 5.0 * j, s.cycles[j] = cycles;
+            if (clad)
+                s.clad();
+            else
+                s.plain();
+            return s;
+        };
+        const StageCall first = stage(3, 80.0, 4e4, 20, 30.0);
+        const StageCall other = stage(40, 20.0, 500.0, 60, 1e9);
+        EXPECT_GT(other.nperiod, 1) << clad;
+        const StageCall again = stage(3, 80.0, 4e4, 20, 30.0);
+        if (!clad) {
+            EXPECT_EQ(first.term, 228);
+            EXPECT_GT(first.nperiod, 1);
+        }
+        expect_same_stage(first, again, clad ? "clad" : "plain");
+    }
+}

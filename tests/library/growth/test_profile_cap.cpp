@@ -162,9 +162,26 @@ protected:
     }
     void run(int nccode, int nshakedown, double pressure)
     {
-        capped_profiles(50.0, 20.0, 0.0, pressure, nccode, nshakedown, 200.0, 2e5, c.s.data(), c.ep.data(),
-                        half_neuber, mem.data(), bend.data(), res.data(), primary.data(), bendp.data(), total.data(),
-                        eff.data(), resultant);
+        const ShakedownCap cap{.proof = 200.0,
+                               .modulus = 2e5,
+                               .curve_stress = c.s.data(),
+                               .curve_plstrain = c.ep.data(),
+                               .neuber = half_neuber};
+        capped_profiles(50.0,
+                        20.0,
+                        0.0,
+                        pressure,
+                        nccode,
+                        nshakedown,
+                        cap,
+                        mem.data(),
+                        bend.data(),
+                        res.data(),
+                        primary.data(),
+                        bendp.data(),
+                        total.data(),
+                        eff.data(),
+                        resultant);
     }
 };
 

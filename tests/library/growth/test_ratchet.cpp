@@ -25,7 +25,6 @@ protected:
     {
         dstate() = DoubleState{};
         tear_model() = TearModel{};
-        g::crackface_pressure_max = g::crackface_pressure_min = 0.0;
     }
 };
 
@@ -33,12 +32,12 @@ protected:
 struct Step {
     double a = 0.01, c = 0.05, y = 0.0, t = 0.02, tc = 0.0, rm = 5.0;
     int nccode = 8, nclad = 0;
-    double tmax = 50.0, tmin = 0.0, bmax = 0.0, bmin = 0.0;
-    double sy = 450.0, su = 550.0, E = 207000.0;
-    double law[5] = {0.0, 1e-10, 1e-9, 5.0, 3.0};
+    double tmax = 50.0, tmin = 0.0, bmax = 0.0, bmin = 0.0, pmax = 0.0, pmin = 0.0;
+    RatchetMaterial base{207000.0, 0.3, 450.0, 550.0}, clad = base;
+    GrowthLaw law{0.0, 1e-10, 1e-9, 5.0, 3.0}, law_clad = law;
     std::array<double, 101> residual{}, xpos{}, membrane{}, bend{}, curve_s{}, curve_p{};
     std::string word = "THRU", variant = "THRU  ";
-    int status = -1;
+    int status = -1, run_status = 0, zero = 7;
     double da[3] = {-1, -1, -1}, dkeff[3] = {-1, -1, -1};
 
     Step()
@@ -52,22 +51,98 @@ struct Step {
         }
     }
     int points() const { return nccode == 7 ? 3 : (nccode == 8 ? 1 : 2); }
-    void elastic()
+    RatchetStepArgs args() const
     {
-        int rs = 0, zero = 7;
-        ratchet_step_elastic(a, c, y, t, tc, rm, points(), nccode, nclad, word, variant, rs, zero, sy, su, sy, su, tmax,
-                             tmin, bmax, bmin, 0.0, 0.0, residual.data(), 0.0, xpos.data(), membrane.data(), nullptr,
-                             bend.data(), 1.0, law[0], law[1], law[2], law[3], law[4], law[0], law[1], law[2], law[3],
-                             law[4], 0, status, da[0], da[1], da[2], dkeff[0], dkeff[1], dkeff[2]);
+        return {.flaw = {a, c, y, {t, tc, rm, points(), nccode, nclad}},
+                .flawed_section = 1,
+                .loads = {tmax, tmin, bmax, bmin, 0.0, 0.0, pmax, pmin, 1.0, residual.data(), 0.0},
+                .profiles = {xpos.data(), membrane.data(), bend.data(), nullptr, 1.0},
+                .base = base,
+                .clad = clad,
+                .cyclic_stress = curve_s.data(),
+                .cyclic_plstrain = curve_p.data(),
+                .law = law,
+                .law_clad = law_clad,
+                .not_read = 0};
     }
-    void plastic()
+    RatchetStepOut out()
     {
-        int rs = 0, zero = 7;
-        ratchet_step_plastic(a, c, y, t, tc, rm, points(), nccode, nclad, 1, word, variant, rs, zero, tmax, tmin, bmax,
-                             bmin, 0.0, 0.0, 0.0, 0.0, 1.0, residual.data(), 0.0, xpos.data(), membrane.data(),
-                             nullptr, bend.data(), 1.0, 0.3, E, sy, su, 0.3, E, sy, su, curve_s.data(), curve_p.data(),
-                             law[0], law[1], law[2], law[3], law[4], law[0], law[1], law[2], law[3], law[4], 0, status,
-                             da[0], da[1], da[2], dkeff[0], dkeff[1], dkeff[2]);
+        return {.case_word = word,
+                .case_variant = variant,
+                .run_status = run_status,
+                .zero_word = zero,
+                .status = status,
+                .da1 = da[0],
+                .da2 = da[1],
+                .da3 = da[2],
+                .dkeff1 = dkeff[0],
+                .dkeff2 = dkeff[1],
+                .dkeff3 = dkeff[2]};
+    }
+    void elastic() { ratchet_step_elastic(args(), out()); }
+    void plastic() { ratchet_step_plastic(args(), out()); }
+};
+
+// Repeated calls of the cycle driver on one embedded flaw, with the driver's state from block to block.
+struct Cycle {
+    Step s;
+    RatchetCycleState state;
+    std::string w = "EC02", v = "EC02  ";
+    double a = 0.002, c = 0.01, y = 0.006, as = 0, cs = 0, a2s = 0, ys = 0;
+    double fa = 0.002, fc = 0.01, fa2 = 0.002, fy = 0.006, t1 = 0, t2 = 0, t3 = 0;
+    int code = 7, status = 0;
+    void block(int j, int first = 0)
+    {
+        double na = 0, nc = 0, na2 = 0, ny = 0;
+        const int points = code == 7 ? 3 : (code == 8 ? 1 : 2);
+        const RatchetTearData tear{0, 0, 1, 1, 0, 0, 0};
+        const RatchetCycleArgs in{.ioption = 11,
+                                  .first_block = first,
+                                  .block = j,
+                                  .block_counter = j,
+                                  .loop_index = j,
+                                  .nelastic = 0,
+                                  .fa_in = fa,
+                                  .fc_in = fc,
+                                  .fa2_in = fa2,
+                                  .fy_in = fy,
+                                  .wall = {s.t, 0.0, s.rm, points, code, 0},
+                                  .flawed_section = 1,
+                                  .loads = {50, 0, 0, 0, 0, 0, 0, 0, 1.0, s.residual.data(), 0.0},
+                                  .profiles = {s.xpos.data(), s.membrane.data(), s.bend.data(), nullptr, 1.0},
+                                  .base = {207000, 0.3, 450, 550},
+                                  .clad = {207000, 0.3, 450, 550},
+                                  .curve_stress = s.curve_s.data(),
+                                  .curve_plstrain = s.curve_p.data(),
+                                  .cyclic_stress = s.curve_s.data(),
+                                  .cyclic_plstrain = s.curve_p.data(),
+                                  .tear = tear,
+                                  .tear_clad = tear,
+                                  .law = {0, 1e-10, 1e-9, 5, 3},
+                                  .law_clad = {0, 1e-10, 1e-9, 5, 3},
+                                  .total = s.residual.data(),
+                                  .primary = s.residual.data(),
+                                  .membrane_resultant = 0.0};
+        ratchet_cycle_check(in,
+                            {.a_start = as,
+                             .c_start = cs,
+                             .a2_start = a2s,
+                             .y_start = ys,
+                             .case_word = w,
+                             .case_variant = v,
+                             .a = a,
+                             .c = c,
+                             .y = y,
+                             .fa_out = na,
+                             .fc_out = nc,
+                             .fa2_out = na2,
+                             .fy_out = ny,
+                             .tear1 = t1,
+                             .tear2 = t2,
+                             .tear3 = t3,
+                             .status = status},
+                            state);
+        fa = na, fc = nc, fa2 = na2, fy = ny;
     }
 };
 
@@ -112,7 +187,7 @@ TEST_F(Ratchet, ElasticStepGrowsAThroughWallFlawByTheClosedFormRate)
     EXPECT_NEAR(low.da[0], 1e-10 * std::pow(low.dkeff[0], 5.0), 1e-22);
     Step at;
     at.tmax = 10.0;
-    at.law[0] = low.dkeff[0];
+    at.law.dkth = low.dkeff[0];
     at.elastic();
     EXPECT_EQ(at.da[0], 0.0);
 }
@@ -180,46 +255,19 @@ TEST_F(Ratchet, FlawPastTheCriterionOnEntryEndsTheCycleUnchanged)
     EXPECT_EQ(s.status, 1);
     EXPECT_EQ(s.da[0], 0.0);
 
-    std::string w = "SC02", v = "SC02_1";
-    double a = s.a, c = 0.01, y = 0.0, as = 0, cs = 0, a2s = 0, ys = 0, fa = 0, fc = 0, fa2 = 0, fy = 0;
-    double t1 = 0, t2 = 0, t3 = 0;
-    int status = 0;
-    ratchet_cycle_check(11, 0, 1, 1, 1, 2, 3, 0, as, cs, a2s, ys, a, c, a, y, 50, 0, 0, 0, 0, 0, 0, 0, 1.0,
-                        s.residual.data(), 207000, 0.3, 450, 550, 207000, 0.3, 450, 550, 0, 1, s.curve_s.data(),
-                        s.curve_p.data(), s.curve_s.data(), s.curve_p.data(), s.rm, s.t, 0.0, 0, 0, 1, 1, 0, 0, 0, 0, 0,
-                        1, 1, 0, 0, 0, 0, 1e-10, 1e-9, 5, 3, 0, 1e-10, 1e-9, 5, 3, s.xpos.data(), s.membrane.data(),
-                        s.bend.data(), nullptr, s.residual.data(), s.residual.data(), 0.0, 0.0, 1.0, w, v, a, c, y, fa,
-                        fc, fa2, fy, t1, t2, t3, status);
-    EXPECT_EQ(status, 200);
-    EXPECT_EQ(a, s.a);
-    EXPECT_EQ(c, 0.01);
+    Cycle k;
+    k.s = s;
+    k.code = 3;
+    k.w = "SC02", k.v = "SC02_1";
+    k.a = k.fa = k.fa2 = s.a;
+    k.c = k.fc = 0.01;
+    k.y = k.fy = 0.0;
+    k.block(1);
+    EXPECT_EQ(k.status, 200);
+    EXPECT_EQ(k.a, s.a);
+    EXPECT_EQ(k.c, 0.01);
     EXPECT_EQ(tear_model().tear_calls, 0);
 }
-
-namespace {
-
-// Repeated calls of the cycle driver on one embedded flaw.
-struct Cycle {
-    Step s;
-    std::string w = "EC02", v = "EC02  ";
-    double a = 0.002, c = 0.01, y = 0.006, as = 0, cs = 0, a2s = 0, ys = 0;
-    double fa = 0.002, fc = 0.01, fa2 = 0.002, fy = 0.006, t1 = 0, t2 = 0, t3 = 0;
-    int code = 7, status = 0;
-    void block(int j, int first = 0)
-    {
-        double na = 0, nc = 0, na2 = 0, ny = 0;
-        const int points = code == 7 ? 3 : (code == 8 ? 1 : 2);
-        ratchet_cycle_check(11, first, j, j, j, points, code, 0, as, cs, a2s, ys, fa, fc, fa2, fy, 50, 0, 0, 0, 0, 0, 0,
-                            0, 1.0, s.residual.data(), 207000, 0.3, 450, 550, 207000, 0.3, 450, 550, 0, 1,
-                            s.curve_s.data(), s.curve_p.data(), s.curve_s.data(), s.curve_p.data(), s.rm, s.t, 0.0, 0,
-                            0, 1, 1, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1e-10, 1e-9, 5, 3, 0, 1e-10, 1e-9, 5, 3,
-                            s.xpos.data(), s.membrane.data(), s.bend.data(), nullptr, s.residual.data(),
-                            s.residual.data(), 0.0, 0.0, 1.0, w, v, a, c, y, na, nc, na2, ny, t1, t2, t3, status);
-        fa = na, fc = nc, fa2 = na2, fy = ny;
-    }
-};
-
-}  // namespace
 
 TEST_F(Ratchet, TearsNeverCloseAndTheEmbeddedOffsetShrinksByGrowthAndTear)
 {
@@ -251,6 +299,25 @@ TEST_F(Ratchet, TearsNeverCloseAndTheEmbeddedOffsetShrinksByGrowthAndTear)
     tear_model().tear[0] = 1e-5, tear_model().tear[1] = 0.0, tear_model().tear[2] = 1e-5;
     k.block(2, 2);
     EXPECT_EQ(k.t1, 1e-5);
+}
+
+TEST_F(Ratchet, TwoRunsCyclesKeepTheirOwnTearMaxima)
+{
+    // The cycle's state belongs to its run: another run's stage start clears nothing of it.
+    Cycle first, second;
+    TearModel& m = tear_model();
+    m.tear[0] = 3e-4, m.tear[1] = 2e-4, m.tear[2] = 5e-4;
+    first.block(0);
+    m.tear[0] = 1e-5, m.tear[1] = 0.0, m.tear[2] = 1e-5;
+    second.block(0);
+    m.tear[0] = m.tear[1] = m.tear[2] = 0.0;
+    first.block(1);
+    second.block(1);
+    EXPECT_EQ(first.t1, 3e-4);
+    EXPECT_EQ(first.t2, 2e-4);
+    EXPECT_EQ(first.t3, 5e-4);
+    EXPECT_EQ(second.t1, 1e-5);
+    EXPECT_EQ(second.t3, 1e-5);
 }
 
 TEST_F(Ratchet, StatusAfterTheTearAndATearingStatusThatStays)
@@ -304,9 +371,30 @@ struct Profile {
     }
     void run(double tension, double bending, double pressure, double ri = 0.5, double t = 0.02)
     {
-        yield_limited_profile(8, 0, nshakedown, 207000.0, 1.0, s.data(), p.data(), ri, t, tension, bending, 0.0,
-                              pressure, nullptr, membrane.data(), nullptr, bend.data(), res_in.data(), total.data(),
-                              primary.data(), mres, res_out.data(), rres);
+        const YieldProfileWall wall{.nccode = 8,
+                                    .nclad = 0,
+                                    .nshakedown = nshakedown,
+                                    .elmod = 207000.0,
+                                    .e_mix = 1.0,
+                                    .curve_stress = s.data(),
+                                    .curve_plstrain = p.data(),
+                                    .ri = ri,
+                                    .t = t,
+                                    .xpos = nullptr,
+                                    .membrane = membrane.data(),
+                                    .further = nullptr,
+                                    .bend = bend.data()};
+        yield_limited_profile(wall,
+                              tension,
+                              bending,
+                              0.0,
+                              pressure,
+                              res_in.data(),
+                              total.data(),
+                              primary.data(),
+                              mres,
+                              res_out.data(),
+                              rres);
     }
 };
 
@@ -683,10 +771,9 @@ TEST_F(Ratchet, BoreFlawCarriesTheCrackFacePressureAndCladPipeMixesTheLayersRate
 {
     // Pressure 0 -> 10 on the crack faces of an inside flaw: dK = 10 sqrt(pi a) at the deepest point
     // (the stand-in's K of a unit load); an outside flaw does not see it.
-    g::crackface_pressure_max = 10.0;
-    g::crackface_pressure_min = 0.0;
     for (int code : {3, 4}) {
         Step s;
+        s.pmax = 10.0;
         s.nccode = code;
         s.a = 0.004;
         s.tmax = 0.0;
@@ -698,7 +785,6 @@ TEST_F(Ratchet, BoreFlawCarriesTheCrackFacePressureAndCladPipeMixesTheLayersRate
             EXPECT_LT(s.dkeff[0], 10.0 * std::sqrt(M_PI * 0.004));  // closure takes its share
         }
     }
-    g::crackface_pressure_max = 0.0;
 
     // Clad pipe: the stand-in gives an outside flaw the base rate and an inside flaw the clad rate;
     // a clad law that grows nothing leaves the inside flaw as it is.
@@ -708,11 +794,9 @@ TEST_F(Ratchet, BoreFlawCarriesTheCrackFacePressureAndCladPipeMixesTheLayersRate
         s.nclad = 1;
         s.tc = 0.003;
         s.a = 0.004;
-        int rs = 0, zero = 0;
-        ratchet_step_elastic(s.a, s.c, s.y, s.t, s.tc, s.rm, 2, code, 1, s.word, s.variant, rs, zero, 450, 550, 300,
-                             450, 50, 0, 0, 0, 0, 0, s.residual.data(), 0.0, s.xpos.data(), s.membrane.data(), nullptr,
-                             s.bend.data(), 1.0, 0, 1e-10, 1e-9, 5, 3, 0, 0, 0, 5, 3, 0, s.status, s.da[0], s.da[1],
-                             s.da[2], s.dkeff[0], s.dkeff[1], s.dkeff[2]);
+        s.clad.sy = 300, s.clad.su = 450;
+        s.law_clad = {0, 0, 0, 5, 3};
+        s.elastic();
         if (code == 3)
             EXPECT_GT(s.da[0], 0.0);
         else

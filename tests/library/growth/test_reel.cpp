@@ -34,20 +34,60 @@ struct Step {
     double da1 = -9, da2 = -9, da3 = -9, dy = -9, a_after = 0, c_after = 0, y_after = 0;
     int status = -1, run_status = 0;
     std::array<double, 101> zeros{};
+    std::string w = "SC02", v = "SC02_1";
+    // The step on this flaw at 2 % strain, a reverse bend of 300 MPa on zero profiles.
+    ReelStepCase step(double ttclad = 0.0) const
+    {
+        return {.ioption = 7,
+                .flag = 0,
+                .reel = 1,
+                .istep = 2,
+                .nccode = code,
+                .a = a,
+                .c = c,
+                .a_again = a,
+                .y = y,
+                .eps = 0.02,
+                .rev_stress = zeros.data(),
+                .rev_plstrain = zeros.data(),
+                .rmean = rmean,
+                .t = t,
+                .ttclad = ttclad,
+                .bend_stress_rev = 300.0,
+                .xpos100 = zeros.data(),
+                .profile_rev = zeros.data(),
+                .bend_factor_rev = 1.0};
+    }
+    ReelStepResults results()
+    {
+        return {.da1 = da1,
+                .da2 = da2,
+                .da3 = da3,
+                .dy = dy,
+                .case_word = w,
+                .case_variant = v,
+                .a_after = a_after,
+                .c_after = c_after,
+                .y_after = y_after,
+                .status = status};
+    }
+    static ReelLayer layer(double pois, double E, double sigo, double sy, double su, double coef, double expo)
+    {
+        ReelLayer l;
+        l.pois = pois, l.E = E, l.sigo = sigo, l.yield = sy, l.ult = su, l.coef = coef, l.expo = expo;
+        return l;
+    }
     void run()
     {
-        std::string w = "SC02", v = "SC02_1";
-        reel_cycle_step(7, 1, 2, code, run_status, a, c, a, y, 0.02, 0.3, 207000.0, 400.0, 400.0, 600.0, 0, zeros.data(),
-                        zeros.data(), rmean, t, coef, expo, da1, da2, da3, dy, 300.0, zeros.data(), zeros.data(), 1.0,
-                        w, v, a_after, c_after, y_after, status);
+        reel_cycle_step(step(), run_status, layer(0.3, 207000.0, 400.0, 400.0, 600.0, coef, expo), results());
     }
     void run_clad(double ttclad, double coef_clad)
     {
-        std::string w = "SC02", v = "SC02_1";
-        reel_cycle_step_clad(7, 0, 1, 2, code, run_status, a, c, a, y, 0.02, 0.3, 207000.0, 400.0, 400.0, 600.0,
-                             zeros.data(), zeros.data(), rmean, t, ttclad, coef, expo, 0.3, 195000.0, 300.0, 300.0,
-                             500.0, coef_clad, expo, da1, da2, da3, dy, 300.0, zeros.data(), zeros.data(), 1.0, w, v,
-                             a_after, c_after, y_after, status);
+        reel_cycle_step_clad(step(ttclad),
+                             run_status,
+                             layer(0.3, 207000.0, 400.0, 400.0, 600.0, coef, expo),
+                             layer(0.3, 195000.0, 300.0, 300.0, 500.0, coef_clad, expo),
+                             results());
     }
 };
 
@@ -314,17 +354,32 @@ struct PhaseCall {
         rc.bend100 = arrays.bend.data();
         b.bend_stress = 300.0;
     }
-    ReelHistories histories()
+    ReelHistories histories() { return arrays.histories(); }
+    ReelProgress progress()
     {
-        ReelLifeCall& a = arrays;
-        return ReelHistories{&a.size, &a.lr, &a.kr, &a.offset, &a.kr_curve, &a.lr_curve,
-                             &a.k,    &a.kmat, &a.j, &a.jmat, a.first, a.last};
+        return {.flaw_in = flaw_in,
+                .eps = eps,
+                .case_word = word,
+                .case_variant = variant,
+                .flaw = flaw,
+                .istep = istep,
+                .lstage = lstage};
     }
     void run()
     {
-        reel_phase_growth(rc, b, nsteps, ncode, nccode, nembedded, nfad, flaw_in, eps, 20.0, word, variant, flaw, istep,
-                          lstage, lphase, ntransition, istage, stage_code, stage_flag, histories(), stage_repeat,
-                          code_at_start);
+        reel_phase_growth(rc,
+                          b,
+                          {.nsteps = nsteps, .nccode = nccode, .nembedded = nembedded, .nfad = nfad, .wall_in = 20.0},
+                          ncode,
+                          progress(),
+                          {.lphase = lphase,
+                           .ntransition = ntransition,
+                           .istage = istage,
+                           .stage_code = stage_code,
+                           .stage_flag = stage_flag,
+                           .code_at_start = code_at_start},
+                          histories(),
+                          stage_repeat);
     }
 };
 
@@ -459,33 +514,7 @@ TEST_F(Reel, PrestrainedCurveTakesOverFromTheSecondStepOfPlainPipeOnly)
 
 namespace {
 
-// The phase and reel routines with their full argument lists, on a PhaseCall's values and arrays.
-void phase_positional(PhaseCall& p, int munits = 1)
-{
-    ReelHistoryCase& rc = p.rc;
-    const ReelLayer &m = rc.base, &cl = rc.clad;
-    ReelBending& b = p.b;
-    ReelLifeCall& x = p.arrays;
-    double a2 = p.flaw_in.a, t = rc.t;
-    reel_phase_growth(munits, rc.ioption, p.nsteps, p.ncode, p.nccode, p.nembedded, rc.nclad, p.nfad, p.flaw_in.a,
-                      p.flaw_in.c, a2, p.flaw_in.y, p.eps, m.E, m.pois, rc.base.sigo, m.yield, m.ult, rc.curve_s,
-                      rc.curve_p, rc.rev_s, rc.rev_p, rc.mono_s, rc.mono_p, 0.0, rc.reel_mono_sigo, rc.rmean, t, 20.0,
-                      rc.ttclad, m.aj0, m.aj1, m.damax, m.jmat, m.npowerlaw, m.coefJR, m.expJR, m.coef, m.expo, cl.E,
-                      cl.pois, cl.sigo, cl.yield, cl.ult, cl.aj0, cl.aj1, cl.damax, cl.jmat, cl.npowerlaw, cl.coefJR,
-                      cl.expJR, cl.coef, cl.expo, b.bend_stress, b.bend_stress_rev, rc.nhistory, rc.nstrain_steps,
-                      rc.reel_strain_array, b.step_bend_stress, b.step_bend_stress_rev, b.step_bend_factor,
-                      b.step_bend_factor_rev, rc.membrane100, rc.bend100, &b.step_profile[0][0],
-                      &b.step_profile_rev[0][0], rc.nreel_mono_curve, b.step_bend_factor_mono,
-                      &b.step_profile_mono[0][0], b.profile_mono, b.bend_factor_mono, b.bend_stress_mono,
-                      b.step_bend_stress_mono, rc.xpos100, b.profile, b.profile_rev, b.bend_factor, b.bend_factor_rev,
-                      x.size, x.lr, x.kr, x.offset, x.kr_curve, x.lr_curve, x.k, x.kmat, x.j, x.jmat, p.word,
-                      p.variant, p.flaw.a, p.flaw.c, p.flaw.y, p.istep, p.lstage, p.lphase, p.ntransition, p.istage,
-                      p.stage_code, p.stage_flag, x.first, x.last, p.stage_repeat, p.code_at_start);
-    EXPECT_EQ(a2, p.flaw_in.a);
-    rc.t = t;
-}
-
-// One reel of stage 1 (reels 1 and 2, two steps a reel) by either form; acc and hist_point carried over.
+// One reel of stage 1 (reels 1 and 2, two steps a reel); acc and hist_point carried over.
 struct ReelCall {
     int hist_point = -1, reel = 1;
     ReelAccumulators acc;
@@ -493,34 +522,15 @@ struct ReelCall {
     {
         if (reel == 1) acc = ReelAccumulators{p.flaw_in.a, p.flaw_in.c, p.flaw_in.a, p.flaw_in.y};
         if (reel == 1) p.flaw = p.flaw_in;
-        reel_life_growth(p.rc, p.b, hist_point, 1, 1, 2, reel, 2, p.ncode, p.flaw_in, acc, p.eps, p.word, p.variant,
-                         p.flaw, p.istep, p.lstage, p.histories(), p.stage_repeat);
-        ++reel;
-    }
-    void positional(PhaseCall& p)
-    {
-        if (reel == 1) acc = ReelAccumulators{p.flaw_in.a, p.flaw_in.c, p.flaw_in.a, p.flaw_in.y};
-        if (reel == 1) p.flaw = p.flaw_in;
-        ReelHistoryCase& rc = p.rc;
-        const ReelLayer &m = rc.base, &cl = rc.clad;
-        ReelBending& b = p.b;
-        ReelLifeCall& x = p.arrays;
-        double a2 = p.flaw_in.a;
-        reel_life_growth(rc.ioption, hist_point, 1, rc.nclad, 1, 1, 2, 2, reel, 2, p.ncode, p.flaw_in.a, p.flaw_in.c,
-                         a2, p.flaw_in.y, acc.a1f, acc.cf, acc.a3f, acc.yg, p.eps, m.E, m.pois, rc.base.sigo, m.yield,
-                         m.ult, rc.curve_s, rc.curve_p, rc.rev_s, rc.rev_p, rc.mono_s, rc.mono_p, 0.0,
-                         rc.reel_mono_sigo, rc.rmean, rc.t, rc.ttclad, m.aj0, m.aj1, m.damax, m.jmat, m.npowerlaw,
-                         m.coefJR, m.expJR, m.coef, m.expo, cl.pois, cl.E, cl.sigo, cl.yield, cl.ult, cl.aj0, cl.aj1,
-                         cl.damax, cl.jmat, cl.npowerlaw, cl.coefJR, cl.expJR, cl.coef, cl.expo, b.bend_stress,
-                         b.bend_stress_rev, rc.nhistory, rc.reel_strain_array, b.step_bend_stress,
-                         b.step_bend_stress_rev, b.step_bend_factor, b.step_bend_factor_rev, &b.step_profile[0][0],
-                         &b.step_profile_rev[0][0], rc.nreel_mono_curve, b.step_bend_factor_mono,
-                         &b.step_profile_mono[0][0], b.profile_mono, b.bend_factor_mono, b.bend_stress_mono,
-                         b.step_bend_stress_mono, rc.xpos100, rc.membrane100, rc.bend100, b.profile, b.profile_rev,
-                         b.bend_factor, b.bend_factor_rev, x.size, x.lr, x.kr, x.offset, x.kr_curve, x.lr_curve, x.k,
-                         x.kmat, x.j, x.jmat, p.word, p.variant, p.flaw.a, p.flaw.c, p.flaw.y, acc.a1f, acc.cf,
-                         acc.a3f, acc.yg, p.istep, p.lstage, x.first, x.last, p.stage_repeat);
-        EXPECT_EQ(a2, p.flaw_in.a);
+        reel_life_growth(
+            p.rc,
+            p.b,
+            hist_point,
+            {.istage = 1, .first_reel = 1, .last_reel = 2, .reel = reel, .steps_per_reel = 2, .ncode = p.ncode},
+            acc,
+            p.progress(),
+            p.histories(),
+            p.stage_repeat);
         ++reel;
     }
 };
@@ -542,65 +552,30 @@ void prestrained(PhaseCall& p)
     dstate().tears = {0.0003, 0.0001};
 }
 
-void expect_same(const PhaseCall& x, const PhaseCall& y)
-{
-    EXPECT_EQ(x.flaw.a, y.flaw.a);
-    EXPECT_EQ(x.flaw.c, y.flaw.c);
-    EXPECT_EQ(x.flaw.y, y.flaw.y);
-    EXPECT_EQ(x.flaw_in.a, y.flaw_in.a);
-    EXPECT_EQ(x.istep, y.istep);
-    EXPECT_EQ(x.lstage, y.lstage);
-    EXPECT_EQ(x.lphase, y.lphase);
-    EXPECT_EQ(x.istage, y.istage);
-    EXPECT_EQ(x.rc.base.sigo, y.rc.base.sigo);
-    EXPECT_EQ(x.b.bend_stress, y.b.bend_stress);
-    EXPECT_EQ(x.b.bend_factor, y.b.bend_factor);
-    const ReelLifeCall &a = x.arrays, &b = y.arrays;
-    EXPECT_EQ(a.curve_s, b.curve_s);
-    for (const auto& [u, v] : {std::pair{&a.size, &b.size}, {&a.lr, &b.lr}, {&a.kr, &b.kr}, {&a.k, &b.k},
-                               {&a.kmat, &b.kmat}, {&a.j, &b.j}, {&a.jmat, &b.jmat}})
-        EXPECT_TRUE(std::equal(u->v, u->v + StageHistory::kSize, v->v));
-    EXPECT_TRUE(std::equal(a.kr_curve.v, a.kr_curve.v + FadCurves::kSize, b.kr_curve.v));
-    EXPECT_TRUE(std::equal(a.lr_curve.v, a.lr_curve.v + FadCurves::kSize, b.lr_curve.v));
-    EXPECT_TRUE(std::equal(std::begin(a.first), std::end(a.first), b.first));
-    EXPECT_TRUE(std::equal(std::begin(a.last), std::end(a.last), b.last));
-    EXPECT_TRUE(std::equal(std::begin(x.b.profile), std::end(x.b.profile), y.b.profile));
-}
-
 }  // namespace
 
-TEST_F(Reel, FullArgumentFormsGiveTheGroupedResults)
+// The pre-strain switch at the second step leaves the pre-strained curve, flow stress and bending in
+// the caller's values, in the phase and in a stage run reel by reel.
+TEST_F(Reel, PrestrainSwitchLeavesThePrestrainedValuesWithTheCaller)
 {
-    // The phase: four steps with histories, the pre-strain switch written back to the caller.
-    PhaseCall grouped, full;
-    prestrained(grouped);
-    grouped.run();
-    dstate() = DoubleState{};
-    prestrained(full);
-    phase_positional(full);
-    expect_same(grouped, full);
-    EXPECT_EQ(full.rc.base.sigo, 500.0);
-    EXPECT_EQ(full.b.bend_stress, 350.0);
-    EXPECT_EQ(full.arrays.curve_s, full.arrays.mono_s);
-    EXPECT_GT(full.arrays.size.at(1, 3, 1), 0.0);
+    PhaseCall phase;
+    prestrained(phase);
+    phase.run();
+    EXPECT_EQ(phase.rc.base.sigo, 500.0);
+    EXPECT_EQ(phase.b.bend_stress, 350.0);
+    EXPECT_EQ(phase.arrays.curve_s, phase.arrays.mono_s);
+    EXPECT_GT(phase.arrays.size.at(1, 3, 1), 0.0);
 
-    // Two reels of a stage, reel by reel.
     dstate() = DoubleState{};
-    PhaseCall rg, rf;
-    prestrained(rg);
-    ReelCall g, f;
-    g.grouped(rg);
-    g.grouped(rg);
-    dstate() = DoubleState{};
-    prestrained(rf);
-    f.positional(rf);
-    f.positional(rf);
-    expect_same(rg, rf);
-    EXPECT_EQ(g.hist_point, f.hist_point);
-    EXPECT_EQ(g.acc.a1f, f.acc.a1f);
-    EXPECT_EQ(g.acc.cf, f.acc.cf);
-    EXPECT_GT(rf.arrays.size.at(1, 3, 1), 0.0);
-    EXPECT_EQ(rf.rc.base.sigo, 500.0);
+    PhaseCall reels;
+    prestrained(reels);
+    ReelCall call;
+    call.grouped(reels);
+    call.grouped(reels);
+    EXPECT_EQ(call.hist_point, 3);
+    EXPECT_EQ(reels.rc.base.sigo, 500.0);
+    EXPECT_EQ(reels.arrays.curve_s, reels.arrays.mono_s);
+    EXPECT_GT(reels.arrays.size.at(1, 3, 1), 0.0);
 }
 
 TEST_F(Reel, LifeRunInHistoryModeIsOneReelOfTheStrainSteps)
@@ -684,8 +659,19 @@ TEST_F(Reel, LaterStagesOfTheReelRoutineTakeTheirBoundsFromTheReels)
         p.stage_repeat[1] = row.repeat2;
         ReelAccumulators acc{0.01, 0.01, 0.01, 0.0};
         int hist_point = row.hist_point;
-        reel_life_growth(p.rc, p.b, hist_point, row.istage, 5, 20, 5, row.nhistory ? 5 : 2, p.ncode, p.flaw_in, acc,
-                         p.eps, p.word, p.variant, p.flaw, p.istep, p.lstage, p.histories(), p.stage_repeat);
+        reel_life_growth(p.rc,
+                         p.b,
+                         hist_point,
+                         {.istage = row.istage,
+                          .first_reel = 5,
+                          .last_reel = 20,
+                          .reel = 5,
+                          .steps_per_reel = row.nhistory ? 5 : 2,
+                          .ncode = p.ncode},
+                         acc,
+                         p.progress(),
+                         p.histories(),
+                         p.stage_repeat);
         EXPECT_EQ(p.lstage, 0) << row.what;
         EXPECT_EQ(p.arrays.first[row.istage - 1], row.first_point) << row.what;
         EXPECT_EQ(dstate().fad_calls, row.fad_calls) << row.what;

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "core/elements.hpp"
 #include "core/numerics.hpp"
@@ -27,6 +29,28 @@ class ReelService : public ::testing::Test {
 protected:
     ScopedGrowthServices services{closed_form_services()};
     void SetUp() override { dstate() = DoubleState{}; }
+};
+
+namespace steps = detail::reel_install_service_run_steps;
+
+// The frame of a run on a call's arrays, with working storage of its own (zeroed).
+struct StepFrame {
+    const ReelServiceCase run_case;
+    const ReelServiceResults out;
+    const ReelRunTargets to;
+    const std::unique_ptr<steps::Work> work = std::make_unique<steps::Work>();
+    steps::Run r{run_case, out, to, *work};
+    explicit StepFrame(ReelServiceCall& c) : run_case(c.run_case()), out(c.results()), to(c.targets()) {}
+    // The steps before growth: limits, resets, the case, loads, reeling residual and phase profiles.
+    void set_up()
+    {
+        steps::check_run_limits(r);
+        steps::reset_run(r);
+        steps::read_run_case(r);
+        steps::set_up_phase_loads(r);
+        steps::reeling_residual(r);
+        steps::phase_profiles(r);
+    }
 };
 
 }  // namespace
@@ -116,7 +140,6 @@ TEST_F(ReelService, OptionSixStopInReelingReportsTheReeledFlawForEveryPhase)
 // plastic reeling, the installation phase grows it on from the reeled flaw, the service phase ends it.
 TEST_F(ReelService, PhasesRunAsStepsGiveTheWholeRunsResultsPhaseByPhase)
 {
-    namespace steps = detail::reel_install_service_run_steps;
     const auto make = [] {
         ReelServiceCall c;
         el(c.props, CORVANE_P65_efiber) = 2.0;
@@ -129,29 +152,9 @@ TEST_F(ReelService, PhasesRunAsStepsGiveTheWholeRunsResultsPhaseByPhase)
     ASSERT_EQ(whole.lstop, 0);
 
     ReelServiceCall c = make();
-    steps::RunOutputs out{c.nperiod,     c.lstage,         c.lstop,          c.life,          c.lflag,
-                          c.lcode,       c.a1reel,         c.a2reel,         c.yreel,         c.a1install,
-                          c.a2install,   c.yinstall,       c.a1ser,          c.a2ser,         c.yservi,
-                          c.dh.v,        c.dl.v,             c.dhi.data(),     c.dli.data(),    c.nstage_reel,
-                          c.nstage_install, c.nstage_service, c.lcodereel,  c.lcodeinstall,  c.lcodeservice,
-                          c.steps[0],    c.steps[1],       c.steps[2],       c.residual.data()};
-    steps::Work& w = steps::reel_service_work();  // the history blocks as the whole run copies them in
-    w.size2 = w.size3 = w.size4 = w.lr2 = w.kr2 = w.k2 = w.kmat2 = w.j2 = w.jmat2 = StageHistory{};
-    w.offset2 = w.offset3 = w.offset4 = OffsetHistory{};
-    w.fad_kr2 = w.fad_lr2 = FadCurves{};
-    steps::Run r;
-    r.ints = c.ints.data(), r.prop = c.props.data(), r.out = &out;
-    r.reel_stress = c.reel.curve_s.data(), r.reel_plstrain = c.reel.curve_p.data();
-    r.service_stress = c.curve_s.data(), r.service_plstrain = c.curve_p.data(), r.xpos100 = c.xpos.data();
-    steps::check_run_limits(r);
-    steps::reset_run(r);
-    steps::read_run_case(r, c.reel.rev_s.data(), c.reel.rev_p.data(), c.reel.mono_s.data(), c.reel.mono_p.data(),
-                         c.reel.strains.data(), c.membrane.data(), c.bend.data());
-    steps::set_up_phase_loads(r, 1, c.pmax.data(), c.pmin.data(), c.imax_p.data(), c.imin_p.data());
-    steps::reeling_residual(r, c.reel.strains.data(), c.membrane.data(), c.misalign.data(), c.bend.data(),
-                            c.residual_max, c.residual_min);
-    steps::phase_profiles(r, c.cycles.data(), c.icycles.data(), c.tmax.data(), c.tmin.data(), c.bmax.data(),
-                          c.bmin.data(), c.imax_t.data(), c.imin_t.data(), c.imax_b.data(), c.imin_b.data());
+    StepFrame f(c);
+    steps::Run& r = f.r;
+    f.set_up();
     EXPECT_EQ(c.residual_max, whole.residual_max);
     EXPECT_EQ(c.residual_min, whole.residual_min);
     steps::start_growth(r);
@@ -185,6 +188,29 @@ TEST_F(ReelService, PhasesRunAsStepsGiveTheWholeRunsResultsPhaseByPhase)
     EXPECT_EQ(c.nstage_service, whole.nstage_service);
     EXPECT_EQ(c.dl.at(1, 1), whole.dl.at(1, 1));
     EXPECT_EQ(c.residual, whole.residual);
+}
+
+// A fatigue phase hands its block pressures, scaled by the phase's factors, to the grow step where its
+// frame points them (the library's words in a run).
+TEST_F(ReelService, InstallationPhaseWritesItsScaledBlockPressuresWhereItsFramePoints)
+{
+    ReelServiceCall c;
+    el(c.ints, CORVANE_I07_nyears) = 0;
+    el(c.props, CORVANE_P81_smean_factor_install) = 2.0;
+    c.imax_p[0] = 4.0, c.imin_p[0] = 2.0;  // mean 3, half-range 1
+    StepFrame f(c);
+    std::vector<double> pmax(kMaxBlocks, -1.0), pmin(kMaxBlocks, -1.0);
+    f.r.words.block_pmax = pmax.data(), f.r.words.block_pmin = pmin.data();
+    g::smax_pressure_blk[0] = g::smin_pressure_blk[0] = 0.0;
+    f.set_up();
+    steps::start_growth(f.r);
+    ASSERT_TRUE(steps::reeling_phase(f.r));
+    EXPECT_FALSE(steps::installation_phase(f.r));  // no service years
+    EXPECT_EQ(pmax[0], 7.0);
+    EXPECT_EQ(pmin[0], 5.0);
+    EXPECT_EQ(pmax[1], 0.0);  // beyond the case's one block
+    EXPECT_EQ(g::smax_pressure_blk[0], 0.0);
+    EXPECT_EQ(g::smin_pressure_blk[0], 0.0);
 }
 
 TEST_F(ReelService, DistributionsComeBackUnchanged)

@@ -250,13 +250,11 @@ TEST_F(ServiceRun, GrowStageStopsACriticalStartFlaw)
         s.nyears = 6;  // nothing to integrate when not stopped
         double a_start = s.a, a_now = -1, c_now = -1, y_now = -1, extra = 0.0;
         int lstage = 0;
-        grow_stage_plain(a_start, s.aoc, s.t, s.rmean, s.p, s.nccode, s.word, s.variant, s.nyears, a_now, c_now, y_now,
-                         s.pois, s.elmod, s.curve_s.data(), s.curve_p.data(), 0.0, s.sy, s.kmat, s.jmat, s.law[1],
-                         s.law[3], s.law[2], s.law[4], s.law[0], 0.0, 0.0, s.smax_t.data(), s.smin_t.data(),
-                         s.smax_b.data(), s.smin_b.data(), 0.0, s.residual.data(), s.smax_ec.data(), s.smin_ec.data(),
-                         0.0, 1, 100.0, extra, 0.0, 0.0, s.xpos.data(), s.total.data(), s.primary.data(),
-                         s.membrane.data(), s.factor.data(), s.bend.data(), s.scf, 1, s.cycles.data(), s.nperiod,
-                         s.substep, 0, 1, lstage, s.pct_h.data(), s.pct_l.data(), s.sh, s.oh, 2);
+        GrowthStageArgs in = s.args();
+        in.stress_extra = extra;
+        in.stage = 2;
+        GrowthStageFrame out = s.stage_frame(a_start, a_now, c_now, y_now, lstage);
+        grow_stage_plain(in, out);
         EXPECT_EQ(lstage, c.expected) << c.code << " " << c.jmat_over_j1;
         EXPECT_EQ(s.aoc, sp(1e-6));
         if (c.expected != 0) {
@@ -301,25 +299,17 @@ TEST_F(ServiceRun, GrowStageStartCheckFarTipCladLengthTipAndAnEarlierCode)
         s.nyears = 6;  // nothing to integrate
         double a_start = s.a, a_now = -1, c_now = -1, y_now = -1, extra = 0.0;
         int lstage = c.lstage_in;
-        if (c.clad)
-            grow_stage_clad(a_start, s.aoc, s.t, 0.003, s.rmean, s.p, s.nccode, 1, s.word, s.variant, s.nyears, a_now,
-                            c_now, y_now, s.pois, s.elmod, s.curve_s.data(), s.curve_p.data(), 0.0, s.sy, s.kmat,
-                            s.jmat, s.pois_clad, s.elmod_clad, 0.0, s.sy_clad, 0.0, s.jmat_clad, s.law[1], s.law[3],
-                            s.law[2], s.law[4], s.law[0], s.law[1], s.law[3], s.law[2], s.law[4], s.law[0], 0.0, 0.0,
-                            s.smax_t.data(), s.smin_t.data(), s.smax_b.data(), s.smin_b.data(), 0.0,
-                            s.residual.data(), s.smax_ec.data(), s.smin_ec.data(), 0.0, 1, 100.0, extra, 0.0, 0.0,
-                            s.xpos.data(), s.total.data(), s.primary.data(), s.membrane.data(), s.factor.data(),
-                            s.bend.data(), s.scf, 1, s.cycles.data(), s.nperiod, s.substep, 0, 1, lstage,
-                            s.pct_h.data(), s.pct_l.data(), s.sh, s.oh, 2);
-        else
-            grow_stage_plain(a_start, s.aoc, s.t, s.rmean, s.p, s.nccode, s.word, s.variant, s.nyears, a_now, c_now,
-                             y_now, s.pois, s.elmod, s.curve_s.data(), s.curve_p.data(), 0.0, s.sy, s.kmat, s.jmat,
-                             s.law[1], s.law[3], s.law[2], s.law[4], s.law[0], 0.0, 0.0, s.smax_t.data(),
-                             s.smin_t.data(), s.smax_b.data(), s.smin_b.data(), 0.0, s.residual.data(),
-                             s.smax_ec.data(), s.smin_ec.data(), 0.0, 1, 100.0, extra, 0.0, 0.0, s.xpos.data(),
-                             s.total.data(), s.primary.data(), s.membrane.data(), s.factor.data(), s.bend.data(), s.scf,
-                             1, s.cycles.data(), s.nperiod, s.substep, 0, 1, lstage, s.pct_h.data(), s.pct_l.data(),
-                             s.sh, s.oh, 2);
+        GrowthStageArgs in = s.args();
+        in.stress_extra = extra;
+        in.stage = 2;
+        GrowthStageFrame out = s.stage_frame(a_start, a_now, c_now, y_now, lstage);
+        if (c.clad) {
+            in.ttclad = 0.003;
+            in.law_clad = in.law;
+            grow_stage_clad(in, out);
+        } else {
+            grow_stage_plain(in, out);
+        }
         EXPECT_EQ(lstage, c.expected) << c.clad << " " << c.code << " " << c.lstage_in;
         EXPECT_EQ(s.nperiod, 7);
         EXPECT_DOUBLE_EQ(a_now, 0.005);
