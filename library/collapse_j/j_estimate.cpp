@@ -11,23 +11,21 @@
 namespace corvane {
 namespace {
 
-// K at the crack-front points 1..3 of the call's flaw from the dispatch of the crack code (point order of
-// the flaw), at the given offset, membrane and bending stresses and through-wall profile.
-void front_point_k(const JEstimateArgs& args, JEstimateFrame& out, double offset, double membrane, double bending,
+// K at the crack-front points 1..3 from the dispatch of the crack code (point order of the flaw).
+void front_point_k(int& run_status, int nccode, double a, double c, double offset, double t, std::string& case_word,
+                   std::string& case_variant, double Rm, double membrane, double bending, const double* xpos100,
                    const double* profile, double k[3])
 {
-    const int nccode = args.nccode;
-    const double a = args.acrack, c = args.ccrack, t = args.wall, Rm = args.rmean;
     double K[4] = {0.0, 0.0, 0.0, 0.0};
     if (nccode == 3)
-        sc17_adapter_od(out.run_status, nccode, a, c, offset, t, out.case_word, out.case_variant, Rm, membrane,
-                        bending, 100, args.xpos100, profile, K);
+        sc17_adapter_od(run_status, nccode, a, c, offset, t, case_word, case_variant, Rm, membrane, bending, 100,
+                        xpos100, profile, K);
     else if (nccode == 4)
-        sc17_adapter_id(out.run_status, nccode, a, c, offset, t, out.case_word, out.case_variant, Rm, membrane,
-                        bending, 100, args.xpos100, profile, K);
+        sc17_adapter_id(run_status, nccode, a, c, offset, t, case_word, case_variant, Rm, membrane, bending, 100,
+                        xpos100, profile, K);
     else
-        ksol_flaw(out.run_status, nccode, a, c, offset, t, out.case_word, out.case_variant, Rm, membrane, bending, 100,
-                  args.xpos100, profile, K);
+        ksol_flaw(run_status, nccode, a, c, offset, t, case_word, case_variant, Rm, membrane, bending, 100, xpos100,
+                  profile, K);
     if (nccode == 7) {
         k[0] = K[2];
         k[1] = K[1];
@@ -114,21 +112,28 @@ void j_estimate(const JEstimateArgs& args, JEstimateFrame& out)
     const double acrack = args.acrack, ccrack = args.ccrack, yyyshift = args.yyyshift, wall = args.wall,
                  rmean = args.rmean;
     const double tension = args.tension, stress_extra = args.stress_extra, bending = args.bending,
-                 pressure = args.pressure, endcap_force = args.endcap_force;
-    const double elmod = args.elmod, sy = args.sy;
+                 pressure = args.pressure, endcap_force = args.endcap_force, stress_resultant = args.stress_resultant;
+    const double *xpos100 = args.xpos100, *stress_total100 = args.stress_total100,
+                 *stress_primary100 = args.stress_primary100;
+    const double pois = args.pois, elmod = args.elmod, sy = args.sy;
+    const double *curve_stress = args.curve_stress, *curve_plstrain = args.curve_plstrain;
     const int nccode = args.nccode;
-    const double Eprime = elmod / (1.0 - args.pois * args.pois);
+    int& run_status = out.run_status;
+    std::string &case_word = out.case_word, &case_variant = out.case_variant;
+    const double Eprime = elmod / (1.0 - pois * pois);
     const double Ri = rmean - wall / 2.0;
     const double Ro = Ri + wall;
     const double sigma_ec = Ri * Ri * endcap_force * pressure / (Ro * Ro - Ri * Ri);
-    double membrane_p = args.stress_resultant, membrane_t = args.stress_resultant;
+    double membrane_p = stress_resultant, membrane_t = stress_resultant;
     if (nccode == 8)
-        through_wall_membranes(
-            sigma_ec + tension, pressure, args.stress_total100, args.stress_primary100, membrane_p, membrane_t);
+        through_wall_membranes(sigma_ec + tension, pressure, stress_total100, stress_primary100, membrane_p,
+                               membrane_t);
 
     double kp[3], kt[3];
-    front_point_k(args, out, yyyshift, membrane_p, bending, args.stress_primary100, kp);
-    front_point_k(args, out, yyyshift, membrane_t, bending, args.stress_total100, kt);
+    front_point_k(run_status, nccode, acrack, ccrack, yyyshift, wall, case_word, case_variant, rmean, membrane_p,
+                  bending, xpos100, stress_primary100, kp);
+    front_point_k(run_status, nccode, acrack, ccrack, yyyshift, wall, case_word, case_variant, rmean, membrane_t,
+                  bending, xpos100, stress_total100, kt);
 
     double Lr = 0.0;
     {
@@ -136,7 +141,7 @@ void j_estimate(const JEstimateArgs& args, JEstimateFrame& out)
         limit_load_plain(nccode, a, ccrack, rmean, wall, yyyshift, p, endcap_force, ten, stress_extra, bend, sy, Lr);
     }
     double P = 0.0, X = 1.0;
-    reference_terms(Lr * sy, elmod, args.curve_stress, args.curve_plstrain, P, X);
+    reference_terms(Lr * sy, elmod, curve_stress, curve_plstrain, P, X);
 
     const JFactorLoads loads{.tension = tension,
                              .bending = bending,
@@ -144,7 +149,7 @@ void j_estimate(const JEstimateArgs& args, JEstimateFrame& out)
                              .pressure = pressure,
                              .endcap_force = endcap_force};
     const JFactorMaterial material{
-        .E = elmod, .sy = sy, .curve_stress = args.curve_stress, .curve_plstrain = args.curve_plstrain};
+        .E = elmod, .sy = sy, .curve_stress = curve_stress, .curve_plstrain = curve_plstrain};
     double f[3] = {1.0, 1.0, 1.0};
     if (nccode == 7) {
         double f1 = 1.0, f2 = 1.0, f3 = 1.0;
@@ -160,11 +165,17 @@ void j_estimate(const JEstimateArgs& args, JEstimateFrame& out)
 
 void j_estimate_clad(const JEstimateArgs& args, JEstimateFrame& out)
 {
-    const double acrack = args.acrack, ccrack = args.ccrack, wall = args.wall, ttclad = args.ttclad, rmean = args.rmean;
+    const double acrack = args.acrack, ccrack = args.ccrack, yyyshift = args.yyyshift, wall = args.wall,
+                 ttclad = args.ttclad, rmean = args.rmean;
     const double tension = args.tension, stress_extra = args.stress_extra, bending = args.bending,
-                 pressure = args.pressure, endcap_force = args.endcap_force;
+                 pressure = args.pressure, endcap_force = args.endcap_force, stress_resultant = args.stress_resultant;
+    const double *xpos100 = args.xpos100, *stress_total100 = args.stress_total100,
+                 *stress_primary100 = args.stress_primary100;
     const double elmod = args.elmod, elmod_clad = args.elmod_clad, sy = args.sy, sy_clad = args.sy_clad;
+    const double *curve_stress = args.curve_stress, *curve_plstrain = args.curve_plstrain;
     const int nccode = args.nccode;
+    int& run_status = out.run_status;
+    std::string &case_word = out.case_word, &case_variant = out.case_variant;
     const double Ro = rmean + wall / 2.0;
     const double Ri = Ro - wall;
     const double Rc = Ri + ttclad;
@@ -174,17 +185,19 @@ void j_estimate_clad(const JEstimateArgs& args, JEstimateFrame& out)
     const double nu = sp(0.3);
     const double Eprime = E / (1.0 - nu * nu);
     const double sigma_ec = Ri * Ri * endcap_force * pressure / area;
-    double membrane_p = args.stress_resultant, membrane_t = args.stress_resultant;
+    double membrane_p = stress_resultant, membrane_t = stress_resultant;
     if (nccode == 8)
-        through_wall_membranes(
-            sigma_ec + tension, pressure, args.stress_total100, args.stress_primary100, membrane_p, membrane_t);
+        through_wall_membranes(sigma_ec + tension, pressure, stress_total100, stress_primary100, membrane_p,
+                               membrane_t);
     const double bend_k = bending + stress_extra;
     // The clad limit load may raise an embedded flaw's ligament; the raised value serves the whole call.
-    double offset = args.yyyshift;
+    double offset = yyyshift;
 
     double kp[3], kt[3];
-    front_point_k(args, out, offset, membrane_p, bend_k, args.stress_primary100, kp);
-    front_point_k(args, out, offset, membrane_t, bend_k, args.stress_total100, kt);
+    front_point_k(run_status, nccode, acrack, ccrack, offset, wall, case_word, case_variant, rmean, membrane_p, bend_k,
+                  xpos100, stress_primary100, kp);
+    front_point_k(run_status, nccode, acrack, ccrack, offset, wall, case_word, case_variant, rmean, membrane_t, bend_k,
+                  xpos100, stress_total100, kt);
 
     double Lr = 0.0;
     {
@@ -193,7 +206,7 @@ void j_estimate_clad(const JEstimateArgs& args, JEstimateFrame& out)
                         sy_clad, Lr);
     }
     double P = 0.0, X = 1.0;
-    reference_terms(Lr * sy_mean, E, args.curve_stress, args.curve_plstrain, P, X);
+    reference_terms(Lr * sy_mean, E, curve_stress, curve_plstrain, P, X);
 
     const JFactorLoads loads{.tension = tension,
                              .bending = bending,
@@ -204,8 +217,8 @@ void j_estimate_clad(const JEstimateArgs& args, JEstimateFrame& out)
                                    .E_clad = elmod_clad,
                                    .sy = sy,
                                    .sy_clad = sy_clad,
-                                   .curve_stress = args.curve_stress,
-                                   .curve_plstrain = args.curve_plstrain};
+                                   .curve_stress = curve_stress,
+                                   .curve_plstrain = curve_plstrain};
     double f[3] = {1.0, 1.0, 1.0};
     if (nccode == 7) {
         double f1 = 1.0, f2 = 1.0, f3 = 1.0;

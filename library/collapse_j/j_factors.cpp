@@ -311,6 +311,8 @@ void surface_flaw_j(int nccode, double acrack, double ccrack, double rmean, doub
         f2 = 1.0;
         return;
     }
+    const double tension = loads.tension, bending = loads.bending, stress_extra = loads.stress_extra,
+                 pressure = loads.pressure, endcap_force = loads.endcap_force;
     const double E = material.E, sy = material.sy;
     const double *curve_stress = material.curve_stress, *curve_plstrain = material.curve_plstrain;
     set_surface_bounds(nccode);
@@ -319,12 +321,11 @@ void surface_flaw_j(int nccode, double acrack, double ccrack, double rmean, doub
 
     auto lr = [&](double p, double ten, double extra, double bend) {
         double a = acrack, pp = p, tt = ten, bb = bend, out = 0.0;
-        limit_load_plain(nccode, a, ccrack, rmean, wall, offset, pp, loads.endcap_force, tt, extra, bb, sy, out);
+        limit_load_plain(nccode, a, ccrack, rmean, wall, offset, pp, endcap_force, tt, extra, bb, sy, out);
         return out;
     };
     double V[4];
-    surface_parameters_by_loads(
-        nccode, at, ac, lr, loads.pressure, loads.tension, loads.stress_extra, loads.bending, V);
+    surface_parameters_by_loads(nccode, at, ac, lr, pressure, tension, stress_extra, bending, V);
 
     double Ld = Lr, Ls = Lr;
     if (Lr < 2.0) {
@@ -346,6 +347,8 @@ void surface_flaw_j_clad(int nccode, double acrack, double ccrack, double rmean,
         f2 = 1.0;
         return;
     }
+    const double tension = loads.tension, bending = loads.bending, stress_extra = loads.stress_extra,
+                 pressure = loads.pressure, endcap_force = loads.endcap_force;
     const double E = material.E, E_clad = material.E_clad, sy = material.sy, sy_clad = material.sy_clad;
     const double *curve_stress = material.curve_stress, *curve_plstrain = material.curve_plstrain;
     const double Ro = rmean + wall / 2.0, Ri = Ro - wall, Rc = Ri + ttclad;
@@ -359,13 +362,12 @@ void surface_flaw_j_clad(int nccode, double acrack, double ccrack, double rmean,
 
     auto lr = [&](double p, double ten, double extra, double bend) {
         double a = acrack, pp = p, tt = ten, bb = bend, out = 0.0;
-        limit_load_clad(
-            nccode, a, ccrack, rmean, wall, ttclad, offset, pp, loads.endcap_force, tt, extra, bb, sy, sy_clad, out);
+        limit_load_clad(nccode, a, ccrack, rmean, wall, ttclad, offset, pp, endcap_force, tt, extra, bb, sy, sy_clad,
+                        out);
         return out;
     };
     double V[4];
-    surface_parameters_by_loads(
-        nccode, at, ac, lr, loads.pressure, loads.tension, loads.stress_extra, loads.bending, V);
+    surface_parameters_by_loads(nccode, at, ac, lr, pressure, tension, stress_extra, bending, V);
 
     double Ld = Lr, Ls = Lr;
     CladReliefBlock block{.a = acrack,
