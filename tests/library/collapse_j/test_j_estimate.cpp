@@ -377,3 +377,33 @@ TEST_F(JEstimate, CladWithoutCladUsesPoissonPointThree)
     J(f, c, jp, nu);
     EXPECT_NEAR(jp[0], j[0], 1e-12 * j[0]);
 }
+
+// Callers that pick the plain or clad form hand both the same arguments: the plain form reads no clad
+// field, and neither form reads the flag or the error word.
+TEST_F(JEstimate, PlainFormReadsNoCladFieldAndNeitherReadsTheWords)
+{
+    const Curve c = hardening_curve();
+    uniform(260.0, 40.0);
+    bending = 80.0;
+    for (const Flaw& f : {Flaw{3, 4.0, 12.0, 0.0}, Flaw{7, 1.5, 10.0, 4.0}, Flaw{8, 40.0, 0.0, 0.0}}) {
+        auto run = [&](const JEstimateArgs& args, bool clad, double j[3]) {
+            std::string w = case_word(f.code), v = case_variant(f.code);
+            JEstimateFrame out{run_status, w, v, j[0], j[1], j[2]};
+            clad ? j_estimate_clad(args, out) : j_estimate(args, out);
+        };
+        JEstimateArgs args = args_for(f, c);
+        args.ttclad = 2.0, args.pois_clad = 0.3, args.elmod_clad = kE, args.sy_clad = 0.9 * kSy;
+        JEstimateArgs other = args;
+        other.ttclad = 5.0, other.pois_clad = 0.1, other.elmod_clad = 0.5 * kE, other.sy_clad = 2.0 * kSy;
+        other.flag = 7, other.error_word = -3;
+        double j[3], j_other[3];
+        run(args, false, j);
+        run(other, false, j_other);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(j[i], j_other[i]) << f.code << " point " << i + 1;
+        other = args;
+        other.flag = 7, other.error_word = -3;
+        run(args, true, j);
+        run(other, true, j_other);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(j[i], j_other[i]) << f.code << " clad point " << i + 1;
+    }
+}

@@ -108,18 +108,10 @@ TEST(ReliefClad, SameCurveAndPropertiesGivePlainResults)
     const double Lc = relief_bisect_clad_b(0.9, L1, 0.4, 2.0, block);
     EXPECT_EQ(L, Lc);
     // Only E, sy and the first curve are read.
-    const CladReliefBlock other{.a = 1,
-                                .c = 2,
-                                .offset = 3,
-                                .t = 4,
-                                .ttclad = 5,
-                                .nccode = 3,
-                                .point = 2,
-                                .E = kE,
-                                .E2 = 1.0,
-                                .sy = kSy,
-                                .curve_stress = c.s.data(),
-                                .curve_plstrain = c.p.data()};
+    CladReliefBlock other = block;
+    other.a = 1, other.c = 2, other.offset = 3, other.t = 4, other.ttclad = 5, other.nccode = 3, other.point = 2;
+    other.E2 = 1.0;
+    other.curve_stress2 = other.curve_plstrain2 = nullptr;
     EXPECT_EQ(plastic_ratio(1.3, kE, kSy, c.s.data(), c.p.data()), plastic_ratio_clad(1.3, other));
 }
 
