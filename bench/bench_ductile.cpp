@@ -20,28 +20,16 @@ using corvane_test::Case;
 long j_count = 0;
 corvane::GrowthServices library_services;
 
-void counted_j(double a, double c, double y, double t, double rm, double tension, double extra, double bending,
-               double pressure, double endcap, double resultant, const double* xpos, const double* total,
-               const double* primary, double pois, double elmod, const double* cs, const double* cp, double sy,
-               int flag, int& run_status, int nccode, std::string& cw, std::string& cv, double& j1, double& j2,
-               double& j3, int& err)
+void counted_j(const corvane::JEstimateArgs& args, corvane::JEstimateFrame& out)
 {
     ++j_count;
-    library_services.j_estimate(a, c, y, t, rm, tension, extra, bending, pressure, endcap, resultant, xpos, total,
-                                primary, pois, elmod, cs, cp, sy, flag, run_status, nccode, cw, cv, j1, j2, j3, err);
+    library_services.j_estimate(args, out);
 }
 
-void counted_j_clad(double a, double c, double y, double t, double tc, double rm, double tension, double extra,
-                    double bending, double pressure, double endcap, double resultant, const double* xpos,
-                    const double* total, const double* primary, double pois, double elmod, double pois_c,
-                    double elmod_c, const double* cs, const double* cp, double sy, double sy_c, int flag,
-                    int& run_status, int nccode, std::string& cw, std::string& cv, double& j1, double& j2, double& j3,
-                    int& err)
+void counted_j_clad(const corvane::JEstimateArgs& args, corvane::JEstimateFrame& out)
 {
     ++j_count;
-    library_services.j_estimate_clad(a, c, y, t, tc, rm, tension, extra, bending, pressure, endcap, resultant, xpos,
-                                     total, primary, pois, elmod, pois_c, elmod_c, cs, cp, sy, sy_c, flag, run_status,
-                                     nccode, cw, cv, j1, j2, j3, err);
+    library_services.j_estimate_clad(args, out);
 }
 
 void run_case(benchmark::State& state, int option, int nccode, int nclad)

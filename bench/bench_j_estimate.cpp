@@ -49,16 +49,39 @@ void BM_JEstimate(benchmark::State& state)
     static int run_status = 0;  // tables prepared once for the whole program
     double mean = 200.0;
     double j1 = 0, j2 = 0, j3 = 0;
+    const JEstimateArgs args{.acrack = f.a,
+                             .ccrack = f.c,
+                             .yyyshift = f.offset,
+                             .wall = 15.0,
+                             .ttclad = 3.0,
+                             .rmean = 150.0,
+                             .tension = 200.0,
+                             .stress_extra = 0.0,
+                             .bending = 80.0,
+                             .pressure = 10.0,
+                             .endcap_force = 1.0,
+                             .stress_resultant = mean,
+                             .xpos100 = s.x.data(),
+                             .stress_total100 = s.total.data(),
+                             .stress_primary100 = s.primary.data(),
+                             .pois = 0.3,
+                             .elmod = 207000.0,
+                             .pois_clad = 0.3,
+                             .elmod_clad = 195000.0,
+                             .curve_stress = s.cs.data(),
+                             .curve_plstrain = s.cp.data(),
+                             .sy = 450.0,
+                             .sy_clad = 400.0,
+                             .flag = 0,
+                             .nccode = f.code,
+                             .error_word = 0};
     for (auto _ : state) {
         std::string w = f.word, v = f.variant;
+        JEstimateFrame out{run_status, w, v, j1, j2, j3};
         if (clad)
-            j_estimate_clad(f.a, f.c, f.offset, 15.0, 3.0, 150.0, 200.0, 0.0, 80.0, 10.0, 1.0, mean, s.x.data(),
-                            s.total.data(), s.primary.data(), 0.3, 207000.0, 0.3, 195000.0, s.cs.data(), s.cp.data(),
-                            450.0, 400.0, 0, run_status, f.code, w, v, j1, j2, j3, 0);
+            j_estimate_clad(args, out);
         else
-            j_estimate(f.a, f.c, f.offset, 15.0, 150.0, 200.0, 0.0, 80.0, 10.0, 1.0, mean, s.x.data(), s.total.data(),
-                       s.primary.data(), 0.3, 207000.0, s.cs.data(), s.cp.data(), 450.0, 0, run_status, f.code, w, v,
-                       j1, j2, j3, 0);
+            j_estimate(args, out);
         benchmark::DoNotOptimize(j1);
         benchmark::DoNotOptimize(j2);
         benchmark::DoNotOptimize(j3);

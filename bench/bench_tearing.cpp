@@ -53,12 +53,34 @@ void stable_tear(benchmark::State& state, double arrest)
     Setup& s = setup();
     const double a = 0.004, c = 0.02, damax = 0.002;
     double j[3];
-    j_estimate(a, c, 0.0, s.t, s.Rm, 300.0, 0.0, 0.0, 0.0, 1.0, 300.0, s.x.data(), s.prof.data(), s.prof.data(), s.nu,
-               s.E, s.cs.data(), s.cep.data(), s.sy, 1, s.rs, 3, s.word, s.variant, j[0], j[1], j[2], 0);
+    JEstimateArgs args{.acrack = a,
+                       .ccrack = c,
+                       .yyyshift = 0.0,
+                       .wall = s.t,
+                       .rmean = s.Rm,
+                       .tension = 300.0,
+                       .stress_extra = 0.0,
+                       .bending = 0.0,
+                       .pressure = 0.0,
+                       .endcap_force = 1.0,
+                       .stress_resultant = 300.0,
+                       .xpos100 = s.x.data(),
+                       .stress_total100 = s.prof.data(),
+                       .stress_primary100 = s.prof.data(),
+                       .pois = s.nu,
+                       .elmod = s.E,
+                       .curve_stress = s.cs.data(),
+                       .curve_plstrain = s.cep.data(),
+                       .sy = s.sy,
+                       .flag = 1,
+                       .nccode = 3,
+                       .error_word = 0};
+    JEstimateFrame start{s.rs, s.word, s.variant, j[0], j[1], j[2]};
+    j_estimate(args, start);
     double jend[3];
-    j_estimate(a + arrest * damax, c, 0.0, s.t, s.Rm, 300.0, 0.0, 0.0, 0.0, 1.0, 300.0, s.x.data(), s.prof.data(),
-               s.prof.data(), s.nu, s.E, s.cs.data(), s.cep.data(), s.sy, 1, s.rs, 3, s.word, s.variant, jend[0],
-               jend[1], jend[2], 0);
+    args.acrack = a + arrest * damax;
+    JEstimateFrame end{s.rs, s.word, s.variant, jend[0], jend[1], jend[2]};
+    j_estimate(args, end);
     // Tearing initiates at half the applied J and arrests well before damax.
     const double j1c = j[0] / 2.0, dai = j1c / (2.0 * s.sy);
     const double top = arrest < 1.0 ? jend[0] : 2.0 * jend[0];

@@ -308,20 +308,45 @@ void direct_calls(Dump& d)
             d.line(t + "Lr clad", out, 6);
         });
 
-        // J, plain and clad.
+        // J, plain and clad (the plain form reads no clad value).
+        const JEstimateArgs j_args{.acrack = f.a,
+                                   .ccrack = f.c,
+                                   .yyyshift = f.offset,
+                                   .wall = kT,
+                                   .ttclad = kTClad,
+                                   .rmean = kRm,
+                                   .tension = tension,
+                                   .stress_extra = 0.0,
+                                   .bending = bending,
+                                   .pressure = pressure,
+                                   .endcap_force = endcap,
+                                   .stress_resultant = membrane,
+                                   .xpos100 = pr.x,
+                                   .stress_total100 = pr.total,
+                                   .stress_primary100 = pr.primary,
+                                   .pois = 0.3,
+                                   .elmod = kE,
+                                   .pois_clad = 0.3,
+                                   .elmod_clad = 195000.0,
+                                   .curve_stress = curve.s,
+                                   .curve_plstrain = curve.p,
+                                   .sy = kSy,
+                                   .sy_clad = kSyClad,
+                                   .flag = 0,
+                                   .nccode = f.code,
+                                   .error_word = 0};
         guarded(d, t + "J plain", [&] {
             std::string w = word0, v = variant0;
             double j[3] = {-1, -1, -1};
-            j_estimate(f.a, f.c, f.offset, kT, kRm, tension, 0.0, bending, pressure, endcap, membrane, pr.x, pr.total,
-                       pr.primary, 0.3, kE, curve.s, curve.p, kSy, 0, g::run_status, f.code, w, v, j[0], j[1], j[2], 0);
+            JEstimateFrame out{g::run_status, w, v, j[0], j[1], j[2]};
+            j_estimate(j_args, out);
             d.line(t + "J plain", j, 3);
         });
         guarded(d, t + "J clad", [&] {
             std::string w = word0, v = variant0;
             double j[3] = {-1, -1, -1};
-            j_estimate_clad(f.a, f.c, f.offset, kT, kTClad, kRm, tension, 0.0, bending, pressure, endcap, membrane,
-                            pr.x, pr.total, pr.primary, 0.3, kE, 0.3, 195000.0, curve.s, curve.p, kSy, kSyClad, 0,
-                            g::run_status, f.code, w, v, j[0], j[1], j[2], 0);
+            JEstimateFrame out{g::run_status, w, v, j[0], j[1], j[2]};
+            j_estimate_clad(j_args, out);
             d.line(t + "J clad", j, 3);
         });
         const int flags[3] = {g::aspect_warning, g::ec03_flag, g::run_status};

@@ -508,8 +508,8 @@ void InputScreen::boxEdited(int index)
 bool InputScreen::boxLeft(int index)
 {
     QString none;
-    const ValidationEnd end = ValidateControl(app_, static_cast<std::int16_t>(index), this,
-                                              static_cast<std::int16_t>(screenNo_), none, false);
+    const ValidationEnd end = ValidateControl(
+        app_, static_cast<std::int16_t>(index), this, static_cast<std::int16_t>(screenNo_), none, false);
     if (screenNo_ == 1 && index == 3) {
         recheckCrackOffsets(app_, this);
     }

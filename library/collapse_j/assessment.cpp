@@ -117,18 +117,42 @@ double fad_curve_steps(const AssessCase& in, AssessFrame& fr, double kr[][3], do
         crack_front_k(run_status, nccode, a, c, ligament, t, case_word, case_variant, Rm, resultant, sbj, xpos, total,
                       K[0], K[1], K[2]);
         double lrj = 0.0, J[3] = {0.0, 0.0, 0.0};
-        int err = 0;
         if (nclad == 0) {
             limit_load_plain(nccode, a, c, Rm, t, ligament, pj, endcap, smj, 0.0, sbj, sy, lrj);
-            j_estimate(a, c, ligament, t, Rm, smj, 0.0, sbj, pj, endcap, resultant, xpos, total, primary, nu, E,
-                       curve_stress, curve_plstrain, sy, 0, run_status, nccode, case_word, case_variant, J[0], J[1],
-                       J[2], err);
         } else {
             limit_load_clad(nccode, a, c, Rm, t, tc, ligament, pj, endcap, smj, 0.0, sbj, sy, sy_clad, lrj);
-            j_estimate_clad(a, c, ligament, t, tc, Rm, smj, 0.0, sbj, pj, endcap, resultant, xpos, total, primary, nu,
-                            E, nu_clad, E_clad, curve_stress, curve_plstrain, sy, sy_clad, 0, run_status, nccode,
-                            case_word, case_variant, J[0], J[1], J[2], err);
         }
+        const JEstimateArgs args{.acrack = a,
+                                 .ccrack = c,
+                                 .yyyshift = ligament,
+                                 .wall = t,
+                                 .ttclad = tc,
+                                 .rmean = Rm,
+                                 .tension = smj,
+                                 .stress_extra = 0.0,
+                                 .bending = sbj,
+                                 .pressure = pj,
+                                 .endcap_force = endcap,
+                                 .stress_resultant = resultant,
+                                 .xpos100 = xpos,
+                                 .stress_total100 = total,
+                                 .stress_primary100 = primary,
+                                 .pois = nu,
+                                 .elmod = E,
+                                 .pois_clad = nu_clad,
+                                 .elmod_clad = E_clad,
+                                 .curve_stress = curve_stress,
+                                 .curve_plstrain = curve_plstrain,
+                                 .sy = sy,
+                                 .sy_clad = sy_clad,
+                                 .flag = 0,
+                                 .nccode = nccode,
+                                 .error_word = 0};
+        JEstimateFrame out{run_status, case_word, case_variant, J[0], J[1], J[2]};
+        if (nclad == 0)
+            j_estimate(args, out);
+        else
+            j_estimate_clad(args, out);
         for (int q = 1; q <= points; ++q) {
             const double je = (1.0 - nu_e * nu_e) * K[q - 1] * K[q - 1] / E_e;
             kr[j - 1][q - 1] = fad_kr(je, J[q - 1]);
@@ -192,13 +216,9 @@ void assessment_point(const AssessCase& in, AssessFrame& fr, AssessPoint& out)
     if (nccode == 7) out.k[2] = K3;
 
     double pw = p, sm = sigma_m, sb = sigma_b;
-    int err = 0;
     if (nclad == 0) {
         out.kmat = std::sqrt(E * in.jmat_base / (1.0 - nu * nu));
         limit_load_plain(nccode, a, c, Rm, t, ligament, pw, endcap, sm, 0.0, sb, sy, lr);
-        j_estimate(a, c, ligament, t, Rm, sigma_m, 0.0, sigma_b, p, endcap, resultant_out, xpos, total_out, primary_out,
-                   nu, E, curve_stress, curve_plstrain, sy, 0, run_status, nccode, case_word, case_variant, j_1, j_2,
-                   j_3, err);
     } else {
         const double jmat_base = in.jmat_base, jmat_clad = in.jmat_clad;
         layer_properties(a,
@@ -218,10 +238,38 @@ void assessment_point(const AssessCase& in, AssessFrame& fr, AssessPoint& out)
                          out.jmat_p[2]);
         for (int q = 0; q < 3; ++q) out.kmat_p[q] = std::sqrt(out.jmat_p[q] * in.Ep_w);
         limit_load_clad(nccode, a, c, Rm, t, tc, ligament, pw, endcap, sm, 0.0, sb, sy, sy_clad, lr);
-        j_estimate_clad(a, c, ligament, t, tc, Rm, sigma_m, 0.0, sigma_b, p, endcap, resultant_out, xpos, total_out,
-                        primary_out, nu, E, nu_clad, E_clad, curve_stress, curve_plstrain, sy, sy_clad, 0, run_status,
-                        nccode, case_word, case_variant, j_1, j_2, j_3, err);
     }
+    const JEstimateArgs args{.acrack = a,
+                             .ccrack = c,
+                             .yyyshift = ligament,
+                             .wall = t,
+                             .ttclad = tc,
+                             .rmean = Rm,
+                             .tension = sigma_m,
+                             .stress_extra = 0.0,
+                             .bending = sigma_b,
+                             .pressure = p,
+                             .endcap_force = endcap,
+                             .stress_resultant = resultant_out,
+                             .xpos100 = xpos,
+                             .stress_total100 = total_out,
+                             .stress_primary100 = primary_out,
+                             .pois = nu,
+                             .elmod = E,
+                             .pois_clad = nu_clad,
+                             .elmod_clad = E_clad,
+                             .curve_stress = curve_stress,
+                             .curve_plstrain = curve_plstrain,
+                             .sy = sy,
+                             .sy_clad = sy_clad,
+                             .flag = 0,
+                             .nccode = nccode,
+                             .error_word = 0};
+    JEstimateFrame j_out{run_status, case_word, case_variant, j_1, j_2, j_3};
+    if (nclad == 0)
+        j_estimate(args, j_out);
+    else
+        j_estimate_clad(args, j_out);
 }
 
 }  // namespace corvane

@@ -107,13 +107,19 @@ void combine(int nccode, const double kp[3], const double kt[3], double Lr, doub
 
 }  // namespace
 
-void j_estimate(double acrack, double ccrack, double yyyshift, double wall, double rmean, double tension,
-                double stress_extra, double bending, double pressure, double endcap_force, double stress_resultant,
-                const double* xpos100, const double* stress_total100, const double* stress_primary100, double pois,
-                double elmod, const double* curve_stress, const double* curve_plstrain, double sy, int /*flag*/,
-                int& run_status, int nccode, std::string& case_word, std::string& case_variant, double& j1, double& j2,
-                double& j3, int /*error_word*/)
+void j_estimate(const JEstimateArgs& args, JEstimateFrame& out)
 {
+    const double acrack = args.acrack, ccrack = args.ccrack, yyyshift = args.yyyshift, wall = args.wall,
+                 rmean = args.rmean;
+    const double tension = args.tension, stress_extra = args.stress_extra, bending = args.bending,
+                 pressure = args.pressure, endcap_force = args.endcap_force, stress_resultant = args.stress_resultant;
+    const double *xpos100 = args.xpos100, *stress_total100 = args.stress_total100,
+                 *stress_primary100 = args.stress_primary100;
+    const double pois = args.pois, elmod = args.elmod, sy = args.sy;
+    const double *curve_stress = args.curve_stress, *curve_plstrain = args.curve_plstrain;
+    const int nccode = args.nccode;
+    int& run_status = out.run_status;
+    std::string &case_word = out.case_word, &case_variant = out.case_variant;
     const double Eprime = elmod / (1.0 - pois * pois);
     const double Ri = rmean - wall / 2.0;
     const double Ro = Ri + wall;
@@ -137,29 +143,39 @@ void j_estimate(double acrack, double ccrack, double yyyshift, double wall, doub
     double P = 0.0, X = 1.0;
     reference_terms(Lr * sy, elmod, curve_stress, curve_plstrain, P, X);
 
+    const JFactorLoads loads{.tension = tension,
+                             .bending = bending,
+                             .stress_extra = stress_extra,
+                             .pressure = pressure,
+                             .endcap_force = endcap_force};
+    const JFactorMaterial material{
+        .E = elmod, .sy = sy, .curve_stress = curve_stress, .curve_plstrain = curve_plstrain};
     double f[3] = {1.0, 1.0, 1.0};
     if (nccode == 7) {
         double f1 = 1.0, f2 = 1.0, f3 = 1.0;
-        embedded_flaw_j(2.0 * acrack, ccrack, Ro, Ri, wall, yyyshift, tension, bending, stress_extra, pressure,
-                        endcap_force, elmod, sy, curve_stress, curve_plstrain, Lr, f1, f3, f2);
+        embedded_flaw_j(2.0 * acrack, ccrack, Ro, Ri, wall, yyyshift, loads, material, Lr, f1, f3, f2);
         f[0] = f1;
         f[1] = f2;
         f[2] = f3;
     } else if (nccode != 8) {
-        surface_flaw_j(nccode, acrack, ccrack, rmean, wall, yyyshift, tension, bending, stress_extra, pressure,
-                       endcap_force, elmod, sy, curve_stress, curve_plstrain, Lr, f[0], f[1]);
+        surface_flaw_j(nccode, acrack, ccrack, rmean, wall, yyyshift, loads, material, Lr, f[0], f[1]);
     }
-    combine(nccode, kp, kt, Lr, P, X, f, Eprime, j1, j2, j3);
+    combine(nccode, kp, kt, Lr, P, X, f, Eprime, out.j1, out.j2, out.j3);
 }
 
-void j_estimate_clad(double acrack, double ccrack, double yyyshift, double wall, double ttclad, double rmean,
-                     double tension, double stress_extra, double bending, double pressure, double endcap_force,
-                     double stress_resultant, const double* xpos100, const double* stress_total100,
-                     const double* stress_primary100, double /*pois*/, double elmod, double /*pois_clad*/,
-                     double elmod_clad, const double* curve_stress, const double* curve_plstrain, double sy,
-                     double sy_clad, int /*flag*/, int& run_status, int nccode, std::string& case_word,
-                     std::string& case_variant, double& j1, double& j2, double& j3, int /*error_word*/)
+void j_estimate_clad(const JEstimateArgs& args, JEstimateFrame& out)
 {
+    const double acrack = args.acrack, ccrack = args.ccrack, yyyshift = args.yyyshift, wall = args.wall,
+                 ttclad = args.ttclad, rmean = args.rmean;
+    const double tension = args.tension, stress_extra = args.stress_extra, bending = args.bending,
+                 pressure = args.pressure, endcap_force = args.endcap_force, stress_resultant = args.stress_resultant;
+    const double *xpos100 = args.xpos100, *stress_total100 = args.stress_total100,
+                 *stress_primary100 = args.stress_primary100;
+    const double elmod = args.elmod, elmod_clad = args.elmod_clad, sy = args.sy, sy_clad = args.sy_clad;
+    const double *curve_stress = args.curve_stress, *curve_plstrain = args.curve_plstrain;
+    const int nccode = args.nccode;
+    int& run_status = out.run_status;
+    std::string &case_word = out.case_word, &case_variant = out.case_variant;
     const double Ro = rmean + wall / 2.0;
     const double Ri = Ro - wall;
     const double Rc = Ri + ttclad;
@@ -192,21 +208,28 @@ void j_estimate_clad(double acrack, double ccrack, double yyyshift, double wall,
     double P = 0.0, X = 1.0;
     reference_terms(Lr * sy_mean, E, curve_stress, curve_plstrain, P, X);
 
+    const JFactorLoads loads{.tension = tension,
+                             .bending = bending,
+                             .stress_extra = stress_extra,
+                             .pressure = pressure,
+                             .endcap_force = endcap_force};
+    const JFactorMaterial material{.E = elmod,
+                                   .E_clad = elmod_clad,
+                                   .sy = sy,
+                                   .sy_clad = sy_clad,
+                                   .curve_stress = curve_stress,
+                                   .curve_plstrain = curve_plstrain};
     double f[3] = {1.0, 1.0, 1.0};
     if (nccode == 7) {
         double f1 = 1.0, f2 = 1.0, f3 = 1.0;
-        embedded_flaw_j_clad(2.0 * acrack, ccrack, Ro, Ri, wall, ttclad, offset, tension, bending, stress_extra,
-                             pressure, endcap_force, elmod, elmod_clad, sy, sy_clad, curve_stress, curve_plstrain, Lr,
-                             f1, f3, f2);
+        embedded_flaw_j_clad(2.0 * acrack, ccrack, Ro, Ri, wall, ttclad, offset, loads, material, Lr, f1, f3, f2);
         f[0] = f1;
         f[1] = f2;
         f[2] = f3;
     } else if (nccode != 8) {
-        surface_flaw_j_clad(nccode, acrack, ccrack, rmean, wall, ttclad, offset, tension, bending, stress_extra,
-                            pressure, endcap_force, elmod, elmod_clad, sy, sy_clad, curve_stress, curve_plstrain, Lr,
-                            f[0], f[1]);
+        surface_flaw_j_clad(nccode, acrack, ccrack, rmean, wall, ttclad, offset, loads, material, Lr, f[0], f[1]);
     }
-    combine(nccode, kp, kt, Lr, P, X, f, Eprime, j1, j2, j3);
+    combine(nccode, kp, kt, Lr, P, X, f, Eprime, out.j1, out.j2, out.j3);
 }
 
 }  // namespace corvane

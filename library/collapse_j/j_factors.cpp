@@ -119,16 +119,16 @@ struct EmbeddedParams {
 
 // J-ratio scale, transition exponent and multiplier of an embedded flaw from the load-ratio shares.
 EmbeddedParams embedded_parameters(double at, double ac, double L0, double Lmb, double Lmp, double Lbp, double Lb,
-                                   double Lm, double Lp, double B1, double B3, double B5, double A1, double A2,
-                                   double A3, double A4, double A5, double A6)
+                                   double Lm, double Lp, const EmbeddedCoefficients& k)
 {
     const double r_mb = Lmb / L0, r_mp = Lmp / L0, r_bp = Lbp / L0;
     const double r_b = Lb / L0, r_m = Lm / L0, r_p = Lp / L0;
     const double IB = interaction_term(interaction_block_b, 0, r_b, r_m, r_p, r_mb, r_mp, r_bp, L0, at, ac);
     const double IA1 = interaction_term(interaction_block_a, 0, r_b, r_m, r_p, r_mb, r_mp, r_bp, L0, at, ac);
     const double IA2 = interaction_term(interaction_block_a, 1, r_b, r_m, r_p, r_mb, r_mp, r_bp, L0, at, ac);
-    EmbeddedParams q{IB + r_b * B1 + r_m * B3 + r_p * B5, IA1 + r_b * A1 + r_m * A3 + r_p * A5,
-                     IA2 + r_b * A2 + r_m * A4 + r_p * A6};
+    EmbeddedParams q{IB + r_b * k.B1 + r_m * k.B3 + r_p * k.B5,
+                     IA1 + r_b * k.A1 + r_m * k.A3 + r_p * k.A5,
+                     IA2 + r_b * k.A2 + r_m * k.A4 + r_p * k.A6};
     auto clamp = [](double& v, double lo, double hi) {
         if (v < lo) v = lo;
         if (v > hi) v = hi;
@@ -265,13 +265,13 @@ void surface_parameters_by_loads(int nccode, double at, double ac, Lr&& lr, doub
     surface_parameters(nccode, at, ac, L0, Ltb, Ltp, Lpb, Lb, Lt, Lp, V);
 }
 
-// Embedded-flaw parameters from the load ratios in the same way; lr(axial, second bending,
-// bending, pressure) gives one ratio.
+// Embedded-flaw parameters from the load ratios in the same way (axial, second bending, bending and
+// pressure of the loads); lr(axial, second bending, bending, pressure) gives one ratio.
 template <class Lr>
-EmbeddedParams embedded_parameters_by_loads(double at, double ac, Lr&& lr, double axial, double bending,
-                                            double bending2, double p, double B1, double B3, double B5, double A1,
-                                            double A2, double A3, double A4, double A5, double A6)
+EmbeddedParams embedded_parameters_by_loads(double at, double ac, Lr&& lr, const JFactorLoads& loads,
+                                            const EmbeddedCoefficients& coef)
 {
+    const double axial = loads.tension, bending = loads.bending, bending2 = loads.stress_extra, p = loads.pressure;
     const double L0 = lr(axial, 0.0, bending, p);
     const double Lmb = lr(axial, bending2, bending, 0.0);
     const double Lmp = lr(axial, 0.0, 0.0, p);
@@ -279,22 +279,42 @@ EmbeddedParams embedded_parameters_by_loads(double at, double ac, Lr&& lr, doubl
     const double Lb = lr(0.0, bending2, bending, 0.0);
     const double Lm = lr(axial, 0.0, 0.0, 0.0);
     const double Lp = lr(0.0, 0.0, 0.0, p);
-    return embedded_parameters(at, ac, L0, Lmb, Lmp, Lbp, Lb, Lm, Lp, B1, B3, B5, A1, A2, A3, A4, A5, A6);
+    return embedded_parameters(at, ac, L0, Lmb, Lmp, Lbp, Lb, Lm, Lp, coef);
+}
+
+// The coefficients of the embedded-flaw parameters from the table-set outputs B1..B6, A1..A6.
+EmbeddedCoefficients embedded_coefficients(const double B[6], const double A[6])
+{
+    return EmbeddedCoefficients{
+        .B1 = B[0], .B3 = B[2], .B5 = B[4], .A1 = A[0], .A2 = A[1], .A3 = A[2], .A4 = A[3], .A5 = A[4], .A6 = A[5]};
+}
+
+// The loads scaled by k (the end-cap force factor is not a load).
+JFactorLoads scaled_loads(const JFactorLoads& loads, double k)
+{
+    return JFactorLoads{.tension = loads.tension * k,
+                        .bending = loads.bending * k,
+                        .stress_extra = loads.stress_extra * k,
+                        .pressure = loads.pressure * k,
+                        .endcap_force = loads.endcap_force};
 }
 
 }  // namespace
 
 // ---------------------------------------------------------------- surface flaws
 
-void surface_flaw_j(int nccode, double acrack, double ccrack, double rmean, double wall, double offset, double tension,
-                    double bending, double stress_extra, double pressure, double endcap_force, double E, double sy,
-                    const double* curve_stress, const double* curve_plstrain, double Lr, double& f1, double& f2)
+void surface_flaw_j(int nccode, double acrack, double ccrack, double rmean, double wall, double offset,
+                    const JFactorLoads& loads, const JFactorMaterial& material, double Lr, double& f1, double& f2)
 {
     if (Lr < kLowLoad) {
         f1 = 1.0;
         f2 = 1.0;
         return;
     }
+    const double tension = loads.tension, bending = loads.bending, stress_extra = loads.stress_extra,
+                 pressure = loads.pressure, endcap_force = loads.endcap_force;
+    const double E = material.E, sy = material.sy;
+    const double *curve_stress = material.curve_stress, *curve_plstrain = material.curve_plstrain;
     set_surface_bounds(nccode);
     const double at = clamp_shape(acrack / wall, sp(0.05), kDatabaseDepthRatio);
     const double ac = clamp_shape(acrack / ccrack, sp(0.05), 1.0);
@@ -319,15 +339,18 @@ void surface_flaw_j(int nccode, double acrack, double ccrack, double rmean, doub
 }
 
 void surface_flaw_j_clad(int nccode, double acrack, double ccrack, double rmean, double wall, double ttclad,
-                         double& offset, double tension, double bending, double stress_extra, double pressure,
-                         double endcap_force, double E, double E_clad, double sy, double sy_clad,
-                         const double* curve_stress, const double* curve_plstrain, double Lr, double& f1, double& f2)
+                         double& offset, const JFactorLoads& loads, const JFactorMaterial& material, double Lr,
+                         double& f1, double& f2)
 {
     if (Lr < kLowLoad) {
         f1 = 1.0;
         f2 = 1.0;
         return;
     }
+    const double tension = loads.tension, bending = loads.bending, stress_extra = loads.stress_extra,
+                 pressure = loads.pressure, endcap_force = loads.endcap_force;
+    const double E = material.E, E_clad = material.E_clad, sy = material.sy, sy_clad = material.sy_clad;
+    const double *curve_stress = material.curve_stress, *curve_plstrain = material.curve_plstrain;
     const double Ro = rmean + wall / 2.0, Ri = Ro - wall, Rc = Ri + ttclad;
     const double area = Ro * Ro - Ri * Ri;
     const double Em = ((Ro * Ro - Rc * Rc) * E + (Rc * Rc - Ri * Ri) * E_clad) / area;
@@ -347,17 +370,28 @@ void surface_flaw_j_clad(int nccode, double acrack, double ccrack, double rmean,
     surface_parameters_by_loads(nccode, at, ac, lr, pressure, tension, stress_extra, bending, V);
 
     double Ld = Lr, Ls = Lr;
+    CladReliefBlock block{.a = acrack,
+                          .c = ccrack,
+                          .offset = offset,
+                          .t = wall,
+                          .ttclad = ttclad,
+                          .nccode = nccode,
+                          .point = 1,
+                          .E = Em,
+                          .E2 = Em,
+                          .sy = sym,
+                          .curve_stress = curve_stress,
+                          .curve_plstrain = curve_plstrain,
+                          .curve_stress2 = curve_stress,
+                          .curve_plstrain2 = curve_plstrain};
     if (Lr < 2.0) {
-        const double L1 = relief_bisect_clad(V[0], kPointK1, acrack, ccrack, offset, wall, ttclad, nccode, 1, Em, Em,
-                                             sym, curve_stress, curve_plstrain, curve_stress, curve_plstrain);
-        Ld = relief_bisect_clad_b(Lr, L1, V[2], V[3], acrack, ccrack, offset, wall, ttclad, nccode, 1, Em, Em, sym,
-                                  curve_stress, curve_plstrain, curve_stress, curve_plstrain);
+        const double L1 = relief_bisect_clad(V[0], kPointK1, block);
+        Ld = relief_bisect_clad_b(Lr, L1, V[2], V[3], block);
     }
+    block.point = 2;
     if (Lr < 2.0) {
-        const double L2 = relief_bisect_clad(V[1], 1.0, acrack, ccrack, offset, wall, ttclad, nccode, 2, Em, Em, sym,
-                                             curve_stress, curve_plstrain, curve_stress, curve_plstrain);
-        Ls = relief_bisect_clad_b(Lr, L2, V[2], V[3], acrack, ccrack, offset, wall, ttclad, nccode, 2, Em, Em, sym,
-                                  curve_stress, curve_plstrain, curve_stress, curve_plstrain);
+        const double L2 = relief_bisect_clad(V[1], 1.0, block);
+        Ls = relief_bisect_clad_b(Lr, L2, V[2], V[3], block);
     }
     f1 = factor_from_load(Ld, kPointK1, V[0], Em, sym, curve_stress, curve_plstrain);
     f2 = factor_from_load(Ls, 1.0, V[1], Em, sym, curve_stress, curve_plstrain);
@@ -365,19 +399,18 @@ void surface_flaw_j_clad(int nccode, double acrack, double ccrack, double rmean,
 
 // ---------------------------------------------------------------- embedded flaws, plain pipe
 
-void embedded_flaw_j_point(double height, double c, double Rm, double t, double d, double B1, double B3, double B5,
-                           double A1, double A2, double A3, double A4, double A5, double A6, double axial,
-                           double bending, double bending2, double p, double endcap_force, double E, double sy,
-                           const double* curve_stress, const double* curve_plstrain, double L, double& F)
+void embedded_flaw_j_point(double height, double c, double Rm, double t, double d, const EmbeddedCoefficients& coef,
+                           const JFactorLoads& loads, const JFactorMaterial& material, double L, double& F)
 {
+    const double endcap_force = loads.endcap_force, E = material.E, sy = material.sy;
+    const double *curve_stress = material.curve_stress, *curve_plstrain = material.curve_plstrain;
     const double a = height / 2.0;
     const double at = clamp_shape(a / t, sp(0.05), kDatabaseDepthRatio);
     const double ac = clamp_shape(a / c, sp(0.05), 1.0);
     auto lr = [&](double ax, double b2, double b, double pp) {
         return lr_plain7(a, c, Rm, t, d, pp, endcap_force, ax, b2, b, sy);
     };
-    const EmbeddedParams q =
-        embedded_parameters_by_loads(at, ac, lr, axial, bending, bending2, p, B1, B3, B5, A1, A2, A3, A4, A5, A6);
+    const EmbeddedParams q = embedded_parameters_by_loads(at, ac, lr, loads, coef);
     double s = L;
     if (L < 2.0) {
         const double x0 = relief_bisect(q.P1, kPointK1, E, sy, curve_stress, curve_plstrain);
@@ -397,14 +430,15 @@ double equivalent_depth_plain(int nccode, double a, double c, double Rm, double 
     });
 }
 
-void embedded_flaw_j(double height, double c, double Ro, double Ri, double t, double d, double axial, double bending,
-                     double bending2, double p, double endcap_force, double E, double sy, const double* curve_stress,
-                     const double* curve_plstrain, double Lr, double& f1, double& f3, double& f2)
+void embedded_flaw_j(double height, double c, double Ro, double Ri, double t, double d, const JFactorLoads& loads,
+                     const JFactorMaterial& material, double Lr, double& f1, double& f3, double& f2)
 {
     if (Lr < kLowLoad) {
         f1 = f3 = f2 = 1.0;
         return;
     }
+    const double axial = loads.tension, bending = loads.bending, bending2 = loads.stress_extra, p = loads.pressure,
+                 endcap_force = loads.endcap_force, sy = material.sy;
     if (d < kMinLigament) d = kMinLigament;
     const double x = clamp_shape(height / t, sp(0.05), kDatabaseDepthRatio);
     const double y = clamp_shape((height / 2.0) / c, sp(0.05), 1.0);
@@ -425,11 +459,10 @@ void embedded_flaw_j(double height, double c, double Ro, double Ri, double t, do
     if (Lthr < kLowLoad) Lthr = kLowLoad;
     const double Lr_act = lr_plain7(a, c, Rm, t, d, p, endcap_force, axial, bending2, bending, sy);
 
+    const EmbeddedCoefficients coef = embedded_coefficients(B, A);
     auto point = [&](double L, double k) {
         double F = 0.0;
-        embedded_flaw_j_point(height, c, Rm, t, d, B[0], B[2], B[4], A[0], A[1], A[2], A[3], A[4], A[5], axial * k,
-                              bending * k, bending2 * k, p * k, endcap_force, E, sy, curve_stress, curve_plstrain, L,
-                              F);
+        embedded_flaw_j_point(height, c, Rm, t, d, coef, scaled_loads(loads, k), material, L, F);
         return F;
     };
     embedded_main_flow(point, Lr, Lr_act, Lthr, r, d / t, height / t, sp(0.9), f1, f3, f2);
@@ -438,27 +471,36 @@ void embedded_flaw_j(double height, double c, double Ro, double Ri, double t, do
 // ---------------------------------------------------------------- embedded flaws, clad pipe
 
 void embedded_flaw_j_clad_point(double height, double c, double Rm, double t, double tclad, double& d, int point,
-                                double B1, double B3, double B5, double A1, double A2, double A3, double A4, double A5,
-                                double A6, double axial, double bending, double bending2, double p, double endcap_force,
-                                double E, double E_clad, double E_mean, double sy_mean, double sy, double sy_clad,
-                                const double* curve_stress, const double* curve_plstrain, double L, double& F)
+                                const EmbeddedCoefficients& coef, const JFactorLoads& loads,
+                                const JFactorMaterial& material, double E_mean, double sy_mean, double L, double& F)
 {
-    (void)E;
-    (void)E_clad;
+    const double endcap_force = loads.endcap_force, sy = material.sy, sy_clad = material.sy_clad;
+    const double *curve_stress = material.curve_stress, *curve_plstrain = material.curve_plstrain;
     const double a = height / 2.0;
     const double at = clamp_shape(a / t, sp(0.05), kDatabaseDepthRatio);
     const double ac = clamp_shape(a / c, sp(0.05), 1.0);
     auto lr = [&](double ax, double b2, double b, double pp) {
         return lr_clad7(a, c, Rm, t, tclad, d, pp, endcap_force, ax, b2, b, sy, sy_clad);
     };
-    const EmbeddedParams q =
-        embedded_parameters_by_loads(at, ac, lr, axial, bending, bending2, p, B1, B3, B5, A1, A2, A3, A4, A5, A6);
+    const EmbeddedParams q = embedded_parameters_by_loads(at, ac, lr, loads, coef);
     double s = L;
     if (L < 2.0) {
-        const double x0 = relief_bisect_clad(q.P1, kPointK1, a, c, d, t, tclad, 7, point, E_mean, E_mean, sy_mean,
-                                             curve_stress, curve_plstrain, curve_stress, curve_plstrain);
-        s = relief_bisect_clad_b(L, x0, q.P2, q.P3, a, c, d, t, tclad, 7, point, E_mean, E_mean, sy_mean, curve_stress,
-                                 curve_plstrain, curve_stress, curve_plstrain);
+        const CladReliefBlock block{.a = a,
+                                    .c = c,
+                                    .offset = d,
+                                    .t = t,
+                                    .ttclad = tclad,
+                                    .nccode = 7,
+                                    .point = point,
+                                    .E = E_mean,
+                                    .E2 = E_mean,
+                                    .sy = sy_mean,
+                                    .curve_stress = curve_stress,
+                                    .curve_plstrain = curve_plstrain,
+                                    .curve_stress2 = curve_stress,
+                                    .curve_plstrain2 = curve_plstrain};
+        const double x0 = relief_bisect_clad(q.P1, kPointK1, block);
+        s = relief_bisect_clad_b(L, x0, q.P2, q.P3, block);
     }
     F = factor_from_load(s, kPointK1, q.P1, E_mean, sy_mean, curve_stress, curve_plstrain);
 }
@@ -475,14 +517,16 @@ double equivalent_depth_clad(int nccode, double a, double c, double Rm, double t
 }
 
 void embedded_flaw_j_clad(double height, double c, double Ro, double Ri, double t, double tclad, double& d,
-                          double axial, double bending, double bending2, double p, double endcap_force, double E,
-                          double E_clad, double sy, double sy_clad, const double* curve_stress,
-                          const double* curve_plstrain, double Lr, double& f1, double& f3, double& f2)
+                          const JFactorLoads& loads, const JFactorMaterial& material, double Lr, double& f1, double& f3,
+                          double& f2)
 {
     if (Lr < kLowLoad) {
         f1 = f3 = f2 = 1.0;
         return;
     }
+    const double axial = loads.tension, bending = loads.bending, bending2 = loads.stress_extra, p = loads.pressure,
+                 endcap_force = loads.endcap_force;
+    const double E = material.E, E_clad = material.E_clad, sy = material.sy, sy_clad = material.sy_clad;
     const double x = clamp_shape(height / t, sp(0.05), kDatabaseDepthRatio);
     const double y = clamp_shape((height / 2.0) / c, sp(0.05), 1.0);
     double B[6], A[6];
@@ -510,11 +554,11 @@ void embedded_flaw_j_clad(double height, double c, double Ro, double Ri, double 
     if (Lthr < kLowLoad) Lthr = kLowLoad;
     const double Lr_act = lr_clad7(a, c, Rm, t, tclad, d, p, endcap_force, axial, bending2, bending, sy, sy_clad);
 
+    const EmbeddedCoefficients coef = embedded_coefficients(B, A);
     auto point = [&](double L, double k) {
         double F = 0.0;
-        embedded_flaw_j_clad_point(height, c, Rm, t, tclad, d, 1, B[0], B[2], B[4], A[0], A[1], A[2], A[3], A[4], A[5],
-                                   axial * k, bending * k, bending2 * k, p * k, endcap_force, E, E_clad, E_mean,
-                                   sy_mean, sy, sy_clad, curve_stress, curve_plstrain, L, F);
+        embedded_flaw_j_clad_point(
+            height, c, Rm, t, tclad, d, 1, coef, scaled_loads(loads, k), material, E_mean, sy_mean, L, F);
         return F;
     };
     embedded_main_flow(point, Lr, Lr_act, Lthr, r, dd / t, height / t, sp(0.5), f1, f3, f2);

@@ -191,6 +191,7 @@ void plastic_tip_plain_calc(const TipCase& in, const TipStrengths& base, TipFram
     double p = 0.0, axial = 0.0, lr = 0.0;
     limit_load_plain(nccode, a, c, Rm, t, d, p, 0.0, axial, 0.0, sb, sy2, lr);
 
+    const JFactorMaterial material{.E = E, .sy = sy2, .curve_stress = curve_stress, .curve_plstrain = curve_plstrain};
     if (nccode == 8) {
         keff[0] = through_wall_keff(s, lr, sy2, E, curve_stress, curve_plstrain);
         keff[1] = 0.0;
@@ -199,15 +200,13 @@ void plastic_tip_plain_calc(const TipCase& in, const TipStrengths& base, TipFram
         const double Ro = Rm + t / 2.0;
         const double Ri = Ro - t;
         double fA = 1.0, fB = 1.0, fC = 1.0;
-        embedded_flaw_j(2.0 * a, c, Ro, Ri, t, d, 0.0, sb, 0.0, 0.0, 0.0, E, sy2, curve_stress, curve_plstrain, lr, fA,
-                        fB, fC);
+        embedded_flaw_j(2.0 * a, c, Ro, Ri, t, d, JFactorLoads{.bending = sb}, material, lr, fA, fB, fC);
         keff[0] = s.K[0] * plastic_range_ratio(s.U[0], fA);
         keff[1] = s.K[1] * plastic_range_ratio(s.U[1], fC);
         keff[2] = s.K[2] * plastic_range_ratio(s.U[2], fB);
     } else if (nccode == 3 || nccode == 4) {
         double f1 = 1.0, f2 = 1.0;
-        surface_flaw_j(nccode, a, c, Rm, t, d, 0.0, sb, 0.0, 0.0, 0.0, E, sy2, curve_stress, curve_plstrain, lr, f1,
-                       f2);
+        surface_flaw_j(nccode, a, c, Rm, t, d, JFactorLoads{.bending = sb}, material, lr, f1, f2);
         keff[0] = s.K[0] * plastic_range_ratio(s.U[0], f1);
         keff[1] = s.K[1] * plastic_range_ratio(s.U[1], f2);
         keff[2] = 0.0;
@@ -257,21 +256,25 @@ void plastic_tip_clad_calc(const TipCase& in, const TipStrengths& base, const Ti
     double p = 0.0, axial = 0.0, lr = 0.0;
     limit_load_clad(nccode, a, c, Rm, t, tc, d, p, 0.0, axial, 0.0, sb, sy2, sy2_clad, lr);
 
+    const JFactorMaterial layers{.E = E,
+                                 .E_clad = E_clad,
+                                 .sy = sy2,
+                                 .sy_clad = sy2_clad,
+                                 .curve_stress = curve_stress,
+                                 .curve_plstrain = curve_plstrain};
     if (nccode == 8) {
         keff[0] = through_wall_keff(s, lr, sy2_w, E_w, curve_stress, curve_plstrain);
         keff[1] = 0.0;
         keff[2] = 0.0;
     } else if (nccode == 7) {
         double fA = 1.0, fB = 1.0, fC = 1.0;
-        embedded_flaw_j_clad(2.0 * a, c, Ro, Ri, t, tc, d, 0.0, sb, 0.0, 0.0, 0.0, E, E_clad, sy2, sy2_clad,
-                             curve_stress, curve_plstrain, lr, fA, fB, fC);
+        embedded_flaw_j_clad(2.0 * a, c, Ro, Ri, t, tc, d, JFactorLoads{.bending = sb}, layers, lr, fA, fB, fC);
         keff[0] = s.K[0] * plastic_range_ratio(s.U[0], fA);
         keff[1] = s.K[1] * plastic_range_ratio(s.U[1], fC);
         keff[2] = s.K[2] * plastic_range_ratio(s.U[2], fB);
     } else if (nccode == 3 || nccode == 4) {
         double f1 = 1.0, f2 = 1.0;
-        surface_flaw_j_clad(nccode, a, c, Rm, t, tc, d, 0.0, sb, 0.0, 0.0, 0.0, E, E_clad, sy2, sy2_clad, curve_stress,
-                            curve_plstrain, lr, f1, f2);
+        surface_flaw_j_clad(nccode, a, c, Rm, t, tc, d, JFactorLoads{.bending = sb}, layers, lr, f1, f2);
         keff[0] = s.K[0] * plastic_range_ratio(s.U[0], f1);
         keff[1] = s.K[1] * plastic_range_ratio(s.U[1], f2);
         keff[2] = 0.0;

@@ -53,33 +53,23 @@ double relief_bisect_b(double Lr, double L1, double B, double A, double E, doubl
     });
 }
 
-double plastic_ratio_clad(double L, double, double, double, double, double, int, int, double E, double, double sy,
-                          const double* curve_stress, const double* curve_plstrain, const double*, const double*)
+double plastic_ratio_clad(double L, const CladReliefBlock& block)
 {
-    return plastic_ratio(L, E, sy, curve_stress, curve_plstrain);
+    return plastic_ratio(L, block.E, block.sy, block.curve_stress, block.curve_plstrain);
 }
 
-double relief_bisect_clad(double V, double k, double a, double c, double offset, double t, double ttclad, int nccode,
-                          int point, double E, double E2, double sy, const double* curve_stress,
-                          const double* curve_plstrain, const double* curve_stress2, const double* curve_plstrain2)
+double relief_bisect_clad(double V, double k, const CladReliefBlock& block)
 {
     const double target = (1.0 / k) / V;
-    const double top = curve_stress[99] > curve_stress2[99] ? curve_stress[99] : curve_stress2[99];
-    return halve_relief("relief_bisect_clad", sp(0.5), top / sy, [&](double L) {
-        return target - plastic_ratio_clad(L, a, c, offset, t, ttclad, nccode, point, E, E2, sy, curve_stress,
-                                           curve_plstrain, curve_stress2, curve_plstrain2);
-    });
+    const double top =
+        block.curve_stress[99] > block.curve_stress2[99] ? block.curve_stress[99] : block.curve_stress2[99];
+    return halve_relief(
+        "relief_bisect_clad", sp(0.5), top / block.sy, [&](double L) { return target - plastic_ratio_clad(L, block); });
 }
 
-double relief_bisect_clad_b(double Lr, double L1, double B, double A, double a, double c, double offset, double t,
-                            double ttclad, int nccode, int point, double E, double E2, double sy,
-                            const double* curve_stress, const double* curve_plstrain, const double* curve_stress2,
-                            const double* curve_plstrain2)
+double relief_bisect_clad_b(double Lr, double L1, double B, double A, const CladReliefBlock& block)
 {
-    auto rho = [&](double L) {
-        return plastic_ratio_clad(L, a, c, offset, t, ttclad, nccode, point, E, E2, sy, curve_stress, curve_plstrain,
-                                  curve_stress2, curve_plstrain2);
-    };
+    auto rho = [&](double L) { return plastic_ratio_clad(L, block); };
     const double rho0 = rho(L1);
     return halve_relief("relief_bisect_clad_b", L1, 2.0,
                         [&](double L) { return Lr - relief_term(L, rho(L), rho0, B, A); });

@@ -12,16 +12,18 @@ double relief_bisect_b(double Lr, double L1, double B, double A, double E, doubl
 
 // Clad forms: the block (a, c, offset, t, ttclad, nccode, point, E, E again, sy, curve, second curve);
 // only E, sy, the curve and the last stress of the second curve are read.
-double plastic_ratio_clad(double L, double a, double c, double offset, double t, double ttclad, int nccode, int point,
-                          double E, double E2, double sy, const double* curve_stress, const double* curve_plstrain,
-                          const double* curve_stress2, const double* curve_plstrain2);
-double relief_bisect_clad(double V, double k, double a, double c, double offset, double t, double ttclad, int nccode,
-                          int point, double E, double E2, double sy, const double* curve_stress,
-                          const double* curve_plstrain, const double* curve_stress2, const double* curve_plstrain2);
-double relief_bisect_clad_b(double Lr, double L1, double B, double A, double a, double c, double offset, double t,
-                            double ttclad, int nccode, int point, double E, double E2, double sy,
-                            const double* curve_stress, const double* curve_plstrain, const double* curve_stress2,
-                            const double* curve_plstrain2);
+struct CladReliefBlock {
+    double a = 0.0, c = 0.0, offset = 0.0, t = 0.0, ttclad = 0.0;
+    int nccode = 0, point = 0;
+    double E = 0.0, E2 = 0.0, sy = 0.0;
+    const double* curve_stress = nullptr;
+    const double* curve_plstrain = nullptr;
+    const double* curve_stress2 = nullptr;
+    const double* curve_plstrain2 = nullptr;
+};
+double plastic_ratio_clad(double L, const CladReliefBlock& block);
+double relief_bisect_clad(double V, double k, const CladReliefBlock& block);
+double relief_bisect_clad_b(double Lr, double L1, double B, double A, const CladReliefBlock& block);
 
 // Quadratic load-interaction term of the J-ratio parameters:
 // x1 x5 (c1 x1 + c2 x2) + x2 x6 (c3 x2 + c4 x3) + x3 x4 (c5 x3 + c6 x1); x7 is not read.

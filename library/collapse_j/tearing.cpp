@@ -150,9 +150,30 @@ double tear_plain(FrontPoint point, const TearCase& in, double dai, double a0, d
     };
     auto applied = [&]() {
         double J[3] = {0.0, 0.0, 0.0};
-        growth_services().j_estimate(flaw.a, flaw.c, flaw.y, t, Rm, axial, bending2, bending, p, endcap, resultant,
-                                     xpos, total, primary, nu, E, curve_stress, curve_plstrain, sy, reserved,
-                                     run_status, nccode, case_word, case_variant, J[0], J[1], J[2], status);
+        const JEstimateArgs args{.acrack = flaw.a,
+                                 .ccrack = flaw.c,
+                                 .yyyshift = flaw.y,
+                                 .wall = t,
+                                 .rmean = Rm,
+                                 .tension = axial,
+                                 .stress_extra = bending2,
+                                 .bending = bending,
+                                 .pressure = p,
+                                 .endcap_force = endcap,
+                                 .stress_resultant = resultant,
+                                 .xpos100 = xpos,
+                                 .stress_total100 = total,
+                                 .stress_primary100 = primary,
+                                 .pois = nu,
+                                 .elmod = E,
+                                 .curve_stress = curve_stress,
+                                 .curve_plstrain = curve_plstrain,
+                                 .sy = sy,
+                                 .flag = reserved,
+                                 .nccode = nccode,
+                                 .error_word = status};
+        JEstimateFrame out{run_status, case_word, case_variant, J[0], J[1], J[2]};
+        growth_services().j_estimate(args, out);
         return point == FrontPoint::point1 ? J[0] : (point == FrontPoint::tip3 ? J[2] : J[1]);
     };
     return stable_tear(flaw, L.damax, tol, resistance, applied, status);
@@ -187,10 +208,34 @@ double tear_clad(FrontPoint point, const TearCase& in, double dai, double dai_cl
     };
     auto applied = [&]() {
         double J[3] = {0.0, 0.0, 0.0};
-        growth_services().j_estimate_clad(flaw.a, flaw.c, flaw.y, t, tc, Rm, axial, bending2, bending, p, endcap,
-                                          resultant, xpos, total, primary, nu, E, nu_clad, E_clad, curve_stress,
-                                          curve_plstrain, sy, sy_clad, reserved, run_status, nccode, case_word,
-                                          case_variant, J[0], J[1], J[2], status);
+        const JEstimateArgs args{.acrack = flaw.a,
+                                 .ccrack = flaw.c,
+                                 .yyyshift = flaw.y,
+                                 .wall = t,
+                                 .ttclad = tc,
+                                 .rmean = Rm,
+                                 .tension = axial,
+                                 .stress_extra = bending2,
+                                 .bending = bending,
+                                 .pressure = p,
+                                 .endcap_force = endcap,
+                                 .stress_resultant = resultant,
+                                 .xpos100 = xpos,
+                                 .stress_total100 = total,
+                                 .stress_primary100 = primary,
+                                 .pois = nu,
+                                 .elmod = E,
+                                 .pois_clad = nu_clad,
+                                 .elmod_clad = E_clad,
+                                 .curve_stress = curve_stress,
+                                 .curve_plstrain = curve_plstrain,
+                                 .sy = sy,
+                                 .sy_clad = sy_clad,
+                                 .flag = reserved,
+                                 .nccode = nccode,
+                                 .error_word = status};
+        JEstimateFrame out{run_status, case_word, case_variant, J[0], J[1], J[2]};
+        growth_services().j_estimate_clad(args, out);
         return point == FrontPoint::point1 ? J[0] : (point == FrontPoint::tip3 ? J[2] : J[1]);
     };
     return stable_tear(flaw, damax_scan, tol, resistance, applied, status);

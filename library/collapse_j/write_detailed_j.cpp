@@ -36,16 +36,16 @@ void write(const std::string& record) { channel_write(kFadChannel, record); }
 
 }  // namespace
 
-void write_detailed_j(const double* properties, int* integers, const double* curve_stress, const double* curve_plstrain,
-                      const double* xpos100, const double* membrane_profile100, const double* bend_profile100,
-                      double* residual_profile100, const double* size_hist, double* lr_hist, double* kr_hist,
-                      const double* offset_hist, double* kr_curve, double* lr_curve, const double* k_hist,
-                      const double* j_hist, int* first_step, int* last_step, int* lcode)
+void write_detailed_j(const DetailedJCall& call)
 {
-    (void)size_hist;
-    (void)offset_hist;
-    (void)k_hist;
-    (void)j_hist;
+    const double* properties = call.properties;
+    int* integers = call.integers;
+    const double *curve_stress = call.curve_stress, *curve_plstrain = call.curve_plstrain;
+    const double *xpos100 = call.xpos100, *membrane_profile100 = call.membrane_profile100,
+                 *bend_profile100 = call.bend_profile100;
+    double* residual_profile100 = call.residual_profile100;
+    double *lr_hist = call.lr_hist, *kr_hist = call.kr_hist, *kr_curve = call.kr_curve, *lr_curve = call.lr_curve;
+    int *first_step = call.first_step, *last_step = call.last_step, *lcode = call.lcode;
     const int munits = el(integers, CORVANE_I01_munits), nyears = el(integers, CORVANE_I07_nyears),
               nreelflag = el(integers, CORVANE_I09_nreelflag);
     const int nccode = el(integers, CORVANE_I11_nccode), nembedded = el(integers, CORVANE_I32_Nembedded),
@@ -193,8 +193,30 @@ void write_detailed_j(const double* properties, int* integers, const double* cur
             limit_load_plain(nccode, a, c, Rm, t, offset, Pi, endcap, Ti, 0.0, Bi, sy, Li);
 
             double J[3] = {0.0, 0.0, 0.0};
-            j_estimate(a, c, offset, t, Rm, Ti, 0.0, Bi, Pi, endcap, resultant, xpos100, total, primary, pois, elmod,
-                       curve_stress, curve_plstrain, sy, 1, listing_run_status, nccode, cw, cv, J[0], J[1], J[2], 0);
+            const JEstimateArgs args{.acrack = a,
+                                     .ccrack = c,
+                                     .yyyshift = offset,
+                                     .wall = t,
+                                     .rmean = Rm,
+                                     .tension = Ti,
+                                     .stress_extra = 0.0,
+                                     .bending = Bi,
+                                     .pressure = Pi,
+                                     .endcap_force = endcap,
+                                     .stress_resultant = resultant,
+                                     .xpos100 = xpos100,
+                                     .stress_total100 = total,
+                                     .stress_primary100 = primary,
+                                     .pois = pois,
+                                     .elmod = elmod,
+                                     .curve_stress = curve_stress,
+                                     .curve_plstrain = curve_plstrain,
+                                     .sy = sy,
+                                     .flag = 1,
+                                     .nccode = nccode,
+                                     .error_word = 0};
+            JEstimateFrame out{listing_run_status, cw, cv, J[0], J[1], J[2]};
+            j_estimate(args, out);
 
             listing_loads[i - 1][0] = Ti;
             listing_loads[i - 1][1] = Bi;

@@ -296,7 +296,8 @@ public:
     {
         const int b = kHashed ? bucket(key) : 0;
         if (Value* v = find_in(key, b)) return *v;
-        return store(key, [&](Value& v) { v = compute(); }, nullptr, false, b);
+        return store(
+            key, [&](Value& v) { v = compute(); }, nullptr, false, b);
     }
 
     // Works out a part of the kept value v (a value find(), fill() or get() gave) in place: the warnings
@@ -339,7 +340,10 @@ private:
                 else
                     slot = key;
             },
-            work, earlier, fresh_slot, b);
+            work,
+            earlier,
+            fresh_slot,
+            b);
     }
     template <class WriteKey, class Fill>
     Value& store_with(WriteKey&& write_key, Fill&& work, std::vector<std::string>* earlier, bool fresh_slot,

@@ -40,9 +40,25 @@ void assess_fm_params(int* integers, const double* properties, const CaseProfile
     if (nyears < 1) {
         // The listing clears the transition setting of a case without service history (written back to
         // the caller: a critical size without growth has no flaw transitions).
-        write_detailed_j(properties, integers, curve_stress, curve_plstrain, xpos100, membrane_profile100,
-                         bend_profile100, residual_profile100, size_hist, lr_hist, kr_hist, offset_hist, kr_curve,
-                         lr_curve, k_hist, j_hist, first_step, last_step, lcode);
+        write_detailed_j(DetailedJCall{.properties = properties,
+                                       .integers = integers,
+                                       .curve_stress = curve_stress,
+                                       .curve_plstrain = curve_plstrain,
+                                       .xpos100 = xpos100,
+                                       .membrane_profile100 = membrane_profile100,
+                                       .bend_profile100 = bend_profile100,
+                                       .residual_profile100 = residual_profile100,
+                                       .size_hist = size_hist,
+                                       .lr_hist = lr_hist,
+                                       .kr_hist = kr_hist,
+                                       .offset_hist = offset_hist,
+                                       .kr_curve = kr_curve,
+                                       .lr_curve = lr_curve,
+                                       .k_hist = k_hist,
+                                       .j_hist = j_hist,
+                                       .first_step = first_step,
+                                       .last_step = last_step,
+                                       .lcode = lcode});
         for (int k = 1; k <= 3; ++k) {
             k_hist[hist_ix(1, 0, k)] = 0.0;
             kmat_hist[hist_ix(1, 0, k)] = 1.0;

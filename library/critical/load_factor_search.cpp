@@ -129,36 +129,7 @@ double trial_margin(int point, const ScanArgs& s, ScanFrame& fr, double F)
 
     double J[3] = {0.0, 0.0, 0.0}, jm[3] = {s.jmat, s.jmat, s.jmat};
     int err = 0;
-    if (s.nclad == 0) {
-        svc.j_estimate(fr.a,
-                       s.c,
-                       fr.e,
-                       s.t,
-                       s.rmean,
-                       gm * s.st,
-                       gm * s.sm2 + gp * s.sp2,
-                       gb * s.sb,
-                       gp * s.p,
-                       s.endcap,
-                       resultant,
-                       s.xpos,
-                       fr.total,
-                       fr.primary,
-                       s.pois,
-                       s.elmod,
-                       s.cs,
-                       s.cp,
-                       s.sy,
-                       fr.flag_word,
-                       fr.run_status,
-                       s.nccode,
-                       fr.case_word,
-                       fr.case_variant,
-                       J[0],
-                       J[1],
-                       J[2],
-                       err);
-    } else {
+    if (s.nclad != 0) {
         svc.layer_properties(fr.a,
                              s.c,
                              fr.e,
@@ -174,39 +145,38 @@ double trial_margin(int point, const ScanArgs& s, ScanFrame& fr, double F)
                              jm[0],
                              jm[1],
                              jm[2]);
-        svc.j_estimate_clad(fr.a,
-                            s.c,
-                            fr.e,
-                            s.t,
-                            s.tc,
-                            s.rmean,
-                            gm * s.st,
-                            gm * s.sm2 + gp * s.sp2,
-                            gb * s.sb,
-                            gp * s.p,
-                            s.endcap,
-                            resultant,
-                            s.xpos,
-                            fr.total,
-                            fr.primary,
-                            s.pois,
-                            s.elmod,
-                            s.pois_c,
-                            s.elmod_c,
-                            s.cs,
-                            s.cp,
-                            s.sy,
-                            s.sy_c,
-                            fr.flag_word,
-                            fr.run_status,
-                            s.nccode,
-                            fr.case_word,
-                            fr.case_variant,
-                            J[0],
-                            J[1],
-                            J[2],
-                            err);
     }
+    const JEstimateArgs args{.acrack = fr.a,
+                             .ccrack = s.c,
+                             .yyyshift = fr.e,
+                             .wall = s.t,
+                             .ttclad = s.tc,
+                             .rmean = s.rmean,
+                             .tension = gm * s.st,
+                             .stress_extra = gm * s.sm2 + gp * s.sp2,
+                             .bending = gb * s.sb,
+                             .pressure = gp * s.p,
+                             .endcap_force = s.endcap,
+                             .stress_resultant = resultant,
+                             .xpos100 = s.xpos,
+                             .stress_total100 = fr.total,
+                             .stress_primary100 = fr.primary,
+                             .pois = s.pois,
+                             .elmod = s.elmod,
+                             .pois_clad = s.pois_c,
+                             .elmod_clad = s.elmod_c,
+                             .curve_stress = s.cs,
+                             .curve_plstrain = s.cp,
+                             .sy = s.sy,
+                             .sy_clad = s.sy_c,
+                             .flag = fr.flag_word,
+                             .nccode = s.nccode,
+                             .error_word = err};
+    JEstimateFrame out{fr.run_status, fr.case_word, fr.case_variant, J[0], J[1], J[2]};
+    if (s.nclad == 0)
+        svc.j_estimate(args, out);
+    else
+        svc.j_estimate_clad(args, out);
     return (jm[point - 1] - J[point - 1]) / jm[point - 1];
 }
 

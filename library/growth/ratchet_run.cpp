@@ -395,16 +395,37 @@ void assess_phase(Run& r, int q, double a, double c, double y)
         resultant += r.pmax;
     }
     double j[3] = {0.0, 0.0, 0.0};
-    int err = 0;
+    const JEstimateArgs args{.acrack = a,
+                             .ccrack = c,
+                             .yyyshift = y,
+                             .wall = r.t,
+                             .ttclad = r.tc,
+                             .rmean = r.rm,
+                             .tension = r.tmax,
+                             .stress_extra = 0.0,
+                             .bending = r.bmax,
+                             .pressure = r.pmax,
+                             .endcap_force = r.endcap_force,
+                             .stress_resultant = resultant,
+                             .xpos100 = r.xpos,
+                             .stress_total100 = w.j_total,
+                             .stress_primary100 = w.j_primary,
+                             .pois = r.base.pois,
+                             .elmod = r.base.E,
+                             .pois_clad = r.clad.pois,
+                             .elmod_clad = r.clad.E,
+                             .curve_stress = r.curve_s,
+                             .curve_plstrain = r.curve_p,
+                             .sy = r.base.sy,
+                             .sy_clad = r.clad.sy,
+                             .flag = 1,
+                             .nccode = r.nccode,
+                             .error_word = 0};
+    JEstimateFrame out{g::run_status, r.word, r.variant, j[0], j[1], j[2]};
     if (r.nclad == 0)
-        r.svc.j_estimate(a, c, y, r.t, r.rm, r.tmax, 0.0, r.bmax, r.pmax, r.endcap_force, resultant, r.xpos,
-                         w.j_total, w.j_primary, r.base.pois, r.base.E, r.curve_s, r.curve_p, r.base.sy, 1,
-                         g::run_status, r.nccode, r.word, r.variant, j[0], j[1], j[2], err);
+        r.svc.j_estimate(args, out);
     else
-        r.svc.j_estimate_clad(a, c, y, r.t, r.tc, r.rm, r.tmax, 0.0, r.bmax, r.pmax, r.endcap_force, resultant,
-                              r.xpos, w.j_total, w.j_primary, r.base.pois, r.base.E, r.clad.pois, r.clad.E, r.curve_s,
-                              r.curve_p, r.base.sy, r.clad.sy, 1, g::run_status, r.nccode, r.word, r.variant, j[0],
-                              j[1], j[2], err);
+        r.svc.j_estimate_clad(args, out);
     double k[3] = {0.0, 0.0, 0.0}, lr = 0.0, aa = a, yy = y;
     const SifCase sif_case{.nccode = r.nccode,
                            .nclad = r.nclad,

@@ -199,91 +199,24 @@ void ratchet_step_plastic(const RatchetStepArgs& in, const RatchetStepOut& out)
     } else {
         double fct[3] = {1.0, 1.0, 1.0};
         double off = y;
+        const JFactorLoads ranges{
+            .tension = dt, .bending = db, .stress_extra = 0.0, .pressure = dp, .endcap_force = endcap_force};
+        const JFactorMaterial cyclic{.E = E,
+                                     .E_clad = E_clad,
+                                     .sy = 2.0 * sy,
+                                     .sy_clad = 2.0 * sy_clad,
+                                     .curve_stress = cyclic_stress,
+                                     .curve_plstrain = cyclic_plstrain};
         if (nccode == 7) {
             if (nclad == 0)
-                embedded_flaw_j(2.0 * a,
-                                c,
-                                sec.ro,
-                                sec.ri,
-                                t,
-                                off,
-                                dt,
-                                db,
-                                0.0,
-                                dp,
-                                endcap_force,
-                                E,
-                                2.0 * sy,
-                                cyclic_stress,
-                                cyclic_plstrain,
-                                lr,
-                                fct[0],
-                                fct[2],
-                                fct[1]);
+                embedded_flaw_j(2.0 * a, c, sec.ro, sec.ri, t, off, ranges, cyclic, lr, fct[0], fct[2], fct[1]);
             else
-                embedded_flaw_j_clad(2.0 * a,
-                                     c,
-                                     sec.ro,
-                                     sec.ri,
-                                     t,
-                                     ttclad,
-                                     off,
-                                     dt,
-                                     db,
-                                     0.0,
-                                     dp,
-                                     endcap_force,
-                                     E,
-                                     E_clad,
-                                     2.0 * sy,
-                                     2.0 * sy_clad,
-                                     cyclic_stress,
-                                     cyclic_plstrain,
-                                     lr,
-                                     fct[0],
-                                     fct[2],
-                                     fct[1]);
+                embedded_flaw_j_clad(
+                    2.0 * a, c, sec.ro, sec.ri, t, ttclad, off, ranges, cyclic, lr, fct[0], fct[2], fct[1]);
         } else if (nclad == 0) {
-            surface_flaw_j(nccode,
-                           a,
-                           c,
-                           rmean,
-                           t,
-                           off,
-                           dt,
-                           db,
-                           0.0,
-                           dp,
-                           endcap_force,
-                           E,
-                           2.0 * sy,
-                           cyclic_stress,
-                           cyclic_plstrain,
-                           lr,
-                           fct[0],
-                           fct[1]);
+            surface_flaw_j(nccode, a, c, rmean, t, off, ranges, cyclic, lr, fct[0], fct[1]);
         } else {
-            surface_flaw_j_clad(nccode,
-                                a,
-                                c,
-                                rmean,
-                                t,
-                                ttclad,
-                                off,
-                                dt,
-                                db,
-                                0.0,
-                                dp,
-                                endcap_force,
-                                E,
-                                E_clad,
-                                2.0 * sy,
-                                2.0 * sy_clad,
-                                cyclic_stress,
-                                cyclic_plstrain,
-                                lr,
-                                fct[0],
-                                fct[1]);
+            surface_flaw_j_clad(nccode, a, c, rmean, t, ttclad, off, ranges, cyclic, lr, fct[0], fct[1]);
         }
         for (int p = 0; p < points_of(w); ++p) dkeff[p] = dk[p] * plastic_range_ratio(U[p], fct[p]);
     }

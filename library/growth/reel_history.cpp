@@ -310,15 +310,37 @@ public:
         v.kmat = rc_.nclad == 1 ? km[p - 1] : kmat;
         v.jmat = jm[p - 1];
         double j[3] = {}, k[3] = {}, lr = 0;
-        int unused = 0;
+        const JEstimateArgs args{.acrack = a,
+                                 .ccrack = c,
+                                 .yyyshift = y,
+                                 .wall = rc_.t,
+                                 .ttclad = rc_.ttclad,
+                                 .rmean = rc_.rmean,
+                                 .tension = 0.0,
+                                 .stress_extra = 0.0,
+                                 .bending = sigma_b_,
+                                 .pressure = 0.0,
+                                 .endcap_force = 1.0,
+                                 .stress_resultant = 0.0,
+                                 .xpos100 = rc_.xpos100,
+                                 .stress_total100 = b_.profile,
+                                 .stress_primary100 = b_.profile,
+                                 .pois = bm.pois,
+                                 .elmod = bm.E,
+                                 .pois_clad = cl.pois,
+                                 .elmod_clad = cl.E,
+                                 .curve_stress = rc_.curve_s,
+                                 .curve_plstrain = rc_.curve_p,
+                                 .sy = bm.yield,
+                                 .sy_clad = cl.yield,
+                                 .flag = flag_,
+                                 .nccode = code_,
+                                 .error_word = 0};
+        JEstimateFrame out{status_, word_, variant_, j[0], j[1], j[2]};
         if (rc_.nclad == 1)
-            svc_.j_estimate_clad(a, c, y, rc_.t, rc_.ttclad, rc_.rmean, 0.0, 0.0, sigma_b_, 0.0, 1.0, 0.0, rc_.xpos100,
-                                 b_.profile, b_.profile, bm.pois, bm.E, cl.pois, cl.E, rc_.curve_s, rc_.curve_p,
-                                 bm.yield, cl.yield, flag_, status_, code_, word_, variant_, j[0], j[1], j[2], unused);
+            svc_.j_estimate_clad(args, out);
         else
-            svc_.j_estimate(a, c, y, rc_.t, rc_.rmean, 0.0, 0.0, sigma_b_, 0.0, 1.0, 0.0, rc_.xpos100, b_.profile,
-                            b_.profile, bm.pois, bm.E, rc_.curve_s, rc_.curve_p, bm.yield, flag_, status_, code_, word_,
-                            variant_, j[0], j[1], j[2], unused);
+            svc_.j_estimate(args, out);
         double as = a, ys = y;
         const SifCase sif_case{.nccode = code_,
                                .nclad = rc_.nclad,

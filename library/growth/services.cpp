@@ -38,29 +38,6 @@ void fad_curves(const AssessCase& in, AssessFrame& fr, const FadSlot& slot)
     fad_curve_build(in, own, slot);
 }
 
-void j_plain(double a, double c, double y, double t, double rmean, double tension, double stress_extra, double bending,
-             double pressure, double endcap_force, double stress_resultant, const double* xpos, const double* total100,
-             const double* primary100, double pois, double elmod, const double* curve_stress,
-             const double* curve_plstrain, double sy, int flag, int& run_status, int nccode, std::string& case_word,
-             std::string& case_variant, double& j1, double& j2, double& j3, int& error_word)
-{
-    j_estimate(a, c, y, t, rmean, tension, stress_extra, bending, pressure, endcap_force, stress_resultant, xpos,
-               total100, primary100, pois, elmod, curve_stress, curve_plstrain, sy, flag, run_status, nccode, case_word,
-               case_variant, j1, j2, j3, error_word);
-}
-
-void j_clad(double a, double c, double y, double t, double ttclad, double rmean, double tension, double stress_extra,
-            double bending, double pressure, double endcap_force, double stress_resultant, const double* xpos,
-            const double* total100, const double* primary100, double pois, double elmod, double pois_clad,
-            double elmod_clad, const double* curve_stress, const double* curve_plstrain, double sy, double sy_clad,
-            int flag, int& run_status, int nccode, std::string& case_word, std::string& case_variant, double& j1,
-            double& j2, double& j3, int& error_word)
-{
-    j_estimate_clad(a, c, y, t, ttclad, rmean, tension, stress_extra, bending, pressure, endcap_force, stress_resultant,
-                    xpos, total100, primary100, pois, elmod, pois_clad, elmod_clad, curve_stress, curve_plstrain, sy,
-                    sy_clad, flag, run_status, nccode, case_word, case_variant, j1, j2, j3, error_word);
-}
-
 // Coefficient table sets A and B for a selector and D/t.
 void build_tables(int table_selector, double d_over_t)
 {
@@ -87,8 +64,8 @@ GrowthServices default_growth_services()
     s.k_outer = sc17_adapter_od;
     s.k_inner = sc17_adapter_id;
     s.k_flaw = ksol_flaw;
-    s.j_estimate = j_plain;
-    s.j_estimate_clad = j_clad;
+    s.j_estimate = j_estimate;
+    s.j_estimate_clad = j_estimate_clad;
     s.curve_stress_at_strain = curve_stress_at_strain;
     s.layer_properties = layer_properties;
     s.recharacterise_test = recharacterise_test;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "collapse_j/assessment.hpp"
+#include "collapse_j/j_estimate.hpp"
 #include "collapse_j/limit_load.hpp"
 #include "collapse_j/reel_tip.hpp"
 #include "collapse_j/tearing.hpp"
@@ -18,19 +19,9 @@ struct GrowthServices {
     using KFn = void (*)(int& run_status, int nccode, double a, double c, double p, double t, std::string& case_word,
                          std::string& case_variant, double rmean, double membrane, double bending, int npts,
                          const double* xpos, const double* profile, double* k_out);
-    using JFn = void (*)(double a, double c, double y, double t, double rmean, double tension, double stress_extra,
-                         double bending, double pressure, double endcap_force, double stress_resultant,
-                         const double* xpos, const double* total100, const double* primary100, double pois,
-                         double elmod, const double* curve_stress, const double* curve_plstrain, double sy, int flag,
-                         int& run_status, int nccode, std::string& case_word, std::string& case_variant, double& j1,
-                         double& j2, double& j3, int& error_word);
-    using JCladFn = void (*)(double a, double c, double y, double t, double ttclad, double rmean, double tension,
-                             double stress_extra, double bending, double pressure, double endcap_force,
-                             double stress_resultant, const double* xpos, const double* total100,
-                             const double* primary100, double pois, double elmod, double pois_clad, double elmod_clad,
-                             const double* curve_stress, const double* curve_plstrain, double sy, double sy_clad,
-                             int flag, int& run_status, int nccode, std::string& case_word, std::string& case_variant,
-                             double& j1, double& j2, double& j3, int& error_word);
+    // J at the crack-front points, plain and clad pipe.
+    using JFn = decltype(&corvane::j_estimate);
+    using JCladFn = decltype(&corvane::j_estimate_clad);
     using CurveFn = double (*)(double x, double elmod, const double* curve_stress, const double* curve_plstrain);
     using LayerFn = void (*)(double a, double c, double p, double t, double ttclad, int nccode, double base1,
                              double base2, double base3, double clad1, double clad2, double clad3, double& v1,

@@ -84,21 +84,11 @@ void resample_profile(const double* x, const double* s, int count, double* grid,
 
 const SetupChoices& last_setup_choices() { return choices; }
 
-void analysis_setup(const int* integers, const double* properties, const double* stress_service,
-                    const double* plstrain_service, const double* stress_reel, const double* plstrain_reel,
-                    const double* stress_ratchet, const double* plstrain_ratchet, const double* stress_service_clad,
-                    const double* plstrain_service_clad, const double* stress_reel_clad,
-                    const double* plstrain_reel_clad, const double* stress_ratchet_clad,
-                    const double* plstrain_ratchet_clad, double* xmembrane, double* smembrane, double* xpipebend,
-                    double* spipebend, const double* xot, const double* residual, double* residual_grid,
-                    double* residual_profile, double* reel_stress, double* reel_plstrain, double* reel_shift_stress,
-                    double* reel_shift_plstrain, double* service_stress, double* service_plstrain,
-                    double* ratchet_stress, double* ratchet_plstrain, double* ratchet_shift_stress,
-                    double* ratchet_shift_plstrain, const double* reel_monostress, const double* reel_monoplstrain,
-                    const double* ratchet_monostress, const double* ratchet_monoplstrain, double* reel_pre_stress,
-                    double* reel_pre_plstrain, double* ratchet_pre_stress, double* ratchet_pre_plstrain,
-                    double* profile_grid, double* membrane_profile, double* pipebend_profile, int& error)
+void analysis_setup(const SetupInputs& in, const SetupOutputs& out, int& error)
 {
+    const int* integers = in.integers;
+    const double* properties = in.properties;
+
     // The side selector and the D/t belong to this call alone.
     choices = SetupChoices{};
 
@@ -109,73 +99,127 @@ void analysis_setup(const int* integers, const double* properties, const double*
         el(integers, CORVANE_I71_NPrestrain_on_off) == 1 && (nreel_mono_curve != 0 || nratchet_mono_curve != 0);
 
     // 1. service curve
-    if ((error = build(1, el(integers, CORVANE_I12_Nramos_service), el(properties, CORVANE_P02_elmod),
-                       el(properties, CORVANE_P03_beta), el(properties, CORVANE_P04_gamma),
-                       el(properties, CORVANE_P05_sigo), el(integers, CORVANE_I13_Npts_tensileservice), stress_service,
-                       plstrain_service, service_stress, service_plstrain)) != 0)
+    if ((error = build(1,
+                       el(integers, CORVANE_I12_Nramos_service),
+                       el(properties, CORVANE_P02_elmod),
+                       el(properties, CORVANE_P03_beta),
+                       el(properties, CORVANE_P04_gamma),
+                       el(properties, CORVANE_P05_sigo),
+                       el(integers, CORVANE_I13_Npts_tensileservice),
+                       in.stress_service,
+                       in.plstrain_service,
+                       out.service_stress,
+                       out.service_plstrain)) != 0)
         return;
     // 2. reel curve and its shifted curve
-    if ((error = build(2, el(integers, CORVANE_I15_Nramos_reel), el(properties, CORVANE_P31_E_reel),
-                       el(properties, CORVANE_P37_alpha_reel), el(properties, CORVANE_P38_beta_reel),
-                       el(properties, CORVANE_P39_sigo_reel), el(integers, CORVANE_I16_Npts_tensilereel), stress_reel,
-                       plstrain_reel, reel_stress, reel_plstrain)) != 0)
+    if ((error = build(2,
+                       el(integers, CORVANE_I15_Nramos_reel),
+                       el(properties, CORVANE_P31_E_reel),
+                       el(properties, CORVANE_P37_alpha_reel),
+                       el(properties, CORVANE_P38_beta_reel),
+                       el(properties, CORVANE_P39_sigo_reel),
+                       el(integers, CORVANE_I16_Npts_tensilereel),
+                       in.stress_reel,
+                       in.plstrain_reel,
+                       out.reel_stress,
+                       out.reel_plstrain)) != 0)
         return;
-    shift_curve(reel_stress, reel_plstrain, reel_shift_stress, reel_shift_plstrain);
+    shift_curve(out.reel_stress, out.reel_plstrain, out.reel_shift_stress, out.reel_shift_plstrain);
     // 3. reel pre-strain curve (without pre-strain: the reel curve itself)
     if (prestrain) {
-        if ((error = build(3, el(integers, CORVANE_I25_NRO_Reel_mono), el(properties, CORVANE_P31_E_reel),
+        if ((error = build(3,
+                           el(integers, CORVANE_I25_NRO_Reel_mono),
+                           el(properties, CORVANE_P31_E_reel),
                            el(properties, CORVANE_P279_Reel_mono_coefficient),
-                           el(properties, CORVANE_P280_Reel_mono_exponent), el(properties, CORVANE_P281_Reel_mono_sigo),
-                           el(integers, CORVANE_I27_Npts_monoreel), reel_monostress, reel_monoplstrain, reel_pre_stress,
-                           reel_pre_plstrain)) != 0)
+                           el(properties, CORVANE_P280_Reel_mono_exponent),
+                           el(properties, CORVANE_P281_Reel_mono_sigo),
+                           el(integers, CORVANE_I27_Npts_monoreel),
+                           in.reel_monostress,
+                           in.reel_monoplstrain,
+                           out.reel_pre_stress,
+                           out.reel_pre_plstrain)) != 0)
             return;
         if (nreel_mono_curve == 0)
-            copy_curve(reel_stress, reel_plstrain, reel_pre_stress, reel_pre_plstrain);
+            copy_curve(out.reel_stress, out.reel_plstrain, out.reel_pre_stress, out.reel_pre_plstrain);
         else
-            shift_curve(reel_pre_stress, reel_pre_plstrain, reel_shift_stress, reel_shift_plstrain);
+            shift_curve(out.reel_pre_stress, out.reel_pre_plstrain, out.reel_shift_stress, out.reel_shift_plstrain);
     } else {
-        copy_curve(reel_stress, reel_plstrain, reel_pre_stress, reel_pre_plstrain);
+        copy_curve(out.reel_stress, out.reel_plstrain, out.reel_pre_stress, out.reel_pre_plstrain);
     }
     // 4. ratchet curve and its shifted curve
-    if ((error = build(4, el(integers, CORVANE_I46_Nramos_ratchet), el(properties, CORVANE_P204_E_ratchet),
-                       el(properties, CORVANE_P210_alpha_ratchet), el(properties, CORVANE_P211_beta_ratchet),
-                       el(properties, CORVANE_P212_sigo_ratchet), el(integers, CORVANE_I47_Npts_tensile_ratchet),
-                       stress_ratchet, plstrain_ratchet, ratchet_stress, ratchet_plstrain)) != 0)
+    if ((error = build(4,
+                       el(integers, CORVANE_I46_Nramos_ratchet),
+                       el(properties, CORVANE_P204_E_ratchet),
+                       el(properties, CORVANE_P210_alpha_ratchet),
+                       el(properties, CORVANE_P211_beta_ratchet),
+                       el(properties, CORVANE_P212_sigo_ratchet),
+                       el(integers, CORVANE_I47_Npts_tensile_ratchet),
+                       in.stress_ratchet,
+                       in.plstrain_ratchet,
+                       out.ratchet_stress,
+                       out.ratchet_plstrain)) != 0)
         return;
-    shift_curve(ratchet_stress, ratchet_plstrain, ratchet_shift_stress, ratchet_shift_plstrain);
+    shift_curve(out.ratchet_stress, out.ratchet_plstrain, out.ratchet_shift_stress, out.ratchet_shift_plstrain);
     // 5. ratchet pre-strain curve
     if (prestrain) {
-        if ((error = build(5, el(integers, CORVANE_I26_NRO_Ratchet_mono), el(properties, CORVANE_P204_E_ratchet),
+        if ((error = build(5,
+                           el(integers, CORVANE_I26_NRO_Ratchet_mono),
+                           el(properties, CORVANE_P204_E_ratchet),
                            el(properties, CORVANE_P282_Ratchet_mono_coefficient),
                            el(properties, CORVANE_P283_Ratchet_mono_exponent),
-                           el(properties, CORVANE_P284_Ratchet_mono_sigo), el(integers, CORVANE_I28_Npts_monoratchet),
-                           ratchet_monostress, ratchet_monoplstrain, ratchet_pre_stress, ratchet_pre_plstrain)) != 0)
+                           el(properties, CORVANE_P284_Ratchet_mono_sigo),
+                           el(integers, CORVANE_I28_Npts_monoratchet),
+                           in.ratchet_monostress,
+                           in.ratchet_monoplstrain,
+                           out.ratchet_pre_stress,
+                           out.ratchet_pre_plstrain)) != 0)
             return;
         if (nratchet_mono_curve == 0)
-            copy_curve(ratchet_stress, ratchet_plstrain, ratchet_pre_stress, ratchet_pre_plstrain);
+            copy_curve(out.ratchet_stress, out.ratchet_plstrain, out.ratchet_pre_stress, out.ratchet_pre_plstrain);
         else
-            shift_curve(ratchet_pre_stress, ratchet_pre_plstrain, ratchet_shift_stress, ratchet_shift_plstrain);
+            shift_curve(
+                out.ratchet_pre_stress, out.ratchet_pre_plstrain, out.ratchet_shift_stress, out.ratchet_shift_plstrain);
     } else {
-        copy_curve(ratchet_stress, ratchet_plstrain, ratchet_pre_stress, ratchet_pre_plstrain);
+        copy_curve(out.ratchet_stress, out.ratchet_plstrain, out.ratchet_pre_stress, out.ratchet_pre_plstrain);
     }
     // 6.-8. clad layer curves
     if (nclad == 1) {
-        if ((error = build(6, el(integers, CORVANE_I36_Nramos_service_clad), el(properties, CORVANE_P132_elmod_clad),
-                           el(properties, CORVANE_P133_beta_clad), el(properties, CORVANE_P134_gamma_clad),
-                           el(properties, CORVANE_P135_sigo_clad), el(integers, CORVANE_I37_Npts_tensileservice_clad),
-                           stress_service_clad, plstrain_service_clad, clad_service_s, clad_service_p)) != 0)
+        if ((error = build(6,
+                           el(integers, CORVANE_I36_Nramos_service_clad),
+                           el(properties, CORVANE_P132_elmod_clad),
+                           el(properties, CORVANE_P133_beta_clad),
+                           el(properties, CORVANE_P134_gamma_clad),
+                           el(properties, CORVANE_P135_sigo_clad),
+                           el(integers, CORVANE_I37_Npts_tensileservice_clad),
+                           in.stress_service_clad,
+                           in.plstrain_service_clad,
+                           clad_service_s,
+                           clad_service_p)) != 0)
             return;
-        if ((error = build(7, el(integers, CORVANE_I39_Nramos_reel_clad), el(properties, CORVANE_P107_E_reel_clad),
-                           el(properties, CORVANE_P113_alpha_reel_clad), el(properties, CORVANE_P114_beta_reel_clad),
-                           el(properties, CORVANE_P115_sigo_reel_clad), el(integers, CORVANE_I40_Npts_tensilereel_clad),
-                           stress_reel_clad, plstrain_reel_clad, clad_reel_s, clad_reel_p)) != 0)
+        if ((error = build(7,
+                           el(integers, CORVANE_I39_Nramos_reel_clad),
+                           el(properties, CORVANE_P107_E_reel_clad),
+                           el(properties, CORVANE_P113_alpha_reel_clad),
+                           el(properties, CORVANE_P114_beta_reel_clad),
+                           el(properties, CORVANE_P115_sigo_reel_clad),
+                           el(integers, CORVANE_I40_Npts_tensilereel_clad),
+                           in.stress_reel_clad,
+                           in.plstrain_reel_clad,
+                           clad_reel_s,
+                           clad_reel_p)) != 0)
             return;
         shift_curve(clad_reel_s, clad_reel_p, clad_reel_shift_s, clad_reel_shift_p);
-        if ((error = build(
-                 8, el(integers, CORVANE_I51_Nramos_ratchet_clad), el(properties, CORVANE_P216_E_ratchet_clad),
-                 el(properties, CORVANE_P222_alpha_ratchet_clad), el(properties, CORVANE_P223_beta_ratchet_clad),
-                 el(properties, CORVANE_P224_sigo_ratchet_clad), el(integers, CORVANE_I52_Npts_tensile_ratchet_clad),
-                 stress_ratchet_clad, plstrain_ratchet_clad, clad_ratchet_s, clad_ratchet_p)) != 0)
+        if ((error = build(8,
+                           el(integers, CORVANE_I51_Nramos_ratchet_clad),
+                           el(properties, CORVANE_P216_E_ratchet_clad),
+                           el(properties, CORVANE_P222_alpha_ratchet_clad),
+                           el(properties, CORVANE_P223_beta_ratchet_clad),
+                           el(properties, CORVANE_P224_sigo_ratchet_clad),
+                           el(integers, CORVANE_I52_Npts_tensile_ratchet_clad),
+                           in.stress_ratchet_clad,
+                           in.plstrain_ratchet_clad,
+                           clad_ratchet_s,
+                           clad_ratchet_p)) != 0)
             return;
         shift_curve(clad_ratchet_s, clad_ratchet_p, clad_ratchet_shift_s, clad_ratchet_shift_p);
 
@@ -184,56 +228,91 @@ void analysis_setup(const int* integers, const double* properties, const double*
         double f = el(properties, CORVANE_P101_ttclad) / t;
         const double r_o = (el(properties, CORVANE_P69_pipeOD) / 2.0) / t;
         const double r_i = r_o - 1.0;
-        clad_composite_curve(f, r_o, r_i, service_stress, service_plstrain, el(properties, CORVANE_P02_elmod),
-                             clad_service_s, clad_service_p, el(properties, CORVANE_P132_elmod_clad));
-        clad_composite_curve(f, r_o, r_i, reel_stress, reel_plstrain, el(properties, CORVANE_P31_E_reel), clad_reel_s,
-                             clad_reel_p, el(properties, CORVANE_P107_E_reel_clad));
-        clad_composite_curve(f, r_o, r_i, reel_shift_stress, reel_shift_plstrain, el(properties, CORVANE_P31_E_reel),
-                             clad_reel_shift_s, clad_reel_shift_p, el(properties, CORVANE_P107_E_reel_clad));
-        clad_composite_curve(f, r_o, r_i, ratchet_stress, ratchet_plstrain, el(properties, CORVANE_P204_E_ratchet),
-                             clad_ratchet_s, clad_ratchet_p, el(properties, CORVANE_P216_E_ratchet_clad));
-        clad_composite_curve(f, r_o, r_i, ratchet_shift_stress, ratchet_shift_plstrain,
-                             el(properties, CORVANE_P204_E_ratchet), clad_ratchet_shift_s, clad_ratchet_shift_p,
+        clad_composite_curve(f,
+                             r_o,
+                             r_i,
+                             out.service_stress,
+                             out.service_plstrain,
+                             el(properties, CORVANE_P02_elmod),
+                             clad_service_s,
+                             clad_service_p,
+                             el(properties, CORVANE_P132_elmod_clad));
+        clad_composite_curve(f,
+                             r_o,
+                             r_i,
+                             out.reel_stress,
+                             out.reel_plstrain,
+                             el(properties, CORVANE_P31_E_reel),
+                             clad_reel_s,
+                             clad_reel_p,
+                             el(properties, CORVANE_P107_E_reel_clad));
+        clad_composite_curve(f,
+                             r_o,
+                             r_i,
+                             out.reel_shift_stress,
+                             out.reel_shift_plstrain,
+                             el(properties, CORVANE_P31_E_reel),
+                             clad_reel_shift_s,
+                             clad_reel_shift_p,
+                             el(properties, CORVANE_P107_E_reel_clad));
+        clad_composite_curve(f,
+                             r_o,
+                             r_i,
+                             out.ratchet_stress,
+                             out.ratchet_plstrain,
+                             el(properties, CORVANE_P204_E_ratchet),
+                             clad_ratchet_s,
+                             clad_ratchet_p,
+                             el(properties, CORVANE_P216_E_ratchet_clad));
+        clad_composite_curve(f,
+                             r_o,
+                             r_i,
+                             out.ratchet_shift_stress,
+                             out.ratchet_shift_plstrain,
+                             el(properties, CORVANE_P204_E_ratchet),
+                             clad_ratchet_shift_s,
+                             clad_ratchet_shift_p,
                              el(properties, CORVANE_P216_E_ratchet_clad));
     }
 
     // Weld profiles of the weld geometry and flaw-growth path.
-    weld_scf_setup(integers, properties, profile_grid, weld_membrane, weld_pipebend);
+    weld_scf_setup(integers, properties, out.profile_grid, weld_membrane, weld_pipebend);
 
     // Membrane and pipe-bend sources: the weld profiles (written into the caller's tables) or the tables.
     int n_membrane = el(integers, CORVANE_I20_Nptsmembrane);
     if (el(integers, CORVANE_I19_Nmembrane) == 0) {
         n_membrane = 100;
-        std::memcpy(xmembrane, profile_grid, sizeof(double) * 100);
-        std::memcpy(smembrane, weld_membrane, sizeof(double) * 100);
-    } else if (!positions_ordered(xmembrane, n_membrane)) {
+        std::memcpy(in.xmembrane, out.profile_grid, sizeof(double) * 100);
+        std::memcpy(in.smembrane, weld_membrane, sizeof(double) * 100);
+    } else if (!positions_ordered(in.xmembrane, n_membrane)) {
         error = 17;
         return;
     }
     int n_pipebend = el(integers, CORVANE_I24_Nptspipebend);
     if (el(integers, CORVANE_I23_Npipebend) == 0) {
         n_pipebend = 100;
-        std::memcpy(xpipebend, profile_grid, sizeof(double) * 100);
-        std::memcpy(spipebend, weld_pipebend, sizeof(double) * 100);
-    } else if (!positions_ordered(xpipebend, n_pipebend)) {
+        std::memcpy(in.xpipebend, out.profile_grid, sizeof(double) * 100);
+        std::memcpy(in.spipebend, weld_pipebend, sizeof(double) * 100);
+    } else if (!positions_ordered(in.xpipebend, n_pipebend)) {
         error = 18;
         return;
     }
     const bool residual_table = el(integers, CORVANE_I55_NResidual) == 1;
-    if (residual_table && !positions_ordered(xot, el(integers, CORVANE_I56_NResidual_array))) {
+    if (residual_table && !positions_ordered(in.xot, el(integers, CORVANE_I56_NResidual_array))) {
         error = 19;
         return;
     }
 
     // Profiles on the grid x = i/99.
-    resample_profile(xmembrane, smembrane, n_membrane, profile_grid, membrane_profile);
-    resample_profile(xpipebend, spipebend, n_pipebend, profile_grid, pipebend_profile);
+    resample_profile(in.xmembrane, in.smembrane, n_membrane, out.profile_grid, out.membrane_profile);
+    resample_profile(in.xpipebend, in.spipebend, n_pipebend, out.profile_grid, out.pipebend_profile);
     if (residual_table) {
-        resample_profile(xot, residual, el(integers, CORVANE_I56_NResidual_array), residual_grid, residual_profile);
+        resample_profile(
+            in.xot, in.residual, el(integers, CORVANE_I56_NResidual_array), out.residual_grid, out.residual_profile);
     } else {
         for (int i = 0; i < 100; ++i) {
-            residual_grid[i] = i / 99.0;
-            residual_profile[i] = el(properties, CORVANE_P47_Residual_stress);
+            out.residual_grid[i] = i / 99.0;
+            out.residual_profile[i] = el(properties, CORVANE_P47_Residual_stress);
         }
     }
 

@@ -16,20 +16,41 @@
 
 namespace corvane {
 
-void analysis_setup(const int* integers, const double* properties, const double* stress_service,
-                    const double* plstrain_service, const double* stress_reel, const double* plstrain_reel,
-                    const double* stress_ratchet, const double* plstrain_ratchet, const double* stress_service_clad,
-                    const double* plstrain_service_clad, const double* stress_reel_clad,
-                    const double* plstrain_reel_clad, const double* stress_ratchet_clad,
-                    const double* plstrain_ratchet_clad, double* xmembrane, double* smembrane, double* xpipebend,
-                    double* spipebend, const double* xot, const double* residual, double* residual_grid,
-                    double* residual_profile, double* reel_stress, double* reel_plstrain, double* reel_shift_stress,
-                    double* reel_shift_plstrain, double* service_stress, double* service_plstrain,
-                    double* ratchet_stress, double* ratchet_plstrain, double* ratchet_shift_stress,
-                    double* ratchet_shift_plstrain, const double* reel_monostress, const double* reel_monoplstrain,
-                    const double* ratchet_monostress, const double* ratchet_monoplstrain, double* reel_pre_stress,
-                    double* reel_pre_plstrain, double* ratchet_pre_stress, double* ratchet_pre_plstrain,
-                    double* profile_grid, double* membrane_profile, double* pipebend_profile, int& error);
+// What a set-up reads: the integer and property vectors, the input tables of the service, reeling and
+// ratcheting curves (base metal, then clad layer), the tabulated membrane and pipe-bend profiles (the
+// weld profiles are written into them when they are not tabulated), the residual stress table and the
+// monotonic (pre-strain) reeling and ratcheting tables.
+struct SetupInputs {
+    const int* integers = nullptr;
+    const double* properties = nullptr;
+    const double *stress_service = nullptr, *plstrain_service = nullptr;
+    const double *stress_reel = nullptr, *plstrain_reel = nullptr;
+    const double *stress_ratchet = nullptr, *plstrain_ratchet = nullptr;
+    const double *stress_service_clad = nullptr, *plstrain_service_clad = nullptr;
+    const double *stress_reel_clad = nullptr, *plstrain_reel_clad = nullptr;
+    const double *stress_ratchet_clad = nullptr, *plstrain_ratchet_clad = nullptr;
+    double *xmembrane = nullptr, *smembrane = nullptr, *xpipebend = nullptr, *spipebend = nullptr;
+    const double *xot = nullptr, *residual = nullptr;
+    const double *reel_monostress = nullptr, *reel_monoplstrain = nullptr;
+    const double *ratchet_monostress = nullptr, *ratchet_monoplstrain = nullptr;
+};
+
+// What a set-up writes (the caller's storage, 101 values each): the residual grid and profile, the
+// working reeling, shifted reeling, service, ratcheting and shifted ratcheting curves, the pre-strain
+// reeling and ratcheting curves, the profile grid and the membrane and pipe-bend profiles.
+struct SetupOutputs {
+    double *residual_grid = nullptr, *residual_profile = nullptr;
+    double *reel_stress = nullptr, *reel_plstrain = nullptr;
+    double *reel_shift_stress = nullptr, *reel_shift_plstrain = nullptr;
+    double *service_stress = nullptr, *service_plstrain = nullptr;
+    double *ratchet_stress = nullptr, *ratchet_plstrain = nullptr;
+    double *ratchet_shift_stress = nullptr, *ratchet_shift_plstrain = nullptr;
+    double *reel_pre_stress = nullptr, *reel_pre_plstrain = nullptr;
+    double *ratchet_pre_stress = nullptr, *ratchet_pre_plstrain = nullptr;
+    double *profile_grid = nullptr, *membrane_profile = nullptr, *pipebend_profile = nullptr;
+};
+
+void analysis_setup(const SetupInputs& in, const SetupOutputs& out, int& error);
 
 // What the last set-up chose (for inspection): side selector of the coefficient tables and the D/t
 // at which it built them (0 when it built none).

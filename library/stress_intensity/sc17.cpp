@@ -532,7 +532,8 @@ inline Pair node_term(double two_h, double s, const NodeFactors& f, Pair poly, P
 
 // Factors of the depth alone at the nodes of a kept pass. Stops as stress_func does at the first node
 // outside the profile. (Out of line: inside the quadrature its loop loses the registers it needs.)
-[[gnu::noinline]] void set_up_depth(KeptNodes& kn, int pass, int m, double a, double delta, int np, const NodeRatios& own)
+[[gnu::noinline]] void set_up_depth(KeptNodes& kn, int pass, int m, double a, double delta, int np,
+                                    const NodeRatios& own)
 {
     const int first = m - 4;
     const double* cosine = own.cosine;
@@ -814,12 +815,13 @@ void sc17rev_1(Sc17Instance inst, int /*selector*/, double a, double c, double t
     const KValue* k = g_kept_k.find(key);
     if (!k) {
         // A new K (most are): its key goes straight into the slot it is kept in.
-        k = &g_kept_k.fill_missed_in_place([&](KKey& slot) { slot = key; }, [&](KValue& fresh) {
-            const detail::sc17rev_1_steps::WeightFunctionK wk =
-                k_of_profile(a, c, delta, np, sigma, profile, kc.m);
-            if (!wk.settled) warn("[WARNING.sc17rev_1]: not a converged solution within 20 iterations!");
-            fresh = {wk.ka, wk.kb};
-        });
+        k = &g_kept_k.fill_missed_in_place(
+            [&](KKey& slot) { slot = key; },
+            [&](KValue& fresh) {
+                const detail::sc17rev_1_steps::WeightFunctionK wk = k_of_profile(a, c, delta, np, sigma, profile, kc.m);
+                if (!wk.settled) warn("[WARNING.sc17rev_1]: not a converged solution within 20 iterations!");
+                fresh = {wk.ka, wk.kb};
+            });
     }
     KA = k->ka;
     KB = k->kb;

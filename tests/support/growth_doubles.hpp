@@ -73,25 +73,15 @@ inline void k_double(int& run_status, int nccode, double a, double, double, doub
     }
 }
 
-inline void j_double(double a, double, double, double, double, double, double, double, double, double, double,
-                     const double*, const double*, const double*, double, double, const double*, const double*, double,
-                     int, int&, int nccode, std::string&, std::string&, double& j1, double& j2, double& j3, int&)
+inline void j_double(const JEstimateArgs& args, JEstimateFrame& out)
 {
     ++dstate().j_calls;
-    j1 = dstate().j_per_length * a;
-    j2 = nccode == 8 ? 0.0 : j1 * dstate().j_point2;
-    j3 = nccode == 7 ? j1 * dstate().j_point3 : 0.0;
+    out.j1 = dstate().j_per_length * args.acrack;
+    out.j2 = args.nccode == 8 ? 0.0 : out.j1 * dstate().j_point2;
+    out.j3 = args.nccode == 7 ? out.j1 * dstate().j_point3 : 0.0;
 }
 
-inline void jc_double(double a, double c, double y, double t, double, double rm, double ten, double ex, double b,
-                      double p, double ec, double res, const double* x, const double* tot, const double* pri,
-                      double pois, double e, double, double, const double* cs, const double* cp, double sy, double,
-                      int flag, int& rs, int code, std::string& w, std::string& v, double& j1, double& j2, double& j3,
-                      int& err)
-{
-    j_double(a, c, y, t, rm, ten, ex, b, p, ec, res, x, tot, pri, pois, e, cs, cp, sy, flag, rs, code, w, v, j1, j2, j3,
-             err);
-}
+inline void jc_double(const JEstimateArgs& args, JEstimateFrame& out) { j_double(args, out); }
 
 inline double curve_double(double x, double, const double*, const double*)
 {

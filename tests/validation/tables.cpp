@@ -334,8 +334,18 @@ Table j_option2()
         for (int k = 5; k <= 10; ++k) {
             const double lr = 0.1 * k, s = lr / unit;
             double f1 = 0.0, f2 = 0.0;
-            corvane::surface_flaw_j(code, a, c, rm, t, 0.0, load == 0 ? s : 0.0, load == 1 ? s : 0.0, 0.0, 0.0, 0.0, kE,
-                                    kSy, cs.data(), cp.data(), lr, f1, f2);
+            corvane::surface_flaw_j(
+                code,
+                a,
+                c,
+                rm,
+                t,
+                0.0,
+                corvane::JFactorLoads{.tension = load == 0 ? s : 0.0, .bending = load == 1 ? s : 0.0},
+                corvane::JFactorMaterial{.E = kE, .sy = kSy, .curve_stress = cs.data(), .curve_plstrain = cp.data()},
+                lr,
+                f1,
+                f2);
             const double eps_ref = ramberg_osgood_strain(lr * kSy, kE, kSy, n, 0.002);
             const double ref = option2_kr(lr, kSy, kE, eps_ref);
             const double f[2] = {f2, f1};

@@ -171,8 +171,9 @@ TEST_F(ControlValidation, AutomaticModeCollectsErrorsAndGoesOn)
     app.AutoRunMode = true;
     EXPECT_EQ(calculate(0, u"abc"_qs), ValidationEnd::Refused);  // nobody to see it: the run goes on
     EXPECT_EQ(calculate(1, u"-1"_qs), ValidationEnd::Refused);
-    EXPECT_EQ(app.AUTOERROR, u"Invalid Value for Outside Diameter, OD\r\n\r\nUnable to calculate, please correct "
-                             "values and recalculate.\tERROR: t must be positive.\t"_qs);
+    EXPECT_EQ(app.AUTOERROR,
+              u"Invalid Value for Outside Diameter, OD\r\n\r\nUnable to calculate, please correct "
+              "values and recalculate.\tERROR: t must be positive.\t"_qs);
     EXPECT_EQ(messages(), QStringList{kInvalidCharacter});  // type messages are message boxes in every mode
     EXPECT_EQ(dialogClosed, 0);
 }

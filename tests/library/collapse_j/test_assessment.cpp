@@ -193,9 +193,30 @@ TEST(FadCurveBuild, LastStepCarriesLoadsScaledToLrOneAndAHalf)
     double K1, K2, K3, J1, J2, J3;
     crack_front_k(rs, 3, a, c, 0.0, pp.t, word, variant, pp.Rm, r.resultant, b100, pp.xpos.data(), r.total.data(), K1,
                   K2, K3);
-    j_estimate(a, c, 0.0, pp.t, pp.Rm, s100, 0.0, b100, p100, 1.0, r.resultant, pp.xpos.data(), r.total.data(),
-               r.primary.data(), pp.nu, pp.E, pp.curve_s.data(), pp.curve_ep.data(), pp.sy, 0, rs, 3, word, variant, J1,
-               J2, J3, 0);
+    const JEstimateArgs args{.acrack = a,
+                             .ccrack = c,
+                             .yyyshift = 0.0,
+                             .wall = pp.t,
+                             .rmean = pp.Rm,
+                             .tension = s100,
+                             .stress_extra = 0.0,
+                             .bending = b100,
+                             .pressure = p100,
+                             .endcap_force = 1.0,
+                             .stress_resultant = r.resultant,
+                             .xpos100 = pp.xpos.data(),
+                             .stress_total100 = r.total.data(),
+                             .stress_primary100 = r.primary.data(),
+                             .pois = pp.nu,
+                             .elmod = pp.E,
+                             .curve_stress = pp.curve_s.data(),
+                             .curve_plstrain = pp.curve_ep.data(),
+                             .sy = pp.sy,
+                             .flag = 0,
+                             .nccode = 3,
+                             .error_word = 0};
+    JEstimateFrame out{rs, word, variant, J1, J2, J3};
+    j_estimate(args, out);
     const double f2 = (1.0 - pp.nu * pp.nu) / pp.E;
     EXPECT_DOUBLE_EQ(f.kr[fad_index(2, 3, 1, 100)], std::sqrt(f2 * K1 * K1 / J1));
     EXPECT_DOUBLE_EQ(f.kr[fad_index(2, 3, 2, 100)], std::sqrt(f2 * K2 * K2 / J2));

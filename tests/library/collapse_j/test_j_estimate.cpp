@@ -125,22 +125,53 @@ protected:
         limit_load_plain(f.code, a, f.c, Rm, t, f.offset, p, endcap, ten, 0.0, b, kSy, out);
         return out;
     }
+    // The fixture's flaw, pipe, loads and profiles with the given curve (plain pipe).
+    JEstimateArgs args_for(const Flaw& f, const Curve& c)
+    {
+        return JEstimateArgs{.acrack = f.a,
+                             .ccrack = f.c,
+                             .yyyshift = f.offset,
+                             .wall = t,
+                             .rmean = Rm,
+                             .tension = tension,
+                             .stress_extra = 0.0,
+                             .bending = bending,
+                             .pressure = pressure,
+                             .endcap_force = endcap,
+                             .stress_resultant = resultant(),
+                             .xpos100 = x.data(),
+                             .stress_total100 = total.data(),
+                             .stress_primary100 = primary.data(),
+                             .pois = kNu,
+                             .elmod = kE,
+                             .curve_stress = c.s.data(),
+                             .curve_plstrain = c.p.data(),
+                             .sy = kSy,
+                             .flag = 0,
+                             .nccode = f.code,
+                             .error_word = 0};
+    }
     void J(const Flaw& f, const Curve& c, double j[3], double nu = kNu)
     {
         std::string w = case_word(f.code), v = case_variant(f.code);
         j[0] = j[1] = j[2] = -1.0;
-        j_estimate(f.a, f.c, f.offset, t, Rm, tension, 0.0, bending, pressure, endcap, resultant(), x.data(),
-                   total.data(), primary.data(), nu, kE, c.s.data(), c.p.data(), kSy, 0, run_status, f.code, w, v, j[0],
-                   j[1], j[2], 0);
+        JEstimateArgs args = args_for(f, c);
+        args.pois = nu;
+        JEstimateFrame out{run_status, w, v, j[0], j[1], j[2]};
+        j_estimate(args, out);
         EXPECT_EQ(w, case_word(f.code));
         EXPECT_EQ(v, case_variant(f.code));
     }
     void Jclad(const Flaw& f, const Curve& c, double tclad, double j[3])
     {
         std::string w = case_word(f.code), v = case_variant(f.code);
-        j_estimate_clad(f.a, f.c, f.offset, t, tclad, Rm, tension, 0.0, bending, pressure, endcap, resultant(),
-                        x.data(), total.data(), primary.data(), 0.1, kE, 0.1, kE, c.s.data(), c.p.data(), kSy, kSy, 0,
-                        run_status, f.code, w, v, j[0], j[1], j[2], 0);
+        JEstimateArgs args = args_for(f, c);
+        args.ttclad = tclad;
+        args.pois = args.pois_clad = 0.1;
+        args.elmod_clad = kE;
+        args.sy_clad = kSy;
+        JEstimateFrame out{run_status, w, v, j[0], j[1], j[2]};
+        j_estimate_clad(args, out);
     }
 };
 
@@ -311,8 +342,18 @@ TEST_F(JEstimate, EmbeddedPointsTakeTheirOwnFactors)
     ASSERT_GT(lr, 0.3);
     double f1, f3, f2;
     const double Ri = Rm - t / 2, Ro = Ri + t;
-    embedded_flaw_j(3.0, 10.0, Ro, Ri, t, 4.0, tension, bending, 0.0, pressure, endcap, kE, kSy, c.s.data(), c.p.data(),
-                    lr, f1, f3, f2);
+    embedded_flaw_j(3.0,
+                    10.0,
+                    Ro,
+                    Ri,
+                    t,
+                    4.0,
+                    JFactorLoads{.tension = tension, .bending = bending, .pressure = pressure, .endcap_force = endcap},
+                    JFactorMaterial{.E = kE, .sy = kSy, .curve_stress = c.s.data(), .curve_plstrain = c.p.data()},
+                    lr,
+                    f1,
+                    f3,
+                    f2);
     J(f, c, j);
     EXPECT_NEAR(j[0], kp[0] * kp[0] / kEprime / (f1 * f1), 1e-9 * j[0]);
     EXPECT_NEAR(j[1], kp[1] * kp[1] / kEprime / (f2 * f2), 1e-9 * j[1]);
@@ -335,4 +376,34 @@ TEST_F(JEstimate, CladWithoutCladUsesPoissonPointThree)
     double jp[3];
     J(f, c, jp, nu);
     EXPECT_NEAR(jp[0], j[0], 1e-12 * j[0]);
+}
+
+// Callers that pick the plain or clad form hand both the same arguments: the plain form reads no clad
+// field, and neither form reads the flag or the error word.
+TEST_F(JEstimate, PlainFormReadsNoCladFieldAndNeitherReadsTheWords)
+{
+    const Curve c = hardening_curve();
+    uniform(260.0, 40.0);
+    bending = 80.0;
+    for (const Flaw& f : {Flaw{3, 4.0, 12.0, 0.0}, Flaw{7, 1.5, 10.0, 4.0}, Flaw{8, 40.0, 0.0, 0.0}}) {
+        auto run = [&](const JEstimateArgs& args, bool clad, double j[3]) {
+            std::string w = case_word(f.code), v = case_variant(f.code);
+            JEstimateFrame out{run_status, w, v, j[0], j[1], j[2]};
+            clad ? j_estimate_clad(args, out) : j_estimate(args, out);
+        };
+        JEstimateArgs args = args_for(f, c);
+        args.ttclad = 2.0, args.pois_clad = 0.3, args.elmod_clad = kE, args.sy_clad = 0.9 * kSy;
+        JEstimateArgs other = args;
+        other.ttclad = 5.0, other.pois_clad = 0.1, other.elmod_clad = 0.5 * kE, other.sy_clad = 2.0 * kSy;
+        other.flag = 7, other.error_word = -3;
+        double j[3], j_other[3];
+        run(args, false, j);
+        run(other, false, j_other);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(j[i], j_other[i]) << f.code << " point " << i + 1;
+        other = args;
+        other.flag = 7, other.error_word = -3;
+        run(args, true, j);
+        run(other, true, j_other);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(j[i], j_other[i]) << f.code << " clad point " << i + 1;
+    }
 }

@@ -39,15 +39,29 @@ protected:
     double Rm = 150.0, t = 15.0, Ro = 157.5, Ri = 142.5;
     double axial = 120.0, bending = 160.0, pressure = 0.0, endcap = 1.0;
 
+    // The fixture's loads; the material of both layers (clad sy 500 unless given).
+    JFactorLoads loads() const
+    {
+        return JFactorLoads{
+            .tension = axial, .bending = bending, .stress_extra = 0.0, .pressure = pressure, .endcap_force = endcap};
+    }
+    JFactorMaterial material(const Curve& c, double sy_clad = 500.0) const
+    {
+        return JFactorMaterial{.E = kE,
+                               .E_clad = kE,
+                               .sy = kSy,
+                               .sy_clad = sy_clad,
+                               .curve_stress = c.s.data(),
+                               .curve_plstrain = c.p.data()};
+    }
+
     void embedded(double Lr, double d, double& f1, double& f3, double& f2)
     {
-        embedded_flaw_j(3.0, 10.0, Ro, Ri, t, d, axial, bending, 0.0, pressure, endcap, kE, kSy, curve.s.data(),
-                        curve.p.data(), Lr, f1, f3, f2);
+        embedded_flaw_j(3.0, 10.0, Ro, Ri, t, d, loads(), material(curve), Lr, f1, f3, f2);
     }
     void surface(int code, double Lr, double& f1, double& f2)
     {
-        surface_flaw_j(code, 4.0, 20.0, Rm, t, 0.0, axial, bending, 0.0, pressure, endcap, kE, kSy, curve.s.data(),
-                       curve.p.data(), Lr, f1, f2);
+        surface_flaw_j(code, 4.0, 20.0, Rm, t, 0.0, loads(), material(curve), Lr, f1, f2);
     }
 };
 
@@ -71,11 +85,9 @@ TEST_F(JFactors, LowLoadRatioGivesUnitFactors)
     EXPECT_EQ(f2, 1.0);
     EXPECT_EQ(f3, 1.0);
     double d = 4.0;
-    embedded_flaw_j_clad(3.0, 10.0, Ro, Ri, t, 2.0, d, axial, bending, 0.0, 0.0, 1.0, kE, kE, kSy, 500.0,
-                         curve.s.data(), curve.p.data(), 0.0249, f1, f3, f2);
+    embedded_flaw_j_clad(3.0, 10.0, Ro, Ri, t, 2.0, d, loads(), material(curve), 0.0249, f1, f3, f2);
     EXPECT_EQ(f1 + f2 + f3, 3.0);
-    surface_flaw_j_clad(4, 4.0, 20.0, Rm, t, 2.0, d, axial, bending, 0.0, 0.0, 1.0, kE, kE, kSy, 500.0, curve.s.data(),
-                        curve.p.data(), 0.02, f1, f2);
+    surface_flaw_j_clad(4, 4.0, 20.0, Rm, t, 2.0, d, loads(), material(curve), 0.02, f1, f2);
     EXPECT_EQ(f1 + f2, 2.0);
 }
 
@@ -104,10 +116,8 @@ TEST_F(JFactors, SurfaceFactorsUseClampedShape)
     // Depths beyond 0.825 t and lengths shorter than the depth use the clamped shape; the limit load
     // still sees the real flaw, so compare two flaws whose limit loads agree: a/c above 1 (the limit
     // load raises c to a) against a/c = 1.
-    surface_flaw_j(3, 4.0, 3.0, Rm, t, 0.0, axial, bending, 0.0, 0.0, endcap, kE, kSy, curve.s.data(), curve.p.data(),
-                   0.8, f1a, f2a);
-    surface_flaw_j(3, 4.0, 4.0, Rm, t, 0.0, axial, bending, 0.0, 0.0, endcap, kE, kSy, curve.s.data(), curve.p.data(),
-                   0.8, f1b, f2b);
+    surface_flaw_j(3, 4.0, 3.0, Rm, t, 0.0, loads(), material(curve), 0.8, f1a, f2a);
+    surface_flaw_j(3, 4.0, 4.0, Rm, t, 0.0, loads(), material(curve), 0.8, f1b, f2b);
     EXPECT_DOUBLE_EQ(f1a, f1b);
     EXPECT_DOUBLE_EQ(f2a, f2b);
 }
@@ -132,8 +142,7 @@ TEST_F(JFactors, SurfaceCladWithoutCladMatchesPlain)
 {
     double f1 = 0, f2 = 0, g1 = 0, g2 = 0, d = 0.0;
     surface(3, 0.9, f1, f2);
-    surface_flaw_j_clad(3, 4.0, 20.0, Rm, t, 0.0, d, axial, bending, 0.0, pressure, endcap, kE, kE, kSy, kSy,
-                        curve.s.data(), curve.p.data(), 0.9, g1, g2);
+    surface_flaw_j_clad(3, 4.0, 20.0, Rm, t, 0.0, d, loads(), material(curve, kSy), 0.9, g1, g2);
     // Plain pipe's axial capacity of a part-through flaw carries the shape factor twice, the clad
     // functions once: with an axial stress the two agree closely but not to rounding.
     EXPECT_NEAR(g1, f1, 1e-4);
@@ -206,7 +215,5 @@ TEST_F(JFactors, EmbeddedSaturatingCurveEndsAnalysis)
     Curve flat;
     for (int i = 0; i < 100; ++i) flat.p[i] = std::min(flat.p[i], 0.0021);
     double f1 = 0, f3 = 0, f2 = 0;
-    EXPECT_THROW(embedded_flaw_j(3.0, 10.0, Ro, Ri, t, 4.0, axial, bending, 0.0, 0.0, endcap, kE, kSy, flat.s.data(),
-                                 flat.p.data(), 1.9, f1, f3, f2),
-                 LibraryStop);
+    EXPECT_THROW(embedded_flaw_j(3.0, 10.0, Ro, Ri, t, 4.0, loads(), material(flat), 1.9, f1, f3, f2), LibraryStop);
 }

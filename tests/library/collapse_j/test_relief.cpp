@@ -88,15 +88,31 @@ TEST(ReliefClad, SameCurveAndPropertiesGivePlainResults)
 {
     const Curve c;
     const double L1 = relief_bisect(1.5, 0.8241758, kE, kSy, c.s.data(), c.p.data());
-    const double L1c = relief_bisect_clad(1.5, 0.8241758, 5.0, 20.0, 0.0, 25.0, 3.0, 4, 1, kE, kE, kSy, c.s.data(),
-                                          c.p.data(), c.s.data(), c.p.data());
+    const CladReliefBlock block{.a = 5.0,
+                                .c = 20.0,
+                                .offset = 0.0,
+                                .t = 25.0,
+                                .ttclad = 3.0,
+                                .nccode = 4,
+                                .point = 1,
+                                .E = kE,
+                                .E2 = kE,
+                                .sy = kSy,
+                                .curve_stress = c.s.data(),
+                                .curve_plstrain = c.p.data(),
+                                .curve_stress2 = c.s.data(),
+                                .curve_plstrain2 = c.p.data()};
+    const double L1c = relief_bisect_clad(1.5, 0.8241758, block);
     EXPECT_EQ(L1, L1c);
     const double L = relief_bisect_b(0.9, L1, 0.4, 2.0, kE, kSy, c.s.data(), c.p.data());
-    const double Lc = relief_bisect_clad_b(0.9, L1, 0.4, 2.0, 5.0, 20.0, 0.0, 25.0, 3.0, 4, 1, kE, kE, kSy, c.s.data(),
-                                           c.p.data(), c.s.data(), c.p.data());
+    const double Lc = relief_bisect_clad_b(0.9, L1, 0.4, 2.0, block);
     EXPECT_EQ(L, Lc);
-    EXPECT_EQ(plastic_ratio(1.3, kE, kSy, c.s.data(), c.p.data()),
-              plastic_ratio_clad(1.3, 1, 2, 3, 4, 5, 3, 2, kE, 1.0, kSy, c.s.data(), c.p.data(), nullptr, nullptr));
+    // Only E, sy and the first curve are read.
+    CladReliefBlock other = block;
+    other.a = 1, other.c = 2, other.offset = 3, other.t = 4, other.ttclad = 5, other.nccode = 3, other.point = 2;
+    other.E2 = 1.0;
+    other.curve_stress2 = other.curve_plstrain2 = nullptr;
+    EXPECT_EQ(plastic_ratio(1.3, kE, kSy, c.s.data(), c.p.data()), plastic_ratio_clad(1.3, other));
 }
 
 TEST(ElasticJQuadratic, InteractionFormAndSingleLoadZero)

@@ -95,9 +95,30 @@ struct PlainTear {
     {
         int rs = assess_test::run_status_for(code);
         double j[3];
-        j_estimate(aa, cc, yy, pp.t, pp.Rm, axial, 0.0, 0.0, 0.0, 1.0, axial, pp.xpos.data(), prof.data(), prof.data(),
-                   pp.nu, pp.E, pp.curve_s.data(), pp.curve_ep.data(), pp.sy, 1, rs, code, word, variant, j[0], j[1],
-                   j[2], 0);
+        const JEstimateArgs args{.acrack = aa,
+                                 .ccrack = cc,
+                                 .yyyshift = yy,
+                                 .wall = pp.t,
+                                 .rmean = pp.Rm,
+                                 .tension = axial,
+                                 .stress_extra = 0.0,
+                                 .bending = 0.0,
+                                 .pressure = 0.0,
+                                 .endcap_force = 1.0,
+                                 .stress_resultant = axial,
+                                 .xpos100 = pp.xpos.data(),
+                                 .stress_total100 = prof.data(),
+                                 .stress_primary100 = prof.data(),
+                                 .pois = pp.nu,
+                                 .elmod = pp.E,
+                                 .curve_stress = pp.curve_s.data(),
+                                 .curve_plstrain = pp.curve_ep.data(),
+                                 .sy = pp.sy,
+                                 .flag = 1,
+                                 .nccode = code,
+                                 .error_word = 0};
+        JEstimateFrame out{rs, word, variant, j[0], j[1], j[2]};
+        j_estimate(args, out);
         return j[q - 1];
     }
     // Bilinear curve through (dai, j1c) with dai = j1c / (2 sy) and J_R(damax) = top.
@@ -334,9 +355,34 @@ struct CladTear {
     {
         int rs = assess_test::run_status_for(code);
         double j[3];
-        j_estimate_clad(aa, c, y, pp.t, pp.tc, pp.Rm, axial, 0.0, 0.0, 0.0, 1.0, axial, pp.xpos.data(), prof.data(),
-                        prof.data(), pp.nu, pp.E, pp.nu_clad, pp.E_clad, pp.curve_s.data(), pp.curve_ep.data(), pp.sy,
-                        pp.sy_clad, 1, rs, code, word, variant, j[0], j[1], j[2], 0);
+        const JEstimateArgs args{.acrack = aa,
+                                 .ccrack = c,
+                                 .yyyshift = y,
+                                 .wall = pp.t,
+                                 .ttclad = pp.tc,
+                                 .rmean = pp.Rm,
+                                 .tension = axial,
+                                 .stress_extra = 0.0,
+                                 .bending = 0.0,
+                                 .pressure = 0.0,
+                                 .endcap_force = 1.0,
+                                 .stress_resultant = axial,
+                                 .xpos100 = pp.xpos.data(),
+                                 .stress_total100 = prof.data(),
+                                 .stress_primary100 = prof.data(),
+                                 .pois = pp.nu,
+                                 .elmod = pp.E,
+                                 .pois_clad = pp.nu_clad,
+                                 .elmod_clad = pp.E_clad,
+                                 .curve_stress = pp.curve_s.data(),
+                                 .curve_plstrain = pp.curve_ep.data(),
+                                 .sy = pp.sy,
+                                 .sy_clad = pp.sy_clad,
+                                 .flag = 1,
+                                 .nccode = code,
+                                 .error_word = 0};
+        JEstimateFrame out{rs, word, variant, j[0], j[1], j[2]};
+        j_estimate_clad(args, out);
         return j[0];
     }
     // Both layers: initiation (dai, j1c), slope aj1.

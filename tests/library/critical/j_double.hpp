@@ -46,23 +46,23 @@ inline void fill_j(double a, double c, double p, int nccode, double primary0, do
         *out[k] = s.j_load ? s.j_load(a, tension, k + 1) : (s.j ? s.j(a, k + 1, s.calls) : s.slope[k] * a);
 }
 
-inline void j_plain(double a, double c, double y, double, double, double tension, double, double, double, double,
-                    double resultant, const double*, const double* total100, const double* primary100, double, double,
-                    const double*, const double*, double, int, int& run_status, int nccode, std::string&, std::string&,
-                    double& j1, double& j2, double& j3, int&)
+inline void j_plain(const corvane::JEstimateArgs& args, corvane::JEstimateFrame& out)
 {
-    if (state().mark_run_status) run_status += 1;
-    fill_j(a, c, y, nccode, primary100[0], total100[0], resultant, j1, j2, j3, tension);
+    if (state().mark_run_status) out.run_status += 1;
+    fill_j(args.acrack,
+           args.ccrack,
+           args.yyyshift,
+           args.nccode,
+           args.stress_primary100[0],
+           args.stress_total100[0],
+           args.stress_resultant,
+           out.j1,
+           out.j2,
+           out.j3,
+           args.tension);
 }
 
-inline void j_clad(double a, double c, double y, double, double, double, double tension, double, double, double, double,
-                   double resultant, const double*, const double* total100, const double* primary100, double, double,
-                   double, double, const double*, const double*, double, double, int, int& run_status, int nccode,
-                   std::string&, std::string&, double& j1, double& j2, double& j3, int&)
-{
-    if (state().mark_run_status) run_status += 1;
-    fill_j(a, c, y, nccode, primary100[0], total100[0], resultant, j1, j2, j3, tension);
-}
+inline void j_clad(const corvane::JEstimateArgs& args, corvane::JEstimateFrame& out) { j_plain(args, out); }
 
 // The library's routines with this J in place of its own, from a fresh state, until destroyed.
 class InPlace {

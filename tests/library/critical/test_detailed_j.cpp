@@ -27,9 +27,25 @@ struct Listing : Option3Inputs {
     }
     void run()
     {
-        write_detailed_j(properties.data(), integers.data(), cs.data(), cp.data(), xpos.data(), membrane.data(),
-                         bend.data(), residual.data(), h.size.data(), h.lr.data(), h.kr.data(), h.offset.data(),
-                         h.kr_curve.data(), h.lr_curve.data(), h.k.data(), h.j.data(), h.first, h.last, lcode);
+        write_detailed_j(DetailedJCall{.properties = properties.data(),
+                                       .integers = integers.data(),
+                                       .curve_stress = cs.data(),
+                                       .curve_plstrain = cp.data(),
+                                       .xpos100 = xpos.data(),
+                                       .membrane_profile100 = membrane.data(),
+                                       .bend_profile100 = bend.data(),
+                                       .residual_profile100 = residual.data(),
+                                       .size_hist = h.size.data(),
+                                       .lr_hist = h.lr.data(),
+                                       .kr_hist = h.kr.data(),
+                                       .offset_hist = h.offset.data(),
+                                       .kr_curve = h.kr_curve.data(),
+                                       .lr_curve = h.lr_curve.data(),
+                                       .k_hist = h.k.data(),
+                                       .j_hist = h.j.data(),
+                                       .first_step = h.first,
+                                       .last_step = h.last,
+                                       .lcode = lcode});
     }
 };
 
