@@ -161,7 +161,7 @@ TEST_F(DuctileDrivers, CriticalSizeStepsTearTestAndSearchInClosedForm)
         EXPECT_NEAR(d, std::pow(10.0 * af, 2), 0.01 * std::pow(10.0 * af, 2)) << af;
         EXPECT_EQ(steps::unstable(fr, af, d, 1), af > 0.005) << af;
     }
-    fr.s_lo = steps::initiation_size(fr, 0.01 * fr.dc.base.jmat, 0.01 * fr.dc.clad.jmat);
+    fr.s_lo = steps::initiation_size(fr, 0.01 * fr.dc.base.j1c, 0.01 * fr.dc.clad.j1c);
     fr.s_hi = steps::initiation_size(fr, fr.dc.base.at(fr.dc.base.damax), fr.dc.clad.at(fr.dc.clad.damax));
     EXPECT_NEAR(fr.s_lo, 0.01 * 0.01 / 10.0, 1e-8);  // 0.01 Jmat / k
     const steps::Phase m = steps::maximum_search(fr, 1);
