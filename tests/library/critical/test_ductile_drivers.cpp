@@ -177,6 +177,63 @@ TEST_F(DuctileDrivers, CriticalSizeStepsTearTestAndSearchInClosedForm)
     EXPECT_EQ(m.af / fr.f, c.a1Inst);
 }
 
+// The stage of one trial final size, called on its own with the trial size in the case's height (the
+// full height of an embedded flaw): the tear of the driver's trial step bit for bit, into the output of
+// its crack-front point; the second tear output is left as it was and the copy takes the point-1 output.
+TEST_F(DuctileDrivers, TrialStageTearsAsTheDriversTrialStep)
+{
+    namespace steps = detail::crit_size_ductile_steps;
+    linear_j(10.0, 20.0);
+    struct Row {
+        int nccode, point;
+        double af;  // half size in m
+    };
+    for (const Row row : {Row{3, 1, 0.004}, Row{7, 1, 0.001}, Row{7, 3, 0.001}}) {
+        Option13 c(row.nccode);
+        c.jr(0.5, 10.0);
+        int lstop = -1, st = -1;
+        steps::CritFrame fr{c.integers.data(),
+                            c.properties.data(),
+                            c.cs.data(),
+                            c.cp.data(),
+                            c.xpos.data(),
+                            c.membrane.data(),
+                            c.bend.data(),
+                            c.misalign.data(),
+                            c.residual.data(),
+                            &lstop,
+                            {}};
+        steps::set_up_crit_frame(fr);
+        const double d = steps::trial_tear(fr, row.af, row.point, st);
+        ASSERT_EQ(st, 0);
+        ASSERT_GT(d, 0.0);
+
+        Option13 s(row.nccode);
+        s.jr(0.5, 10.0);
+        el(s.properties, CORVANE_P63_height) = row.af / 0.001 * (row.nccode == 7 ? 2.0 : 1.0);
+        double tear1 = -1.0, tear2 = -2.0, tear3 = -3.0, copy = -4.0;
+        int stage_lstop = -1, status = -1;
+        crit_size_ductile_stage2(s.integers.data(),
+                                 s.properties.data(),
+                                 s.profiles(),
+                                 s.residual.data(),
+                                 tear1,
+                                 tear2,
+                                 tear3,
+                                 copy,
+                                 row.point,
+                                 stage_lstop,
+                                 status);
+        EXPECT_EQ(status, 0) << row.nccode << row.point;
+        EXPECT_EQ(stage_lstop, 0);
+        EXPECT_EQ(row.point == 3 ? tear3 : tear1, d) << row.nccode << row.point;
+        EXPECT_EQ(row.point == 3 ? tear1 : tear3, row.point == 3 ? -1.0 : -3.0);
+        EXPECT_EQ(tear2, -2.0);
+        EXPECT_EQ(copy, tear1);
+    }
+    g::run_status = 0;
+}
+
 struct Option15 : DuctileArrays {
     double ai = -1, af = -1, ci = -1, cf = -1, s14 = -7, s15 = -1, s16 = -1, s17 = -1, pi = -1, pf = -1;
     double dat1 = -1, dat2 = -1, dat3 = -1;
