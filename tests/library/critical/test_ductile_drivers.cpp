@@ -58,6 +58,21 @@ struct Option13 : DuctileArrays {
                                           .igovern = igovern,
                                           .lcode = lcode});
     }
+    // The driver's frame over these arrays, with the caller's lstop word stop_word.
+    detail::crit_size_ductile_steps::CritFrame frame(int& stop_word)
+    {
+        return {integers.data(),
+                properties.data(),
+                cs.data(),
+                cp.data(),
+                xpos.data(),
+                membrane.data(),
+                bend.data(),
+                misalign.data(),
+                residual.data(),
+                &stop_word,
+                {}};
+    }
 };
 
 TEST_F(DuctileDrivers, CriticalSizeIsTheTangencyOfAppliedJAndTheResistance)
@@ -132,17 +147,7 @@ TEST_F(DuctileDrivers, CriticalSizeStepsTearTestAndSearchInClosedForm)
     linear_j(10.0);
     Option13 c;
     int lstop = 0;
-    steps::CritFrame fr{c.integers.data(),
-                        c.properties.data(),
-                        c.cs.data(),
-                        c.cp.data(),
-                        c.xpos.data(),
-                        c.membrane.data(),
-                        c.bend.data(),
-                        c.misalign.data(),
-                        c.residual.data(),
-                        &lstop,
-                        {}};
+    steps::CritFrame fr = c.frame(lstop);
     // The steps count their J evaluations in the frame's run status word, which the set-up clears.
     int word = 7;
     fr.run_word = &word;
@@ -192,17 +197,7 @@ TEST_F(DuctileDrivers, TrialStageTearsAsTheDriversTrialStep)
         Option13 c(row.nccode);
         c.jr(0.5, 10.0);
         int lstop = -1, st = -1;
-        steps::CritFrame fr{c.integers.data(),
-                            c.properties.data(),
-                            c.cs.data(),
-                            c.cp.data(),
-                            c.xpos.data(),
-                            c.membrane.data(),
-                            c.bend.data(),
-                            c.misalign.data(),
-                            c.residual.data(),
-                            &lstop,
-                            {}};
+        steps::CritFrame fr = c.frame(lstop);
         steps::set_up_crit_frame(fr);
         const double d = steps::trial_tear(fr, row.af, row.point, st);
         ASSERT_EQ(st, 0);
