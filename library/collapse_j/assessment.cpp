@@ -81,78 +81,98 @@ void stress_profile_100(const ProfileStepLoads& loads, const AssessCase& in, dou
     resultant = sum / 99.0;
 }
 
+namespace {
+
+// Loads of the stress profile at membrane stress sm, bending stress sb and pressure p: the end-cap and
+// hoop stresses of the pressure in the case's pipe.
+ProfileStepLoads pipe_loads(const AssessCase& in, double sm, double sb, double p)
+{
+    const double Ri = in.Rm - in.t / 2.0;
+    const double Ro = Ri + in.t;
+    const double sh = Ri * p / in.t;
+    const double sec = Ri * Ri * in.endcap * p / (Ro * Ro - Ri * Ri);
+    return {sm, sb, p, sec, sh};
+}
+
+// Lr of the frame's flaw at pressure p, membrane stress sm and bending stress sb (the collapse
+// solutions may change them, and the flaw).
+void case_lr(const AssessCase& in, AssessFrame& fr, double& p, double& sm, double& sb, double& lr)
+{
+    if (in.nclad == 0)
+        limit_load_plain(in.nccode, fr.a, in.c, in.Rm, in.t, fr.ligament, p, in.endcap, sm, 0.0, sb, in.sy, lr);
+    else
+        limit_load_clad(
+            in.nccode, fr.a, in.c, in.Rm, in.t, in.tc, fr.ligament, p, in.endcap, sm, 0.0, sb, in.sy, in.sy_clad, lr);
+}
+
+// J at the points of the frame's flaw at membrane stress sm, bending stress sb and pressure p, on the
+// frame's profiles.
+void case_j(const AssessCase& in, AssessFrame& fr, double sm, double sb, double p, double* j)
+{
+    const JEstimateArgs args{.acrack = fr.a,
+                             .ccrack = in.c,
+                             .yyyshift = fr.ligament,
+                             .wall = in.t,
+                             .ttclad = in.tc,
+                             .rmean = in.Rm,
+                             .tension = sm,
+                             .stress_extra = 0.0,
+                             .bending = sb,
+                             .pressure = p,
+                             .endcap_force = in.endcap,
+                             .stress_resultant = fr.resultant,
+                             .xpos100 = in.xpos,
+                             .stress_total100 = fr.total,
+                             .stress_primary100 = fr.primary,
+                             .pois = in.nu,
+                             .elmod = in.E,
+                             .pois_clad = in.nu_clad,
+                             .elmod_clad = in.E_clad,
+                             .curve_stress = in.curve_stress,
+                             .curve_plstrain = in.curve_plstrain,
+                             .sy = in.sy,
+                             .sy_clad = in.sy_clad,
+                             .flag = 0,
+                             .nccode = in.nccode,
+                             .error_word = 0};
+    JEstimateFrame out{fr.run_status, fr.case_word, fr.case_variant, j[0], j[1], j[2]};
+    if (in.nclad == 0)
+        j_estimate(args, out);
+    else
+        j_estimate_clad(args, out);
+}
+
+}  // namespace
+
 double fad_curve_steps(const AssessCase& in, AssessFrame& fr, double kr[][3], double lr[])
 {
-    const double c = in.c, t = in.t, Rm = in.Rm, tc = in.tc;
-    const double sigma_m = in.sigma_m, sigma_b = in.sigma_b, p = in.p, endcap = in.endcap;
-    const double *curve_stress = in.curve_stress, *curve_plstrain = in.curve_plstrain, *xpos = in.xpos;
-    const double E = in.E, nu = in.nu, sy = in.sy, sy_clad = in.sy_clad, E_clad = in.E_clad, nu_clad = in.nu_clad;
+    const double c = in.c, t = in.t, Rm = in.Rm;
+    const double sigma_m = in.sigma_m, sigma_b = in.sigma_b, p = in.p;
+    const double* xpos = in.xpos;
     const int nccode = in.nccode, nclad = in.nclad;
     int& run_status = fr.run_status;
     double &a = fr.a, &ligament = fr.ligament, &resultant = fr.resultant;
     double *primary = fr.primary, *total = fr.total;
     std::string &case_word = fr.case_word, &case_variant = fr.case_variant;
 
-    const double Ri = Rm - t / 2.0;
-    const double Ro = Ri + t;
     const int points = crack_front_point_count(nccode);
 
     double pw = p, sm = sigma_m, sb = sigma_b, lr0 = 0.0;
-    if (nclad == 0) {
-        limit_load_plain(nccode, a, c, Rm, t, ligament, pw, endcap, sm, 0.0, sb, sy, lr0);
-    } else {
-        limit_load_clad(nccode, a, c, Rm, t, tc, ligament, pw, endcap, sm, 0.0, sb, sy, sy_clad, lr0);
-    }
+    case_lr(in, fr, pw, sm, sb, lr0);
     if (lr0 <= 0.0) return lr0;
 
-    const double nu_e = nclad == 0 ? nu : in.nu_w;
-    const double E_e = nclad == 0 ? E : in.E_w;
+    const double nu_e = nclad == 0 ? in.nu : in.nu_w;
+    const double E_e = nclad == 0 ? in.E : in.E_w;
     for (int j = 1; j <= 100; ++j) {
         const double lambda = j * (1.5 / lr0) / 100.0;
         double smj = lambda * sigma_m, sbj = lambda * sigma_b, pj = lambda * p;
-        const double sh = Ri * pj / t;
-        const double sec = Ri * Ri * endcap * pj / (Ro * Ro - Ri * Ri);
-        stress_profile_100({smj, sbj, pj, sec, sh}, in, fr.relaxed, primary, total, resultant);
+        stress_profile_100(pipe_loads(in, smj, sbj, pj), in, fr.relaxed, primary, total, resultant);
         double K[3];
         crack_front_k(run_status, nccode, a, c, ligament, t, case_word, case_variant, Rm, resultant, sbj, xpos, total,
                       K[0], K[1], K[2]);
         double lrj = 0.0, J[3] = {0.0, 0.0, 0.0};
-        if (nclad == 0) {
-            limit_load_plain(nccode, a, c, Rm, t, ligament, pj, endcap, smj, 0.0, sbj, sy, lrj);
-        } else {
-            limit_load_clad(nccode, a, c, Rm, t, tc, ligament, pj, endcap, smj, 0.0, sbj, sy, sy_clad, lrj);
-        }
-        const JEstimateArgs args{.acrack = a,
-                                 .ccrack = c,
-                                 .yyyshift = ligament,
-                                 .wall = t,
-                                 .ttclad = tc,
-                                 .rmean = Rm,
-                                 .tension = smj,
-                                 .stress_extra = 0.0,
-                                 .bending = sbj,
-                                 .pressure = pj,
-                                 .endcap_force = endcap,
-                                 .stress_resultant = resultant,
-                                 .xpos100 = xpos,
-                                 .stress_total100 = total,
-                                 .stress_primary100 = primary,
-                                 .pois = nu,
-                                 .elmod = E,
-                                 .pois_clad = nu_clad,
-                                 .elmod_clad = E_clad,
-                                 .curve_stress = curve_stress,
-                                 .curve_plstrain = curve_plstrain,
-                                 .sy = sy,
-                                 .sy_clad = sy_clad,
-                                 .flag = 0,
-                                 .nccode = nccode,
-                                 .error_word = 0};
-        JEstimateFrame out{run_status, case_word, case_variant, J[0], J[1], J[2]};
-        if (nclad == 0)
-            j_estimate(args, out);
-        else
-            j_estimate_clad(args, out);
+        case_lr(in, fr, pj, smj, sbj, lrj);
+        case_j(in, fr, smj, sbj, pj, J);
         for (int q = 1; q <= points; ++q) {
             const double je = (1.0 - nu_e * nu_e) * K[q - 1] * K[q - 1] / E_e;
             kr[j - 1][q - 1] = fad_kr(je, J[q - 1]);
@@ -174,12 +194,8 @@ void fad_curve_build(const AssessCase& in, AssessFrame& fr, const FadSlot& slot)
         // No primary load (or compression only): Lr stays 0 at any load multiple, so the curve
         // is its elastic end point (Lr 0, Kr 1) at every step; the profiles are those of the
         // applied loads.
-        const double Ri = in.Rm - in.t / 2.0;
-        const double Ro = Ri + in.t;
-        const double sh = Ri * in.p / in.t;
-        const double sec = Ri * Ri * in.endcap * in.p / (Ro * Ro - Ri * Ri);
         stress_profile_100(
-            {in.sigma_m, in.sigma_b, in.p, sec, sh}, in, work_relaxed, fr.primary, fr.total, fr.resultant);
+            pipe_loads(in, in.sigma_m, in.sigma_b, in.p), in, work_relaxed, fr.primary, fr.total, fr.resultant);
     }
     for (int j = 1; j <= 100; ++j) {
         for (int q = 1; q <= points; ++q) {
@@ -192,21 +208,15 @@ void fad_curve_build(const AssessCase& in, AssessFrame& fr, const FadSlot& slot)
 void assessment_point(const AssessCase& in, AssessFrame& fr, AssessPoint& out)
 {
     const double c = in.c, t = in.t, Rm = in.Rm, tc = in.tc;
-    const double sigma_m = in.sigma_m, sigma_b = in.sigma_b, p = in.p, endcap = in.endcap;
-    const double *curve_stress = in.curve_stress, *curve_plstrain = in.curve_plstrain, *xpos = in.xpos;
-    const double E = in.E, nu = in.nu, sy = in.sy, sy_clad = in.sy_clad, E_clad = in.E_clad, nu_clad = in.nu_clad;
+    const double sigma_m = in.sigma_m, sigma_b = in.sigma_b, p = in.p;
+    const double* xpos = in.xpos;
     const int nccode = in.nccode, nclad = in.nclad;
     int& run_status = fr.run_status;
     double &a = fr.a, &ligament = fr.ligament, &resultant_out = fr.resultant;
-    double &lr = out.lr, &j_1 = out.j[0], &j_2 = out.j[1], &j_3 = out.j[2];
     double *primary_out = fr.primary, *total_out = fr.total;
     std::string &case_word = fr.case_word, &case_variant = fr.case_variant;
 
-    const double Ri = Rm - t / 2.0;
-    const double Ro = Ri + t;
-    const double sh = Ri * p / t;
-    const double sec = Ri * Ri * endcap * p / (Ro * Ro - Ri * Ri);
-    stress_profile_100({sigma_m, sigma_b, p, sec, sh}, in, fr.relaxed, primary_out, total_out, resultant_out);
+    stress_profile_100(pipe_loads(in, sigma_m, sigma_b, p), in, fr.relaxed, primary_out, total_out, resultant_out);
 
     double K1, K2, K3;
     crack_front_k(run_status, nccode, a, c, ligament, t, case_word, case_variant, Rm, resultant_out, sigma_b, xpos,
@@ -217,8 +227,7 @@ void assessment_point(const AssessCase& in, AssessFrame& fr, AssessPoint& out)
 
     double pw = p, sm = sigma_m, sb = sigma_b;
     if (nclad == 0) {
-        out.kmat = std::sqrt(E * in.jmat_base / (1.0 - nu * nu));
-        limit_load_plain(nccode, a, c, Rm, t, ligament, pw, endcap, sm, 0.0, sb, sy, lr);
+        out.kmat = std::sqrt(in.E * in.jmat_base / (1.0 - in.nu * in.nu));
     } else {
         const double jmat_base = in.jmat_base, jmat_clad = in.jmat_clad;
         layer_properties(a,
@@ -237,39 +246,9 @@ void assessment_point(const AssessCase& in, AssessFrame& fr, AssessPoint& out)
                          out.jmat_p[1],
                          out.jmat_p[2]);
         for (int q = 0; q < 3; ++q) out.kmat_p[q] = std::sqrt(out.jmat_p[q] * in.Ep_w);
-        limit_load_clad(nccode, a, c, Rm, t, tc, ligament, pw, endcap, sm, 0.0, sb, sy, sy_clad, lr);
     }
-    const JEstimateArgs args{.acrack = a,
-                             .ccrack = c,
-                             .yyyshift = ligament,
-                             .wall = t,
-                             .ttclad = tc,
-                             .rmean = Rm,
-                             .tension = sigma_m,
-                             .stress_extra = 0.0,
-                             .bending = sigma_b,
-                             .pressure = p,
-                             .endcap_force = endcap,
-                             .stress_resultant = resultant_out,
-                             .xpos100 = xpos,
-                             .stress_total100 = total_out,
-                             .stress_primary100 = primary_out,
-                             .pois = nu,
-                             .elmod = E,
-                             .pois_clad = nu_clad,
-                             .elmod_clad = E_clad,
-                             .curve_stress = curve_stress,
-                             .curve_plstrain = curve_plstrain,
-                             .sy = sy,
-                             .sy_clad = sy_clad,
-                             .flag = 0,
-                             .nccode = nccode,
-                             .error_word = 0};
-    JEstimateFrame j_out{run_status, case_word, case_variant, j_1, j_2, j_3};
-    if (nclad == 0)
-        j_estimate(args, j_out);
-    else
-        j_estimate_clad(args, j_out);
+    case_lr(in, fr, pw, sm, sb, out.lr);
+    case_j(in, fr, sigma_m, sigma_b, p, out.j);
 }
 
 }  // namespace corvane

@@ -9,10 +9,9 @@ namespace corvane {
 
 void front_point_jr(int q, const FrontJrCase& in, const double* tear, FrontToughness& out)
 {
-    const JrParams &B = in.base, &C = in.clad;
     const double da = tear[q - 1];
-    const double jb = jr_value(da, B.dai, B.j1c, B.aj0, B.aj1, B.damax, B.npowerlaw, B.coefJR, B.expJR);
-    const double jc = jr_value(da, C.dai, C.j1c, C.aj0, C.aj1, C.damax, C.npowerlaw, C.coefJR, C.expJR);
+    const double jb = in.base.at(da);
+    const double jc = in.clad.at(da);
     double* jmat = out.jmat_p;
     if (in.nclad == 0) {
         jmat[0] = jb;

@@ -18,4 +18,6 @@ double jr_value(double da, double dai, double j1c, double aj0, double aj1, doubl
     return aj0 + aj1 * da;  // tearing line
 }
 
+double JrCurve::at(double da) const { return jr_value(da, dai, j1c, aj0, aj1, damax, npowerlaw, coefJR, expJR); }
+
 }  // namespace corvane

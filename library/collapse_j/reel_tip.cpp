@@ -157,6 +157,38 @@ double through_wall_keff(const TipState& s, double lr, double sy2, double E, con
     return s.K[0] * through_wall_range_ratio(s.U[0], lr, sy2, E, curve_stress, curve_plstrain);
 }
 
+// K of the cycle's bending stress sb on the profile at the points of the flaw (fr.a, ligament d; the
+// collapse solutions may move them) and the crack-opening ratios there.
+void cycle_k(const TipCase& in, double sb, TipFrame& fr, double& d, TipState& s)
+{
+    crack_front_k(fr.run_status,
+                  in.nccode,
+                  fr.a,
+                  in.c,
+                  d,
+                  in.t,
+                  fr.case_word,
+                  fr.case_variant,
+                  in.Rm,
+                  0.0,
+                  sb,
+                  in.xpos,
+                  in.profile,
+                  s.K[0],
+                  s.K[1],
+                  s.K[2]);
+    opening_ratios(in.nccode, s);
+}
+
+// K_eff of a part-through flaw from the J factors of point 1, the surface point 2 and the far tip 3
+// (tip3: an embedded flaw; else point 3 has none).
+void factored_keff(const TipState& s, double f1, double f2, double f3, bool tip3, double* keff)
+{
+    keff[0] = s.K[0] * plastic_range_ratio(s.U[0], f1);
+    keff[1] = s.K[1] * plastic_range_ratio(s.U[1], f2);
+    keff[2] = tip3 ? s.K[2] * plastic_range_ratio(s.U[2], f3) : 0.0;
+}
+
 }  // namespace
 
 void plastic_tip_plain_calc(const TipCase& in, const TipStrengths& base, TipFrame& fr)
@@ -170,23 +202,7 @@ void plastic_tip_plain_calc(const TipCase& in, const TipStrengths& base, TipFram
     TipState s;
     flow_stress_k(nccode, a, c, base.sigma_0, s);
     double sb = in.sigma_b * in.beta;
-    crack_front_k(fr.run_status,
-                  nccode,
-                  a,
-                  c,
-                  d,
-                  t,
-                  fr.case_word,
-                  fr.case_variant,
-                  Rm,
-                  0.0,
-                  sb,
-                  in.xpos,
-                  in.profile,
-                  s.K[0],
-                  s.K[1],
-                  s.K[2]);
-    opening_ratios(nccode, s);
+    cycle_k(in, sb, fr, d, s);
 
     double p = 0.0, axial = 0.0, lr = 0.0;
     limit_load_plain(nccode, a, c, Rm, t, d, p, 0.0, axial, 0.0, sb, sy2, lr);
@@ -201,15 +217,11 @@ void plastic_tip_plain_calc(const TipCase& in, const TipStrengths& base, TipFram
         const double Ri = Ro - t;
         double fA = 1.0, fB = 1.0, fC = 1.0;
         embedded_flaw_j(2.0 * a, c, Ro, Ri, t, d, JFactorLoads{.bending = sb}, material, lr, fA, fB, fC);
-        keff[0] = s.K[0] * plastic_range_ratio(s.U[0], fA);
-        keff[1] = s.K[1] * plastic_range_ratio(s.U[1], fC);
-        keff[2] = s.K[2] * plastic_range_ratio(s.U[2], fB);
+        factored_keff(s, fA, fC, fB, true, keff);
     } else if (nccode == 3 || nccode == 4) {
         double f1 = 1.0, f2 = 1.0;
         surface_flaw_j(nccode, a, c, Rm, t, d, JFactorLoads{.bending = sb}, material, lr, f1, f2);
-        keff[0] = s.K[0] * plastic_range_ratio(s.U[0], f1);
-        keff[1] = s.K[1] * plastic_range_ratio(s.U[1], f2);
-        keff[2] = 0.0;
+        factored_keff(s, f1, f2, 1.0, false, keff);
     }
 }
 
@@ -235,23 +247,7 @@ void plastic_tip_clad_calc(const TipCase& in, const TipStrengths& base, const Ti
     TipState s;
     flow_stress_k(nccode, a, c, sigma_0w, s);
     double sb = in.sigma_b * in.beta;
-    crack_front_k(fr.run_status,
-                  nccode,
-                  a,
-                  c,
-                  d,
-                  t,
-                  fr.case_word,
-                  fr.case_variant,
-                  Rm,
-                  0.0,
-                  sb,
-                  in.xpos,
-                  in.profile,
-                  s.K[0],
-                  s.K[1],
-                  s.K[2]);
-    opening_ratios(nccode, s);
+    cycle_k(in, sb, fr, d, s);
 
     double p = 0.0, axial = 0.0, lr = 0.0;
     limit_load_clad(nccode, a, c, Rm, t, tc, d, p, 0.0, axial, 0.0, sb, sy2, sy2_clad, lr);
@@ -269,15 +265,11 @@ void plastic_tip_clad_calc(const TipCase& in, const TipStrengths& base, const Ti
     } else if (nccode == 7) {
         double fA = 1.0, fB = 1.0, fC = 1.0;
         embedded_flaw_j_clad(2.0 * a, c, Ro, Ri, t, tc, d, JFactorLoads{.bending = sb}, layers, lr, fA, fB, fC);
-        keff[0] = s.K[0] * plastic_range_ratio(s.U[0], fA);
-        keff[1] = s.K[1] * plastic_range_ratio(s.U[1], fC);
-        keff[2] = s.K[2] * plastic_range_ratio(s.U[2], fB);
+        factored_keff(s, fA, fC, fB, true, keff);
     } else if (nccode == 3 || nccode == 4) {
         double f1 = 1.0, f2 = 1.0;
         surface_flaw_j_clad(nccode, a, c, Rm, t, tc, d, JFactorLoads{.bending = sb}, layers, lr, f1, f2);
-        keff[0] = s.K[0] * plastic_range_ratio(s.U[0], f1);
-        keff[1] = s.K[1] * plastic_range_ratio(s.U[1], f2);
-        keff[2] = 0.0;
+        factored_keff(s, f1, f2, 1.0, false, keff);
     }
 }
 

@@ -3,19 +3,13 @@
 // given profile, the FAD curve of one crack-front point, and the plastic-zone corrected crack-tip
 // value of one reeling strain cycle.
 //
-// A J-R curve is passed as dai, j1c, aj0, aj1, damax, Npowerlaw, coefJR, expJR.
+// A J-R curve is passed as a JrCurve (collapse_j/tearing.hpp).
 #include <string>
 
 #include "collapse_j/assessment.hpp"
+#include "collapse_j/tearing.hpp"
 
 namespace corvane {
-
-// J-R curve of one layer in the order of the resistance routine.
-struct JrParams {
-    double dai = 0.0, j1c = 0.0, aj0 = 0.0, aj1 = 0.0, damax = 0.0;
-    int npowerlaw = 0;
-    double coefJR = 0.0, expJR = 0.0;
-};
 
 // Flaw, pipe and materials of the J-R resistance at a crack-front point: crack code, clad switch,
 // depth, half length, ligament, wall and clad thickness, the area-weighted plane-strain modulus
@@ -24,7 +18,7 @@ struct FrontJrCase {
     int nccode = 0, nclad = 0;
     double a = 0.0, c = 0.0, ligament = 0.0, t = 0.0, tc = 0.0;
     double Ep_w = 0.0, nu = 0.0, E = 0.0;
-    JrParams base = {}, clad = {};
+    JrCurve base = {}, clad = {};
 };
 
 // Toughness of the crack-front points: Kmat of plain pipe, Kmat and Jmat per point.

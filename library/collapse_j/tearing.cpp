@@ -130,53 +130,75 @@ double stable_tear(TearFlaw& flaw, double damax, double tol, Resistance&& resist
         HalvingTolerance{.width = sp(1e-4), .residual = tol, .relative_width = true, .who = "stable_tear"});
 }
 
+// The J estimate's arguments of a tear of the case under the loads; the tear sets the flaw. The plain
+// estimate reads no clad field.
+JEstimateArgs tear_j_args(const TearCase& in, const TearLoads& loads)
+{
+    const TearLayer &L = in.base, &C = in.clad;
+    return JEstimateArgs{.wall = in.t,
+                         .ttclad = in.tc,
+                         .rmean = in.Rm,
+                         .tension = loads.axial,
+                         .stress_extra = loads.bending2,
+                         .bending = loads.bending,
+                         .pressure = loads.p,
+                         .endcap_force = loads.endcap,
+                         .stress_resultant = loads.resultant,
+                         .xpos100 = loads.xpos,
+                         .stress_total100 = loads.total,
+                         .stress_primary100 = loads.primary,
+                         .pois = L.nu,
+                         .elmod = L.E,
+                         .pois_clad = C.nu,
+                         .elmod_clad = C.E,
+                         .curve_stress = in.curve_stress,
+                         .curve_plstrain = in.curve_plstrain,
+                         .sy = L.sy,
+                         .sy_clad = C.sy,
+                         .flag = in.reserved,
+                         .nccode = in.nccode};
+}
+
+// The value of the crack-front point among the three points' values.
+double at_point(FrontPoint point, const double* v)
+{
+    return point == FrontPoint::point1 ? v[0] : (point == FrontPoint::tip3 ? v[2] : v[1]);
+}
+
+// The stable tear of the flaw at the point against the resistance, J from the plain or clad estimate.
+template <class Resistance>
+double tear_case(FrontPoint point, const TearCase& in, bool clad, TearFlaw& flaw, double damax, double tol,
+                 Resistance&& resistance, const TearLoads& loads, int& run_status, std::string& case_word,
+                 std::string& case_variant, int& status)
+{
+    JEstimateArgs args = tear_j_args(in, loads);
+    auto applied = [&]() {
+        double J[3] = {0.0, 0.0, 0.0};
+        args.acrack = flaw.a, args.ccrack = flaw.c, args.yyyshift = flaw.y;
+        JEstimateFrame out{run_status, case_word, case_variant, J[0], J[1], J[2]};
+        if (clad)
+            growth_services().j_estimate_clad(args, out);
+        else
+            growth_services().j_estimate(args, out);
+        return at_point(point, J);
+    };
+    return stable_tear(flaw, damax, tol, resistance, applied, status);
+}
+
 double tear_plain(FrontPoint point, const TearCase& in, double dai, double a0, double c, double y0,
                   const TearLoads& loads, int& run_status, std::string& case_word, std::string& case_variant,
                   int& status)
 {
     const TearLayer& L = in.base;
-    const double t = in.t, Rm = in.Rm, E = L.E, nu = L.nu, sy = L.sy;
-    const double axial = loads.axial, bending2 = loads.bending2, bending = loads.bending, p = loads.p,
-                 endcap = loads.endcap, resultant = loads.resultant;
-    const double *xpos = loads.xpos, *total = loads.total, *primary = loads.primary;
-    const double *curve_stress = in.curve_stress, *curve_plstrain = in.curve_plstrain;
-    const int reserved = in.reserved, nccode = in.nccode;
     status = 0;
     const double tol =
         jr_value(dai, dai, L.j1c, L.aj0, L.aj1, L.damax, L.npowerlaw, L.coefJR, L.expJR) * sp(0.01) * sp(0.1);
-    TearFlaw flaw{point, nccode, a0, c, y0, t, a0, c, y0};
+    TearFlaw flaw{point, in.nccode, a0, c, y0, in.t, a0, c, y0};
     auto resistance = [&](double da) {
         return jr_value(da, dai, L.j1c, L.aj0, L.aj1, L.damax, L.npowerlaw, L.coefJR, L.expJR);
     };
-    auto applied = [&]() {
-        double J[3] = {0.0, 0.0, 0.0};
-        const JEstimateArgs args{.acrack = flaw.a,
-                                 .ccrack = flaw.c,
-                                 .yyyshift = flaw.y,
-                                 .wall = t,
-                                 .rmean = Rm,
-                                 .tension = axial,
-                                 .stress_extra = bending2,
-                                 .bending = bending,
-                                 .pressure = p,
-                                 .endcap_force = endcap,
-                                 .stress_resultant = resultant,
-                                 .xpos100 = xpos,
-                                 .stress_total100 = total,
-                                 .stress_primary100 = primary,
-                                 .pois = nu,
-                                 .elmod = E,
-                                 .curve_stress = curve_stress,
-                                 .curve_plstrain = curve_plstrain,
-                                 .sy = sy,
-                                 .flag = reserved,
-                                 .nccode = nccode,
-                                 .error_word = status};
-        JEstimateFrame out{run_status, case_word, case_variant, J[0], J[1], J[2]};
-        growth_services().j_estimate(args, out);
-        return point == FrontPoint::point1 ? J[0] : (point == FrontPoint::tip3 ? J[2] : J[1]);
-    };
-    return stable_tear(flaw, L.damax, tol, resistance, applied, status);
+    return tear_case(
+        point, in, false, flaw, L.damax, tol, resistance, loads, run_status, case_word, case_variant, status);
 }
 
 double tear_clad(FrontPoint point, const TearCase& in, double dai, double dai_clad, double a0, double c, double y0,
@@ -184,13 +206,6 @@ double tear_clad(FrontPoint point, const TearCase& in, double dai, double dai_cl
                  int& status)
 {
     const TearLayer &L = in.base, &C = in.clad;
-    const double t = in.t, tc = in.tc, Rm = in.Rm, E = L.E, nu = L.nu, sy = L.sy, E_clad = C.E, nu_clad = C.nu,
-                 sy_clad = C.sy;
-    const double axial = loads.axial, bending2 = loads.bending2, bending = loads.bending, p = loads.p,
-                 endcap = loads.endcap, resultant = loads.resultant;
-    const double *xpos = loads.xpos, *total = loads.total, *primary = loads.primary;
-    const double *curve_stress = in.curve_stress, *curve_plstrain = in.curve_plstrain;
-    const int reserved = in.reserved, nccode = in.nccode;
     status = 0;
     const double damax_scan = std::fmax(L.damax, C.damax);
     const double tol =
@@ -198,47 +213,16 @@ double tear_clad(FrontPoint point, const TearCase& in, double dai, double dai_cl
         std::fmin(
             sp(0.01) * jr_value(dai, dai, L.j1c, L.aj0, L.aj1, damax_scan, L.npowerlaw, L.coefJR, L.expJR),
             sp(0.01) * jr_value(dai_clad, dai_clad, C.j1c, C.aj0, C.aj1, damax_scan, C.npowerlaw, C.coefJR, C.expJR));
-    TearFlaw flaw{point, nccode, a0, c, y0, t, a0, c, y0};
+    TearFlaw flaw{point, in.nccode, a0, c, y0, in.t, a0, c, y0};
     auto resistance = [&](double da) {
         static double v[3] = {0.0, 0.0, 0.0};
         const double jb = jr_value(da, dai, L.j1c, L.aj0, L.aj1, L.damax, L.npowerlaw, L.coefJR, L.expJR);
         const double jc = jr_value(da, dai_clad, C.j1c, C.aj0, C.aj1, C.damax, C.npowerlaw, C.coefJR, C.expJR);
-        layer_properties(flaw.a, flaw.c, flaw.y, t, tc, nccode, jb, jb, jb, jc, jc, jc, v[0], v[1], v[2]);
-        return point == FrontPoint::point1 ? v[0] : (point == FrontPoint::tip3 ? v[2] : v[1]);
+        layer_properties(flaw.a, flaw.c, flaw.y, in.t, in.tc, in.nccode, jb, jb, jb, jc, jc, jc, v[0], v[1], v[2]);
+        return at_point(point, v);
     };
-    auto applied = [&]() {
-        double J[3] = {0.0, 0.0, 0.0};
-        const JEstimateArgs args{.acrack = flaw.a,
-                                 .ccrack = flaw.c,
-                                 .yyyshift = flaw.y,
-                                 .wall = t,
-                                 .ttclad = tc,
-                                 .rmean = Rm,
-                                 .tension = axial,
-                                 .stress_extra = bending2,
-                                 .bending = bending,
-                                 .pressure = p,
-                                 .endcap_force = endcap,
-                                 .stress_resultant = resultant,
-                                 .xpos100 = xpos,
-                                 .stress_total100 = total,
-                                 .stress_primary100 = primary,
-                                 .pois = nu,
-                                 .elmod = E,
-                                 .pois_clad = nu_clad,
-                                 .elmod_clad = E_clad,
-                                 .curve_stress = curve_stress,
-                                 .curve_plstrain = curve_plstrain,
-                                 .sy = sy,
-                                 .sy_clad = sy_clad,
-                                 .flag = reserved,
-                                 .nccode = nccode,
-                                 .error_word = status};
-        JEstimateFrame out{run_status, case_word, case_variant, J[0], J[1], J[2]};
-        growth_services().j_estimate_clad(args, out);
-        return point == FrontPoint::point1 ? J[0] : (point == FrontPoint::tip3 ? J[2] : J[1]);
-    };
-    return stable_tear(flaw, damax_scan, tol, resistance, applied, status);
+    return tear_case(
+        point, in, true, flaw, damax_scan, tol, resistance, loads, run_status, case_word, case_variant, status);
 }
 
 }  // namespace

@@ -12,6 +12,15 @@ namespace corvane {
 double jr_value(double da, double dai, double j1c, double aj0, double aj1, double damax, int npowerlaw, double coefJR,
                 double expJR);
 
+// J-R curve of one layer in the order of the resistance routine, lengths in the working unit. j1c is
+// Jmat = (1 - nu^2) K^2 / E; the blunting line ends at dai, where the tearing line aj0 + aj1 da meets it.
+struct JrCurve {
+    double dai = 0.0, j1c = 0.0, aj0 = 0.0, aj1 = 0.0, damax = 0.0;
+    int npowerlaw = 0;
+    double coefJR = 0.0, expJR = 0.0;
+    double at(double da) const;  // resistance at tear da (flat beyond damax)
+};
+
 // Tearing material of one layer: modulus, Poisson's ratio, yield strength and the J-R curve as
 // aj0, aj1, damax, j1c, Npowerlaw, coefJR, expJR (the blunting line ends at dai = (j1c - aj0) / aj1).
 struct TearLayer {

@@ -124,8 +124,8 @@
 //   final_size_tearing.cpp primary100, total100                     call
 //   assess_locus.cpp g_locus        call
 //   load_factor_search.cpp front_state, tip3_state   kept by rule: each scan's last trial factor
-//                                  (returned by a scan that stops at the database limits) and its
-//                                  bound; the load-capacity driver clears them at its start
+//                                  (returned by a scan that stops at the database limits); the
+//                                  load-capacity driver clears them at its start
 //                                  (load_factor_search_forget)
 // interface
 //   entry.cpp     g_entry_storage  run: the entry's results, FAD history sets, curves and profiles;

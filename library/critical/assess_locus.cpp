@@ -125,8 +125,8 @@ void assess_locus(const int* integers, const double* properties, const CaseProfi
         const double c = code == 8 ? a : c0;
 
         // Toughness of the points after the tear.
-        const double jr = no_tearing ? dc.base.jmat : dc.base.at(d);
-        const double jrc = no_tearing ? dc.clad.jmat : dc.clad.at(d);
+        const double jr = no_tearing ? dc.base.j1c : dc.base.at(d);
+        const double jrc = no_tearing ? dc.clad.j1c : dc.clad.at(d);
         jr_last = jr;
         jrc_last = jrc;
         double tough[3] = {jr, jr, jr}, kmat[3];

@@ -34,15 +34,16 @@ double case_profiles(const DuctileCase& dc, const double* cs, const double* cp, 
                                  total);
 }
 
-// The case's loads and materials as the J estimates read them; the caller sets the flaw, the pipe in the
-// working unit and the profiles.
-FlawCase case_loads(const DuctileCase& dc)
+// The case's loads and materials as the J estimates read them, with the reserved flag 1; the caller sets
+// the flaw, the pipe in the working unit and the profiles.
+JEstimateArgs case_loads(const DuctileCase& dc)
 {
-    FlawCase s{};
-    s.tension = dc.tension, s.extra = 0.0, s.bending = dc.bending, s.pressure = dc.pressure;
+    JEstimateArgs s{};
+    s.tension = dc.tension, s.stress_extra = 0.0, s.bending = dc.bending, s.pressure = dc.pressure;
     s.endcap_force = dc.endcap_force;
-    s.pois = dc.pois, s.elmod = dc.elmod, s.pois_c = dc.pois_c, s.elmod_c = dc.elmod_c;
-    s.sy = dc.sy, s.sy_c = dc.sy_c;
+    s.pois = dc.pois, s.elmod = dc.elmod, s.pois_clad = dc.pois_c, s.elmod_clad = dc.elmod_c;
+    s.sy = dc.sy, s.sy_clad = dc.sy_c;
+    s.flag = 1;
     s.nccode = dc.nccode;
     return s;
 }
@@ -85,13 +86,12 @@ void trial_case_tears(DuctileCase& dc, const CaseProfiles& in, const double* res
     // The cap takes the modulus the driver's profiles take (the clad-mixed one on clad pipe).
     const double resultant = case_profiles(dc, in.cs, in.cp, in.membrane, in.bend, residual, primary, total);
     const double f = dc.f;
-    const double a = case_half_size(dc) * f, c = dc.twob / 2.0 * f, p = dc.yyyshift * f;
-    const double t = dc.t * f, tc = dc.tc * f, rm = dc.rmean * f;
     status = 0;
-    FlawCase s = case_loads(dc);
-    s.a = a, s.c = c, s.p = p, s.t = t, s.tc = tc, s.rmean = rm;
-    s.resultant = resultant, s.xpos = in.xpos, s.total = total, s.primary = primary;
-    s.cs = in.cs, s.cp = in.cp;
+    JEstimateArgs s = case_loads(dc);
+    s.acrack = case_half_size(dc) * f, s.ccrack = dc.twob / 2.0 * f, s.yyyshift = dc.yyyshift * f;
+    s.wall = dc.t * f, s.ttclad = dc.tc * f, s.rmean = dc.rmean * f;
+    s.stress_resultant = resultant, s.xpos100 = in.xpos, s.stress_total100 = total, s.stress_primary100 = primary;
+    s.curve_stress = in.cs, s.curve_plstrain = in.cp;
     InstabilityFrame fr{.run_status = run_status, .case_word = dc.case_word, .case_variant = dc.case_variant};
     if (dc.nclad == 0)
         instability_size_plain(s, dc.base, fr, tear1, tear2, tear3, point, status);
@@ -134,17 +134,26 @@ void set_up_crit_frame(CritFrame& fr)
     fr.full_size = fr.code == 7 || fr.code == 8;
 }
 
+// The flaw (a, c, offset q) in the frame's pipe under the case's loads, with the frame's profiles, as
+// the J estimates read it.
+JEstimateArgs frame_flaw(const CritFrame& fr, double a, double c, double q)
+{
+    JEstimateArgs s = case_loads(fr.dc);
+    s.acrack = a, s.ccrack = c, s.yyyshift = q;
+    s.wall = fr.t, s.ttclad = fr.tc, s.rmean = fr.rm;
+    s.stress_resultant = fr.resultant, s.xpos100 = fr.xpos, s.stress_total100 = fr.total;
+    s.stress_primary100 = fr.primary;
+    s.curve_stress = fr.cs, s.curve_plstrain = fr.cp;
+    return s;
+}
+
 // Initiation size of the case's flaw at the toughness (jmat, jmat_clad).
 double initiation_size(CritFrame& fr, double jmat, double jmat_clad)
 {
     DuctileCase& dc = fr.dc;
     double s = 0.0;
     int st = 0;
-    FlawCase flaw = case_loads(dc);
-    flaw.a = case_half_size(dc) * fr.f, flaw.c = fr.c, flaw.p = fr.p;
-    flaw.t = fr.t, flaw.tc = fr.tc, flaw.rmean = fr.rm;
-    flaw.resultant = fr.resultant, flaw.xpos = fr.xpos, flaw.total = fr.total, flaw.primary = fr.primary;
-    flaw.cs = fr.cs, flaw.cp = fr.cp;
+    const JEstimateArgs flaw = frame_flaw(fr, case_half_size(dc) * fr.f, fr.c, fr.p);
     initiation_size_search(
         flaw, jmat, jmat_clad, dc.ioption, dc.nclad, dc.case_word, dc.case_variant, s, st, *fr.run_word);
     return s;
@@ -181,7 +190,6 @@ bool unstable(CritFrame& fr, double af, double d, int point)
     const double q = (code == 7 && point == 1) ? fr.p - dd : fr.p;
     const double cc = code == 8 ? a : fr.c;
     double J[3] = {0.0, 0.0, 0.0}, R[3] = {0.0, 0.0, 0.0};
-    int err = 0;
     const double rb = dc.base.at(dd);
     if (dc.nclad == 0) {
         R[0] = R[1] = R[2] = rb;
@@ -189,32 +197,7 @@ bool unstable(CritFrame& fr, double af, double d, int point)
         const double rc = dc.clad.at(dd);
         svc.layer_properties(a, cc, q, fr.t, fr.tc, code, rb, rb, rb, rc, rc, rc, R[0], R[1], R[2]);
     }
-    const JEstimateArgs args{.acrack = a,
-                             .ccrack = cc,
-                             .yyyshift = q,
-                             .wall = fr.t,
-                             .ttclad = fr.tc,
-                             .rmean = fr.rm,
-                             .tension = dc.tension,
-                             .stress_extra = 0.0,
-                             .bending = dc.bending,
-                             .pressure = dc.pressure,
-                             .endcap_force = dc.endcap_force,
-                             .stress_resultant = fr.resultant,
-                             .xpos100 = fr.xpos,
-                             .stress_total100 = fr.total,
-                             .stress_primary100 = fr.primary,
-                             .pois = dc.pois,
-                             .elmod = dc.elmod,
-                             .pois_clad = dc.pois_c,
-                             .elmod_clad = dc.elmod_c,
-                             .curve_stress = fr.cs,
-                             .curve_plstrain = fr.cp,
-                             .sy = dc.sy,
-                             .sy_clad = dc.sy_c,
-                             .flag = 1,
-                             .nccode = code,
-                             .error_word = err};
+    const JEstimateArgs args = frame_flaw(fr, a, cc, q);
     JEstimateFrame out{*fr.run_word, dc.case_word, dc.case_variant, J[0], J[1], J[2]};
     if (dc.nclad == 0)
         svc.j_estimate(args, out);
@@ -359,8 +342,8 @@ void crit_size_ductile(const int* integers, const double* properties, const Case
 
     // Initiation sizes: at Jmat, at 0.01 Jmat (start of the tearing range) and at the resistance at
     // the end of the valid tear (its end).
-    out.a_init = initiation_size(fr, dc.base.jmat, dc.clad.jmat) * (fr.full_size ? 2.0 : 1.0) / f;
-    fr.s_lo = initiation_size(fr, 0.01 * dc.base.jmat, 0.01 * dc.clad.jmat);
+    out.a_init = initiation_size(fr, dc.base.j1c, dc.clad.j1c) * (fr.full_size ? 2.0 : 1.0) / f;
+    fr.s_lo = initiation_size(fr, 0.01 * dc.base.j1c, 0.01 * dc.clad.j1c);
     fr.s_hi = initiation_size(fr, dc.base.at(dc.base.damax), dc.clad.at(dc.clad.damax));
 
     auto no_tear = [&](bool offsets) {

@@ -12,20 +12,18 @@
 
 namespace corvane {
 
-double JrCurve::at(double da) const { return jr_value(da, dai, jmat, aj0, aj1, damax, npowerlaw, coef, expo); }
-
 JrCurve jr_curve(double pois, double elmod, double yield, double tough, double aj1, double damax_working, int npowerlaw,
                  double coef, double expo)
 {
     JrCurve c;
-    c.jmat = elmod != 0.0 ? (1.0 - pois * pois) * tough * tough / elmod : 0.0;
-    c.dai = yield != 0.0 ? c.jmat / (2.0 * yield) : 0.0;
+    c.j1c = elmod != 0.0 ? (1.0 - pois * pois) * tough * tough / elmod : 0.0;
+    c.dai = yield != 0.0 ? c.j1c / (2.0 * yield) : 0.0;
     c.aj1 = aj1;
-    c.aj0 = c.jmat - aj1 * c.dai;
+    c.aj0 = c.j1c - aj1 * c.dai;
     c.damax = damax_working;
     c.npowerlaw = npowerlaw;
-    c.coef = coef;
-    c.expo = expo;
+    c.coefJR = coef;
+    c.expJR = expo;
     return c;
 }
 
@@ -194,10 +192,10 @@ TearCase ductile_tear_case(const DuctileCase& dc, const double* curve_stress, co
                          .aj0 = jr.aj0,
                          .aj1 = jr.aj1,
                          .damax = jr.damax,
-                         .j1c = jr.jmat,
+                         .j1c = jr.j1c,
                          .npowerlaw = jr.npowerlaw,
-                         .coefJR = jr.coef,
-                         .expJR = jr.expo};
+                         .coefJR = jr.coefJR,
+                         .expJR = jr.expJR};
     };
     return {.base = layer(dc.elmod, dc.pois, dc.sy, dc.base),
             .clad = layer(dc.elmod_c, dc.pois_c, dc.sy_c, dc.clad),

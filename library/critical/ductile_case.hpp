@@ -4,19 +4,13 @@
 // the pipe geometry, the worst-case loads and the through-wall stress profiles at those loads.
 #include <string>
 
+#include "collapse_j/j_estimate.hpp"
 #include "collapse_j/tearing.hpp"
 
 namespace corvane {
 
-// J-R curve of one layer, lengths in the working unit. Jmat = (1 - nu^2) K^2 / E; the blunting line
-// ends at dai = Jmat / (2 sy), where the tearing line aj0 + aj1 da meets it.
-struct JrCurve {
-    double dai = 0.0, jmat = 0.0, aj0 = 0.0, aj1 = 0.0, damax = 0.0;
-    int npowerlaw = 0;
-    double coef = 0.0, expo = 0.0;
-    double at(double da) const;  // resistance at tear da (flat beyond damax)
-};
-
+// J-R curve of one layer from its tearing material: j1c = Jmat = (1 - nu^2) K^2 / E, the blunting line
+// ending at dai = Jmat / (2 sy), the tearing line through Jmat there with slope aj1.
 JrCurve jr_curve(double pois, double elmod, double yield, double tough, double aj1, double damax_working, int npowerlaw,
                  double coef, double expo);
 
@@ -42,21 +36,6 @@ struct DuctileCase {
 struct CaseProfiles {
     const double *cs, *cp;
     const double *xpos, *membrane, *bend, *misalign;
-};
-
-// A flaw of fixed size in the pipe under fixed loads, as the J estimates of the ductile searches read
-// it (in their order), lengths in the working unit: the flaw (half depth or height, half length,
-// offset), the pipe (tc the clad thickness, read on clad pipe only), the loads (tension, further
-// stress, bending, pressure, end-cap factor, membrane resultant) with the positions, total and primary
-// profiles (100 points), the base and clad materials with the working curve, and the crack code.
-struct FlawCase {
-    double a, c, p, t, tc, rmean;
-    double tension, extra, bending, pressure, endcap_force, resultant;
-    const double *xpos, *total, *primary;
-    double pois, elmod, pois_c, elmod_c;
-    const double *cs, *cp;  // working curve: stresses and plastic strains
-    double sy, sy_c;
-    int nccode;
 };
 
 // Reads the case with the length unit factor f (1 in English units, else the caller's Metric factor).

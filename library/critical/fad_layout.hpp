@@ -27,22 +27,4 @@ struct HistoryArrays {
     int *first_step, *last_step;
 };
 
-// The arrays of a view with these members (the analysis entry's history sets).
-template <class View>
-HistoryArrays history_arrays(const View& v)
-{
-    return HistoryArrays{.size = v.size,
-                         .lr = v.lr,
-                         .kr = v.kr,
-                         .offset = v.offset,
-                         .kr_curve = v.kr_curve,
-                         .lr_curve = v.lr_curve,
-                         .k = v.k,
-                         .kmat = v.kmat,
-                         .j = v.j,
-                         .jmat = v.jmat,
-                         .first_step = v.first_step,
-                         .last_step = v.last_step};
-}
-
 }  // namespace corvane

@@ -19,13 +19,13 @@ struct Toughness {
 };
 
 // The scan of crack-front point k (1, 2 or 3).
-double scan(int k, const FlawCase& in, const Toughness& tough, int& run_status, std::string& cw, std::string& cv,
+double scan(int k, const JEstimateArgs& in, const Toughness& tough, int& run_status, std::string& cw, std::string& cv,
             int& status)
 {
     const GrowthServices& svc = growth_services();
-    double L = database_depth_limit(in.t);
+    double L = database_depth_limit(in.wall);
     if (in.nccode == 8) L = kScanHalfLengthPerRm * in.rmean;
-    if (in.nccode == 7) L = database_half_height_limit(in.p, in.t);
+    if (in.nccode == 7) L = database_half_height_limit(in.yyyshift, in.wall);
 
     const int limit_code = k == 3 ? 18 : 16;
     const int stall_code = k == 3 ? 19 : 17;
@@ -34,6 +34,7 @@ double scan(int k, const FlawCase& in, const Toughness& tough, int& run_status, 
     int n = 0;
     status = 0;
     bool at_limit = false;
+    JEstimateArgs args = in;
     for (;;) {
         a += h;
         if (a < sp(1e-10)) a = sp(1e-10);
@@ -51,10 +52,10 @@ double scan(int k, const FlawCase& in, const Toughness& tough, int& run_status, 
             copy_three(tough.jmat, tough.jmat, tough.jmat, jm[0], jm[1], jm[2]);
         } else {
             layer_properties(a,
-                             in.c,
-                             in.p,
-                             in.t,
-                             in.tc,
+                             in.ccrack,
+                             in.yyyshift,
+                             in.wall,
+                             in.ttclad,
                              in.nccode,
                              tough.jmat,
                              tough.jmat,
@@ -66,32 +67,7 @@ double scan(int k, const FlawCase& in, const Toughness& tough, int& run_status, 
                              jm[1],
                              jm[2]);
         }
-        const JEstimateArgs args{.acrack = a,
-                                 .ccrack = in.c,
-                                 .yyyshift = in.p,
-                                 .wall = in.t,
-                                 .ttclad = in.tc,
-                                 .rmean = in.rmean,
-                                 .tension = in.tension,
-                                 .stress_extra = in.extra,
-                                 .bending = in.bending,
-                                 .pressure = in.pressure,
-                                 .endcap_force = in.endcap_force,
-                                 .stress_resultant = in.resultant,
-                                 .xpos100 = in.xpos,
-                                 .stress_total100 = in.total,
-                                 .stress_primary100 = in.primary,
-                                 .pois = in.pois,
-                                 .elmod = in.elmod,
-                                 .pois_clad = in.pois_c,
-                                 .elmod_clad = in.elmod_c,
-                                 .curve_stress = in.cs,
-                                 .curve_plstrain = in.cp,
-                                 .sy = in.sy,
-                                 .sy_clad = in.sy_c,
-                                 .flag = 1,
-                                 .nccode = in.nccode,
-                                 .error_word = status};
+        args.acrack = a;
         JEstimateFrame out{run_status, cw, cv, j[0], j[1], j[2]};
         if (tough.nclad == 0)
             svc.j_estimate(args, out);
@@ -117,7 +93,7 @@ double scan(int k, const FlawCase& in, const Toughness& tough, int& run_status, 
 
 }  // namespace
 
-void initiation_size_search(const FlawCase& s, double jmat, double jmat_clad, int ioption, int Nclad,
+void initiation_size_search(const JEstimateArgs& s, double jmat, double jmat_clad, int ioption, int Nclad,
                             std::string& case_word, std::string& case_variant, double& asize, int& istatus,
                             int& run_word)
 {

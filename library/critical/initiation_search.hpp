@@ -9,10 +9,10 @@
 
 namespace corvane {
 
-// The flaw's depth or height (s.a) is not read: the search sets it. ioption 3 scans point 2 as well
-// (not of a through-wall flaw); Nclad 1 mixes the base and clad toughness by the layers. The scans count
+// The flaw case is the J estimate's arguments; its depth or height (s.acrack) is not read: the search
+// sets it. ioption 3 scans point 2 as well (not of a through-wall flaw); Nclad 1 mixes the base and clad toughness by the layers. The scans count
 // in their own copy of the run status word, written back to run_status at the end.
-void initiation_size_search(const FlawCase& s, double jmat, double jmat_clad, int ioption, int Nclad,
+void initiation_size_search(const JEstimateArgs& s, double jmat, double jmat_clad, int ioption, int Nclad,
                             std::string& case_word, std::string& case_variant, double& asize, int& istatus,
                             int& run_status);
 

@@ -89,93 +89,59 @@ double scan(const ScanFlaw& fl, double D, double TJ, double TA, Diff&& diff, int
 // Resistance of the curve at tear x, flat beyond dmax.
 double jr_at(const JrCurve& jr, double x, double dmax)
 {
-    return jr_value(x, jr.dai, jr.jmat, jr.aj0, jr.aj1, dmax, jr.npowerlaw, jr.coef, jr.expo);
+    return jr_value(x, jr.dai, jr.j1c, jr.aj0, jr.aj1, dmax, jr.npowerlaw, jr.coefJR, jr.expJR);
 }
 
-double scan_plain(int point, const FlawCase& s, const JrCurve& jr, InstabilityFrame& fr, int& status)
+// The scan of the case's flaw over the tears up to D: J at the point (the clad estimate on clad pipe,
+// which takes Poisson's ratio kCladScanPoisson for both layers) less the resistance at tear x and
+// ligament q.
+template <class Resistance>
+double scan_case(int point, const JEstimateArgs& s, bool clad, double D, double TJ, double TA, Resistance&& resistance,
+                 InstabilityFrame& fr, int& status)
 {
     const GrowthServices& svc = growth_services();
-    const ScanFlaw fl{point, s.nccode, s.a, s.c, s.p, s.t};
+    const ScanFlaw fl{point, s.nccode, s.acrack, s.ccrack, s.yyyshift, s.wall};
+    JEstimateArgs args = s;
+    if (clad) args.pois = args.pois_clad = kCladScanPoisson;
+    auto diff = [&](double x, double q) {
+        const double r = resistance(x, q);
+        double j[3] = {0.0, 0.0, 0.0};
+        args.yyyshift = q;
+        JEstimateFrame out{fr.run_status, fr.case_word, fr.case_variant, j[0], j[1], j[2]};
+        if (clad)
+            svc.j_estimate_clad(args, out);
+        else
+            svc.j_estimate(args, out);
+        return j[point - 1] - r;
+    };
+    return scan(fl, D, TJ, TA, diff, status);
+}
+
+double scan_plain(int point, const JEstimateArgs& s, const JrCurve& jr, InstabilityFrame& fr, int& status)
+{
     const double D = jr.damax;
     const double TJ = sp(0.0001) * jr_at(jr, jr.dai, D);
     const double TA = sp(0.0001) * D;
-    auto diff = [&](double x, double q) {
-        const double R = jr_at(jr, x, jr.damax);
-        double j[3] = {0.0, 0.0, 0.0};
-        int err = 0;
-        const JEstimateArgs args{.acrack = fl.a,
-                                 .ccrack = fl.c,
-                                 .yyyshift = q,
-                                 .wall = fl.t,
-                                 .rmean = s.rmean,
-                                 .tension = s.tension,
-                                 .stress_extra = s.extra,
-                                 .bending = s.bending,
-                                 .pressure = s.pressure,
-                                 .endcap_force = s.endcap_force,
-                                 .stress_resultant = s.resultant,
-                                 .xpos100 = s.xpos,
-                                 .stress_total100 = s.total,
-                                 .stress_primary100 = s.primary,
-                                 .pois = s.pois,
-                                 .elmod = s.elmod,
-                                 .curve_stress = s.cs,
-                                 .curve_plstrain = s.cp,
-                                 .sy = s.sy,
-                                 .flag = 1,
-                                 .nccode = fl.nccode,
-                                 .error_word = err};
-        JEstimateFrame out{fr.run_status, fr.case_word, fr.case_variant, j[0], j[1], j[2]};
-        svc.j_estimate(args, out);
-        return j[point - 1] - R;
-    };
-    return scan(fl, D, TJ, TA, diff, status);
+    auto resistance = [&](double x, double /*q*/) { return jr_at(jr, x, jr.damax); };
+    return scan_case(point, s, false, D, TJ, TA, resistance, fr, status);
 }
 
-double scan_clad(int point, const FlawCase& s, const JrCurve& jb, const JrCurve& jc, InstabilityFrame& fr, int& status)
+double scan_clad(int point, const JEstimateArgs& s, const JrCurve& jb, const JrCurve& jc, InstabilityFrame& fr,
+                 int& status)
 {
     const GrowthServices& svc = growth_services();
-    const ScanFlaw fl{point, s.nccode, s.a, s.c, s.p, s.t};
     const double D = std::max(jb.damax, jc.damax);
     double TJ = sp(0.001) * std::min(jr_at(jb, jb.dai, D), jr_at(jc, jc.dai, D));
-    if (point == 1 && fl.nccode == 8) TJ *= sp(0.1);
+    if (point == 1 && s.nccode == 8) TJ *= sp(0.1);
     const double TA = sp(0.001) * D;
-    auto diff = [&](double x, double q) {
+    auto resistance = [&](double x, double q) {
         const double rb = jr_at(jb, x, jb.damax), rc = jr_at(jc, x, jc.damax);
-        double r[3] = {0.0, 0.0, 0.0}, j[3] = {0.0, 0.0, 0.0};
-        svc.layer_properties(fl.a, fl.c, q, fl.t, s.tc, fl.nccode, rb, rb, rb, rc, rc, rc, r[0], r[1], r[2]);
-        int err = 0;
-        const JEstimateArgs args{.acrack = fl.a,
-                                 .ccrack = fl.c,
-                                 .yyyshift = q,
-                                 .wall = fl.t,
-                                 .ttclad = s.tc,
-                                 .rmean = s.rmean,
-                                 .tension = s.tension,
-                                 .stress_extra = s.extra,
-                                 .bending = s.bending,
-                                 .pressure = s.pressure,
-                                 .endcap_force = s.endcap_force,
-                                 .stress_resultant = s.resultant,
-                                 .xpos100 = s.xpos,
-                                 .stress_total100 = s.total,
-                                 .stress_primary100 = s.primary,
-                                 .pois = kCladScanPoisson,
-                                 .elmod = s.elmod,
-                                 .pois_clad = kCladScanPoisson,
-                                 .elmod_clad = s.elmod_c,
-                                 .curve_stress = s.cs,
-                                 .curve_plstrain = s.cp,
-                                 .sy = s.sy,
-                                 .sy_clad = s.sy_c,
-                                 .flag = 1,
-                                 .nccode = fl.nccode,
-                                 .error_word = err};
-        JEstimateFrame out{fr.run_status, fr.case_word, fr.case_variant, j[0], j[1], j[2]};
-        svc.j_estimate_clad(args, out);
-        return j[point - 1] - r[point - 1];
+        double r[3] = {0.0, 0.0, 0.0};
+        svc.layer_properties(
+            s.acrack, s.ccrack, q, s.wall, s.ttclad, s.nccode, rb, rb, rb, rc, rc, rc, r[0], r[1], r[2]);
+        return r[point - 1];
     };
-    return scan(fl, D, TJ, TA, diff, status);
+    return scan_case(point, s, true, D, TJ, TA, resistance, fr, status);
 }
 
 // Tear at the end of the blunting line, where the tearing line aj0 + aj1 da reaches Jmat; a flat
@@ -188,45 +154,45 @@ double blunting_tear(double jmat, double aj0, double aj1, double sy)
 
 }  // namespace
 
-double instability_scan_plain(const FlawCase& s, const JrCurve& jr, InstabilityFrame& fr, int& status)
+double instability_scan_plain(const JEstimateArgs& s, const JrCurve& jr, InstabilityFrame& fr, int& status)
 {
     return scan_plain(1, s, jr, fr, status);
 }
 
-double instability_scan_plain_tip3(const FlawCase& s, const JrCurve& jr, InstabilityFrame& fr, int& status)
+double instability_scan_plain_tip3(const JEstimateArgs& s, const JrCurve& jr, InstabilityFrame& fr, int& status)
 {
     return scan_plain(3, s, jr, fr, status);
 }
 
-double instability_scan_clad(const FlawCase& s, const JrCurve& base, const JrCurve& clad, InstabilityFrame& fr,
+double instability_scan_clad(const JEstimateArgs& s, const JrCurve& base, const JrCurve& clad, InstabilityFrame& fr,
                              int& status)
 {
     return scan_clad(1, s, base, clad, fr, status);
 }
 
-double instability_scan_clad_tip3(const FlawCase& s, const JrCurve& base, const JrCurve& clad, InstabilityFrame& fr,
-                                  int& status)
+double instability_scan_clad_tip3(const JEstimateArgs& s, const JrCurve& base, const JrCurve& clad,
+                                  InstabilityFrame& fr, int& status)
 {
     return scan_clad(3, s, base, clad, fr, status);
 }
 
-void instability_size_plain(const FlawCase& s, const JrCurve& jr, InstabilityFrame& fr, double& tear1,
+void instability_size_plain(const JEstimateArgs& s, const JrCurve& jr, InstabilityFrame& fr, double& tear1,
                             double& /*tear2*/, double& tear3, int point, int& status)
 {
     JrCurve curve = jr;
-    curve.dai = blunting_tear(jr.jmat, jr.aj0, jr.aj1, s.sy);
+    curve.dai = blunting_tear(jr.j1c, jr.aj0, jr.aj1, s.sy);
     if (s.nccode == 7 && point == 3)
         tear3 = instability_scan_plain_tip3(s, curve, fr, status);
     else
         tear1 = instability_scan_plain(s, curve, fr, status);
 }
 
-void instability_size_clad(const FlawCase& s, const JrCurve& base, const JrCurve& clad, InstabilityFrame& fr,
+void instability_size_clad(const JEstimateArgs& s, const JrCurve& base, const JrCurve& clad, InstabilityFrame& fr,
                            double& tear1, double& /*tear2*/, double& tear3, int point, int& status)
 {
     JrCurve jb = base, jc = clad;
-    jb.dai = blunting_tear(base.jmat, base.aj0, base.aj1, s.sy);
-    jc.dai = blunting_tear(clad.jmat, clad.aj0, clad.aj1, s.sy_c);
+    jb.dai = blunting_tear(base.j1c, base.aj0, base.aj1, s.sy);
+    jc.dai = blunting_tear(clad.j1c, clad.aj0, clad.aj1, s.sy_clad);
     if (s.nccode == 7 && point == 3)
         tear3 = instability_scan_clad_tip3(s, jb, jc, fr, status);
     else

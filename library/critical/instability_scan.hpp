@@ -19,23 +19,25 @@ struct InstabilityFrame {
     std::string& case_variant;
 };
 
-// Plain pipe: one J-R curve (its dai the blunting tear, jmat J1c); J from j_estimate.
-double instability_scan_plain(const FlawCase& s, const JrCurve& jr, InstabilityFrame& fr, int& status);
-double instability_scan_plain_tip3(const FlawCase& s, const JrCurve& jr, InstabilityFrame& fr, int& status);
+// The flaw case is the J estimate's arguments (flaw, pipe, loads, profiles, materials, crack code); the
+// scans set the offset of each estimate.
+// Plain pipe: one J-R curve (its dai the blunting tear); J from j_estimate.
+double instability_scan_plain(const JEstimateArgs& s, const JrCurve& jr, InstabilityFrame& fr, int& status);
+double instability_scan_plain_tip3(const JEstimateArgs& s, const JrCurve& jr, InstabilityFrame& fr, int& status);
 
 // Clad pipe: base and clad J-R curves mixed at the point by the flaw's position in the layers; J
 // from j_estimate_clad; the scan runs to the larger damax.
-double instability_scan_clad(const FlawCase& s, const JrCurve& base, const JrCurve& clad, InstabilityFrame& fr,
+double instability_scan_clad(const JEstimateArgs& s, const JrCurve& base, const JrCurve& clad, InstabilityFrame& fr,
                              int& status);
-double instability_scan_clad_tip3(const FlawCase& s, const JrCurve& base, const JrCurve& clad, InstabilityFrame& fr,
-                                  int& status);
+double instability_scan_clad_tip3(const JEstimateArgs& s, const JrCurve& base, const JrCurve& clad,
+                                  InstabilityFrame& fr, int& status);
 
 // The scan of a crack-front point (1 or 3: point 3 only for an embedded flaw; any other code scans
-// point 1) with the J-R curve given as aj0, aj1, damax, jmat (its dai is not read: the blunting tear is
-// (jmat - aj0) / aj1). Tears at points 1 and 3 go to tear1 and tear3 (tear2 is not written).
-void instability_size_plain(const FlawCase& s, const JrCurve& jr, InstabilityFrame& fr, double& tear1, double& tear2,
-                            double& tear3, int point, int& status);
-void instability_size_clad(const FlawCase& s, const JrCurve& base, const JrCurve& clad, InstabilityFrame& fr,
+// point 1) with the J-R curve given as aj0, aj1, damax, j1c (its dai is not read: the blunting tear is
+// (j1c - aj0) / aj1). Tears at points 1 and 3 go to tear1 and tear3 (tear2 is not written).
+void instability_size_plain(const JEstimateArgs& s, const JrCurve& jr, InstabilityFrame& fr, double& tear1,
+                            double& tear2, double& tear3, int point, int& status);
+void instability_size_clad(const JEstimateArgs& s, const JrCurve& base, const JrCurve& clad, InstabilityFrame& fr,
                            double& tear1, double& tear2, double& tear3, int point, int& status);
 
 }  // namespace corvane

@@ -122,7 +122,7 @@ std::pair<double, double> initial_factors(CapacityFrame& fr, double scale, const
     double f1 = 0.0, f3 = 0.0;
     const int mode0 = fr.code == 7 ? 2 : 1;
     status =
-        capacity_search(fr, scale * fr.dc.base.jmat, scale * fr.dc.clad.jmat, fr.a0w, fr.e0w, 0.0, 0.0, mode0, f1, f3);
+        capacity_search(fr, scale * fr.dc.base.j1c, scale * fr.dc.clad.j1c, fr.a0w, fr.e0w, 0.0, 0.0, mode0, f1, f3);
     if (status == 16) {
         char text[200];
         std::snprintf(text,

@@ -17,9 +17,9 @@ namespace corvane {
 namespace {
 
 // What a scan keeps from one call to the next: its last trial factor (returned by a call that stops at
-// the database limits) and its bound.
+// the database limits).
 struct ScanKept {
-    double F = 0.0, Fmax = 0.0;
+    double F = 0.0;
 };
 ScanKept front_state, tip3_state;
 
@@ -193,7 +193,6 @@ double scan(int point, ScanKept& st, const ScanArgs& s, double f0, ScanFrame& fr
     }
 
     fmax = std::max(fmax, 1.5 * f0);
-    st.Fmax = fmax;
     double h = 0.01 * (fmax - f0);
     double F = f0;
     if (f0 > sp(1e-4)) F = (point == 1 ? 0.5 : sp(0.9)) * f0 - h;
@@ -242,8 +241,8 @@ void check_load_groups(int nloadvar_mem, int nloadvar_bend, int nloadvar_press)
 
 void load_factor_search_forget()
 {
-    front_state.F = front_state.Fmax = 0.0;
-    tip3_state.F = tip3_state.Fmax = 0.0;
+    front_state.F = 0.0;
+    tip3_state.F = 0.0;
 }
 
 double load_factor_scan(int point, const ScanArgs& s, double f0, ScanFrame& fr, int& status)

@@ -12,6 +12,17 @@ namespace corvane {
 
 namespace {
 
+// The working ratcheting curve and the applied profiles of the call.
+CaseProfiles call_profiles(const DuctileCall& k)
+{
+    return {.cs = k.ratchet_s,
+            .cp = k.ratchet_p,
+            .xpos = k.xpos,
+            .membrane = k.membrane,
+            .bend = k.bend,
+            .misalign = k.zero};
+}
+
 // The locus into history set 1 and its section of the FAD details file.
 void locus_and_section(const DuctileCall& k, double a_initial, double c_initial, double p_initial, double a_final,
                        double c_final, double p_final, double& tear1, double tear2, double& tear3, double ytear,
@@ -21,14 +32,9 @@ void locus_and_section(const DuctileCall& k, double a_initial, double c_initial,
     fad_open_details_file();
     assess_locus(k.integers,
                  k.properties,
-                 CaseProfiles{.cs = k.ratchet_s,
-                              .cp = k.ratchet_p,
-                              .xpos = k.xpos,
-                              .membrane = k.membrane,
-                              .bend = k.bend,
-                              .misalign = k.zero},
+                 call_profiles(k),
                  k.residual,
-                 history_arrays(h.view()),
+                 h.view(),
                  LocusFlaw{.a_initial = a_initial,
                            .c_initial = c_initial,
                            .p_initial = p_initial,
@@ -55,7 +61,7 @@ void write_section(const DuctileCall& k, double a1, double init_size)
                                              .xload_init = r.Xload_init,
                                              .xload_crit = r.Xload_crit,
                                              .init_size = init_size},
-                            history_arrays(h.view()),
+                            h.view(),
                             r.life,
                             1,
                             1);
@@ -95,12 +101,7 @@ void run_ductile_option(int ioption, const DuctileCall& k)
                  yyyshift = el(properties, CORVANE_P70_yyyshift), www = el(properties, CORVANE_P67_www);
     const double wall = nclad == 1 ? www + el(properties, CORVANE_P101_ttclad) : www;
     int termination = 0, igovern = 1;
-    const CaseProfiles profiles{.cs = k.ratchet_s,
-                                .cp = k.ratchet_p,
-                                .xpos = k.xpos,
-                                .membrane = k.membrane,
-                                .bend = k.bend,
-                                .misalign = k.zero};
+    const CaseProfiles profiles = call_profiles(k);
 
     if (ioption == 13) {
         double a_init = 0.0;

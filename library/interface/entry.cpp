@@ -601,7 +601,7 @@ void phased_fad_output(const Args& a, int ioption, EntryStorage& store)
         write_fad_fm_parameters(a.integers,
                                 a.properties,
                                 FadSectionValues{.residual_max = r.residual_max, .residual_min = r.residual_min},
-                                history_arrays(v),
+                                v,
                                 lives,
                                 k,
                                 pass);

@@ -74,19 +74,13 @@ void option3_with_fad(const Option3Call& call, double& a1crit, double& a2crit, d
 
     if (nfad != 1) return;
     fad_open_details_file();
-    assess_fm_params(
-        integers, properties, profiles, residual_profile100, history_arrays(set1), a1crit, a2crit, lstop, lflag, lcode);
+    assess_fm_params(integers, properties, profiles, residual_profile100, set1, a1crit, a2crit, lstop, lflag, lcode);
     if (nyears == 0) {
         a1crit = height;
         a2crit = twob;
     }
-    write_fad_fm_parameters(integers,
-                            properties,
-                            FadSectionValues{.a1crit = a1crit, .a2crit = a2crit, .ycrit = ycrit},
-                            history_arrays(set1),
-                            lives,
-                            1,
-                            1);
+    write_fad_fm_parameters(
+        integers, properties, FadSectionValues{.a1crit = a1crit, .a2crit = a2crit, .ycrit = ycrit}, set1, lives, 1, 1);
 }
 
 void fad_sections_single_phase(const int* integers, const double* properties, double residual_max, double residual_min,
@@ -97,7 +91,7 @@ void fad_sections_single_phase(const int* integers, const double* properties, do
         write_fad_fm_parameters(integers,
                                 properties,
                                 FadSectionValues{.residual_max = residual_max, .residual_min = residual_min},
-                                history_arrays(set1),
+                                set1,
                                 lives,
                                 k,
                                 1);
@@ -128,7 +122,7 @@ void fad_sections_service(const int* integers, const double* properties, const d
                            life,
                            k,
                            1);
-        write_fad_fm_parameters(integers, properties, FadSectionValues{}, history_arrays(v), life, k, 1);
+        write_fad_fm_parameters(integers, properties, FadSectionValues{}, v, life, k, 1);
     }
 }
 

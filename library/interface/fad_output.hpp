@@ -2,15 +2,13 @@
 // FAD output passes of the analysis entry: the option-3 branch (critical size and its assessment pass)
 // and the sections of the FAD details file for the options whose runs fill their own histories.
 
+#include "critical/fad_layout.hpp"
 #include "growth/history.hpp"
 
 namespace corvane {
 
-// One history set of the entry (arrays laid out as in critical/fad_layout.hpp).
-struct FadHistoryView {
-    double *size, *lr, *kr, *offset, *kr_curve, *lr_curve, *k, *kmat, *j, *jmat;
-    int *first_step, *last_step;
-};
+// One history set of the entry: its arrays, laid out as in critical/fad_layout.hpp.
+using FadHistoryView = HistoryArrays;
 
 // A history set with its own storage (the entry owns four: set 1 for the single-phase options, 2 to 4
 // for the reeling, installation and service phases).

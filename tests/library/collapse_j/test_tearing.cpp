@@ -74,6 +74,34 @@ using assess_test::Pipe;
 
 namespace {
 
+// J estimate of the pipe under axial membrane stress only with the flat profile prof (the flaw is set by
+// the caller; the plain estimate reads no clad field).
+JEstimateArgs axial_j_args(const Pipe& pp, int code, double axial, const double* prof)
+{
+    return JEstimateArgs{.wall = pp.t,
+                         .ttclad = pp.tc,
+                         .rmean = pp.Rm,
+                         .tension = axial,
+                         .stress_extra = 0.0,
+                         .bending = 0.0,
+                         .pressure = 0.0,
+                         .endcap_force = 1.0,
+                         .stress_resultant = axial,
+                         .xpos100 = pp.xpos.data(),
+                         .stress_total100 = prof,
+                         .stress_primary100 = prof,
+                         .pois = pp.nu,
+                         .elmod = pp.E,
+                         .pois_clad = pp.nu_clad,
+                         .elmod_clad = pp.E_clad,
+                         .curve_stress = pp.curve_s.data(),
+                         .curve_plstrain = pp.curve_ep.data(),
+                         .sy = pp.sy,
+                         .sy_clad = pp.sy_clad,
+                         .flag = 1,
+                         .nccode = code};
+}
+
 // Loads of one tear: axial membrane stress only, flat profiles.
 struct PlainTear {
     Pipe pp;
@@ -95,28 +123,8 @@ struct PlainTear {
     {
         int rs = assess_test::run_status_for(code);
         double j[3];
-        const JEstimateArgs args{.acrack = aa,
-                                 .ccrack = cc,
-                                 .yyyshift = yy,
-                                 .wall = pp.t,
-                                 .rmean = pp.Rm,
-                                 .tension = axial,
-                                 .stress_extra = 0.0,
-                                 .bending = 0.0,
-                                 .pressure = 0.0,
-                                 .endcap_force = 1.0,
-                                 .stress_resultant = axial,
-                                 .xpos100 = pp.xpos.data(),
-                                 .stress_total100 = prof.data(),
-                                 .stress_primary100 = prof.data(),
-                                 .pois = pp.nu,
-                                 .elmod = pp.E,
-                                 .curve_stress = pp.curve_s.data(),
-                                 .curve_plstrain = pp.curve_ep.data(),
-                                 .sy = pp.sy,
-                                 .flag = 1,
-                                 .nccode = code,
-                                 .error_word = 0};
+        JEstimateArgs args = axial_j_args(pp, code, axial, prof.data());
+        args.acrack = aa, args.ccrack = cc, args.yyyshift = yy;
         JEstimateFrame out{rs, word, variant, j[0], j[1], j[2]};
         j_estimate(args, out);
         return j[q - 1];
@@ -355,32 +363,8 @@ struct CladTear {
     {
         int rs = assess_test::run_status_for(code);
         double j[3];
-        const JEstimateArgs args{.acrack = aa,
-                                 .ccrack = c,
-                                 .yyyshift = y,
-                                 .wall = pp.t,
-                                 .ttclad = pp.tc,
-                                 .rmean = pp.Rm,
-                                 .tension = axial,
-                                 .stress_extra = 0.0,
-                                 .bending = 0.0,
-                                 .pressure = 0.0,
-                                 .endcap_force = 1.0,
-                                 .stress_resultant = axial,
-                                 .xpos100 = pp.xpos.data(),
-                                 .stress_total100 = prof.data(),
-                                 .stress_primary100 = prof.data(),
-                                 .pois = pp.nu,
-                                 .elmod = pp.E,
-                                 .pois_clad = pp.nu_clad,
-                                 .elmod_clad = pp.E_clad,
-                                 .curve_stress = pp.curve_s.data(),
-                                 .curve_plstrain = pp.curve_ep.data(),
-                                 .sy = pp.sy,
-                                 .sy_clad = pp.sy_clad,
-                                 .flag = 1,
-                                 .nccode = code,
-                                 .error_word = 0};
+        JEstimateArgs args = axial_j_args(pp, code, axial, prof.data());
+        args.acrack = aa, args.ccrack = c, args.yyyshift = y;
         JEstimateFrame out{rs, word, variant, j[0], j[1], j[2]};
         j_estimate_clad(args, out);
         return j[0];

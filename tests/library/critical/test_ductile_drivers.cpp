@@ -58,6 +58,21 @@ struct Option13 : DuctileArrays {
                                           .igovern = igovern,
                                           .lcode = lcode});
     }
+    // The driver's frame over these arrays, with the caller's lstop word stop_word.
+    detail::crit_size_ductile_steps::CritFrame frame(int& stop_word)
+    {
+        return {integers.data(),
+                properties.data(),
+                cs.data(),
+                cp.data(),
+                xpos.data(),
+                membrane.data(),
+                bend.data(),
+                misalign.data(),
+                residual.data(),
+                &stop_word,
+                {}};
+    }
 };
 
 TEST_F(DuctileDrivers, CriticalSizeIsTheTangencyOfAppliedJAndTheResistance)
@@ -132,17 +147,7 @@ TEST_F(DuctileDrivers, CriticalSizeStepsTearTestAndSearchInClosedForm)
     linear_j(10.0);
     Option13 c;
     int lstop = 0;
-    steps::CritFrame fr{c.integers.data(),
-                        c.properties.data(),
-                        c.cs.data(),
-                        c.cp.data(),
-                        c.xpos.data(),
-                        c.membrane.data(),
-                        c.bend.data(),
-                        c.misalign.data(),
-                        c.residual.data(),
-                        &lstop,
-                        {}};
+    steps::CritFrame fr = c.frame(lstop);
     // The steps count their J evaluations in the frame's run status word, which the set-up clears.
     int word = 7;
     fr.run_word = &word;
@@ -161,7 +166,7 @@ TEST_F(DuctileDrivers, CriticalSizeStepsTearTestAndSearchInClosedForm)
         EXPECT_NEAR(d, std::pow(10.0 * af, 2), 0.01 * std::pow(10.0 * af, 2)) << af;
         EXPECT_EQ(steps::unstable(fr, af, d, 1), af > 0.005) << af;
     }
-    fr.s_lo = steps::initiation_size(fr, 0.01 * fr.dc.base.jmat, 0.01 * fr.dc.clad.jmat);
+    fr.s_lo = steps::initiation_size(fr, 0.01 * fr.dc.base.j1c, 0.01 * fr.dc.clad.j1c);
     fr.s_hi = steps::initiation_size(fr, fr.dc.base.at(fr.dc.base.damax), fr.dc.clad.at(fr.dc.clad.damax));
     EXPECT_NEAR(fr.s_lo, 0.01 * 0.01 / 10.0, 1e-8);  // 0.01 Jmat / k
     const steps::Phase m = steps::maximum_search(fr, 1);
@@ -175,6 +180,53 @@ TEST_F(DuctileDrivers, CriticalSizeStepsTearTestAndSearchInClosedForm)
     c.run();
     EXPECT_EQ(m.a0 / fr.f, c.a1crit);
     EXPECT_EQ(m.af / fr.f, c.a1Inst);
+}
+
+// The stage of one trial final size, called on its own with the trial size in the case's height (the
+// full height of an embedded flaw): the tear of the driver's trial step bit for bit, into the output of
+// its crack-front point; the second tear output is left as it was and the copy takes the point-1 output.
+TEST_F(DuctileDrivers, TrialStageTearsAsTheDriversTrialStep)
+{
+    namespace steps = detail::crit_size_ductile_steps;
+    linear_j(10.0, 20.0);
+    struct Row {
+        int nccode, point;
+        double af;  // half size in m
+    };
+    for (const Row row : {Row{3, 1, 0.004}, Row{7, 1, 0.001}, Row{7, 3, 0.001}}) {
+        Option13 c(row.nccode);
+        c.jr(0.5, 10.0);
+        int lstop = -1, st = -1;
+        steps::CritFrame fr = c.frame(lstop);
+        steps::set_up_crit_frame(fr);
+        const double d = steps::trial_tear(fr, row.af, row.point, st);
+        ASSERT_EQ(st, 0);
+        ASSERT_GT(d, 0.0);
+
+        Option13 s(row.nccode);
+        s.jr(0.5, 10.0);
+        el(s.properties, CORVANE_P63_height) = row.af / 0.001 * (row.nccode == 7 ? 2.0 : 1.0);
+        double tear1 = -1.0, tear2 = -2.0, tear3 = -3.0, copy = -4.0;
+        int stage_lstop = -1, status = -1;
+        crit_size_ductile_stage2(s.integers.data(),
+                                 s.properties.data(),
+                                 s.profiles(),
+                                 s.residual.data(),
+                                 tear1,
+                                 tear2,
+                                 tear3,
+                                 copy,
+                                 row.point,
+                                 stage_lstop,
+                                 status);
+        EXPECT_EQ(status, 0) << row.nccode << row.point;
+        EXPECT_EQ(stage_lstop, 0);
+        EXPECT_EQ(row.point == 3 ? tear3 : tear1, d) << row.nccode << row.point;
+        EXPECT_EQ(row.point == 3 ? tear1 : tear3, row.point == 3 ? -1.0 : -3.0);
+        EXPECT_EQ(tear2, -2.0);
+        EXPECT_EQ(copy, tear1);
+    }
+    g::run_status = 0;
 }
 
 struct Option15 : DuctileArrays {

@@ -32,44 +32,45 @@ struct Scan {
         };
     }
     // The flaw in the pipe under the loads, materials 207000/450 and 195000/300 (clad).
-    FlawCase instability_case(int nccode, double a, double p) const
+    JEstimateArgs instability_case(int nccode, double a, double p) const
     {
-        return FlawCase{.a = a,
-                        .c = c,
-                        .p = p,
-                        .t = t,
-                        .tc = tc,
-                        .rmean = rm,
-                        .tension = 100,
-                        .extra = 0,
-                        .bending = 50,
-                        .pressure = 10,
-                        .endcap_force = 1,
-                        .resultant = 80,
-                        .xpos = zero.data(),
-                        .total = zero.data(),
-                        .primary = zero.data(),
-                        .pois = 0.3,
-                        .elmod = 207000,
-                        .pois_c = 0.3,
-                        .elmod_c = 195000,
-                        .cs = zero.data(),
-                        .cp = zero.data(),
-                        .sy = 450,
-                        .sy_c = 300,
-                        .nccode = nccode};
+        return JEstimateArgs{.acrack = a,
+                             .ccrack = c,
+                             .yyyshift = p,
+                             .wall = t,
+                             .ttclad = tc,
+                             .rmean = rm,
+                             .tension = 100,
+                             .stress_extra = 0,
+                             .bending = 50,
+                             .pressure = 10,
+                             .endcap_force = 1,
+                             .stress_resultant = 80,
+                             .xpos100 = zero.data(),
+                             .stress_total100 = zero.data(),
+                             .stress_primary100 = zero.data(),
+                             .pois = 0.3,
+                             .elmod = 207000,
+                             .pois_clad = 0.3,
+                             .elmod_clad = 195000,
+                             .curve_stress = zero.data(),
+                             .curve_plstrain = zero.data(),
+                             .sy = 450,
+                             .sy_clad = 300,
+                             .flag = 1,
+                             .nccode = nccode};
     }
     // Power law C x^0.5 beyond a blunting tear of 0.01, valid to damax.
     JrCurve curve(double valid) const
     {
         return JrCurve{.dai = 0.01,
-                       .jmat = coef * 0.1,
+                       .j1c = coef * 0.1,
                        .aj0 = 0.0,
                        .aj1 = 50.0,
                        .damax = valid,
                        .npowerlaw = 1,
-                       .coef = coef,
-                       .expo = 0.5};
+                       .coefJR = coef,
+                       .expJR = 0.5};
     }
     double plain(int point, int nccode, double a, double p)
     {
@@ -194,9 +195,9 @@ TEST_F(InstabilityScan, SizeRoutinesPickThePointsScan)
             std::string cw = "EC02", cv = "EC02  ";
             // J-R: aj0 0.1, aj1 50, Jmat 0.6 (blunting tear 0.01); power law C = 1.
             InstabilityFrame fr{.run_status = rs, .case_word = cw, .case_variant = cv};
-            const FlawCase flaw = scan.instability_case(row.nccode, 2.0, 8.0);
+            const JEstimateArgs flaw = scan.instability_case(row.nccode, 2.0, 8.0);
             const JrCurve jr{
-                .jmat = 0.6, .aj0 = 0.1, .aj1 = 50, .damax = 1.0, .npowerlaw = 1, .coef = 1.0, .expo = 0.5};
+                .j1c = 0.6, .aj0 = 0.1, .aj1 = 50, .damax = 1.0, .npowerlaw = 1, .coefJR = 1.0, .expJR = 0.5};
             if (clad)
                 instability_size_clad(flaw, jr, jr, fr, t1, t2, t3, row.point, st);
             else
