@@ -31,7 +31,12 @@ static void BM_Sc17Evaluate(benchmark::State& state)
     double ka = 0, kb = 0, kb2 = 0;
     sc17_deallocate(Sc17Instance::A);
     for (auto _ : state) {
-        sc17_entry(Sc17Instance::A, 2, a, c, t, lambda, lambda, ka, kb, kb2, s.data(), t / 99, 100, 0, 0, 0, status,
+        sc17_entry(Sc17Instance::A,
+                   2,
+                   Sc17Flaw{.a = a, .c = c, .t = t, .lambda1 = lambda, .lambda = lambda},
+                   Sc17K{.KA = ka, .KB = kb, .KB2 = kb2},
+                   Sc17Profile{.sigma = s.data(), .delta = t / 99, .n = 100},
+                   status,
                    -1);
         benchmark::DoNotOptimize(ka);
         benchmark::DoNotOptimize(kb);
@@ -64,8 +69,13 @@ static void BM_Sc17GrowthSteps(benchmark::State& state)
             const double flaws[4][2] = {{a0, c0}, {a0 * 1.01, c0 * 1.005}, {a0, c0}, {a0 * 1.01, c0 * 1.005}};
             for (const auto& f : flaws) {
                 for (const auto& s : profiles) {
-                    sc17_entry(Sc17Instance::A, 2, f[0], f[1], t, lambda, lambda, ka, kb, kb2, s.data(), t / 99, 100, 0,
-                               0, 0, status, -1);
+                    sc17_entry(Sc17Instance::A,
+                               2,
+                               Sc17Flaw{.a = f[0], .c = f[1], .t = t, .lambda1 = lambda, .lambda = lambda},
+                               Sc17K{.KA = ka, .KB = kb, .KB2 = kb2},
+                               Sc17Profile{.sigma = s.data(), .delta = t / 99, .n = 100},
+                               status,
+                               -1);
                     benchmark::DoNotOptimize(ka);
                     benchmark::DoNotOptimize(kb);
                 }

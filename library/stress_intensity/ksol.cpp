@@ -92,7 +92,13 @@ void sc17_call(Sc17Instance inst, int& run_status, double a, double c, double t,
     K3 = 0.0;
     K4 = 0.0;
     std::copy(S, S + kMaxPoints, sigma);
-    sc17_entry(inst, 2, a, c, t, ratio, ratio, K1, K2, K4, sigma, X[1], n, 0.0, 0.0, 0.0, sc17_status_copy, -1);
+    sc17_entry(inst,
+               2,
+               Sc17Flaw{.a = a, .c = c, .t = t, .lambda1 = ratio, .lambda = ratio},
+               Sc17K{.KA = K1, .KB = K2, .KB2 = K4},
+               Sc17Profile{.sigma = sigma, .delta = X[1], .n = n},
+               sc17_status_copy,
+               -1);
     if (run_status == 0) run_status = sc17_status_copy;
 }
 
@@ -113,8 +119,13 @@ void sc17_adapter(bool outside, int& run_status, double a, double c, double t, d
         // The solution reads only the profile stresses and the spacing of the scaled depths: it
         // gets the caller's profile itself in place of the working copies (same values).
         sc17_status_copy = run_status;
-        sc17_entry(outside ? Sc17Instance::A : Sc17Instance::B, 2, a, cc, t, ratio, ratio, k1, k2, k4, s, x[1] * t, n,
-                   0.0, 0.0, 0.0, sc17_status_copy, -1);
+        sc17_entry(outside ? Sc17Instance::A : Sc17Instance::B,
+                   2,
+                   Sc17Flaw{.a = a, .c = cc, .t = t, .lambda1 = ratio, .lambda = ratio},
+                   Sc17K{.KA = k1, .KB = k2, .KB2 = k4},
+                   Sc17Profile{.sigma = s, .delta = x[1] * t, .n = n},
+                   sc17_status_copy,
+                   -1);
         if (run_status == 0) run_status = sc17_status_copy;
     } else {
         std::copy(x, x + n, X);

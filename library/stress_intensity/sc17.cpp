@@ -803,10 +803,13 @@ WeightFunctionK weight_function_k(double a, double c, double delta, int n, const
 
 }  // namespace detail::sc17rev_1_steps
 
-void sc17rev_1(Sc17Instance inst, int /*selector*/, double a, double c, double t, double /*lambda1*/, double lambda,
-               double& KA, double& KB, double& KB2, const double* sigma, double delta, int n, double, double, double,
-               int& /*status*/)
+void sc17rev_1(Sc17Instance inst, int /*selector*/, const Sc17Flaw& flaw_in, const Sc17K& K,
+               const Sc17Profile& profile_in, int& /*status*/)
 {
+    const double a = flaw_in.a, c = flaw_in.c, t = flaw_in.t, lambda = flaw_in.lambda;
+    const double* sigma = profile_in.sigma;
+    const double delta = profile_in.delta;
+    const int n = profile_in.n;
     const int np = n > kProfilePoints ? kProfilePoints : n;
     const FlawKey flaw{static_cast<std::int64_t>(inst), a, c, t, lambda};
     const Coefficients& kc = flaw_coefficients(flaw);
@@ -823,25 +826,34 @@ void sc17rev_1(Sc17Instance inst, int /*selector*/, double a, double c, double t
                 fresh = {wk.ka, wk.kb};
             });
     }
-    KA = k->ka;
-    KB = k->kb;
-    KB2 = k->kb;
+    K.KA = k->ka;
+    K.KB = k->kb;
+    K.KB2 = k->kb;
 }
 
-void sc17_entry(Sc17Instance inst, int selector, double a, double c, double t, double lambda1, double lambda,
-                double& KA, double& KB, double& KB2, const double* sigma, double delta, int n, double unused13,
-                double unused14, double unused15, int& status, int /*unused17*/)
+namespace {
+
+// Preparation on entry, out of the way of the calls that find the tables held (nearly all).
+[[gnu::noinline, gnu::cold]] void prepare_on_entry(Sc17Instance inst, int& status)
 {
     if (status == 0) {
         prep_sc17(inst);
         status = 1;
-    } else if (!sc17_prepared(inst)) {
+    } else {
         // The run status word is shared by both instances: a word set by the other instance (or
         // left from a released run) must not send this one to absent tables.
         prep_sc17(inst);
     }
-    sc17rev_1(inst, selector, a, c, t, lambda1, lambda, KA, KB, KB2, sigma, delta, n, unused13, unused14, unused15,
-              status);
+}
+
+}  // namespace
+
+void sc17_entry(Sc17Instance inst, int selector, const Sc17Flaw& flaw, const Sc17K& K, const Sc17Profile& profile,
+                int& status, int /*unused17*/)
+{
+    if (status == 0 || !sc17_prepared(inst)) [[unlikely]]
+        prepare_on_entry(inst, status);
+    sc17rev_1(inst, selector, flaw, K, profile, status);
 }
 
 }  // namespace corvane

@@ -42,22 +42,40 @@ bool sc17_prepared(Sc17Instance inst);
 void sc17_set_kept_passes(int passes);
 // Passes the last quadrature took (1..20).
 int sc17_last_passes();
-// K of a surface flaw for the stress profile sigma[0..99] (value k at depth k * delta below the
-// flawed surface). Arguments in order: selector (callers pass 2), a, c (a/c <= 1), t,
-// lambda (first copy, not read), lambda = t/Ri, out K_A (deepest point), out K_B (surface points),
-// out K_B again, sigma, delta, n (<= 100), three arguments not read, run status word (in/out), and
-// a last argument not read. A status of 0 prepares the tables and becomes 1; a non-zero status is
-// left as it is (the tables are then prepared on demand if this instance does not hold them).
-void sc17_entry(Sc17Instance inst, int selector, double a, double c, double t, double lambda1, double lambda,
-                double& KA, double& KB, double& KB2, const double* sigma, double delta, int n, double unused13,
-                double unused14, double unused15, int& status, int unused17);
+// The flaw in its pipe: depth a, half-length c (a/c <= 1), wall t, lambda (first copy, not read) and
+// lambda = t/Ri.
+struct Sc17Flaw {
+    double a, c, t, lambda1, lambda;
+};
 
-// The evaluation itself (arguments 1 to 16 of sc17_entry), on prepared tables. Writes KA, KB, KB2.
+// K written by the evaluation: at the deepest point, at the surface points, and the surface points again.
+struct Sc17K {
+    double& KA;
+    double& KB;
+    double& KB2;
+};
+
+// Stress profile sigma[0..99] (value k at depth k * delta below the flawed surface) of n (<= 100)
+// points, and three values not read (callers leave them 0).
+struct Sc17Profile {
+    const double* sigma;
+    double delta;
+    int n;
+    double unused13 = 0.0, unused14 = 0.0, unused15 = 0.0;
+};
+
+// K of a surface flaw for a stress profile. Arguments in order: selector (callers pass 2), the flaw,
+// out K, the profile, run status word (in/out), and a last argument not read. A status of 0 prepares
+// the tables and becomes 1; a non-zero status is left as it is (the tables are then prepared on demand
+// if this instance does not hold them).
+void sc17_entry(Sc17Instance inst, int selector, const Sc17Flaw& flaw, const Sc17K& K, const Sc17Profile& profile,
+                int& status, int unused17);
+
+// The evaluation itself (the arguments of sc17_entry but the last), on prepared tables. Writes K.
 // Writes "[WARNING.sc17rev_1]: not a converged solution within 20 iterations!" when the
 // quadrature does not settle to 1 % in 20 passes and returns the values of pass 20.
-void sc17rev_1(Sc17Instance inst, int selector, double a, double c, double t, double lambda1, double lambda, double& KA,
-               double& KB, double& KB2, const double* sigma, double delta, int n, double unused13, double unused14,
-               double unused15, int& status);
+void sc17rev_1(Sc17Instance inst, int selector, const Sc17Flaw& flaw, const Sc17K& K, const Sc17Profile& profile,
+               int& status);
 
 // Stress at depth x, linear in the profile sigma (spacing delta, n points; straight line of the
 // last segment beyond it), rounded to single precision. Stops with "[ERR.stress_func]: coding

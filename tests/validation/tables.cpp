@@ -45,7 +45,13 @@ SurfaceF surface_factors(Sc17Instance inst, double a_t, double a_c, double r_ove
     double ka = 0.0, kb = 0.0, kb2 = 0.0;
     int status = 0;
     corvane::sc17_deallocate(inst);
-    corvane::sc17_entry(inst, 2, a, c, t, lambda, lambda, ka, kb, kb2, sigma.data(), t / 99, 100, 0, 0, 0, status, 0);
+    corvane::sc17_entry(inst,
+                        2,
+                        corvane::Sc17Flaw{.a = a, .c = c, .t = t, .lambda1 = lambda, .lambda = lambda},
+                        corvane::Sc17K{.KA = ka, .KB = kb, .KB2 = kb2},
+                        corvane::Sc17Profile{.sigma = sigma.data(), .delta = t / 99, .n = 100},
+                        status,
+                        0);
     corvane::sc17_deallocate(inst);
     const double root = std::sqrt(kPi * a / newman_raju_q(std::max(a_c, 0.01)));
     return {ka / root, kb / root};

@@ -40,7 +40,13 @@ struct SurfaceFlaw {
     {
         double ka = 0, kb = 0, kb2 = 0;
         int status = 1;
-        sc17_entry(inst, 2, a, c, t, lambda, lambda, ka, kb, kb2, sigma.data(), delta, n, 0, 0, 0, status, -1);
+        sc17_entry(inst,
+                   2,
+                   Sc17Flaw{.a = a, .c = c, .t = t, .lambda1 = lambda, .lambda = lambda},
+                   Sc17K{.KA = ka, .KB = kb, .KB2 = kb2},
+                   Sc17Profile{.sigma = sigma.data(), .delta = delta, .n = n},
+                   status,
+                   -1);
         // The cell the call left located, as a later table read sees it.
         double F = 0, G = 0;
         getv_sc17(inst, 1, F, G);

@@ -145,8 +145,13 @@ TEST_F(Dispatch, SurfaceFlawsPrepareOnceAndCopyTheSurfaceValue)
         double sigma[100], KA, KB, KB2;
         for (int i = 0; i < 100; ++i) sigma[i] = kGradient.s[i];
         int st = 1;
-        sc17_entry(outside ? Sc17Instance::A : Sc17Instance::B, 2, a, c, t, 0.0, 1.0 / (R / t - sp(0.5)), KA, KB, KB2,
-                   sigma, kGradient.x[1] * t, 100, 0, 0, 0, st, -1);
+        sc17_entry(outside ? Sc17Instance::A : Sc17Instance::B,
+                   2,
+                   Sc17Flaw{.a = a, .c = c, .t = t, .lambda1 = 0.0, .lambda = 1.0 / (R / t - sp(0.5))},
+                   Sc17K{.KA = KA, .KB = KB, .KB2 = KB2},
+                   Sc17Profile{.sigma = sigma, .delta = kGradient.x[1] * t, .n = 100},
+                   st,
+                   -1);
         EXPECT_EQ(K[0], KA);
         EXPECT_EQ(K[1], KB);
 

@@ -41,7 +41,13 @@ Result evaluate(Sc17Instance inst, double a, double c, double t, double lambda, 
                 int& status)
 {
     Result r{-1, -1, -1};
-    sc17_entry(inst, 2, a, c, t, lambda, lambda, r.ka, r.kb, r.kb2, sigma.data(), t / 99, 100, 0, 0, 0, status, -1);
+    sc17_entry(inst,
+               2,
+               Sc17Flaw{.a = a, .c = c, .t = t, .lambda1 = lambda, .lambda = lambda},
+               Sc17K{.KA = r.ka, .KB = r.kb, .KB2 = r.kb2},
+               Sc17Profile{.sigma = sigma.data(), .delta = t / 99, .n = 100},
+               status,
+               -1);
     return r;
 }
 
@@ -250,7 +256,13 @@ TEST_F(Sc17, LookupOnReleasedTablesStops)
     double ka = 0, kb = 0, kb2 = 0;
     std::vector<double> s(100, 1.0);
     int status = 1;
-    EXPECT_THROW(sc17rev_1(A, 2, 1, 4, 10, 0.1, 0.1, ka, kb, kb2, s.data(), 0.1, 100, 0, 0, 0, status), LibraryStop);
+    EXPECT_THROW(sc17rev_1(A,
+                           2,
+                           Sc17Flaw{.a = 1, .c = 4, .t = 10, .lambda1 = 0.1, .lambda = 0.1},
+                           Sc17K{.KA = ka, .KB = kb, .KB2 = kb2},
+                           Sc17Profile{.sigma = s.data(), .delta = 0.1, .n = 100},
+                           status),
+                 LibraryStop);
 }
 
 // ---------------------------------------------------------------- evaluation
