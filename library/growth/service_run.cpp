@@ -283,7 +283,8 @@ void grow_stage(Run& r)
                       .damage_l = w.buf_l,
                       .size_history = r.size_history,
                       .offset_history = r.offset_history,
-                      .stage = r.stage};
+                      .stage = r.stage,
+                      .words = library_stage_words()};
     grow_phase_stage(ps, f);
 }
 

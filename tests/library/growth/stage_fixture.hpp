@@ -120,7 +120,8 @@ struct StageCall {
                                 .pct_height = pct_h.data(),
                                 .pct_length = pct_l.data(),
                                 .size_history = sh,
-                                .offset_history = oh};
+                                .offset_history = oh,
+                                .words = library_stage_words()};
     }
 
     // The storage the integrator writes: the flaw (aoc, a), the stop sizes, the counters and code, the
