@@ -51,6 +51,18 @@ using Material = RatchetMaterial;
 
 RatchetTearData tear_data(const JR& j) { return {j.aj0, j.aj1, j.damax, j.jmat, j.npowerlaw, j.coef, j.exp}; }
 
+JrParams jr_params(const JR& j)
+{
+    return {.dai = j.dai,
+            .j1c = j.jmat,
+            .aj0 = j.aj0,
+            .aj1 = j.aj1,
+            .damax = j.damax,
+            .npowerlaw = j.npowerlaw,
+            .coefJR = j.coef,
+            .expJR = j.exp};
+}
+
 // One history row of a (3, 0:1000, 3) array, bounds checked.
 double& hist(double* h, int stage, int n, int k)
 {
@@ -352,7 +364,6 @@ void fad_curve(Run& r, int set, int q, double a, double c, double y)
 void assess_phase(Run& r, int q, double a, double c, double y)
 {
     RunWork& w = r.w;
-    const JR &b = r.jr_base, &cl = r.jr_clad;
     const FrontJrCase jr_case{.nccode = r.nccode,
                               .nclad = r.nclad,
                               .a = a,
@@ -363,22 +374,8 @@ void assess_phase(Run& r, int q, double a, double c, double y)
                               .Ep_w = r.eprime,
                               .nu = r.base.pois,
                               .E = r.base.E,
-                              .base = {.dai = b.dai,
-                                       .j1c = b.jmat,
-                                       .aj0 = b.aj0,
-                                       .aj1 = b.aj1,
-                                       .damax = b.damax,
-                                       .npowerlaw = b.npowerlaw,
-                                       .coefJR = b.coef,
-                                       .expJR = b.exp},
-                              .clad = {.dai = cl.dai,
-                                       .j1c = cl.jmat,
-                                       .aj0 = cl.aj0,
-                                       .aj1 = cl.aj1,
-                                       .damax = cl.damax,
-                                       .npowerlaw = cl.npowerlaw,
-                                       .coefJR = cl.coef,
-                                       .expJR = cl.exp}};
+                              .base = jr_params(r.jr_base),
+                              .clad = jr_params(r.jr_clad)};
     FrontToughness tough;
     r.svc.front_point_jr(q, jr_case, r.tear, tough);
     const double kmat = tough.kmat, *km = tough.kmat_p, *jr = tough.jmat_p;
