@@ -114,6 +114,7 @@ struct Run {
     int& lstop;
     RunWork& w;
     const GrowthServices& svc;
+    int& run_status = g::run_status;  // the run status word the steps read and set
 
     int ioption = 0, ntransition = 0, nfad = 0, nmono = 0, nccode0 = 0, nembedded = 0, nclad = 0, nshakedown = 0;
     int nelastic = 0, n = 0;
@@ -357,7 +358,7 @@ void fad_curve(Run& r, int set, int q, double a, double c, double y)
                         .E_clad = r.clad.E,
                         .nu_clad = r.clad.pois,
                         .nu_w = r.nu_mix};
-    r.svc.assessment_point_reel(g::run_status, a, y, in, q, r.word, r.variant, {r.fad_kr, r.fad_lr, set, r.stage});
+    r.svc.assessment_point_reel(r.run_status, a, y, in, q, r.word, r.variant, {r.fad_kr, r.fad_lr, set, r.stage});
 }
 
 // Assessment values of phase q at its flaw: J-R resistance and toughness, J, K and Lr, Kr.
@@ -418,7 +419,7 @@ void assess_phase(Run& r, int q, double a, double c, double y)
                              .flag = 1,
                              .nccode = r.nccode,
                              .error_word = 0};
-    JEstimateFrame out{g::run_status, r.word, r.variant, j[0], j[1], j[2]};
+    JEstimateFrame out{r.run_status, r.word, r.variant, j[0], j[1], j[2]};
     if (r.nclad == 0)
         r.svc.j_estimate(args, out);
     else
@@ -439,7 +440,7 @@ void assess_phase(Run& r, int q, double a, double c, double y)
                            .resultant = resultant,
                            .xpos = r.xpos,
                            .profile = w.j_total};
-    sif_by_crack_code(sif_case, g::run_status, aa, yy, r.word, r.variant, k, lr);
+    sif_by_crack_code(sif_case, r.run_status, aa, yy, r.word, r.variant, k, lr);
     const double kmat_q = r.nclad == 0 ? kmat : km[q - 1];
     w.k[q - 1] = k[q - 1];
     w.kmat[q - 1] = kmat_q;
@@ -557,7 +558,7 @@ void ratchet_growth_run(const RatchetRunArgs& in, const RatchetRunOut& out)
     RunWork& w = r.w;
 
     // Set-up.
-    g::run_status = 0;
+    r.run_status = 0;
     g::ec03_flag = 0;
     lstop = 0;
     for (int s = 0; s < 3; ++s) life[s] = lflag[s] = lcode[s] = 0;
@@ -646,7 +647,8 @@ void ratchet_growth_run(const RatchetRunArgs& in, const RatchetRunOut& out)
                                  .tear1 = r.tear[0],
                                  .tear2 = r.tear[1],
                                  .tear3 = r.tear[2],
-                                 .status = status},
+                                 .status = status,
+                                 .run_status = r.run_status},
                                 w.cycle);
             r.fat = out_fat;
             const double a_eff = r.nccode == 7 ? (r.fat.a + r.fat.a2) / 2.0 : r.fat.a;
@@ -689,7 +691,7 @@ void ratchet_growth_run(const RatchetRunArgs& in, const RatchetRunOut& out)
         r.first_block = j;
         r.cur = r.start;
         r.svc.recharacterise_flaw(r.nccode, r.nembedded, r.t, r.cur.a, r.cur.c, r.cur.y);
-        g::run_status = 0;
+        r.run_status = 0;
         if (r.nccode != 8) r.svc.build_tables(r.nccode == 4 ? 2 : 1, std::clamp((2.0 * r.rm + r.t) / r.t, 10.0, 50.0));
         r.points = crack_front_point_count(r.nccode);
         if (old_code == 7) {

@@ -6,7 +6,6 @@
 #include "collapse_j/crack_front.hpp"
 #include "collapse_j/j_factors.hpp"
 #include "collapse_j/reel_tip.hpp"
-#include "core/state.hpp"
 #include "growth/integrator.hpp"
 #include "growth/services.hpp"
 
@@ -245,7 +244,7 @@ void ratchet_cycle_check(const RatchetCycleArgs& in, const RatchetCycleOut& out,
     const RatchetWall& w = in.wall;
     const RatchetLoads& l = in.loads;
     const int nccode = w.nccode;
-    s.run_status_copy = g::run_status;
+    s.run_status_copy = out.run_status;
     if (in.loop_index == in.first_block) {
         s.inc[0] = s.inc[1] = s.inc[2] = s.dy = 0.0;
         out.tear1 = out.tear2 = out.tear3 = 0.0;
@@ -295,7 +294,7 @@ void ratchet_cycle_check(const RatchetCycleArgs& in, const RatchetCycleOut& out,
             s.dy = -s.inc[0];
             out.y = out.y_start - s.inc[0];
         }
-        g::run_status = s.run_status_copy;
+        out.run_status = s.run_status_copy;
         if (out.status > 0) {
             out.status = 200;
             return;
@@ -349,7 +348,7 @@ void ratchet_cycle_check(const RatchetCycleArgs& in, const RatchetCycleOut& out,
         svc.tearing_points_plain(tear_case, a_t, c_t, out.fy_out, loads, tf);
     else
         svc.tearing_points_clad(tear_case, a_t, c_t, out.fy_out, loads, tf);
-    g::run_status = s.run_status_copy;
+    out.run_status = s.run_status_copy;
 
     // Tears never close within a stage.
     const int points = crack_front_point_count(nccode);
