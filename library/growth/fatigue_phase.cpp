@@ -153,7 +153,8 @@ void grow_phase_stage(PhaseStage& ps, PhaseStageFrame& f)
                          .pct_height = f.damage_h,
                          .pct_length = f.damage_l,
                          .size_history = f.size_history,
-                         .offset_history = f.offset_history};
+                         .offset_history = f.offset_history,
+                         .words = f.words};
     if (f.nclad == 0)
         grow_stage_plain(in, out);
     else

@@ -6,6 +6,7 @@
 
 #include "core/elements.hpp"
 #include "growth/history.hpp"
+#include "growth/integrator.hpp"
 #include "growth/service_run.hpp"
 
 namespace corvane {
@@ -71,7 +72,8 @@ struct PhaseStage {
 
 // Where one flaw stage of a phase lies and what its grow step writes: the pipe and crack case (working
 // length unit), the crack-case words, the current flaw (in: the stage's start flaw; out: the flaw where
-// it stopped), the period counter and sub-step index, the stage's code, its block damage and histories.
+// it stopped), the period counter and sub-step index, the stage's code, its block damage and histories,
+// and the library words of the run.
 struct PhaseStageFrame {
     int nclad = 0;
     double wall = 0.0, tc = 0.0, rmean = 0.0;
@@ -90,6 +92,7 @@ struct PhaseStageFrame {
     SizeHistory& size_history;
     OffsetHistory& offset_history;
     int stage = 0;
+    GrowthStageWords words;  // the library words the grow step reads and leaves, from the run
 };
 
 // One flaw stage from the current flaw (working length unit): the plain or clad grow step.

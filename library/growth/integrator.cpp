@@ -229,8 +229,15 @@ struct Frame {
           np(std::clamp(npoints, 1, 3)), nblock(in.nblock), pass_work(pass_units(clad, np, nblock)), out(frame),
           run_status(status), case_word(frame.case_word), case_variant(frame.case_variant), stress_extra(extra),
           sh(frame.size_history), oh(frame.offset_history), stop(stop_reason), term(frame.termination),
-          resume_point(resume_from), call(call_work), kept_passes(passes)
+          resume_point(resume_from), call(call_work), kept_passes(passes), words(frame.words),
+          block_pmax(frame.words.block_pmax), block_pmin(frame.words.block_pmin)
     {}
+    // The run's sub-step fraction word as the integration leaves it (at its end, or at a stop inside
+    // it): that of the sub-steps once a period has been set up.
+    void hand_back_fraction() const
+    {
+        if (any_period) words.substep_fraction = f;
+    }
     const GrowthServices& svc;
     const GrowthServices::KFn kfun;
     const bool clad;  // the clad variant
@@ -248,6 +255,8 @@ struct Frame {
     ResumePoint& resume_point;  // sub-steps of the last period the variant worked on (method state)
     CallWork& call;  // work of the analysis call
     Kept<PassKey, PassRates, 2>& kept_passes;  // the call's kept passes (plain pipe)
+    const GrowthStageWords& words;  // the library words the run handed down
+    const double *const block_pmax, *const block_pmin;  // scaled pressure of each block
     double a = 0.0, aoc = 0.0, c = 0.0, p = 0.0;  // the flaw now
     double tau = 0.0;  // growth tolerance of a sub-step
     double L = 0.0;  // re-characterisation fraction
@@ -347,7 +356,7 @@ void enter_call(const GrowthStageArgs& in, Work& w, Frame& fr)
         stop_message("[STOP.growth_integrate]: period range outside 1 to 1000!");
     if (in.stage < 1 || in.stage > kHistoryStages) stop_message("[STOP.growth_integrate]: flaw stage outside 1 to 3!");
 
-    for (auto& row : g::substep_overflow)
+    for (auto& row : fr.words.substep_overflow)
         for (int& v : row) v = 0;
     fr.a = fr.out.a;
     fr.aoc = fr.out.aspect_ratio;
@@ -362,7 +371,7 @@ void enter_call(const GrowthStageArgs& in, Work& w, Frame& fr)
         if (fr.code == 7)
             for (int k = 1; k <= 3; ++k) fr.oh.at(0, k) = in.p;
     }
-    fr.tau = growth_tolerance(in.phase, g::analysis_option, g::design_life);
+    fr.tau = growth_tolerance(in.phase, fr.words.analysis_option, fr.words.design_life);
     fr.stress_extra = 0.0;
     fr.out.scf = 1.0;
     const int nlaws = fr.clad ? 2 : 1;
@@ -451,7 +460,6 @@ void period_setup(Frame& fr, int iyear)
         fr.f = 1.0;
         fr.out.substep = 1;
     }
-    g::substep_fraction = fr.f;
     fr.a0 = fr.a;
     fr.c0 = fr.c;
     fr.p0 = fr.p;
@@ -530,19 +538,22 @@ void block_k(const GrowthStageArgs& in, const Frame& fr, const UnitK& K, int j, 
 {
     if (fr.code == 8) {
         kmax[0] = in.smax_bend_blk[j] * K.Kb[0] + (in.smax_tension_blk[j] + in.smax_endcap_blk[j] + fr.rbar) * K.Km[0] +
-                  g::smax_pressure_blk[j] * K.Km[0];
+                  fr.block_pmax[j] * K.Km[0];
         kmin[0] = in.smin_bend_blk[j] * K.Kb[0] + (in.smin_tension_blk[j] + in.smin_endcap_blk[j] + fr.rbar) * K.Km[0] +
-                  g::smin_pressure_blk[j] * K.Km[0];
+                  fr.block_pmin[j] * K.Km[0];
         kmax[1] = kmax[2] = kmin[1] = kmin[2] = 0.0;
         return;
     }
     for (int k = 0; k < 3; ++k) {
         kmax[k] = in.smax_bend_blk[j] * K.Kb[k] + (in.smax_tension_blk[j] + in.smax_endcap_blk[j]) * K.Km[k] + K.Kr[k];
         kmin[k] = in.smin_bend_blk[j] * K.Kb[k] + (in.smin_tension_blk[j] + in.smin_endcap_blk[j]) * K.Km[k] + K.Kr[k];
-        if (fr.code == 4) {
-            kmax[k] += g::smax_pressure_blk[j] * K.Ku[k];
-            kmin[k] += g::smin_pressure_blk[j] * K.Ku[k];
-        }
+    }
+    if (fr.code != 4) return;
+    // A flaw on the bore: the block's pressure on its faces.
+    const double pmax = fr.block_pmax[j], pmin = fr.block_pmin[j];
+    for (int k = 0; k < 3; ++k) {
+        kmax[k] += pmax * K.Ku[k];
+        kmin[k] += pmin * K.Ku[k];
     }
 }
 
@@ -742,7 +753,6 @@ bool refinement_test(Frame& fr)
     const double ratio = emax / fr.tau;
     fr.n = ratio < 2.0 ? 1 : truncate_to_int(ratio, 1, INT_MAX, "growth_integrate");
     fr.f = fr.f / fr.n;
-    g::substep_fraction = fr.f;
     fr.s_first = 1;
     fr.out.substep = 1;
     bring_period_work(fr, 1, fr.n);
@@ -780,24 +790,36 @@ bool charge_work(Frame& fr)
 // sub-step overflow, which the end of the period handles).
 Next substeps(const GrowthStageArgs& in, Work& w, Frame& fr, int iyear)
 {
-    for (g::substep_index = fr.s_first; g::substep_index <= fr.n; ++g::substep_index) {
-        bool cut = false, limit = false;
-        for (int pass = 0; pass < 2 && !cut; ++pass) {
-            if (!charge_work(fr)) return Next::go_on;
-            require_finite_sizes(fr.a, fr.c, fr.p, iyear);
-            limit = size_limit_step(in, fr, iyear);
-            if (limit) break;
-            cut = pass_at_flaw(in, w, fr, pass);
-            if (fr.overflow) break;
+    int index = fr.s_first;  // the sub-step, put in the run's word as the sub-steps end
+    const auto walk = [&]() {
+        for (; index <= fr.n; ++index) {
+            bool cut = false, limit = false;
+            for (int pass = 0; pass < 2 && !cut; ++pass) {
+                if (!charge_work(fr)) return Next::go_on;
+                require_finite_sizes(fr.a, fr.c, fr.p, iyear);
+                limit = size_limit_step(in, fr, iyear);
+                if (limit) break;
+                cut = pass_at_flaw(in, w, fr, pass);
+                if (fr.overflow) break;
+            }
+            if (fr.overflow) return Next::go_on;
+            if (refinement_test(fr)) return Next::restart_period;
+            // An installation stage ends its period at the sub-step of an event: the sub-step index stays
+            // on it, so that the next installation stage resumes the period there (a service stage starts
+            // its periods afresh and walks the period to its end as before).
+            if ((cut || limit) && in.phase == 1) return Next::go_on;
         }
-        if (fr.overflow) return Next::go_on;
-        if (refinement_test(fr)) return Next::restart_period;
-        // An installation stage ends its period at the sub-step of an event: the sub-step index stays on
-        // it, so that the next installation stage resumes the period there (a service stage starts its
-        // periods afresh and walks the period to its end as before).
-        if ((cut || limit) && in.phase == 1) return Next::go_on;
+        return Next::go_on;
+    };
+    Next next;
+    try {
+        next = walk();
+    } catch (...) {
+        fr.words.substep_index = index;  // where a stop inside a sub-step leaves it
+        throw;
     }
-    return Next::go_on;
+    fr.words.substep_index = index;
+    return next;
 }
 
 // J test at the end of a period: a point whose J reaches its toughness sets the stage's code.
@@ -835,7 +857,7 @@ Next end_of_period(const GrowthStageArgs& in, Work& w, Frame& fr, int iyear)
         if (fr.worn_out) fr.stop = kWorkLimitCode;
         write_history(in, fr, iyear);
         fr.term = fr.worn_out ? kWorkLimitCode : 202;
-        if (!fr.worn_out) g::substep_overflow[in.phase == 0 ? 0 : 1][in.stage - 1] = 202;
+        if (!fr.worn_out) fr.words.substep_overflow[in.phase == 0 ? 0 : 1][in.stage - 1] = 202;
         add_stage_totals(w, fr);
         block_sums(w, fr, fr.reach_a, fr.reach_c, fr.reach_p);
         return Next::stop;
@@ -925,7 +947,7 @@ void stop_sizes(const GrowthStageArgs& in, const Work& w, const Frame& fr, doubl
         }
         // A period before this call's first one ended with the entry sizes.
     } else if (in.phase == 0) {
-        if (g::analysis_option == 5 || g::analysis_option == 6) reached();
+        if (fr.words.analysis_option == 5 || fr.words.analysis_option == 6) reached();
     } else {
         reached();
     }
@@ -978,7 +1000,8 @@ void exit_call(const GrowthStageArgs& in, Work& w, Frame& fr)
                                    .height_sum = fr.height_sum,
                                    .length_sum = fr.length_sum,
                                    .nccode = fr.code,
-                                   .nblock = fr.nblock};
+                                   .nblock = fr.nblock,
+                                   .growth_pct_switch = fr.words.growth_pct_switch};
         GrowthPercentFrame pf{.nperiod = fr.out.nperiod,
                               .block_counter = block_counter,
                               .period_copy = period_copy,
@@ -998,13 +1021,14 @@ void exit_call(const GrowthStageArgs& in, Work& w, Frame& fr)
     if (fr.term == 0) final_criteria(in, fr, as, cs, ps);
 
     fr.out.nperiod = fr.any_period ? fr.stop_period : fr.out.nperiod;
-    fr.out.substep = g::substep_index;
-    g::substep_index = std::max(1, g::substep_index - 1);
+    int& index = fr.words.substep_index;
+    fr.out.substep = index;
+    index = std::max(1, index - 1);
     fr.out.a = fr.a;
     fr.out.aspect_ratio = fr.aoc;
 }
 
-void integrate(const GrowthStageArgs& in, Frame& fr, Work& w)
+void integrate_stage(const GrowthStageArgs& in, Frame& fr, Work& w)
 {
     enter_call(in, w, fr);
     fr.work_left = stage_work(in, fr);
@@ -1030,6 +1054,18 @@ void integrate(const GrowthStageArgs& in, Frame& fr, Work& w)
     exit_call(in, w, fr);
 }
 
+// The stage, with the run's sub-step fraction handed back as it leaves it, a stop inside it included.
+void integrate(const GrowthStageArgs& in, Frame& fr, Work& w)
+{
+    try {
+        integrate_stage(in, fr, w);
+    } catch (...) {
+        fr.hand_back_fraction();
+        throw;
+    }
+    fr.hand_back_fraction();
+}
+
 }  // namespace
 
 GrowthWorkScope::GrowthWorkScope() { g_call_work = CallWork{.work = kAnalysisWork}; }
@@ -1037,6 +1073,19 @@ GrowthWorkScope::GrowthWorkScope() { g_call_work = CallWork{.work = kAnalysisWor
 GrowthWorkScope::~GrowthWorkScope() { g_call_work.work = -1; }
 
 bool growth_work_used_up() { return g_call_work.work >= 0 && g_call_work.used_up; }
+
+GrowthStageWords library_stage_words()
+{
+    return GrowthStageWords{.run_status = g::run_status,
+                            .analysis_option = g::analysis_option,
+                            .design_life = g::design_life,
+                            .growth_pct_switch = g::growth_pct_switch,
+                            .block_pmax = g::smax_pressure_blk,
+                            .block_pmin = g::smin_pressure_blk,
+                            .substep_fraction = g::substep_fraction,
+                            .substep_index = g::substep_index,
+                            .substep_overflow = g::substep_overflow};
+}
 
 StageWorkLimit::StageWorkLimit() : left_(kStageWork) {}
 
@@ -1134,7 +1183,7 @@ void growth_percentages(const GrowthPercentArgs& in, GrowthPercentFrame& out)
     const int nblock = in.nblock;
     out.period_copy = in.current_period;
     out.block_count = nblock;
-    if (g::growth_pct_switch <= 0) return;
+    if (in.growth_pct_switch <= 0) return;
     if (in.ntransition == 0) out.nperiod = 1;
     const double floor = sp(1e-10);
     for (out.block_counter = 1; out.block_counter <= nblock; ++out.block_counter) {

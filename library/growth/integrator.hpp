@@ -74,6 +74,26 @@ struct GrowthStageArgs {
     int phase = 0, ntransition = 0, stage = 0;
 };
 
+// The library words (core/state.hpp) a flaw stage reads and leaves, handed down by its run: the run
+// status word of the K and J routines (read at the start, set at the end); the analysis option and
+// design life that the growth tolerance and the stop sizes depend on; the growth-percentage switch;
+// the scaled pressure of each load block (block j at [j-1]) on the crack faces of crack codes 4 and 8;
+// and the sub-step fraction, index and overflow flags the integrator leaves for the allowable-flaw
+// searches and the FAD details. The embedded flaw's solution-switch flag is not among them: the K
+// dispatch sets it where it stands, and the integrator's kept passes follow it there.
+struct GrowthStageWords {
+    int& run_status;
+    int analysis_option = 0, design_life = 0, growth_pct_switch = 0;
+    const double* block_pmax = nullptr;
+    const double* block_pmin = nullptr;
+    double& substep_fraction;
+    int& substep_index;
+    int (&substep_overflow)[2][3];
+};
+
+// The library's own words, as a run that keeps no other storage for them hands them down.
+GrowthStageWords library_stage_words();
+
 // What one flaw stage of the integration writes (the caller's storage). aspect_ratio and a are the
 // start flaw in and the flaw where the integration stopped out; nperiod and substep are the period and
 // sub-step to start at in, those reached out; termination is 0 in and the stage's code out.
@@ -93,6 +113,7 @@ struct GrowthStageFrame {
     double* pct_length;
     SizeHistory& size_history;
     OffsetHistory& offset_history;
+    GrowthStageWords words;  // the library words the stage reads and leaves
 };
 
 // Plain pipe. limit_fraction is not read; npoints is the number of crack-front points; run_status is
@@ -133,6 +154,7 @@ struct GrowthPercentArgs {
     double height_sum = 0.0, length_sum = 0.0;
     const double *history_a = nullptr, *history_b = nullptr, *history_c = nullptr, *history_d = nullptr;
     int nccode = 0, nblock = 0;
+    int growth_pct_switch = 0;  // percentages worked out when positive
 };
 // What it writes: the period counter (1 when ntransition is 0), its working block counter and list, the
 // copy of the current period, the block count, the percentages of the last block and of every block.

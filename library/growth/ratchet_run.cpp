@@ -51,6 +51,18 @@ using Material = RatchetMaterial;
 
 RatchetTearData tear_data(const JR& j) { return {j.aj0, j.aj1, j.damax, j.jmat, j.npowerlaw, j.coef, j.exp}; }
 
+JrCurve jr_curve(const JR& j)
+{
+    return {.dai = j.dai,
+            .j1c = j.jmat,
+            .aj0 = j.aj0,
+            .aj1 = j.aj1,
+            .damax = j.damax,
+            .npowerlaw = j.npowerlaw,
+            .coefJR = j.coef,
+            .expJR = j.exp};
+}
+
 // One history row of a (3, 0:1000, 3) array, bounds checked.
 double& hist(double* h, int stage, int n, int k)
 {
@@ -102,6 +114,7 @@ struct Run {
     int& lstop;
     RunWork& w;
     const GrowthServices& svc;
+    int& run_status = g::run_status;  // the run status word the steps read and set
 
     int ioption = 0, ntransition = 0, nfad = 0, nmono = 0, nccode0 = 0, nembedded = 0, nclad = 0, nshakedown = 0;
     int nelastic = 0, n = 0;
@@ -345,14 +358,13 @@ void fad_curve(Run& r, int set, int q, double a, double c, double y)
                         .E_clad = r.clad.E,
                         .nu_clad = r.clad.pois,
                         .nu_w = r.nu_mix};
-    r.svc.assessment_point_reel(g::run_status, a, y, in, q, r.word, r.variant, {r.fad_kr, r.fad_lr, set, r.stage});
+    r.svc.assessment_point_reel(r.run_status, a, y, in, q, r.word, r.variant, {r.fad_kr, r.fad_lr, set, r.stage});
 }
 
 // Assessment values of phase q at its flaw: J-R resistance and toughness, J, K and Lr, Kr.
 void assess_phase(Run& r, int q, double a, double c, double y)
 {
     RunWork& w = r.w;
-    const JR &b = r.jr_base, &cl = r.jr_clad;
     const FrontJrCase jr_case{.nccode = r.nccode,
                               .nclad = r.nclad,
                               .a = a,
@@ -363,22 +375,8 @@ void assess_phase(Run& r, int q, double a, double c, double y)
                               .Ep_w = r.eprime,
                               .nu = r.base.pois,
                               .E = r.base.E,
-                              .base = {.dai = b.dai,
-                                       .j1c = b.jmat,
-                                       .aj0 = b.aj0,
-                                       .aj1 = b.aj1,
-                                       .damax = b.damax,
-                                       .npowerlaw = b.npowerlaw,
-                                       .coefJR = b.coef,
-                                       .expJR = b.exp},
-                              .clad = {.dai = cl.dai,
-                                       .j1c = cl.jmat,
-                                       .aj0 = cl.aj0,
-                                       .aj1 = cl.aj1,
-                                       .damax = cl.damax,
-                                       .npowerlaw = cl.npowerlaw,
-                                       .coefJR = cl.coef,
-                                       .expJR = cl.exp}};
+                              .base = jr_curve(r.jr_base),
+                              .clad = jr_curve(r.jr_clad)};
     FrontToughness tough;
     r.svc.front_point_jr(q, jr_case, r.tear, tough);
     const double kmat = tough.kmat, *km = tough.kmat_p, *jr = tough.jmat_p;
@@ -421,7 +419,7 @@ void assess_phase(Run& r, int q, double a, double c, double y)
                              .flag = 1,
                              .nccode = r.nccode,
                              .error_word = 0};
-    JEstimateFrame out{g::run_status, r.word, r.variant, j[0], j[1], j[2]};
+    JEstimateFrame out{r.run_status, r.word, r.variant, j[0], j[1], j[2]};
     if (r.nclad == 0)
         r.svc.j_estimate(args, out);
     else
@@ -442,7 +440,7 @@ void assess_phase(Run& r, int q, double a, double c, double y)
                            .resultant = resultant,
                            .xpos = r.xpos,
                            .profile = w.j_total};
-    sif_by_crack_code(sif_case, g::run_status, aa, yy, r.word, r.variant, k, lr);
+    sif_by_crack_code(sif_case, r.run_status, aa, yy, r.word, r.variant, k, lr);
     const double kmat_q = r.nclad == 0 ? kmat : km[q - 1];
     w.k[q - 1] = k[q - 1];
     w.kmat[q - 1] = kmat_q;
@@ -560,7 +558,7 @@ void ratchet_growth_run(const RatchetRunArgs& in, const RatchetRunOut& out)
     RunWork& w = r.w;
 
     // Set-up.
-    g::run_status = 0;
+    r.run_status = 0;
     g::ec03_flag = 0;
     lstop = 0;
     for (int s = 0; s < 3; ++s) life[s] = lflag[s] = lcode[s] = 0;
@@ -649,7 +647,8 @@ void ratchet_growth_run(const RatchetRunArgs& in, const RatchetRunOut& out)
                                  .tear1 = r.tear[0],
                                  .tear2 = r.tear[1],
                                  .tear3 = r.tear[2],
-                                 .status = status},
+                                 .status = status,
+                                 .run_status = r.run_status},
                                 w.cycle);
             r.fat = out_fat;
             const double a_eff = r.nccode == 7 ? (r.fat.a + r.fat.a2) / 2.0 : r.fat.a;
@@ -692,7 +691,7 @@ void ratchet_growth_run(const RatchetRunArgs& in, const RatchetRunOut& out)
         r.first_block = j;
         r.cur = r.start;
         r.svc.recharacterise_flaw(r.nccode, r.nembedded, r.t, r.cur.a, r.cur.c, r.cur.y);
-        g::run_status = 0;
+        r.run_status = 0;
         if (r.nccode != 8) r.svc.build_tables(r.nccode == 4 ? 2 : 1, std::clamp((2.0 * r.rm + r.t) / r.t, 10.0, 50.0));
         r.points = crack_front_point_count(r.nccode);
         if (old_code == 7) {

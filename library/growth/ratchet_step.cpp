@@ -6,7 +6,6 @@
 #include "collapse_j/crack_front.hpp"
 #include "collapse_j/j_factors.hpp"
 #include "collapse_j/reel_tip.hpp"
-#include "core/state.hpp"
 #include "growth/integrator.hpp"
 #include "growth/services.hpp"
 
@@ -43,6 +42,21 @@ struct Section {
 double k_at(const double* k, int nccode, int p) { return nccode == 7 ? k[3 - p] : k[p - 1]; }
 
 int points_of(const RatchetWall& w) { return std::min(w.npoints, crack_front_point_count(w.nccode)); }
+
+// A layer's tearing material: its elastic values and yield strength with its J-R data.
+TearLayer tear_layer(const RatchetMaterial& m, const RatchetTearData& jr)
+{
+    return {.E = m.E,
+            .nu = m.pois,
+            .sy = m.sy,
+            .aj0 = jr.aj0,
+            .aj1 = jr.aj1,
+            .damax = jr.damax,
+            .j1c = jr.jmat,
+            .npowerlaw = jr.npowerlaw,
+            .coefJR = jr.coefjr,
+            .expJR = jr.expjr};
+}
 
 // The elastic ranges and crack-opening ratios of the points. Returns false (no growth, a status in
 // `out.status`) when the incoming flaw already meets the recharacterisation criterion.
@@ -230,7 +244,7 @@ void ratchet_cycle_check(const RatchetCycleArgs& in, const RatchetCycleOut& out,
     const RatchetWall& w = in.wall;
     const RatchetLoads& l = in.loads;
     const int nccode = w.nccode;
-    s.run_status_copy = g::run_status;
+    s.run_status_copy = out.run_status;
     if (in.loop_index == in.first_block) {
         s.inc[0] = s.inc[1] = s.inc[2] = s.dy = 0.0;
         out.tear1 = out.tear2 = out.tear3 = 0.0;
@@ -280,7 +294,7 @@ void ratchet_cycle_check(const RatchetCycleArgs& in, const RatchetCycleOut& out,
             s.dy = -s.inc[0];
             out.y = out.y_start - s.inc[0];
         }
-        g::run_status = s.run_status_copy;
+        out.run_status = s.run_status_copy;
         if (out.status > 0) {
             out.status = 200;
             return;
@@ -311,28 +325,8 @@ void ratchet_cycle_check(const RatchetCycleArgs& in, const RatchetCycleOut& out,
         }
     if (nccode == 8) resultant += l.pmax;
     double d[3] = {0.0, 0.0, 0.0};
-    const RatchetMaterial &b = in.base, &cl = in.clad;
-    const RatchetTearData &jb = in.tear, &jc = in.tear_clad;
-    const TearCase tear_case{.base = {.E = b.E,
-                                      .nu = b.pois,
-                                      .sy = b.sy,
-                                      .aj0 = jb.aj0,
-                                      .aj1 = jb.aj1,
-                                      .damax = jb.damax,
-                                      .j1c = jb.jmat,
-                                      .npowerlaw = jb.npowerlaw,
-                                      .coefJR = jb.coefjr,
-                                      .expJR = jb.expjr},
-                             .clad = {.E = cl.E,
-                                      .nu = cl.pois,
-                                      .sy = cl.sy,
-                                      .aj0 = jc.aj0,
-                                      .aj1 = jc.aj1,
-                                      .damax = jc.damax,
-                                      .j1c = jc.jmat,
-                                      .npowerlaw = jc.npowerlaw,
-                                      .coefJR = jc.coefjr,
-                                      .expJR = jc.expjr},
+    const TearCase tear_case{.base = tear_layer(in.base, in.tear),
+                             .clad = tear_layer(in.clad, in.tear_clad),
                              .reserved = in.flawed_section,
                              .curve_stress = in.curve_stress,
                              .curve_plstrain = in.curve_plstrain,
@@ -354,7 +348,7 @@ void ratchet_cycle_check(const RatchetCycleArgs& in, const RatchetCycleOut& out,
         svc.tearing_points_plain(tear_case, a_t, c_t, out.fy_out, loads, tf);
     else
         svc.tearing_points_clad(tear_case, a_t, c_t, out.fy_out, loads, tf);
-    g::run_status = s.run_status_copy;
+    out.run_status = s.run_status_copy;
 
     // Tears never close within a stage.
     const int points = crack_front_point_count(nccode);

@@ -122,6 +122,7 @@ struct RatchetCycleOut {
     double &fa_out, &fc_out, &fa2_out, &fy_out;
     double &tear1, &tear2, &tear3;
     int& status;
+    int& run_status;  // the run status word: read at the start, set after the growth step and the tear
 };
 
 // The cycle's state from block to block of a flaw stage (set up at the stage's first block) and its

@@ -16,6 +16,32 @@ namespace corvane {
 
 namespace {
 
+// A layer's tearing material and its J-R curve from the layer's reeling values.
+TearLayer tear_layer(const ReelLayer& l)
+{
+    return {.E = l.E,
+            .nu = l.pois,
+            .sy = l.yield,
+            .aj0 = l.aj0,
+            .aj1 = l.aj1,
+            .damax = l.damax,
+            .j1c = l.jmat,
+            .npowerlaw = l.npowerlaw,
+            .coefJR = l.coefJR,
+            .expJR = l.expJR};
+}
+JrCurve jr_curve(const ReelLayer& l, double dai)
+{
+    return {.dai = dai,
+            .j1c = l.jmat,
+            .aj0 = l.aj0,
+            .aj1 = l.aj1,
+            .damax = l.damax,
+            .npowerlaw = l.npowerlaw,
+            .coefJR = l.coefJR,
+            .expJR = l.expJR};
+}
+
 // The last evaluation of a crack-front point.
 struct PointValues {
     double lr = 0, kr = 0, k = 0, kmat = 0, j = 0, jmat = 0;
@@ -177,29 +203,10 @@ public:
         w_.af = code_ == 7 ? (acc.a1f + acc.a3f) / 2.0 : acc.a1f;
         acc.a1f = acc.a3f = w_.af;
 
-        const ReelLayer &bm = rc_.base, &cl = rc_.clad;
         double t1 = 0, t2 = 0, t3 = 0;
         int ts = 0;
-        const TearCase tear_case{.base = {.E = bm.E,
-                                          .nu = bm.pois,
-                                          .sy = bm.yield,
-                                          .aj0 = bm.aj0,
-                                          .aj1 = bm.aj1,
-                                          .damax = bm.damax,
-                                          .j1c = bm.jmat,
-                                          .npowerlaw = bm.npowerlaw,
-                                          .coefJR = bm.coefJR,
-                                          .expJR = bm.expJR},
-                                 .clad = {.E = cl.E,
-                                          .nu = cl.pois,
-                                          .sy = cl.yield,
-                                          .aj0 = cl.aj0,
-                                          .aj1 = cl.aj1,
-                                          .damax = cl.damax,
-                                          .j1c = cl.jmat,
-                                          .npowerlaw = cl.npowerlaw,
-                                          .coefJR = cl.coefJR,
-                                          .expJR = cl.expJR},
+        const TearCase tear_case{.base = tear_layer(rc_.base),
+                                 .clad = tear_layer(rc_.clad),
                                  .reserved = flag_,
                                  .curve_stress = rc_.curve_s,
                                  .curve_plstrain = rc_.curve_p,
@@ -287,22 +294,8 @@ public:
                                   .Ep_w = eprime_,
                                   .nu = bm.pois,
                                   .E = bm.E,
-                                  .base = {.dai = dai_,
-                                           .j1c = bm.jmat,
-                                           .aj0 = bm.aj0,
-                                           .aj1 = bm.aj1,
-                                           .damax = bm.damax,
-                                           .npowerlaw = bm.npowerlaw,
-                                           .coefJR = bm.coefJR,
-                                           .expJR = bm.expJR},
-                                  .clad = {.dai = dai_clad_,
-                                           .j1c = cl.jmat,
-                                           .aj0 = cl.aj0,
-                                           .aj1 = cl.aj1,
-                                           .damax = cl.damax,
-                                           .npowerlaw = cl.npowerlaw,
-                                           .coefJR = cl.coefJR,
-                                           .expJR = cl.expJR}};
+                                  .base = jr_curve(bm, dai_),
+                                  .clad = jr_curve(cl, dai_clad_)};
         FrontToughness tough;
         svc_.front_point_jr(p, jr_case, w_.tau, tough);
         const double kmat = tough.kmat, *km = tough.kmat_p, *jm = tough.jmat_p;

@@ -183,6 +183,34 @@ void phase_stage(Run& r, Phase& ph, bool install)
     ps.nblock = ph.nblock;
 }
 
+// One stage of a fatigue phase on the run's flaw: its period counter and histories, the library words
+// of the run's frame.
+void grow_run_stage(Run& r, Phase& ph, int& nperiod, SizeHistory& size_history, OffsetHistory& offset_history,
+                    int stage)
+{
+    PhaseStageFrame f{.nclad = r.nclad,
+                      .wall = r.wall,
+                      .tc = r.tc,
+                      .rmean = r.rmean,
+                      .nccode = r.code,
+                      .word = r.word,
+                      .variant = r.variant,
+                      .acrack = r.flaw.a,
+                      .ccrack = r.flaw.c,
+                      .ycrack = r.flaw.y,
+                      .nperiod = nperiod,
+                      .substep = r.substep,
+                      .ntransition = r.ntransition,
+                      .lstage = r.out.lstage,
+                      .damage_h = r.w.buf_h,
+                      .damage_l = r.w.buf_l,
+                      .size_history = size_history,
+                      .offset_history = offset_history,
+                      .stage = stage,
+                      .words = r.words.stage_words()};
+    grow_phase_stage(ph.stage, f);
+}
+
 // Whether a fatigue phase ends after a stage: it went through, or no transition carries it on.
 bool phase_ends(const Run& r)
 {
@@ -553,26 +581,7 @@ bool installation_phase(Run& r)
         lcodeinstall[stage - 1] = r.code;
         phase_stage(r, ins, true);
         int period = 1;
-        PhaseStageFrame f{.nclad = r.nclad,
-                          .wall = r.wall,
-                          .tc = r.tc,
-                          .rmean = r.rmean,
-                          .nccode = r.code,
-                          .word = r.word,
-                          .variant = r.variant,
-                          .acrack = r.flaw.a,
-                          .ccrack = r.flaw.c,
-                          .ycrack = r.flaw.y,
-                          .nperiod = period,
-                          .substep = r.substep,
-                          .ntransition = r.ntransition,
-                          .lstage = o.lstage,
-                          .damage_h = w.buf_h,
-                          .damage_l = w.buf_l,
-                          .size_history = w.size3,
-                          .offset_history = w.offset3,
-                          .stage = stage};
-        grow_phase_stage(ins.stage, f);
+        grow_run_stage(r, ins, period, w.size3, w.offset3, stage);
         history_to_caller_units(w.size3, w.offset3, stage, r.code, 3, true, r.u, r.wall, r.rmean);
         report(r, o.a1install, o.a2install, o.yinstall);
         o.lflag[stage - 1] = o.lstage;
@@ -631,26 +640,7 @@ void service_phase(Run& r)
         std::copy(ser.p_min, ser.p_min + kMaxBlocks, r.words.block_pmin);
         lcodeservice[stage - 1] = r.code;
         phase_stage(r, ser, false);
-        PhaseStageFrame f{.nclad = r.nclad,
-                          .wall = r.wall,
-                          .tc = r.tc,
-                          .rmean = r.rmean,
-                          .nccode = r.code,
-                          .word = r.word,
-                          .variant = r.variant,
-                          .acrack = r.flaw.a,
-                          .ccrack = r.flaw.c,
-                          .ycrack = r.flaw.y,
-                          .nperiod = o.nperiod,
-                          .substep = r.substep,
-                          .ntransition = r.ntransition,
-                          .lstage = o.lstage,
-                          .damage_h = w.buf_h,
-                          .damage_l = w.buf_l,
-                          .size_history = w.size4,
-                          .offset_history = w.offset4,
-                          .stage = stage};
-        grow_phase_stage(ser.stage, f);
+        grow_run_stage(r, ser, o.nperiod, w.size4, w.offset4, stage);
         std::copy(w.install.profiles.resid_eff, w.install.profiles.resid_eff + 101, o.residual100);
         history_to_caller_units(w.size4, w.offset4, stage, r.code, 3, true, r.u, r.wall, r.rmean);
         o.lflag[stage - 1] = o.lstage;

@@ -62,6 +62,24 @@ struct RunWords {
     // The scaled block pressures of the fatigue phase in progress, which the grow step reads.
     double* block_pmax = g::smax_pressure_blk;
     double* block_pmin = g::smin_pressure_blk;
+    // What the grow step reads besides (the search's design life) and leaves (its sub-step words).
+    const int& design_life = g::design_life;
+    double& substep_fraction = g::substep_fraction;
+    int& substep_index = g::substep_index;
+    int (&substep_overflow)[2][3] = g::substep_overflow;
+    // The words as the grow step of a stage takes them.
+    GrowthStageWords stage_words() const
+    {
+        return GrowthStageWords{.run_status = run_status,
+                                .analysis_option = analysis_option,
+                                .design_life = design_life,
+                                .growth_pct_switch = growth_pct_switch,
+                                .block_pmax = block_pmax,
+                                .block_pmin = block_pmin,
+                                .substep_fraction = substep_fraction,
+                                .substep_index = substep_index,
+                                .substep_overflow = substep_overflow};
+    }
 };
 
 // Frame of one run: what it reads (c), what it writes back (out, to), its working storage (w), the

@@ -62,26 +62,15 @@ namespace {
 
 // The run's view of its caller's arguments and its state between the steps.
 struct Run {
-    Run(const ServiceRunArgs& in, const ServiceRunOut& out, RunWork& work)
+    Run(const ServiceRunArgs& in, const ServiceRunOut& out_to, RunWork& work)
         : curve_stress(in.curve_stress), curve_plstrain(in.curve_plstrain), residual_profile100(in.residual),
-          xpos100(in.xgrid), nperiod(out.nperiod), lstage(out.lstage), a1ser(out.a1ser), a2ser(out.a2ser),
-          yservi(out.yservi), life(out.life), damage_height(out.damage_height), damage_length(out.damage_length),
-          lstop(out.lstop), lflag(out.lflag), lcode(out.lcode), size_history(out.size_history),
-          offset_history(out.offset_history), svc(growth_services()), w(work)
+          xpos100(in.xgrid), out(out_to), svc(growth_services()), w(work)
     {}
-    // The caller's arguments that the steps read or write.
+    // The caller's arguments that the steps read, and what they write.
     const double *curve_stress, *curve_plstrain;
     double* residual_profile100;
     const double* xpos100;
-    int& nperiod;
-    int& lstage;
-    double &a1ser, &a2ser, &yservi;
-    int* life;
-    DamageTable &damage_height, &damage_length;
-    int& lstop;
-    int *lflag, *lcode;
-    SizeHistory& size_history;
-    OffsetHistory& offset_history;
+    const ServiceRunOut& out;
     const GrowthServices& svc;
     RunWork& w;
     // Caller's integers.
@@ -125,10 +114,10 @@ void read_inputs(Run& r, const int* integers, const double* properties)
     // Resets.
     g::ec03_flag = 0;
     g::run_status = 0;
-    r.lstop = 0;
-    for (int s = 0; s < 3; ++s) r.life[s] = r.lflag[s] = r.lcode[s] = 0;
+    r.out.lstop = 0;
+    for (int s = 0; s < 3; ++s) r.out.life[s] = r.out.lflag[s] = r.out.lcode[s] = 0;
     for (int s = 1; s <= 3; ++s)
-        for (int i = 1; i <= r.nblock; ++i) r.damage_height.at(s, i) = r.damage_length.at(s, i) = 0.0;
+        for (int i = 1; i <= r.nblock; ++i) r.out.damage_height.at(s, i) = r.out.damage_length.at(s, i) = 0.0;
 
     g::analysis_option = r.ioption;
     r.pois = el(properties, CORVANE_P01_pois);
@@ -275,33 +264,34 @@ void grow_stage(Run& r)
                       .acrack = r.acrack,
                       .ccrack = r.ccrack,
                       .ycrack = r.ycrack,
-                      .nperiod = r.nperiod,
+                      .nperiod = r.out.nperiod,
                       .substep = substep,
                       .ntransition = r.ntransition,
-                      .lstage = r.lstage,
+                      .lstage = r.out.lstage,
                       .damage_h = w.buf_h,
                       .damage_l = w.buf_l,
-                      .size_history = r.size_history,
-                      .offset_history = r.offset_history,
-                      .stage = r.stage};
+                      .size_history = r.out.size_history,
+                      .offset_history = r.out.offset_history,
+                      .stage = r.stage,
+                      .words = library_stage_words()};
     grow_phase_stage(ps, f);
 }
 
 // The stage's history in the caller's units, each size held within the database flaw-size limits.
 void history_in_caller_units(Run& r)
 {
-    history_to_caller_units(r.size_history, r.offset_history, r.stage, r.nccode, r.kmax, false, r.u, r.wall,
-                            r.rmean);
+    history_to_caller_units(
+        r.out.size_history, r.out.offset_history, r.stage, r.nccode, r.kmax, false, r.u, r.wall, r.rmean);
 }
 
 // The flaw's sizes in the caller's units: height (whole height of an embedded flaw), length, offset;
 // a through-wall flaw reports its length as both.
 void report_sizes(Run& r)
 {
-    r.a1ser = r.nccode == 7 ? 2.0 * r.acrack / r.u : r.acrack / r.u;
-    r.a2ser = 2.0 * r.ccrack / r.u;
-    if (r.nccode == 8) r.a1ser = r.a2ser = 2.0 * r.acrack / r.u;
-    r.yservi = r.ycrack / r.u;
+    r.out.a1ser = r.nccode == 7 ? 2.0 * r.acrack / r.u : r.acrack / r.u;
+    r.out.a2ser = 2.0 * r.ccrack / r.u;
+    if (r.nccode == 8) r.out.a1ser = r.out.a2ser = 2.0 * r.acrack / r.u;
+    r.out.yservi = r.ycrack / r.u;
 }
 
 // The stage's final sizes, its code and life, and its damage tables.
@@ -309,13 +299,13 @@ void stage_results(Run& r)
 {
     const int s = r.stage;
     report_sizes(r);
-    r.lflag[s - 1] = r.lstage;
-    r.lcode[s - 1] = r.nccode;
-    stage_life(r.life, s, r.nperiod);
-    if (stage_damage_written(r.life, s) || r.ntransition == 0) {
+    r.out.lflag[s - 1] = r.out.lstage;
+    r.out.lcode[s - 1] = r.nccode;
+    stage_life(r.out.life, s, r.out.nperiod);
+    if (stage_damage_written(r.out.life, s) || r.ntransition == 0) {
         for (int i = 1; i <= r.nblock; ++i) {
-            r.damage_height.at(s, i) = r.w.buf_h[i - 1];
-            r.damage_length.at(s, i) = r.w.buf_l[i - 1];
+            r.out.damage_height.at(s, i) = r.w.buf_h[i - 1];
+            r.out.damage_length.at(s, i) = r.w.buf_l[i - 1];
         }
     }
 }
@@ -325,10 +315,10 @@ void stage_results(Run& r)
 // a stage that the integration's work limit ended has no flaw to move on.
 bool run_ends(const Run& r)
 {
-    if (r.lstage <= 0 || (r.ntransition != 1 && r.ntransition != 2)) return true;
+    if (r.out.lstage <= 0 || (r.ntransition != 1 && r.ntransition != 2)) return true;
     if (r.nccode == 8) return true;
     if (r.ntransition == 2 && (r.nccode == 3 || r.nccode == 4)) return true;
-    if (r.lstage == kWorkLimitCode) return true;
+    if (r.out.lstage == kWorkLimitCode) return true;
     return r.stage >= kHistoryStages;
 }
 
@@ -363,15 +353,15 @@ void transition(Run& r)
 // flaw as the through-wall flaw, an embedded one as the surface flaw it becomes).
 void end_of_run(Run& r)
 {
-    if (r.life[r.stage - 1] < 0) r.life[r.stage - 1] = 0;
+    if (r.out.life[r.stage - 1] < 0) r.out.life[r.stage - 1] = 0;
     if (r.ioption == 5) {
-        r.lcode[r.stage - 1] = r.nccode;
-        if (r.lstage > 0 && r.lstage != kWorkLimitCode)
+        r.out.lcode[r.stage - 1] = r.nccode;
+        if (r.out.lstage > 0 && r.out.lstage != kWorkLimitCode)
             r.svc.recharacterise_flaw(r.nccode, r.nembedded, r.wall, r.acrack, r.ccrack, r.ycrack);
         if (r.ycrack < 0.0) r.ycrack = 0.0;
         report_sizes(r);
     }
-    r.lstop = r.lstage;
+    r.out.lstop = r.out.lstage;
     if (r.nccode == 3 || r.nccode == 4) r.svc.release_sc17(r.nccode);
 }
 
@@ -389,8 +379,8 @@ void service_fatigue_run(const ServiceRunArgs& in, const ServiceRunOut& out)
     initial_flaw(r);
 
     // The flaw's stages, one after another while it is re-characterised.
-    r.lstage = 0;
-    r.nperiod = 1;
+    r.out.lstage = 0;
+    r.out.nperiod = 1;
     r.prev_code = r.nccode;
     for (;;) {
         ++r.stage;

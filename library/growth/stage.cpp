@@ -2,7 +2,6 @@
 
 #include "core/flaw_limits.hpp"
 #include "core/numerics.hpp"
-#include "core/state.hpp"
 #include "growth/integrator.hpp"
 
 namespace corvane {
@@ -51,7 +50,7 @@ void grow_stage(const GrowthStageArgs& in, GrowthStageFrame& out, bool clad)
     const double limit_fraction = recharacterisation_fraction(nccode);
     if (out.aspect_ratio < sp(1e-6)) out.aspect_ratio = sp(1e-6);
     const double c = acrack / out.aspect_ratio;
-    int run_status = g::run_status;
+    int run_status = out.words.run_status;
 
     double j[3], jm[3];
     stage_j(
@@ -83,7 +82,7 @@ void grow_stage(const GrowthStageArgs& in, GrowthStageFrame& out, bool clad)
         growth_integrate_clad(in, limit_fraction, npoints, run_status, stop_reason, extra, out);
     else
         growth_integrate_plain(in, limit_fraction, npoints, run_status, stop_reason, extra, out);
-    g::run_status = run_status;
+    out.words.run_status = run_status;
 }
 
 }  // namespace

@@ -34,6 +34,15 @@ struct StageCall {
     std::vector<double> pct_h = std::vector<double>(1000, -1.0), pct_l = std::vector<double>(1000, -1.0);
     SizeHistory sh{};
     OffsetHistory oh{};
+    // The library words of the stage: the library's own, or with own_words the call's storage here.
+    bool own_words = false;
+    struct Words {
+        int run_status = 0, analysis_option = 1, design_life = 0, growth_pct_switch = 1;
+        std::vector<double> pmax = std::vector<double>(1000, 0.0), pmin = std::vector<double>(1000, 0.0);
+        double fraction = -1.0;
+        int index = -1;
+        int overflow[2][3] = {};
+    } words;
 
     StageCall()
     {
@@ -102,6 +111,19 @@ struct StageCall {
                                .ntransition = ntransition,
                                .stage = stage};
     }
+    GrowthStageWords stage_words()
+    {
+        if (!own_words) return library_stage_words();
+        return GrowthStageWords{.run_status = words.run_status,
+                                .analysis_option = words.analysis_option,
+                                .design_life = words.design_life,
+                                .growth_pct_switch = words.growth_pct_switch,
+                                .block_pmax = words.pmax.data(),
+                                .block_pmin = words.pmin.data(),
+                                .substep_fraction = words.fraction,
+                                .substep_index = words.index,
+                                .substep_overflow = words.overflow};
+    }
     // The grow step's storage, with the start flaw, the stop sizes and the stage's code in the caller's
     // variables.
     GrowthStageFrame stage_frame(double& a_start, double& a_now, double& c_now, double& y_now, int& lstage)
@@ -120,7 +142,8 @@ struct StageCall {
                                 .pct_height = pct_h.data(),
                                 .pct_length = pct_l.data(),
                                 .size_history = sh,
-                                .offset_history = oh};
+                                .offset_history = oh,
+                                .words = stage_words()};
     }
 
     // The storage the integrator writes: the flaw (aoc, a), the stop sizes, the counters and code, the

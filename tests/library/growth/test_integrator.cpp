@@ -38,6 +38,42 @@ double paris_closed_form(double a0, double c, double ds, double m, double n)
 
 }  // namespace
 
+// A stage reads the analysis option, design life, switch and block pressures where its frame points
+// them and leaves its sub-step words there: on storage of its own it grows the flaw as on the library's
+// words, and the library's words stay as they were.
+TEST_F(Integrator, StageTakesTheLibraryWordsOfItsFrame)
+{
+    auto grow = [](bool own) {
+        StageCall s;
+        s.own_words = own;
+        s.words.analysis_option = 8, s.words.design_life = 5;  // the search's tight tolerance
+        s.words.pmax[0] = 30.0;
+        s.plain();
+        return s;
+    };
+    g::analysis_option = 8, g::design_life = 5, g::smax_pressure_blk[0] = 30.0;
+    const StageCall library = grow(false);
+    const double fraction = g::substep_fraction;
+    const int index = g::substep_index;
+    EXPECT_LT(fraction, 1.0);  // periods cut to the search's tolerance
+    g::analysis_option = 1, g::design_life = 0, g::smax_pressure_blk[0] = 0.0;
+    g::substep_fraction = -7.0, g::substep_index = -7, g::growth_pct_switch = 0;
+    const StageCall own = grow(true);
+    EXPECT_EQ(own.a_stop, library.a_stop);
+    EXPECT_EQ(own.nperiod, library.nperiod);
+    EXPECT_EQ(own.term, library.term);
+    EXPECT_EQ(own.pct_l[0], 100.0);
+    EXPECT_EQ(own.words.fraction, fraction);
+    EXPECT_EQ(own.words.index, index);
+    EXPECT_EQ(g::substep_fraction, -7.0);
+    EXPECT_EQ(g::substep_index, -7);
+    StageCall quiet;
+    quiet.own_words = true;
+    quiet.words.analysis_option = 8, quiet.words.design_life = 5;
+    quiet.plain();
+    EXPECT_LT(quiet.a_stop, own.a_stop);  // the frame's pressure grows the flaw
+}
+
 TEST_F(Integrator, ThroughWallFlawFollowsParisClosedForm)
 {
     StageCall s;

@@ -90,7 +90,7 @@ struct Cycle {
     std::string w = "EC02", v = "EC02  ";
     double a = 0.002, c = 0.01, y = 0.006, as = 0, cs = 0, a2s = 0, ys = 0;
     double fa = 0.002, fc = 0.01, fa2 = 0.002, fy = 0.006, t1 = 0, t2 = 0, t3 = 0;
-    int code = 7, status = 0;
+    int code = 7, status = 0, run_status = 0;
     void block(int j, int first = 0)
     {
         double na = 0, nc = 0, na2 = 0, ny = 0;
@@ -140,7 +140,8 @@ struct Cycle {
                              .tear1 = t1,
                              .tear2 = t2,
                              .tear3 = t3,
-                             .status = status},
+                             .status = status,
+                             .run_status = run_status},
                             state);
         fa = na, fc = nc, fa2 = na2, fy = ny;
     }

@@ -213,6 +213,38 @@ TEST_F(ReelService, InstallationPhaseWritesItsScaledBlockPressuresWhereItsFrameP
     EXPECT_EQ(g::smin_pressure_blk[0], 0.0);
 }
 
+// The grow step takes the block pressures from where the run's frame points them: a run on storage of
+// its own grows the flaw under its pressures as a run on the library's words does, and leaves the
+// library's words as they were.
+TEST_F(ReelService, GrowStepTakesTheBlockPressuresOfItsFrame)
+{
+    // Installation flaw (height, length) of a run with one block 0 -> p_max on the crack faces.
+    auto installation = [](double p_max, double* own_max, double* own_min) {
+        ReelServiceCall c;
+        el(c.ints, CORVANE_I07_nyears) = 0;
+        c.imax_p[0] = p_max;
+        StepFrame f(c);
+        if (own_max) f.r.words.block_pmax = own_max, f.r.words.block_pmin = own_min;
+        f.set_up();
+        steps::start_growth(f.r);
+        EXPECT_TRUE(steps::reeling_phase(f.r));
+        EXPECT_FALSE(steps::installation_phase(f.r));
+        return std::array{c.a1install, c.a2install};
+    };
+    const auto library = installation(40.0, nullptr, nullptr);
+    EXPECT_EQ(g::smax_pressure_blk[0], 40.0);
+    std::vector<double> pmax(kMaxBlocks, -1.0), pmin(kMaxBlocks, -1.0);
+    g::smax_pressure_blk[0] = 400.0, g::smin_pressure_blk[0] = 0.0;
+    const auto quiet = installation(0.0, pmax.data(), pmin.data());
+    const auto own = installation(40.0, pmax.data(), pmin.data());
+    EXPECT_EQ(own, library);
+    EXPECT_LT(quiet[1], own[1]);  // the pressure grows the flaw
+    EXPECT_EQ(pmax[0], 40.0);
+    EXPECT_EQ(g::smax_pressure_blk[0], 400.0);
+    EXPECT_EQ(g::smin_pressure_blk[0], 0.0);
+    g::smax_pressure_blk[0] = 0.0;
+}
+
 TEST_F(ReelService, DistributionsComeBackUnchanged)
 {
     ReelServiceCall r;
