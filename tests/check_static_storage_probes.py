@@ -4,11 +4,18 @@ file's column of names with a lifetime beside it, never as a word of the prose.
 usage: check_static_storage_probes.py <registry header>
 """
 import os
+import re
 import subprocess
 import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def stated_total(registry):
+    """Bytes of the registry's stated total ("about N MB in all")."""
+    m = re.search(r"about (\d+(?:\.\d+)?) MB in all", open(registry, encoding="utf-8").read())
+    return int(float(m.group(1)) * 1e6)
 
 
 def check(registry, symbols):
@@ -17,7 +24,7 @@ def check(registry, symbols):
     with tempfile.TemporaryDirectory() as work:
         objdump = os.path.join(work, "objdump")
         lines = [f"0000000000000000 l     O .bss\t0000000000000008 {s}" for s in symbols]
-        library = "0000000000000000 l     O .bss\t0000000000a1c000 corvane::(anonymous namespace)::held"
+        library = f"0000000000000000 l     O .bss\t{stated_total(registry):016x} corvane::(anonymous namespace)::held"
         with open(objdump, "w", encoding="utf-8") as f:
             f.write("#!/bin/sh\n")
             f.write('case "$3" in *.so) cat <<"END"\n' + library + "\nEND\n;;\n")

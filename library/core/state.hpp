@@ -2,7 +2,7 @@
 // Library-global words shared between the stress-intensity solutions, the runs, the searches and the
 // analysis entry. The library is single-threaded and not re-entrant: one analysis runs at a time.
 //
-// Registry of the library's static storage (about 10.6 MB in all). Every writable file-scope and
+// Registry of the library's static storage (about 8.2 MB in all). Every writable file-scope and
 // function-local static object of the library is listed here under its source file: a column of names
 // (a function's own statics after its name, "func() a b"; a trailing comma runs the names on to the
 // next line) with the lifetime beside them, then prose further in. A test lists the library's objects
@@ -112,11 +112,9 @@
 //                 g_profile_arrays kept result: serial of the last curve and unit profiles, by the
 //                                  profiles bit for bit
 //                 g_arrays_serial  kept: the last serial given out (never reused)
-//   maifs.cpp     g_outcome        kept: counts and exit of the last allowable-flaw search
-//                 g_saved          run: the caller's values a search changes and puts back
-//                 g_profiles, g_curve   run: the search's copies of the profiles and curve
-//                 maifs_reel_service() residual_max residual_min hist stage_counts phase_codes,
-//                 steps            run
+//   maifs.cpp     g_outcome        kept: counts and exit of the last allowable-flaw search, read after
+//                                  it (maifs_last_outcome); the copies of the caller's values a search
+//                                  puts back and its runs' arrays are the search's own (its frame)
 //   fad_details.cpp headings       call
 //   final_state.cpp g_final        call
 //   assess_fm_params.cpp relaxed, primary, total                    call

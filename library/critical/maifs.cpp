@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <vector>
 
 #include "core/elements.hpp"
 #include "core/flaw_limits.hpp"
@@ -13,6 +12,7 @@
 #include "core/state.hpp"
 #include "core/stop.hpp"
 #include "corvane.h"
+#include "critical/maifs_steps.hpp"
 
 #include "growth/history.hpp"
 #include "growth/integrator.hpp"
@@ -21,10 +21,11 @@
 #include "growth/service_run.hpp"
 
 namespace corvane {
+
+using namespace detail::maifs_steps;
+
 namespace {
 
-constexpr int kBlocks = 1000;
-constexpr int kProfile = 101;
 constexpr int kSizeHistory = 3 * 1001 * 3;  // double (3, 0:1000, 3)
 constexpr int kOffsetHistory = 1001 * 3;  // double (0:1000, 3)
 constexpr int kMaxShrinkPasses = 40;
@@ -50,22 +51,14 @@ int last_life(const int* life)
 
 double snap_zero(double f) { return std::fabs(f) < sp(1e-8) ? 0.0 : f; }
 
-struct SearchEnd {
-    double result = 0.0;
-    int exit_code = 0;
-    // The closing step's size still has to be shown to last (left to the run at the result when that
-    // run tells it as well as a trial would): when it does not, the result is `fallback`.
-    bool check_pending = false;
-    double fallback = 0.0;
-};
-
 // The search proper. `run_at(a)` makes a trial run at size a and returns its shortfall and stage-1
 // life; `clear_life()` clears `life` after each opening run. With `defer_check` the check of a
 // closing-step size is left to the caller's run at the result.
 template <class RunAt, class ClearLife>
-SearchEnd bracket_search(const char* who, int nccode, int ntransition, double t, double pipe_od, double yyyshift,
+SearchEnd bracket_search(Search& s, int nccode, int ntransition, double t, double pipe_od, double yyyshift,
                          bool defer_check, RunAt&& run_at, ClearLife&& clear_life)
 {
+    const char* const who = s.who;
     double a_lo = sp(0.001) * t;
     double a_hi = maifs_upper_bound(nccode, t, pipe_od, yyyshift);
     if (!(a_hi > a_lo)) {
@@ -105,7 +98,7 @@ SearchEnd bracket_search(const char* who, int nccode, int ntransition, double t,
                           a_mid);
             stop_message(text);
         }
-        ++g_outcome.shrink_passes;
+        ++s.outcome.shrink_passes;
         a_hi = a_mid;
         a_mid = (a_lo + a_mid) / 2.0;
     }
@@ -120,7 +113,7 @@ SearchEnd bracket_search(const char* who, int nccode, int ntransition, double t,
         bool restart = false;
         for (;;) {  // halving loop
             ++count;
-            ++g_outcome.halvings;
+            ++s.outcome.halvings;
             if (f_lo * f_mid < sp(1e-5)) {
                 const bool both = f_mid * f_hi < 0.0;
                 a_hi = a_mid;
@@ -223,143 +216,6 @@ void check_crack_code(const char* who, int nccode)
     stop_message(text);
 }
 
-// Copies of the caller's values that a search changes, put back on every way out (also when a trial
-// run or the search itself stops).
-struct Saved {
-    int* integers = nullptr;
-    double* properties = nullptr;
-    int nccode = 0;
-
-    bool have_nyears = false;
-    int nyears = 0;
-    double* cycles = nullptr;
-    double cycles_copy[kBlocks];
-
-    bool have_sizes = false;
-    double height = 0.0, twob = 0.0;
-
-    bool have_ratchet = false;
-    int nfad = 0, nblock_ratchet = 0, n_nrepeats = 0;
-    double* columns[6] = {};
-    double columns_copy[6][kBlocks];
-
-    void restore()
-    {
-        if (have_sizes) {
-            el(properties, CORVANE_P63_height) = height;
-            el(properties, CORVANE_P64_twob) = twob;
-        }
-        if (have_nyears) {
-            el(integers, CORVANE_I07_nyears) = nyears;
-            std::memcpy(cycles, cycles_copy, sizeof cycles_copy);
-        }
-        if (have_ratchet) {
-            el(integers, CORVANE_I04_NFAD_control) = nfad;
-            el(integers, CORVANE_I63_Nblock_ratchet) = nblock_ratchet;
-            el(integers, CORVANE_I69_N_Nrepeats) = n_nrepeats;
-            for (int c = 0; c < 6; ++c) std::memcpy(columns[c], columns_copy[c], sizeof columns_copy[c]);
-        }
-        have_sizes = have_nyears = have_ratchet = false;
-    }
-};
-
-Saved g_saved;
-
-// The three through-wall profiles (and a material curve) that the runs may change in place.
-struct Profiles {
-    double* p[3] = {};
-    double copy[3][kProfile];
-    bool active = false;
-    void save(double* a, double* b, double* c)
-    {
-        active = true;
-        p[0] = a;
-        p[1] = b;
-        p[2] = c;
-        for (int k = 0; k < 3; ++k) std::memcpy(copy[k], p[k], sizeof copy[k]);
-    }
-    void restore()
-    {
-        for (int k = 0; k < 3; ++k) std::memcpy(p[k], copy[k], sizeof copy[k]);
-    }
-};
-
-struct Curve {
-    double* p[2] = {};
-    double copy[2][kProfile];
-    bool active = false;
-    void save(double* s, double* e)
-    {
-        active = true;
-        p[0] = s;
-        p[1] = e;
-        for (int k = 0; k < 2; ++k) std::memcpy(copy[k], p[k], sizeof copy[k]);
-    }
-    void restore()
-    {
-        for (int k = 0; k < 2; ++k) std::memcpy(p[k], copy[k], sizeof copy[k]);
-    }
-};
-
-Profiles g_profiles;
-Curve g_curve;
-
-// Puts back whatever the search still holds changed when it is left by a stop; a normal end has
-// restored (or deliberately kept) everything before the guard goes.
-struct RestoreOnStop {
-    RestoreOnStop()
-    {
-        g_saved.have_sizes = g_saved.have_nyears = g_saved.have_ratchet = false;
-        g_profiles.active = g_curve.active = false;
-    }
-    ~RestoreOnStop()
-    {
-        g_saved.restore();
-        if (g_profiles.active) g_profiles.restore();
-        if (g_curve.active) g_curve.restore();
-        g_profiles.active = g_curve.active = false;
-    }
-};
-
-// Preparation shared by options 8 and 9: the design life (at least 10 periods, cycles scaled to keep
-// the cycles of the design life), the run length and the library-wide words. Returns Nd.
-int prepare_service_life(int* integers, double* cycles, int& run_length)
-{
-    g_saved.cycles = cycles;
-    std::memcpy(g_saved.cycles_copy, cycles, sizeof g_saved.cycles_copy);
-    const int entered = el(integers, CORVANE_I07_nyears);
-    g_saved.nyears = entered;
-    g_saved.have_nyears = true;
-    if (entered < 10) {
-        el(integers, CORVANE_I07_nyears) = 10;
-        for (int i = 0; i < kBlocks; ++i) cycles[i] = entered * g_saved.cycles_copy[i] / 10.0;
-    }
-    const int nd = el(integers, CORVANE_I07_nyears);
-    run_length = std::min(nd + 10, kBlocks);
-    g::analysis_option = el(integers, CORVANE_I02_ioption);
-    g::design_life = nd;
-    el(integers, CORVANE_I07_nyears) = run_length;
-    return nd;
-}
-
-void start_outcome(int option)
-{
-    g_outcome = MaifsOutcome{};
-    g_outcome.option = option;
-}
-
-void clear_warning()
-{
-    g::aspect_warning = 0;
-    g::aspect_warning_guard = 0;
-}
-
-void set_size(double* properties, int nccode, double a)
-{
-    el(properties, CORVANE_P63_height) = a;
-    if (nccode == 8) el(properties, CORVANE_P64_twob) = a;
-}
-
 // A trial that the integration's work limit ended counts as a flaw that lasted no period. Once the
 // analysis call has used up its growth work, a trial is not run at all: it would end at once the same
 // way (its stage-1 life is then unknown, which ends the shrinking of the bracket).
@@ -371,10 +227,10 @@ Trial used_up_trial(int nd)
     return tr;
 }
 
-Trial service_trial(const int* life, int lstop, int nd)
+Trial service_trial(const Search& s, const int* life, int lstop, int nd)
 {
-    const double d = g::substep_fraction;
-    const int n = g::substep_index;
+    const double d = s.words.substep_fraction;
+    const int n = s.words.substep_index;
     const int l = last_life(life);
     Trial tr;
     tr.f = lstop == kWorkLimitCode ? nd + d : snap_zero((nd + d) - (l + n * d));
@@ -442,54 +298,149 @@ void library_service_run(const ServiceRunArgs& in, const ServiceRunArrays& out, 
 
 ServiceRunFn default_service_run() { return &library_service_run; }
 
-// The trial runs change the flaw sizes and the distributions: keep the caller's for the restore.
-void save_sizes_and_profiles(double* properties, double* membrane, double* misalign, double* pipebend)
+}  // namespace
+
+namespace detail::maifs_steps {
+
+void Saved::restore()
 {
-    g_saved.height = el(properties, CORVANE_P63_height);
-    g_saved.twob = el(properties, CORVANE_P64_twob);
-    g_saved.have_sizes = true;
-    g_profiles.save(membrane, misalign, pipebend);
+    if (have_sizes) {
+        el(properties, CORVANE_P63_height) = height;
+        el(properties, CORVANE_P64_twob) = twob;
+    }
+    if (have_nyears) {
+        el(integers, CORVANE_I07_nyears) = nyears;
+        std::memcpy(cycles, cycles_copy, sizeof cycles_copy);
+    }
+    if (have_ratchet) {
+        el(integers, CORVANE_I04_NFAD_control) = nfad;
+        el(integers, CORVANE_I63_Nblock_ratchet) = nblock_ratchet;
+        el(integers, CORVANE_I69_N_Nrepeats) = n_nrepeats;
+        for (int c = 0; c < 6; ++c) std::memcpy(columns[c], columns_copy[c], sizeof columns_copy[c]);
+    }
+    have_sizes = have_nyears = have_ratchet = false;
 }
 
-// Puts every input back and reports the result and its bound code.
-void close_search(double* properties, const SearchEnd& end, int* lflag)
+void Profiles::save(double* a, double* b, double* c)
 {
-    g_saved.restore();
-    g_profiles.active = g_curve.active = false;
+    active = true;
+    p[0] = a;
+    p[1] = b;
+    p[2] = c;
+    for (int k = 0; k < 3; ++k) std::memcpy(copy[k], p[k], sizeof copy[k]);
+}
+
+void Profiles::restore()
+{
+    for (int k = 0; k < 3; ++k) std::memcpy(p[k], copy[k], sizeof copy[k]);
+}
+
+void Curve::save(double* s, double* e)
+{
+    active = true;
+    p[0] = s;
+    p[1] = e;
+    for (int k = 0; k < 2; ++k) std::memcpy(copy[k], p[k], sizeof copy[k]);
+}
+
+void Curve::restore()
+{
+    for (int k = 0; k < 2; ++k) std::memcpy(p[k], copy[k], sizeof copy[k]);
+}
+
+RestoreOnStop::RestoreOnStop(Work& w) : w_(w)
+{
+    w_.saved.have_sizes = w_.saved.have_nyears = w_.saved.have_ratchet = false;
+    w_.profiles.active = w_.curve.active = false;
+}
+
+RestoreOnStop::~RestoreOnStop()
+{
+    w_.saved.restore();
+    if (w_.profiles.active) w_.profiles.restore();
+    if (w_.curve.active) w_.curve.restore();
+    w_.profiles.active = w_.curve.active = false;
+}
+
+void start_outcome(Search& s, int option)
+{
+    s.outcome = MaifsOutcome{};
+    s.outcome.option = option;
+}
+
+int prepare_service_life(Search& s, int* integers, double* cycles, int& run_length)
+{
+    Saved& saved = s.w.saved;
+    saved.cycles = cycles;
+    std::memcpy(saved.cycles_copy, cycles, sizeof saved.cycles_copy);
+    const int entered = el(integers, CORVANE_I07_nyears);
+    saved.nyears = entered;
+    saved.have_nyears = true;
+    if (entered < 10) {
+        el(integers, CORVANE_I07_nyears) = 10;
+        for (int i = 0; i < kBlocks; ++i) cycles[i] = entered * saved.cycles_copy[i] / 10.0;
+    }
+    const int nd = el(integers, CORVANE_I07_nyears);
+    run_length = std::min(nd + 10, kBlocks);
+    s.words.analysis_option = el(integers, CORVANE_I02_ioption);
+    s.words.design_life = nd;
+    el(integers, CORVANE_I07_nyears) = run_length;
+    return nd;
+}
+
+void save_sizes_and_profiles(Search& s, double* properties, double* membrane, double* misalign, double* pipebend)
+{
+    s.w.saved.height = el(properties, CORVANE_P63_height);
+    s.w.saved.twob = el(properties, CORVANE_P64_twob);
+    s.w.saved.have_sizes = true;
+    s.w.profiles.save(membrane, misalign, pipebend);
+}
+
+void set_size(double* properties, int nccode, double a)
+{
+    el(properties, CORVANE_P63_height) = a;
+    if (nccode == 8) el(properties, CORVANE_P64_twob) = a;
+}
+
+void clear_warning(Search& s)
+{
+    s.words.aspect_warning = 0;
+    s.words.aspect_warning_guard = 0;
+}
+
+void close_search(Search& s, double* properties, const SearchEnd& end, int* lflag)
+{
+    s.w.saved.restore();
+    s.w.profiles.active = s.w.curve.active = false;
     if (end.exit_code != 0) lflag[0] = end.exit_code;
     el(properties, CORVANE_P200_allowable_size) = end.result;
-    g_outcome.result = end.result;
-    g_outcome.exit_code = end.exit_code;
+    s.outcome.result = end.result;
+    s.outcome.exit_code = end.exit_code;
 }
 
-// Options 8 and 9 end with the run at the result, as the forward run of the option (the entered
-// cycles over 1000 periods), so that the stage results and sizes left behind describe the
-// allowable flaw. With the entered cycles the trial runs are this run cut short after the design life
-// and 10 periods, so it also tells whether a closing-step size lasts: when it does not, the run is made
-// again at the fallback size.
-template <class Run, class Shortfall>
-void finish_service_search(int* integers, double* properties, double* cycles, int nccode, SearchEnd end, int* lflag,
-                           Run&& call_run, Shortfall&& shortfall)
+void finish_service_search(Search& s, int* integers, double* properties, double* cycles, int nccode, SearchEnd end,
+                           int* lflag, Callback<void> call_run, Callback<double> shortfall)
 {
+    Saved& saved = s.w.saved;
     el(properties, CORVANE_P200_allowable_size) = end.result;
-    g_saved.restore();
-    g_saved.have_sizes = true;
-    g_saved.have_nyears = true;
-    std::memcpy(g_saved.cycles_copy, cycles, sizeof g_saved.cycles_copy);
+    saved.restore();
+    saved.have_sizes = true;
+    saved.have_nyears = true;
+    std::memcpy(saved.cycles_copy, cycles, sizeof saved.cycles_copy);
     el(integers, CORVANE_I07_nyears) = kBlocks;
     for (;;) {
         set_size(properties, nccode, end.result);
-        clear_warning();
+        clear_warning(s);
         call_run();
         if (!end.check_pending || shortfall() <= 1.0) break;
         end.check_pending = false;
         end.result = end.fallback;
         el(properties, CORVANE_P200_allowable_size) = end.result;
     }
-    close_search(properties, end, lflag);
+    close_search(s, properties, end, lflag);
 }
 
-}  // namespace
+}  // namespace detail::maifs_steps
 
 const MaifsOutcome& maifs_last_outcome() { return g_outcome; }
 
@@ -516,24 +467,34 @@ void maifs_service(const ServiceSearch& s)
     int* integers = in.integers;
     double* properties = in.properties;
     int* life = out.life;
-    // The search's own histories, for the runs whose histories nobody reads.
-    std::vector<double> own_sizes(kSizeHistory), own_offsets(kOffsetHistory);
-    double* const size_history = own_sizes.data();
-    double* const offset_history = own_offsets.data();
-    const char* who = "maifs_service";
-    start_outcome(8);
+    // The search's working storage with its own histories, for the runs whose histories nobody reads.
+    // A run converts whole histories to the caller's units, beyond the points it writes: they start
+    // cleared, once a search.
+    struct ServiceWork {
+        Work w;
+        double size_history[kSizeHistory];
+        double offset_history[kOffsetHistory];
+    };
+    const auto work = std::make_unique_for_overwrite<ServiceWork>();
+    double* const size_history = work->size_history;
+    double* const offset_history = work->offset_history;
+    std::memset(size_history, 0, sizeof work->size_history);
+    std::memset(offset_history, 0, sizeof work->offset_history);
+    Search f{.who = "maifs_service", .w = work->w, .outcome = g_outcome};
+    const char* who = f.who;
+    start_outcome(f, 8);
     const int nccode = el(integers, CORVANE_I11_nccode);
     check_crack_code(who, nccode);
     const double t = search_wall(who, integers, properties);
     check_design_life(who, el(integers, CORVANE_I07_nyears));
     const ServiceRunFn run = s.run != nullptr ? s.run : default_service_run();
 
-    RestoreOnStop guard;
-    g_saved.integers = integers;
-    g_saved.properties = properties;
+    RestoreOnStop guard(f.w);
+    f.w.saved.integers = integers;
+    f.w.saved.properties = properties;
     int run_length = 0;
-    const int nd = prepare_service_life(integers, in.cycles, run_length);
-    save_sizes_and_profiles(properties, in.membrane, in.misalign, in.pipebend);
+    const int nd = prepare_service_life(f, integers, in.cycles, run_length);
+    save_sizes_and_profiles(f, properties, in.membrane, in.misalign, in.pipebend);
     out.termination = 0;
 
     // The run at the result may write its histories into the caller's (for its FAD output).
@@ -546,18 +507,18 @@ void maifs_service(const ServiceSearch& s)
             std::memset(offsets, 0, sizeof(double) * kOffsetHistory);
         }
         run(in, out, sizes, offsets);
-        g_profiles.restore();
+        f.w.profiles.restore();
     };
     auto run_at = [&](double a) {
         if (growth_work_used_up()) return used_up_trial(nd);
         set_size(properties, nccode, a);
-        clear_warning();
-        ++g_outcome.trial_runs;
+        clear_warning(f);
+        ++f.outcome.trial_runs;
         call_run();
-        return service_trial(life, out.lstop, nd);
+        return service_trial(f, life, out.lstop, nd);
     };
-    const bool entered_cycles = g_saved.nyears >= 10;
-    const SearchEnd end = bracket_search(who,
+    const bool entered_cycles = f.w.saved.nyears >= 10;
+    const SearchEnd end = bracket_search(f,
                                          nccode,
                                          el(integers, CORVANE_I03_ntransition),
                                          t,
@@ -571,8 +532,8 @@ void maifs_service(const ServiceSearch& s)
         sizes = s.final_size_history;
         offsets = s.final_offset_history;
     }
-    finish_service_search(integers, properties, in.cycles, nccode, end, out.lflag, call_run, [&] {
-        return service_trial(life, out.lstop, nd).f;
+    finish_service_search(f, integers, properties, in.cycles, nccode, end, out.lflag, call_run, [&] {
+        return service_trial(f, life, out.lstop, nd).f;
     });
 }
 
@@ -595,14 +556,23 @@ void maifs_option8(const ServiceSearch& s, double& height, double& twob)
 void maifs_reel_service(const ReelServiceCase& c, const ReelServiceResults& out, ReelServiceRunFn run,
                         const ReelRunTargets* final_targets)
 {
-    // The search's own arrays in the places where the direct run receives the entry's history sets.
-    static double residual_max, residual_min;
-    static double hist[22][kSizeHistory];
-    static int stage_counts[3];
-    static int phase_codes[3][3];
-    static int steps[9][4];
-    const char* who = "maifs_reel_service";
-    start_outcome(9);
+    // The search's working storage with its own arrays in the places where the direct run receives the
+    // entry's history sets. A run converts whole histories of its fatigue phases to the caller's units,
+    // beyond the points it writes: they start cleared, once a search; it writes its other arrays before
+    // it reads them.
+    struct ReelWork {
+        Work w;
+        double residual_max, residual_min;
+        double hist[22][kSizeHistory];
+        int stage_counts[3];
+        int phase_codes[3][3];
+        int steps[9][4];
+    };
+    const auto work = std::make_unique_for_overwrite<ReelWork>();
+    std::memset(work->hist, 0, sizeof work->hist);
+    Search f{.who = "maifs_reel_service", .w = work->w, .outcome = g_outcome};
+    const char* who = f.who;
+    start_outcome(f, 9);
     int* const integers = c.integers;
     double* const properties = c.properties;
     const int nccode = el(integers, CORVANE_I11_nccode);
@@ -611,23 +581,23 @@ void maifs_reel_service(const ReelServiceCase& c, const ReelServiceResults& out,
     check_design_life(who, el(integers, CORVANE_I07_nyears));
     if (run == nullptr) run = &reel_install_service_run;
 
-    RestoreOnStop guard;
-    g_saved.integers = integers;
-    g_saved.properties = properties;
+    RestoreOnStop guard(f.w);
+    f.w.saved.integers = integers;
+    f.w.saved.properties = properties;
     int run_length = 0;
-    const int nd = prepare_service_life(integers, c.cycles, run_length);
-    save_sizes_and_profiles(properties, c.membrane100, c.misalign100, c.bend100);
-    g_curve.save(c.reel_stress, c.reel_plstrain);
+    const int nd = prepare_service_life(f, integers, c.cycles, run_length);
+    save_sizes_and_profiles(f, properties, c.membrane100, c.misalign100, c.bend100);
+    f.w.curve.save(c.reel_stress, c.reel_plstrain);
     out.lstage = 0;
     const double yyyshift = el(properties, CORVANE_P70_yyyshift);
 
     // The arrays a run writes: the search's own, or the caller's targets for the run at the result.
     ReelRunTargets own;
-    for (int k = 0; k < 22; ++k) own.histories[k] = hist[k];
-    own.residual_max = &residual_max;
-    own.residual_min = &residual_min;
-    for (int k = 0; k < 3; ++k) own.stage_counts[k] = &stage_counts[k], own.phase_codes[k] = phase_codes[k];
-    for (int k = 0; k < 9; ++k) own.steps[k] = steps[k];
+    for (int k = 0; k < 22; ++k) own.histories[k] = work->hist[k];
+    own.residual_max = &work->residual_max;
+    own.residual_min = &work->residual_min;
+    for (int k = 0; k < 3; ++k) own.stage_counts[k] = &work->stage_counts[k], own.phase_codes[k] = work->phase_codes[k];
+    for (int k = 0; k < 9; ++k) own.steps[k] = work->steps[k];
     const ReelRunTargets* to = &own;
 
     // With targets the trials run without FAD output; the caller's switch is back for the run at the result.
@@ -643,19 +613,19 @@ void maifs_reel_service(const ReelServiceCase& c, const ReelServiceResults& out,
         if (to != &own) clear_reel_targets(*to);
         out.yreel = yyyshift;
         run(c, out, *to);
-        g_curve.restore();
-        g_profiles.restore();
+        f.w.curve.restore();
+        f.w.profiles.restore();
     };
     auto run_at = [&](double a) {
         if (growth_work_used_up()) return used_up_trial(nd);
         set_size(properties, nccode, a);
-        clear_warning();
-        ++g_outcome.trial_runs;
+        clear_warning(f);
+        ++f.outcome.trial_runs;
         call_run();
-        return service_trial(out.life, out.lstop, nd);
+        return service_trial(f, out.life, out.lstop, nd);
     };
-    const bool entered_cycles = g_saved.nyears >= 10;
-    const SearchEnd end = bracket_search(who,
+    const bool entered_cycles = f.w.saved.nyears >= 10;
+    const SearchEnd end = bracket_search(f,
                                          nccode,
                                          el(integers, CORVANE_I03_ntransition),
                                          t,
@@ -669,8 +639,8 @@ void maifs_reel_service(const ReelServiceCase& c, const ReelServiceResults& out,
         to = final_targets;
         el(integers, CORVANE_I04_NFAD_control) = nfad;
     }
-    finish_service_search(integers, properties, c.cycles, nccode, end, out.lflag, call_run, [&] {
-        return service_trial(out.life, out.lstop, nd).f;
+    finish_service_search(f, integers, properties, c.cycles, nccode, end, out.lflag, call_run, [&] {
+        return service_trial(f, out.life, out.lstop, nd).f;
     });
 }
 
@@ -681,16 +651,19 @@ void maifs_ratchet(const RatchetRunArgs& in, int mode, int& entry_word, const Ra
     int* life = out.life;
     (void)mode;
     (void)entry_word;
-    const char* who = "maifs_ratchet";
-    start_outcome(12);
+    const auto work = std::make_unique_for_overwrite<Work>();
+    Search f{.who = "maifs_ratchet", .w = *work, .outcome = g_outcome};
+    const char* who = f.who;
+    start_outcome(f, 12);
     const int nccode = el(integers, CORVANE_I11_nccode);
     check_crack_code(who, nccode);
     const double t = search_wall(who, integers, properties);
     if (run == nullptr) run = &ratchet_growth_run;
 
-    RestoreOnStop guard;
-    g_saved.integers = integers;
-    g_saved.properties = properties;
+    RestoreOnStop guard(f.w);
+    Saved& saved = f.w.saved;
+    saved.integers = integers;
+    saved.properties = properties;
     const int nrepeat = el(integers, CORVANE_I65_Nrepeat);
     const int nd = nrepeat == 0 ? el(integers, CORVANE_I69_N_Nrepeats) : el(integers, CORVANE_I63_Nblock_ratchet);
     // Every trial runs 10 blocks beyond the design life, and the load columns hold 1000 blocks.
@@ -704,19 +677,19 @@ void maifs_ratchet(const RatchetRunArgs& in, int mode, int& entry_word, const Ra
         stop_message(text);
     }
     const int run_length = nd + 10;
-    g::analysis_option = el(integers, CORVANE_I02_ioption);
-    g::design_life = nd;
+    f.words.analysis_option = el(integers, CORVANE_I02_ioption);
+    f.words.design_life = nd;
 
-    g_saved.nfad = el(integers, CORVANE_I04_NFAD_control);
-    g_saved.nblock_ratchet = el(integers, CORVANE_I63_Nblock_ratchet);
-    g_saved.n_nrepeats = el(integers, CORVANE_I69_N_Nrepeats);
+    saved.nfad = el(integers, CORVANE_I04_NFAD_control);
+    saved.nblock_ratchet = el(integers, CORVANE_I63_Nblock_ratchet);
+    saved.n_nrepeats = el(integers, CORVANE_I69_N_Nrepeats);
     double* cols[6] = {
         in.ssmax_tension, in.ssmin_tension, in.ssmax_pipebend, in.ssmin_pipebend, in.ssmax_pressure, in.ssmin_pressure};
     for (int c = 0; c < 6; ++c) {
-        g_saved.columns[c] = cols[c];
-        std::memcpy(g_saved.columns_copy[c], cols[c], sizeof g_saved.columns_copy[c]);
+        saved.columns[c] = cols[c];
+        std::memcpy(saved.columns_copy[c], cols[c], sizeof saved.columns_copy[c]);
     }
-    g_saved.have_ratchet = true;
+    saved.have_ratchet = true;
     el(integers, CORVANE_I63_Nblock_ratchet) = run_length;
     if (nrepeat == 0) el(integers, CORVANE_I69_N_Nrepeats) = run_length;
 
@@ -738,28 +711,28 @@ void maifs_ratchet(const RatchetRunArgs& in, int mode, int& entry_word, const Ra
             for (int k = 1; k <= fill; ++k) cols[c][k - 1] = cst[c];
     }
     el(integers, CORVANE_I04_NFAD_control) = 0;
-    save_sizes_and_profiles(properties, in.membrane, in.misalign, in.pipebend);
-    g_curve.save(in.ratchet_stress, in.ratchet_plstrain);
+    save_sizes_and_profiles(f, properties, in.membrane, in.misalign, in.pipebend);
+    f.w.curve.save(in.ratchet_stress, in.ratchet_plstrain);
     out.status = 0;
     const double yyyshift = el(properties, CORVANE_P70_yyyshift);
 
     auto call_run = [&] {
         out.yratchet = yyyshift;
         run(in, out);
-        g_curve.restore();
+        f.w.curve.restore();
     };
     auto run_at = [&](double a) {
         set_size(properties, nccode, a);
-        clear_warning();
-        ++g_outcome.trial_runs;
+        clear_warning(f);
+        ++f.outcome.trial_runs;
         call_run();
-        g_profiles.restore();
+        f.w.profiles.restore();
         Trial tr;
         tr.f = snap_zero(static_cast<double>(nd) - last_life(life));
         tr.s1 = life[0];
         return tr;
     };
-    const SearchEnd end = bracket_search(who,
+    const SearchEnd end = bracket_search(f,
                                          nccode,
                                          el(integers, CORVANE_I03_ntransition),
                                          t,
@@ -779,11 +752,11 @@ void maifs_ratchet(const RatchetRunArgs& in, int mode, int& entry_word, const Ra
     std::memset(out.offset_history, 0, sizeof(double) * kOffsetHistory);
     el(properties, CORVANE_P200_allowable_size) = end.result;
     set_size(properties, nccode, end.result);
-    g_profiles.restore();
-    clear_warning();
-    el(integers, CORVANE_I04_NFAD_control) = g_saved.nfad;
+    f.w.profiles.restore();
+    clear_warning(f);
+    el(integers, CORVANE_I04_NFAD_control) = saved.nfad;
     call_run();
-    close_search(properties, end, out.lflag);
+    close_search(f, properties, end, out.lflag);
 }
 
 }  // namespace corvane

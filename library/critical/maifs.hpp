@@ -6,7 +6,9 @@
 // wirings, one per run. The result is returned in `properties` element 200, in the caller's length unit.
 //
 // Every wiring takes the run it repeats (nullptr: the library's own run), so the search can be
-// exercised against stand-in runs with the same arguments.
+// exercised against stand-in runs with the same arguments. A search's working storage (the copies of
+// the caller's values it puts back, the arrays its runs write) is its own, allocated once a search
+// (critical/maifs_steps.hpp); of a search only its outcome stays (maifs_last_outcome).
 //
 // Beyond the plain search: a non-positive (or not finite) wall, a crack-type code without an upper
 // bound, an upper bound not above the lower one and a design life the trial runs cannot go past (998

@@ -5,6 +5,8 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <stdexcept>
 #include <tuple>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "core/stop.hpp"
 #include "corvane.h"
 #include "critical/maifs.hpp"
+#include "critical/maifs_steps.hpp"
 #include "growth/integrator.hpp"
 #include "growth/services.hpp"
 #include "library/growth/stage_fixture.hpp"
@@ -242,38 +245,47 @@ struct Case {
 
     void service(ServiceRunFn run = &service_double) { maifs_service(service_search(run)); }
 
+    // The six load columns (max/min tension, pipe bend, pressure) in the fields of those names of a
+    // run's arguments.
+    template <class RunArgs>
+    void point_columns(RunArgs& args)
+    {
+        args.ssmax_tension = cols[0].data();
+        args.ssmin_tension = cols[1].data();
+        args.ssmax_pipebend = cols[2].data();
+        args.ssmin_pipebend = cols[3].data();
+        args.ssmax_pressure = cols[4].data();
+        args.ssmin_pressure = cols[5].data();
+    }
+
     void reel_service(const ReelRunTargets* targets = nullptr)
     {
-        const ReelServiceCase rc{.integers = integers.data(),
-                                 .properties = properties.data(),
-                                 .reel_strain_array = reel_strain.data(),
-                                 .npercent = 1,
-                                 .reel_stress = curve_s.data(),
-                                 .reel_plstrain = curve_e.data(),
-                                 .reel_rev_stress = curve2_s.data(),
-                                 .reel_rev_plstrain = curve2_e.data(),
-                                 .service_stress = curve3_s.data(),
-                                 .service_plstrain = curve3_e.data(),
-                                 .mono_stress = curve4_s.data(),
-                                 .mono_plstrain = curve4_e.data(),
-                                 .xpos100 = grid.data(),
-                                 .membrane100 = membrane.data(),
-                                 .misalign100 = misalign.data(),
-                                 .bend100 = pipebend.data(),
-                                 .ssmax_tension = cols[0].data(),
-                                 .ssmin_tension = cols[1].data(),
-                                 .ssmax_pipebend = cols[2].data(),
-                                 .ssmin_pipebend = cols[3].data(),
-                                 .ssmax_pressure = cols[4].data(),
-                                 .ssmin_pressure = cols[5].data(),
-                                 .ssmaxinstall_pressure = install[4].data(),
-                                 .ssmininstall_pressure = install[5].data(),
-                                 .cycles = cycles.data(),
-                                 .cycles_install = cycles_install.data(),
-                                 .ssmaxinstall_tension = install[0].data(),
-                                 .ssmininstall_tension = install[1].data(),
-                                 .ssmaxinstall_pipebend = install[2].data(),
-                                 .ssmininstall_pipebend = install[3].data()};
+        ReelServiceCase rc{};
+        rc.integers = integers.data();
+        rc.properties = properties.data();
+        rc.reel_strain_array = reel_strain.data();
+        rc.npercent = 1;
+        rc.reel_stress = curve_s.data();
+        rc.reel_plstrain = curve_e.data();
+        rc.reel_rev_stress = curve2_s.data();
+        rc.reel_rev_plstrain = curve2_e.data();
+        rc.service_stress = curve3_s.data();
+        rc.service_plstrain = curve3_e.data();
+        rc.mono_stress = curve4_s.data();
+        rc.mono_plstrain = curve4_e.data();
+        rc.xpos100 = grid.data();
+        rc.membrane100 = membrane.data();
+        rc.misalign100 = misalign.data();
+        rc.bend100 = pipebend.data();
+        point_columns(rc);
+        rc.ssmaxinstall_pressure = install[4].data();
+        rc.ssmininstall_pressure = install[5].data();
+        rc.cycles = cycles.data();
+        rc.cycles_install = cycles_install.data();
+        rc.ssmaxinstall_tension = install[0].data();
+        rc.ssmininstall_tension = install[1].data();
+        rc.ssmaxinstall_pipebend = install[2].data();
+        rc.ssmininstall_pipebend = install[3].data();
         const ReelServiceResults out{.residual100 = residual.data(),
                                      .nperiod = period,
                                      .lstage = termination,
@@ -299,25 +311,22 @@ struct Case {
 
     void ratchet()
     {
-        maifs_ratchet({.integers = integers.data(),
-                       .properties = properties.data(),
-                       .ratchet_stress = curve_s.data(),
-                       .ratchet_plstrain = curve_e.data(),
-                       .shifted_stress = curve2_s.data(),
-                       .shifted_plstrain = curve2_e.data(),
-                       .prestrain_stress = curve3_s.data(),
-                       .prestrain_plstrain = curve3_e.data(),
-                       .xgrid = grid.data(),
-                       .membrane = membrane.data(),
-                       .pipebend = pipebend.data(),
-                       .misalign = misalign.data(),
-                       .ssmax_tension = cols[0].data(),
-                       .ssmin_tension = cols[1].data(),
-                       .ssmax_pipebend = cols[2].data(),
-                       .ssmin_pipebend = cols[3].data(),
-                       .ssmax_pressure = cols[4].data(),
-                       .ssmin_pressure = cols[5].data(),
-                       .residual = residual.data()},
+        RatchetRunArgs in{};
+        in.integers = integers.data();
+        in.properties = properties.data();
+        in.ratchet_stress = curve_s.data();
+        in.ratchet_plstrain = curve_e.data();
+        in.shifted_stress = curve2_s.data();
+        in.shifted_plstrain = curve2_e.data();
+        in.prestrain_stress = curve3_s.data();
+        in.prestrain_plstrain = curve3_e.data();
+        in.xgrid = grid.data();
+        in.membrane = membrane.data();
+        in.pipebend = pipebend.data();
+        in.misalign = misalign.data();
+        point_columns(in);
+        in.residual = residual.data();
+        maifs_ratchet(in,
                       1,
                       entry_word,
                       {.a1ratchet = a1,
@@ -990,6 +999,176 @@ TEST_F(MaifsTest, SmallPositiveProductCountsAsASignChangeInTheLowerHalf)
             EXPECT_DOUBLE_EQ(el(c.properties, CORVANE_P200_allowable_size), sp(0.001));
         }
     }
+}
+
+// ---- frames ---------------------------------------------------------------------------------------
+
+// Two searches' frames with their steps interleaved: each frame keeps the copies of its own case and
+// counts in its own outcome, and each case is put back from its own copies, by the close of its search
+// or by the guard when the search is left by a stop.
+TEST_F(MaifsTest, InterleavedFramesKeepTheirOwnCopies)
+{
+    using namespace detail::maifs_steps;
+    Case b;
+    el(k.integers, CORVANE_I07_nyears) = 5;  // cycles scaled to 10 periods
+    el(b.integers, CORVANE_I02_ioption) = 9;
+    el(b.integers, CORVANE_I07_nyears) = 40;
+    el(b.properties, CORVANE_P63_height) = 0.3;
+    b.membrane.fill(3.0);
+    b.cycles.fill(7.0);
+    const Case a0 = k, b0 = b;
+    const MaifsOutcome last = maifs_last_outcome();
+    const auto wa = std::make_unique_for_overwrite<Work>();
+    const auto wb = std::make_unique_for_overwrite<Work>();
+    MaifsOutcome oa, ob;
+    Search fa{.who = "a", .w = *wa, .outcome = oa};
+    Search fb{.who = "b", .w = *wb, .outcome = ob};
+    auto scribble = [](Case& c) {
+        el(c.properties, CORVANE_P63_height) = -1.0;
+        el(c.properties, CORVANE_P64_twob) = -1.0;
+        el(c.integers, CORVANE_I07_nyears) = -1;
+        c.cycles.fill(-1.0);
+        c.membrane.fill(-1.0);
+        c.misalign.fill(-1.0);
+        c.pipebend.fill(-1.0);
+    };
+    try {
+        const RestoreOnStop guard_a(fa.w);
+        start_outcome(fa, 8);
+        fa.w.saved.integers = k.integers.data();
+        fa.w.saved.properties = k.properties.data();
+        int length_a = 0, length_b = 0;
+        EXPECT_EQ(prepare_service_life(fa, k.integers.data(), k.cycles.data(), length_a), 10);
+        EXPECT_EQ(k.cycles[0], 500.0);
+        {
+            const RestoreOnStop guard_b(fb.w);
+            start_outcome(fb, 9);
+            fb.w.saved.integers = b.integers.data();
+            fb.w.saved.properties = b.properties.data();
+            EXPECT_EQ(prepare_service_life(fb, b.integers.data(), b.cycles.data(), length_b), 40);
+            save_sizes_and_profiles(fb, b.properties.data(), b.membrane.data(), b.misalign.data(), b.pipebend.data());
+            save_sizes_and_profiles(fa, k.properties.data(), k.membrane.data(), k.misalign.data(), k.pipebend.data());
+            EXPECT_EQ(length_a, 20);
+            EXPECT_EQ(length_b, 50);
+            scribble(k);
+            scribble(b);
+            ++fa.outcome.trial_runs;
+            fb.w.profiles.restore();
+            EXPECT_EQ(b.membrane, b0.membrane);
+            close_search(fb, b.properties.data(), {.result = 0.2, .exit_code = 7}, b.lflag.data());
+        }
+        expect_restored(b0, b);
+        EXPECT_EQ(el(b.properties, CORVANE_P200_allowable_size), 0.2);
+        EXPECT_EQ(b.lflag[0], 7);
+        EXPECT_EQ(el(k.integers, CORVANE_I07_nyears), -1) << "the other search's case is still its own";
+        scribble(k);
+        throw std::runtime_error("a stop inside a trial run");
+    } catch (const std::runtime_error&) {}
+    expect_restored(a0, k);
+    EXPECT_EQ(el(k.properties, CORVANE_P200_allowable_size), 0.0);
+    EXPECT_EQ(oa.option, 8);
+    EXPECT_EQ(oa.trial_runs, 1);
+    EXPECT_EQ(oa.exit_code, 0);
+    EXPECT_EQ(ob.option, 9);
+    EXPECT_EQ(ob.trial_runs, 0);
+    EXPECT_EQ(ob.result, 0.2);
+    EXPECT_EQ(ob.exit_code, 7);
+    EXPECT_EQ(maifs_last_outcome().option, last.option) << "frames of their own leave the library's record alone";
+    EXPECT_EQ(maifs_last_outcome().trial_runs, last.trial_runs);
+}
+
+// The run at the result of a frame: made once when the result lasts, again at the fallback size when a
+// pending closing size does not; the case is put back but for the flaw size of the result.
+TEST_F(MaifsTest, RunAtTheResultFromItsFrame)
+{
+    using namespace detail::maifs_steps;
+    for (const double shortfall : {0.0, 2.0}) {
+        Case c;
+        const Case entered = c;
+        const auto w = std::make_unique_for_overwrite<Work>();
+        MaifsOutcome o;
+        int design_life = -1, option = -1, warning = 1, guard = 1;
+        const double fraction = 1.0;
+        const int index = 1;
+        Search f{.who = "f",
+                 .w = *w,
+                 .outcome = o,
+                 .words = {.analysis_option = option,
+                           .design_life = design_life,
+                           .aspect_warning = warning,
+                           .aspect_warning_guard = guard,
+                           .substep_fraction = fraction,
+                           .substep_index = index}};
+        const RestoreOnStop on_stop(f.w);
+        f.w.saved.integers = c.integers.data();
+        f.w.saved.properties = c.properties.data();
+        int length = 0;
+        prepare_service_life(f, c.integers.data(), c.cycles.data(), length);
+        EXPECT_EQ(design_life, 25);
+        EXPECT_EQ(option, 8);
+        save_sizes_and_profiles(f, c.properties.data(), c.membrane.data(), c.misalign.data(), c.pipebend.data());
+        std::vector<std::array<double, 2>> runs;  // size and periods of each run at the result
+        auto call_run = [&] {
+            runs.push_back({el(c.properties, CORVANE_P63_height), 1.0 * el(c.integers, CORVANE_I07_nyears)});
+            EXPECT_EQ(warning + guard, 0);
+            c.pipebend.fill(-9.0);  // left changed by the run
+            warning = guard = 1;
+        };
+        finish_service_search(f,
+                              c.integers.data(),
+                              c.properties.data(),
+                              c.cycles.data(),
+                              3,
+                              {.result = 0.4, .check_pending = true, .fallback = 0.3},
+                              c.lflag.data(),
+                              call_run,
+                              [&] { return shortfall; });
+        const double a = shortfall > 1.0 ? 0.3 : 0.4;
+        ASSERT_EQ(runs.size(), shortfall > 1.0 ? 2u : 1u);
+        EXPECT_EQ(runs.front()[0], 0.4);
+        EXPECT_EQ(runs.back()[0], a);
+        EXPECT_EQ(runs.back()[1], 1000.0);
+        EXPECT_EQ(el(c.properties, CORVANE_P200_allowable_size), a);
+        EXPECT_EQ(o.result, a);
+        EXPECT_EQ(c.pipebend[0], -9.0) << "the profiles stay as the run at the result leaves them";
+        c.pipebend = entered.pipebend;
+        expect_restored(entered, c);
+    }
+}
+
+// A search made inside a trial run of another: each search's working storage is its own, so the
+// outer search still puts its case back and finds the size it finds alone.
+TEST_F(MaifsTest, ASearchInsideAnotherSearchsRunLeavesTheOuterSearchAlone)
+{
+    static Case* inner = nullptr;
+    static bool nested = false;
+    Case other;
+    el(other.integers, CORVANE_I07_nyears) = 5;
+    el(other.properties, CORVANE_P63_height) = 0.05;
+    other.membrane.fill(2.0);
+    const Case entered = k, other_entered = other;
+    life_k_over_a(5.0);
+    Case alone = entered, other_alone = other_entered;
+    alone.service();
+    other_alone.service();
+
+    SetUp();
+    life_k_over_a(5.0);
+    inner = &other;
+    nested = false;
+    k.service([](const ServiceRunArgs& in, const ServiceRunArrays& out, double* sh, double* oh) {
+        service_double(in, out, sh, oh);
+        if (nested) return;
+        nested = true;
+        inner->service();
+    });
+    ASSERT_TRUE(nested);
+    EXPECT_EQ(el(k.properties, CORVANE_P200_allowable_size), el(alone.properties, CORVANE_P200_allowable_size));
+    EXPECT_EQ(el(other.properties, CORVANE_P200_allowable_size),
+              el(other_alone.properties, CORVANE_P200_allowable_size));
+    EXPECT_NEAR(el(other.properties, CORVANE_P200_allowable_size), 5.0 / 11, 1e-4);
+    expect_restored(entered, k);
+    expect_restored(other_entered, other);
 }
 
 // ---- option-8 branch of the entry -------------------------------------------------------------------
