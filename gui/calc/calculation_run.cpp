@@ -56,13 +56,17 @@ RunOutcome CalculationRun::RunCalculation()
 {
     // A failure outside the guarded library call (a table that cannot be read, an index beyond a
     // table) ends the calculation as a stopped run; the program goes on.
+    RunOutcome outcome = RunOutcome::Stopped;
     try {
-        return run();
+        outcome = run();
     } catch (const std::exception& failure) {
         report(QStringLiteral("Unable to complete the calculation.\r\n\r\nErr:") +
                QString::fromLocal8Bit(failure.what()));
-        return RunOutcome::Stopped;
     }
+    // A Cancel belongs to the run it stopped: the next Calculate starts with its progress dialog on
+    // call (a message before its checks, a cell editor's warning, puts the dialog aside and back).
+    CancelRequested = false;
+    return outcome;
 }
 
 bool CalculationRun::checkVariableValues()

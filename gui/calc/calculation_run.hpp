@@ -9,6 +9,7 @@
 #include "calc/case_values.hpp"
 #include "calc/corvane_library.hpp"
 #include "calc/library_arguments.hpp"
+#include "calc/run_outcome.hpp"
 
 #include <QString>
 
@@ -21,11 +22,6 @@ class AppState;
 class CalculationRun;
 
 inline constexpr int kMaxCases = 100;
-
-// How a calculation ended. Completed: the cases ran and the results table was built. Stopped: an input
-// error, a failed library call, a set-up error or the progress dialog's Cancel ended it, and the results
-// are stale. NotStarted: a calculation was already in progress, so nothing was done.
-enum class RunOutcome { Completed, Stopped, NotStarted };
 
 class RunServices {
 public:

@@ -4,7 +4,7 @@
 // opening, the View commands, Calculate, Results and FAD Plots, window arrangement, What's This, help,
 // manuals and About. Everything a command does to the windows goes through injected services, so the
 // commands run and are tested without a display; the widgets only forward their clicks here.
-#include "calc/calculation_run.hpp"
+#include "calc/run_outcome.hpp"
 #include "frame/child_windows.hpp"
 #include "model/app_state.hpp"
 

@@ -83,6 +83,31 @@ TEST(ProgressDialog, StandsAsideForEveryMessageOfACalculation)
     QDir::setCurrent(current);
 }
 
+// A Cancel ends its own run only: the next Calculate's dialog comes back after a message that comes
+// before that run's checks (a warning of a cell still in its editor).
+TEST(ProgressDialog, ComesBackForTheRunAfterACancelledOne)
+{
+    FakeProgress progress;
+    ProgressCheckingSink checking(progress);
+    AppState app{checking};
+    FakeLibrary library;
+    const QString current = QDir::currentPath();
+    ProgramFrame frame(app, CommandLine(QString()), library, progress);
+    progress.onScreen = true;
+    {
+        ModeGuard calculating(app.CalculationInProgress);
+        checking.cancel = [&progress] { progress.cancelled(); };  // Cancel at the run's first message
+        EXPECT_EQ(frame.calculation().RunCalculation(), RunOutcome::Stopped);
+        checking.cancel = nullptr;
+    }
+    ASSERT_FALSE(checking.progressShown.isEmpty());
+    progress.onScreen = true;
+    ModeGuard calculating(app.CalculationInProgress);
+    app.messages().show(QStringLiteral("a cell left in its editor"));
+    EXPECT_TRUE(progress.onScreen);
+    QDir::setCurrent(current);
+}
+
 class AutomaticMode : public ::testing::Test {
 protected:
     void TearDown() override { QDir::setCurrent(previous_); }
