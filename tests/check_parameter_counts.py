@@ -451,10 +451,14 @@ def main():
         print(__doc__)
         return 2
     folder, header = sys.argv[1], sys.argv[2]
-    exported = exported_names(header)
-    if not exported:
+    names = exported_names(header)
+    if not names:
         print(f"{header}: no exported entry point found (CORVANE_API)")
         return 2
+    # An entry point keeps the list the header gives it; a function of another scope, or of another
+    # list, that shares its name is counted as any other.
+    with open(header, encoding="utf-8", errors="replace") as f:
+        exported = {name: count for _, name, count in parameter_lists(f.read()) if name in names}
     over = []
     for root, _, files in os.walk(folder):
         for file in sorted(files):
@@ -464,7 +468,7 @@ def main():
             with open(path, encoding="utf-8", errors="replace") as f:
                 text = f.read()
             for line, name, count in parameter_lists(text):
-                if count > LIMIT and name.split("::")[-1] not in exported:
+                if count > LIMIT and exported.get(name) != count:
                     over.append(f"{path}:{line}: {name} takes {count} parameters (more than {LIMIT})")
     for entry in sorted(over):
         print(entry)

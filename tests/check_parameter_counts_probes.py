@@ -65,6 +65,10 @@ PROBES = [
     ("the exported entry points, declared and defined with their own lists",
      f"extern \"C\" void CORVANE_V4({params(54)})\n{{\n}}\n"
      f"void load_scaling_v4({params(21)})\n{{\n}}\n", True),
+    ("an internal function that shares an entry point's name, with a list of its own",
+     f"namespace corvane {{\nvoid load_scaling_v4({params(17)});\n}}\n", False),
+    ("a member function named as an entry point, defined out of its class",
+     f"void S::CORVANE_V4({params(54)})\n{{\n}}\n", False),
     ("a non-exported function named in a comment of the exported header", None, False),
 ]
 

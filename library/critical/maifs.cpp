@@ -268,7 +268,7 @@ void library_service_run(const ServiceRunArgs& in, const ServiceRunArrays& out, 
         SizeHistory sizes;
         OffsetHistory offsets;
     };
-    const auto tables = std::make_unique_for_overwrite<Tables>();  // filled from the caller below
+    const auto tables = std::make_unique<Tables>();
     DamageTable &dh = tables->dh, &dl = tables->dl;
     SizeHistory& sizes = tables->sizes;
     OffsetHistory& offsets = tables->offsets;
@@ -562,11 +562,12 @@ void maifs_reel_service(const ReelServiceCase& c, const ReelServiceResults& out,
     // it reads them.
     struct ReelWork {
         Work w;
-        double residual_max, residual_min;
+        // The small targets start cleared (a run writes only the stages it reaches); hist is cleared below.
+        double residual_max = 0.0, residual_min = 0.0;
         double hist[22][kSizeHistory];
-        int stage_counts[3];
-        int phase_codes[3][3];
-        int steps[9][4];
+        int stage_counts[3] = {};
+        int phase_codes[3][3] = {};
+        int steps[9][4] = {};
     };
     const auto work = std::make_unique_for_overwrite<ReelWork>();
     std::memset(work->hist, 0, sizeof work->hist);
