@@ -49,8 +49,6 @@ JR jr_data(double toughness, double pois, double elmod, double sy, double aj1, d
 
 using Material = RatchetMaterial;
 
-RatchetTearData tear_data(const JR& j) { return {j.aj0, j.aj1, j.damax, j.jmat, j.npowerlaw, j.coef, j.exp}; }
-
 JrCurve jr_curve(const JR& j)
 {
     return {.dai = j.dai,
@@ -623,8 +621,8 @@ void ratchet_growth_run(const RatchetRunArgs& in, const RatchetRunOut& out)
                                          .curve_plstrain = ratchet_plstrain,
                                          .cyclic_stress = in.shifted_stress,
                                          .cyclic_plstrain = in.shifted_plstrain,
-                                         .tear = tear_data(r.jr_base),
-                                         .tear_clad = tear_data(r.jr_clad),
+                                         .tear = jr_curve(r.jr_base),
+                                         .tear_clad = jr_curve(r.jr_clad),
                                          .law = r.law,
                                          .law_clad = r.law_clad,
                                          .total = w.total,

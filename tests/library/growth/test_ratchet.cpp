@@ -95,7 +95,7 @@ struct Cycle {
     {
         double na = 0, nc = 0, na2 = 0, ny = 0;
         const int points = code == 7 ? 3 : (code == 8 ? 1 : 2);
-        const RatchetTearData tear{0, 0, 1, 1, 0, 0, 0};
+        const JrCurve tear{.j1c = 1, .damax = 1};
         const RatchetCycleArgs in{.ioption = 11,
                                   .first_block = first,
                                   .block = j,
