@@ -247,7 +247,7 @@ void ratchet_cycle_check(const RatchetCycleArgs& in, const RatchetCycleOut& out,
         out.y_start = out.y;
         int zero_word = 0;
         double dkeff[3];
-        const RatchetStepArgs step{.flaw = {out.a_start, out.c_start, out.y_start, w},
+        const RatchetStepArgs step{.flaw = {.a = out.a_start, .c = out.c_start, .y = out.y_start, .wall = w},
                                    .flawed_section = in.flawed_section,
                                    .loads = l,
                                    .profiles = in.profiles,
