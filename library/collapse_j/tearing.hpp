@@ -30,6 +30,21 @@ struct TearLayer {
     double coefJR = 0.0, expJR = 0.0;
 };
 
+// A layer's tearing material from its elastic values, yield strength and J-R curve.
+inline TearLayer tear_layer(double E, double nu, double sy, const JrCurve& jr)
+{
+    return {.E = E,
+            .nu = nu,
+            .sy = sy,
+            .aj0 = jr.aj0,
+            .aj1 = jr.aj1,
+            .damax = jr.damax,
+            .j1c = jr.j1c,
+            .npowerlaw = jr.npowerlaw,
+            .coefJR = jr.coefJR,
+            .expJR = jr.expJR};
+}
+
 // What stays fixed over the tears of a flaw: the base and clad layers (the clad one read in clad
 // pipe only), the J estimation's reserved flag, the working curve, the pipe (mean radius, wall,
 // clad thickness) and the crack code.

@@ -212,37 +212,6 @@ public:
     // The kept value of the key, its warnings printed again; null when there is none. Parts of a kept
     // value that a caller works out on first need from the key alone go in through complete().
     Value* find(const Key& key) { return find_in(key, kHashed ? bucket(key) : 0); }
-    // The same, the key's bucket given (0 when not hashed).
-    Value* find_in(const Key& key, [[maybe_unused]] int b)
-    {
-        if (Switch == KeptSwitch::Ignores || kept_results_on()) {
-            if constexpr (kHashed) {
-                for (int i = head_[b]; i >= 0; i = chain_[i])
-                    if (same_key(entry_[i].key, key)) return hit(i);
-            } else if constexpr (N <= 4) {
-                // (Below, the key before the held flag: most entries differ from it in their first word,
-                // and an entry not held has a value-initialised or former key.)
-                // A few entries: in place order (a key is held at most once, so the order only sets
-                // the cost).
-                for (int i = 0; i < N; ++i)
-                    if (same_key(entry_[i].key, key) && entry_[i].held) return hit(i);
-            } else if constexpr ((N & (N - 1)) == 0) {
-                const unsigned last = static_cast<unsigned>(last_);
-                for (unsigned n = 0; n < N; ++n) {
-                    const unsigned i = (last - n) & (N - 1);  // the latest first
-                    if (same_key(entry_[i].key, key) && entry_[i].held) return hit(static_cast<int>(i));
-                }
-            } else {
-                for (int n = 0; n < N; ++n) {
-                    const int i = (last_ + N - n) % N;  // the latest first
-                    if (same_key(entry_[i].key, key) && entry_[i].held) return hit(i);
-                }
-            }
-        }
-        ++misses_;
-        return nullptr;
-    }
-
     // The kept value whose held key same(key) finds to be the caller's, its warnings printed again; null
     // when there is none. For a key too long to build at every call: same() compares every byte of a held
     // key that same_key() compares with the caller's inputs, bit for bit; a miss goes in through
@@ -329,6 +298,37 @@ public:
     };
 
 private:
+    // find() with the key's bucket given (0 when not hashed): fill() and get() work the hash out once.
+    Value* find_in(const Key& key, [[maybe_unused]] int b)
+    {
+        if (Switch == KeptSwitch::Ignores || kept_results_on()) {
+            if constexpr (kHashed) {
+                for (int i = head_[b]; i >= 0; i = chain_[i])
+                    if (same_key(entry_[i].key, key)) return hit(i);
+            } else if constexpr (N <= 4) {
+                // (Below, the key before the held flag: most entries differ from it in their first word,
+                // and an entry not held has a value-initialised or former key.)
+                // A few entries: in place order (a key is held at most once, so the order only sets
+                // the cost).
+                for (int i = 0; i < N; ++i)
+                    if (same_key(entry_[i].key, key) && entry_[i].held) return hit(i);
+            } else if constexpr ((N & (N - 1)) == 0) {
+                const unsigned last = static_cast<unsigned>(last_);
+                for (unsigned n = 0; n < N; ++n) {
+                    const unsigned i = (last - n) & (N - 1);  // the latest first
+                    if (same_key(entry_[i].key, key) && entry_[i].held) return hit(static_cast<int>(i));
+                }
+            } else {
+                for (int n = 0; n < N; ++n) {
+                    const int i = (last_ + N - n) % N;  // the latest first
+                    if (same_key(entry_[i].key, key) && entry_[i].held) return hit(i);
+                }
+            }
+        }
+        ++misses_;
+        return nullptr;
+    }
+
     template <class Fill>
     // (b: the key's bucket, -1 when not worked out yet.)
     Value& store(const Key& key, Fill&& work, std::vector<std::string>* earlier, bool fresh_slot, int b = -1)

@@ -89,8 +89,9 @@
 // growth
 //   integrator.cpp g_resume_plain, g_resume_clad   run: method state of the plain and clad
 //                                  integrators, the sub-steps of the last period, which the next call of
-//                                  the same run resumes inside (a run starts at sub-step 1); the rest of
-//                                  an integrator call's working storage is on its stack
+//                                  the same run resumes inside (a run starts at sub-step 1)
+//                 g_work           call: working storage of one integrator call, reached through the
+//                                  call's frame
 //                 g_kept_passes    kept result: the rates of the last two passes of plain pipe, by the
 //                                  flaw, served while the run status word and switch flag are as they
 //                                  left them; forgotten at the start of each integrator call

@@ -59,7 +59,8 @@ struct ResumePoint {
     }
 };
 
-// Working storage of one integrator call, on its stack: every part is written before it is read.
+// Working storage of one integrator call (one call at a time; the steps reach it through the call's
+// frame): every part is written before it is read.
 struct Work {
     double rate[kMaxBlocks][2][3];  // growth rate per block, pass and crack-front point
     double dblock[kMaxBlocks][3];  // corrected growth of each block in the current period
@@ -71,6 +72,8 @@ struct Work {
     double range[kMaxBlocks][3];  // K range of each block and point in the pass at hand (plain pipe)
     double pass_rate[kMaxBlocks][3];  // their rates, when the pass is not kept
 };
+
+Work g_work;
 
 // Rates of the last whole passes of an integrator call (plain pipe), by the flaw they were worked out
 // at; forgotten at the start of every call.
@@ -224,13 +227,14 @@ long long pass_units(bool clad, int np, int nblock)
 // writes, the variant's resume point and the analysis call's work, and the integration's own state.
 struct Frame {
     Frame(const GrowthStageArgs& in, bool variant_clad, int npoints, int& status, int& stop_reason, double& extra,
-          GrowthStageFrame& frame, ResumePoint& resume_from, CallWork& call_work, Kept<PassKey, PassRates, 2>& passes)
+          GrowthStageFrame& frame, ResumePoint& resume_from, CallWork& call_work, Kept<PassKey, PassRates, 2>& passes,
+          Work& work)
         : svc(growth_services()), kfun(k_routine(svc, in.nccode)), clad(variant_clad), code(in.nccode),
           np(std::clamp(npoints, 1, 3)), nblock(in.nblock), pass_work(pass_units(clad, np, nblock)), out(frame),
           run_status(status), case_word(frame.case_word), case_variant(frame.case_variant), stress_extra(extra),
           sh(frame.size_history), oh(frame.offset_history), stop(stop_reason), term(frame.termination),
           resume_point(resume_from), call(call_work), kept_passes(passes), words(frame.words),
-          block_pmax(frame.words.block_pmax), block_pmin(frame.words.block_pmin)
+          block_pmax(frame.words.block_pmax), block_pmin(frame.words.block_pmin), w(work)
     {}
     // The run's sub-step fraction word as the integration leaves it (at its end, or at a stop inside
     // it): that of the sub-steps once a period has been set up.
@@ -257,6 +261,7 @@ struct Frame {
     Kept<PassKey, PassRates, 2>& kept_passes;  // the call's kept passes (plain pipe)
     const GrowthStageWords& words;  // the library words the run handed down
     const double *const block_pmax, *const block_pmin;  // scaled pressure of each block
+    Work& w;  // the call's working storage
     double a = 0.0, aoc = 0.0, c = 0.0, p = 0.0;  // the flaw now
     double tau = 0.0;  // growth tolerance of a sub-step
     double L = 0.0;  // re-characterisation fraction
@@ -298,8 +303,9 @@ void write_history(const GrowthStageArgs& in, Frame& fr, int n)
 }
 
 // Block-sum sizes of a period: start sizes plus the per-block growth summed over the blocks.
-void block_sums(const Work& w, const Frame& fr, double& ba, double& bc, double& bp)
+void block_sums(const Frame& fr, double& ba, double& bc, double& bp)
 {
+    const Work& w = fr.w;
     double s1 = 0.0, s2 = 0.0, s3 = 0.0;
     for (int j = 0; j < fr.nblock; ++j) {
         s1 += w.dblock[j][0];
@@ -321,8 +327,9 @@ void block_sums(const Work& w, const Frame& fr, double& ba, double& bc, double& 
     }
 }
 
-void add_stage_totals(Work& w, Frame& fr)
+void add_stage_totals(Frame& fr)
 {
+    Work& w = fr.w;
     for (int j = 0; j < fr.nblock; ++j) {
         const double hg = (fr.code == 7) ? 0.5 * (w.dblock[j][0] + w.dblock[j][2]) : w.dblock[j][0];
         const double lg = (fr.code == 8) ? 0.0 : w.dblock[j][1];
@@ -348,8 +355,9 @@ void j_at(const GrowthStageArgs& in, const Frame& fr, double aa, double cc, doub
 
 // Entry: the call's checks, the flaw, the stage's first history point, the tolerance, the laws'
 // transition ranges and the clad pipe's mixed elastic constants.
-void enter_call(const GrowthStageArgs& in, Work& w, Frame& fr)
+void enter_call(const GrowthStageArgs& in, Frame& fr)
 {
+    Work& w = fr.w;
     if (fr.nblock < 0 || fr.nblock > kMaxBlocks)
         stop_message("[STOP.growth_integrate]: number of load blocks outside 1 to 1000!");
     if (in.nyears > kHistoryLast || fr.out.nperiod < 1)
@@ -399,8 +407,9 @@ void enter_call(const GrowthStageArgs& in, Work& w, Frame& fr)
 
 // Effective residual stress profile of the call (capped on the material curve under the block with
 // the largest stress unless shakedown is assumed) and its mean.
-void effective_residual(const GrowthStageArgs& in, Work& w, Frame& fr)
+void effective_residual(const GrowthStageArgs& in, Frame& fr)
 {
+    Work& w = fr.w;
     const double step = sp(1.0 / 99.0);
     double r[kProfile];
     for (int i = 0; i < kProfile; ++i)
@@ -468,8 +477,9 @@ void period_setup(Frame& fr, int iyear)
 }
 
 // The flaw back at the period's start, nothing grown yet.
-void rewind_period(Work& w, Frame& fr)
+void rewind_period(Frame& fr)
 {
+    Work& w = fr.w;
     fr.a = fr.a0;
     fr.c = fr.c0;
     fr.p = fr.p0;
@@ -498,8 +508,9 @@ bool size_limit_step(const GrowthStageArgs& in, Frame& fr, int iyear)
 }
 
 // Unit-load stress intensities at the current sizes, in crack-front point order.
-UnitK unit_k(const GrowthStageArgs& in, const Work& w, const Frame& fr)
+UnitK unit_k(const GrowthStageArgs& in, const Frame& fr)
 {
+    const Work& w = fr.w;
     auto k_of = [&](double membrane, double bending, const double* profile, double* k) {
         fr.kfun(fr.run_status,
                 fr.code,
@@ -622,8 +633,9 @@ void block_rates(const GrowthStageArgs& in, Frame& fr, const double* kmax, const
 
 // Growth-law step of block j at the points' rates: the first pass moves the flaw by the sub-step's
 // cycles, the second adds the mean of both passes' rates to the period's growth.
-void apply_rates(const GrowthStageArgs& in, Work& w, Frame& fr, const double* rate, int j, int pass)
+void apply_rates(const GrowthStageArgs& in, Frame& fr, const double* rate, int j, int pass)
 {
+    Work& w = fr.w;
     for (int k = 0; k < 3; ++k) w.rate[j][pass][k] = rate[k];
 
     if (pass == 0) {
@@ -653,19 +665,20 @@ void apply_rates(const GrowthStageArgs& in, Work& w, Frame& fr, const double* ra
 
 // Growth-law steps of blocks 0 to count - 1 at rates worked out before (the steps inlined: a kept pass
 // takes its rates block after block).
-[[gnu::flatten]] void apply_pass_rates(const GrowthStageArgs& in, Work& w, Frame& fr, const double (*rate)[3],
-                                       int count, int pass)
+[[gnu::flatten]] void apply_pass_rates(const GrowthStageArgs& in, Frame& fr, const double (*rate)[3], int count,
+                                       int pass)
 {
     for (int j = 0; j < count; ++j) {
         fr.stop = 0;  // as each point's growth-law step leaves it
-        apply_rates(in, w, fr, rate[j], j, pass);
+        apply_rates(in, fr, rate[j], j, pass);
     }
 }
 
 // Block loop of one pass: K, the fracture test and the growth-law step of every block; in plain pipe the
 // rates go to `kept` when given. Returns whether a fracture cut the sub-step.
-bool block_loop(const GrowthStageArgs& in, Work& w, Frame& fr, const UnitK& K, int pass, double (*kept)[3])
+bool block_loop(const GrowthStageArgs& in, Frame& fr, const UnitK& K, int pass, double (*kept)[3])
 {
+    Work& w = fr.w;
     if (fr.clad) {
         // The toughness and the layers' rates follow the flaw as the first pass moves it block by block.
         for (int j = 0; j < fr.nblock; ++j) {
@@ -674,7 +687,7 @@ bool block_loop(const GrowthStageArgs& in, Work& w, Frame& fr, const UnitK& K, i
             if (fracture_test(in, fr, kmax, kmin)) return !fr.overflow;
             double rate[3];
             block_rates(in, fr, kmax, kmin, rate);
-            apply_rates(in, w, fr, rate, j, pass);
+            apply_rates(in, fr, rate, j, pass);
         }
         return false;
     }
@@ -699,7 +712,7 @@ bool block_loop(const GrowthStageArgs& in, Work& w, Frame& fr, const UnitK& K, i
         for (int k = 0; k < fr.np; ++k)
             rate[j][k] = growth_rate(w.range[j][k], law.dkth, fr.dktrans[0], law.clow, law.chigh, law.mlow, law.mhigh);
     }
-    apply_pass_rates(in, w, fr, rate, reached, pass);
+    apply_pass_rates(in, fr, rate, reached, pass);
     if (reached == fr.nblock) return false;
     double kmax[3], kmin[3];
     block_k(in, fr, K, reached, kmax, kmin);
@@ -709,27 +722,27 @@ bool block_loop(const GrowthStageArgs& in, Work& w, Frame& fr, const UnitK& K, i
 
 // One pass of a sub-step at the current flaw: the rates of a kept pass at this flaw, or K and the block
 // loop worked out (and kept, in plain pipe). Returns whether a fracture cut the sub-step.
-bool pass_at_flaw(const GrowthStageArgs& in, Work& w, Frame& fr, int pass)
+bool pass_at_flaw(const GrowthStageArgs& in, Frame& fr, int pass)
 {
     const bool keeps = !fr.clad && fr.nblock > 0;
     const PassKey key{fr.a, fr.c, fr.p};
     const PassRates* kept = keeps ? fr.kept_passes.find(key) : nullptr;
     if (kept && kept->serves(fr.run_status, g::ec03_flag)) {
-        apply_pass_rates(in, w, fr, kept->rate, fr.nblock, pass);
+        apply_pass_rates(in, fr, kept->rate, fr.nblock, pass);
         if (kept->ec03_after != 0) g::ec03_flag = 1;
         return false;
     }
     if (!keeps || kept) {
         // Clad pipe, no blocks, or a kept pass at this flaw that does not serve: worked out, not kept.
-        const UnitK K = unit_k(in, w, fr);
-        return block_loop(in, w, fr, K, pass, nullptr);
+        const UnitK K = unit_k(in, fr);
+        return block_loop(in, fr, K, pass, nullptr);
     }
     bool cut = false;
     fr.kept_passes.fill(key, [&](PassRates& fresh) {
         const unsigned long long warnings = warnings_written();
         fresh.ec03_before = g::ec03_flag;
-        const UnitK K = unit_k(in, w, fr);
-        cut = block_loop(in, w, fr, K, pass, fresh.rate);
+        const UnitK K = unit_k(in, fr);
+        cut = block_loop(in, fr, K, pass, fresh.rate);
         fresh.run_status = fr.run_status;
         fresh.ec03_after = g::ec03_flag;
         return !cut && !fr.overflow && warnings_written() == warnings;
@@ -788,7 +801,7 @@ bool charge_work(Frame& fr)
 // The sub-steps of a period, each in two passes (a trial growth, then the mean of both passes' rates).
 // Returns restart_period when the refinement test asks for finer sub-steps, else go_on (also after a
 // sub-step overflow, which the end of the period handles).
-Next substeps(const GrowthStageArgs& in, Work& w, Frame& fr, int iyear)
+Next substeps(const GrowthStageArgs& in, Frame& fr, int iyear)
 {
     int index = fr.s_first;  // the sub-step, put in the run's word as the sub-steps end
     const auto walk = [&]() {
@@ -799,7 +812,7 @@ Next substeps(const GrowthStageArgs& in, Work& w, Frame& fr, int iyear)
                 require_finite_sizes(fr.a, fr.c, fr.p, iyear);
                 limit = size_limit_step(in, fr, iyear);
                 if (limit) break;
-                cut = pass_at_flaw(in, w, fr, pass);
+                cut = pass_at_flaw(in, fr, pass);
                 if (fr.overflow) break;
             }
             if (fr.overflow) return Next::go_on;
@@ -850,16 +863,17 @@ void period_j_test(const GrowthStageArgs& in, Frame& fr)
 // End of period: a sub-step overflow or an event inside the period ends the stage; otherwise the
 // period's growth is added and the grown flaw tested against the size limits and J. Returns stop
 // when the stage has ended.
-Next end_of_period(const GrowthStageArgs& in, Work& w, Frame& fr, int iyear)
+Next end_of_period(const GrowthStageArgs& in, Frame& fr, int iyear)
 {
+    Work& w = fr.w;
     if (fr.overflow || fr.worn_out) {
         // Sub-step overflow, or the work limit: the stage ends where the integration stands.
         if (fr.worn_out) fr.stop = kWorkLimitCode;
         write_history(in, fr, iyear);
         fr.term = fr.worn_out ? kWorkLimitCode : 202;
         if (!fr.worn_out) fr.words.substep_overflow[in.phase == 0 ? 0 : 1][in.stage - 1] = 202;
-        add_stage_totals(w, fr);
-        block_sums(w, fr, fr.reach_a, fr.reach_c, fr.reach_p);
+        add_stage_totals(fr);
+        block_sums(fr, fr.reach_a, fr.reach_c, fr.reach_p);
         return Next::stop;
     }
     if (fr.stop != 0) {
@@ -868,8 +882,8 @@ Next end_of_period(const GrowthStageArgs& in, Work& w, Frame& fr, int iyear)
         // the wall to force refinement and is no flaw size).
         fr.term = fr.stop;
         write_history(in, fr, iyear);
-        add_stage_totals(w, fr);
-        block_sums(w, fr, w.bs_a[iyear], w.bs_c[iyear], w.bs_p[iyear]);
+        add_stage_totals(fr);
+        block_sums(fr, w.bs_a[iyear], w.bs_c[iyear], w.bs_p[iyear]);
         fr.reach_a = w.bs_a[iyear];
         fr.reach_c = w.bs_c[iyear];
         fr.reach_p = w.bs_p[iyear];
@@ -889,8 +903,8 @@ Next end_of_period(const GrowthStageArgs& in, Work& w, Frame& fr, int iyear)
         fr.aoc = fr.a / fr.c;
     }
     require_finite_sizes(fr.a, fr.c, fr.p, iyear);
-    add_stage_totals(w, fr);
-    block_sums(w, fr, w.bs_a[iyear], w.bs_c[iyear], w.bs_p[iyear]);
+    add_stage_totals(fr);
+    block_sums(fr, w.bs_a[iyear], w.bs_c[iyear], w.bs_p[iyear]);
     fr.reach_a = w.bs_a[iyear];
     fr.reach_c = w.bs_c[iyear];
     fr.reach_p = w.bs_p[iyear];
@@ -918,8 +932,9 @@ Next end_of_period(const GrowthStageArgs& in, Work& w, Frame& fr, int iyear)
 
 // Sizes handed back as the flaw at the stop: the block-sum sizes reached, or those of the period
 // before the one that stopped, or the entry sizes.
-void stop_sizes(const GrowthStageArgs& in, const Work& w, const Frame& fr, double& as, double& cs, double& ps)
+void stop_sizes(const GrowthStageArgs& in, const Frame& fr, double& as, double& cs, double& ps)
 {
+    const Work& w = fr.w;
     as = fr.a_entry;
     cs = fr.c_entry;
     ps = fr.p_entry;
@@ -985,8 +1000,9 @@ void final_criteria(const GrowthStageArgs& in, Frame& fr, double as, double cs, 
 
 // Exit: the sub-steps kept for a resumed call, the growth percentages, the stop sizes, the final
 // criteria and the flaw handed back.
-void exit_call(const GrowthStageArgs& in, Work& w, Frame& fr)
+void exit_call(const GrowthStageArgs& in, Frame& fr)
 {
+    Work& w = fr.w;
     fr.resume_point.leave(fr.n, fr.f);
     if (in.phase == 0) {
         int block_counter = 0, period_copy = 0, block_count = 0;
@@ -1014,7 +1030,7 @@ void exit_call(const GrowthStageArgs& in, Work& w, Frame& fr)
         growth_percentages(pa, pf);
     }
     double as, cs, ps;
-    stop_sizes(in, w, fr, as, cs, ps);
+    stop_sizes(in, fr, as, cs, ps);
     fr.out.a_stop = as;
     fr.out.c_stop = cs;
     fr.out.p_stop = ps;
@@ -1028,12 +1044,12 @@ void exit_call(const GrowthStageArgs& in, Work& w, Frame& fr)
     fr.out.aspect_ratio = fr.aoc;
 }
 
-void integrate_stage(const GrowthStageArgs& in, Frame& fr, Work& w)
+void integrate_stage(const GrowthStageArgs& in, Frame& fr)
 {
-    enter_call(in, w, fr);
+    enter_call(in, fr);
     fr.work_left = stage_work(in, fr);
     join_call_work(fr.call, fr.work_left);
-    effective_residual(in, w, fr);
+    effective_residual(in, fr);
     fr.start_period = fr.out.nperiod;
     fr.stop_period = in.nyears;
     fr.reach_a = fr.a;
@@ -1046,19 +1062,19 @@ void integrate_stage(const GrowthStageArgs& in, Frame& fr, Work& w)
         period_setup(fr, iyear);
         Next next;
         do {
-            rewind_period(w, fr);
-            next = substeps(in, w, fr, iyear);
+            rewind_period(fr);
+            next = substeps(in, fr, iyear);
         } while (next == Next::restart_period);
-        if (end_of_period(in, w, fr, iyear) == Next::stop) break;
+        if (end_of_period(in, fr, iyear) == Next::stop) break;
     }
-    exit_call(in, w, fr);
+    exit_call(in, fr);
 }
 
 // The stage, with the run's sub-step fraction handed back as it leaves it, a stop inside it included.
-void integrate(const GrowthStageArgs& in, Frame& fr, Work& w)
+void integrate(const GrowthStageArgs& in, Frame& fr)
 {
     try {
-        integrate_stage(in, fr, w);
+        integrate_stage(in, fr);
     } catch (...) {
         fr.hand_back_fraction();
         throw;
@@ -1205,19 +1221,36 @@ void growth_percentages(const GrowthPercentArgs& in, GrowthPercentFrame& out)
 void growth_integrate_plain(const GrowthStageArgs& in, double /*limit_fraction*/, int npoints, int& run_status,
                             int& stop_reason, double& stress_extra, GrowthStageFrame& out)
 {
-    Work w;
-    Frame fr(
-        in, false, npoints, run_status, stop_reason, stress_extra, out, g_resume_plain, g_call_work, g_kept_passes);
-    integrate(in, fr, w);
+    Frame fr(in,
+             false,
+             npoints,
+             run_status,
+             stop_reason,
+             stress_extra,
+             out,
+             g_resume_plain,
+             g_call_work,
+             g_kept_passes,
+             g_work);
+    integrate(in, fr);
 }
 
 void growth_integrate_clad(const GrowthStageArgs& in, double /*limit_fraction*/, int npoints, int& run_status,
                            int& stop_reason, double& stress_extra, GrowthStageFrame& out)
 {
     // Toughness comes per point from the two layers' J values; the K toughness is not used.
-    Work w;
-    Frame fr(in, true, npoints, run_status, stop_reason, stress_extra, out, g_resume_clad, g_call_work, g_kept_passes);
-    integrate(in, fr, w);
+    Frame fr(in,
+             true,
+             npoints,
+             run_status,
+             stop_reason,
+             stress_extra,
+             out,
+             g_resume_clad,
+             g_call_work,
+             g_kept_passes,
+             g_work);
+    integrate(in, fr);
 }
 
 }  // namespace corvane

@@ -49,8 +49,6 @@ JR jr_data(double toughness, double pois, double elmod, double sy, double aj1, d
 
 using Material = RatchetMaterial;
 
-RatchetTearData tear_data(const JR& j) { return {j.aj0, j.aj1, j.damax, j.jmat, j.npowerlaw, j.coef, j.exp}; }
-
 JrCurve jr_curve(const JR& j)
 {
     return {.dai = j.dai,
@@ -166,10 +164,14 @@ void read_inputs(Run& r, const int* integers, const double* properties)
     r.ri = r.ro - r.t;
     r.rm = (od - r.t) / 2.0;
     r.scf_od = el(properties, CORVANE_P46_scf_OD);
-    r.base = {el(properties, CORVANE_P204_E_ratchet), el(properties, CORVANE_P203_pois_ratchet),
-              el(properties, CORVANE_P205_yield_ratchet), el(properties, CORVANE_P206_ult_ratchet)};
-    r.clad = {el(properties, CORVANE_P216_E_ratchet_clad), el(properties, CORVANE_P215_pois_ratchet_clad),
-              el(properties, CORVANE_P217_yield_ratchet_clad), el(properties, CORVANE_P218_ult_ratchet_clad)};
+    r.base = {.E = el(properties, CORVANE_P204_E_ratchet),
+              .pois = el(properties, CORVANE_P203_pois_ratchet),
+              .sy = el(properties, CORVANE_P205_yield_ratchet),
+              .su = el(properties, CORVANE_P206_ult_ratchet)};
+    r.clad = {.E = el(properties, CORVANE_P216_E_ratchet_clad),
+              .pois = el(properties, CORVANE_P215_pois_ratchet_clad),
+              .sy = el(properties, CORVANE_P217_yield_ratchet_clad),
+              .su = el(properties, CORVANE_P218_ult_ratchet_clad)};
     r.law = growth_law_at(properties, CORVANE_P225_dkth_ratchet);
     r.outer = growth_law_at(properties, CORVANE_P230_dkth_ratchet_outer);
     r.inner = growth_law_at(properties, CORVANE_P235_dkth_ratchet_inner);
@@ -603,28 +605,37 @@ void ratchet_growth_run(const RatchetRunArgs& in, const RatchetRunOut& out)
                                          .fc_in = r.fat.c,
                                          .fa2_in = r.fat.a2,
                                          .fy_in = r.fat.y,
-                                         .wall = {r.t, r.tc, r.rm, r.points, r.nccode, r.nclad},
+                                         .wall = {.t = r.t,
+                                                  .ttclad = r.tc,
+                                                  .rmean = r.rm,
+                                                  .npoints = r.points,
+                                                  .nccode = r.nccode,
+                                                  .nclad = r.nclad},
                                          .flawed_section = 1,
-                                         .loads = {r.tmax,
-                                                   r.tmin,
-                                                   r.bmax,
-                                                   r.bmin,
-                                                   r.ecmax,
-                                                   r.ecmin,
-                                                   r.pmax,
-                                                   r.pmin,
-                                                   r.endcap_force,
-                                                   w.relaxed,
-                                                   r.relaxed_resultant},
-                                         .profiles = {in.xgrid, membrane, pipebend, misalign, r.scf_od},
+                                         .loads = {.tmax = r.tmax,
+                                                   .tmin = r.tmin,
+                                                   .bmax = r.bmax,
+                                                   .bmin = r.bmin,
+                                                   .ecmax = r.ecmax,
+                                                   .ecmin = r.ecmin,
+                                                   .pmax = r.pmax,
+                                                   .pmin = r.pmin,
+                                                   .endcap_force = r.endcap_force,
+                                                   .residual = w.relaxed,
+                                                   .residual_resultant = r.relaxed_resultant},
+                                         .profiles = {.xpos = in.xgrid,
+                                                      .membrane = membrane,
+                                                      .bend = pipebend,
+                                                      .further = misalign,
+                                                      .scf_od = r.scf_od},
                                          .base = r.base,
                                          .clad = r.clad,
                                          .curve_stress = ratchet_stress,
                                          .curve_plstrain = ratchet_plstrain,
                                          .cyclic_stress = in.shifted_stress,
                                          .cyclic_plstrain = in.shifted_plstrain,
-                                         .tear = tear_data(r.jr_base),
-                                         .tear_clad = tear_data(r.jr_clad),
+                                         .tear = jr_curve(r.jr_base),
+                                         .tear_clad = jr_curve(r.jr_clad),
                                          .law = r.law,
                                          .law_clad = r.law_clad,
                                          .total = w.total,

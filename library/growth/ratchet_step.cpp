@@ -43,21 +43,6 @@ double k_at(const double* k, int nccode, int p) { return nccode == 7 ? k[3 - p] 
 
 int points_of(const RatchetWall& w) { return std::min(w.npoints, crack_front_point_count(w.nccode)); }
 
-// A layer's tearing material: its elastic values and yield strength with its J-R data.
-TearLayer tear_layer(const RatchetMaterial& m, const RatchetTearData& jr)
-{
-    return {.E = m.E,
-            .nu = m.pois,
-            .sy = m.sy,
-            .aj0 = jr.aj0,
-            .aj1 = jr.aj1,
-            .damax = jr.damax,
-            .j1c = jr.jmat,
-            .npowerlaw = jr.npowerlaw,
-            .coefJR = jr.coefjr,
-            .expJR = jr.expjr};
-}
-
 // The elastic ranges and crack-opening ratios of the points. Returns false (no growth, a status in
 // `out.status`) when the incoming flaw already meets the recharacterisation criterion.
 bool elastic_ranges(const RatchetStepArgs& in, const RatchetStepOut& out, double dk[3], double U[3])
@@ -262,7 +247,7 @@ void ratchet_cycle_check(const RatchetCycleArgs& in, const RatchetCycleOut& out,
         out.y_start = out.y;
         int zero_word = 0;
         double dkeff[3];
-        const RatchetStepArgs step{.flaw = {out.a_start, out.c_start, out.y_start, w},
+        const RatchetStepArgs step{.flaw = {.a = out.a_start, .c = out.c_start, .y = out.y_start, .wall = w},
                                    .flawed_section = in.flawed_section,
                                    .loads = l,
                                    .profiles = in.profiles,
@@ -325,8 +310,8 @@ void ratchet_cycle_check(const RatchetCycleArgs& in, const RatchetCycleOut& out,
         }
     if (nccode == 8) resultant += l.pmax;
     double d[3] = {0.0, 0.0, 0.0};
-    const TearCase tear_case{.base = tear_layer(in.base, in.tear),
-                             .clad = tear_layer(in.clad, in.tear_clad),
+    const TearCase tear_case{.base = tear_layer(in.base.E, in.base.pois, in.base.sy, in.tear),
+                             .clad = tear_layer(in.clad.E, in.clad.pois, in.clad.sy, in.tear_clad),
                              .reserved = in.flawed_section,
                              .curve_stress = in.curve_stress,
                              .curve_plstrain = in.curve_plstrain,

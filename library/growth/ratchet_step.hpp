@@ -9,6 +9,7 @@
 // 3 far tip of an embedded flaw (crack code 7).
 #include <string>
 
+#include "collapse_j/tearing.hpp"
 #include "growth/service_run.hpp"
 
 namespace corvane {
@@ -86,14 +87,6 @@ void ratchet_step_elastic(const RatchetStepArgs& in, const RatchetStepOut& out);
 // strain (through-wall flaw).
 void ratchet_step_plastic(const RatchetStepArgs& in, const RatchetStepOut& out);
 
-// J-R data of one material for the tearing: blunting-line terms, tear limit, toughness as J, the
-// power-law switch and the law's coefficient and exponent.
-struct RatchetTearData {
-    double aj0, aj1, damax, jmat;
-    int npowerlaw;
-    double coefjr, expjr;
-};
-
 // Inputs of one cycle of the driver; the flaw's sizes are the caller's (RatchetCycleOut).
 struct RatchetCycleArgs {
     int ioption, first_block, block, block_counter, loop_index;
@@ -106,7 +99,7 @@ struct RatchetCycleArgs {
     RatchetMaterial base, clad;
     const double *curve_stress, *curve_plstrain;  // monotonic curve of the tearing
     const double *cyclic_stress, *cyclic_plstrain;
-    RatchetTearData tear, tear_clad;
+    JrCurve tear, tear_clad;  // J-R curves of the tearing
     GrowthLaw law, law_clad;
     const double *total, *primary;  // peak profiles of the tearing (101 points)
     double membrane_resultant;

@@ -16,20 +16,7 @@ namespace corvane {
 
 namespace {
 
-// A layer's tearing material and its J-R curve from the layer's reeling values.
-TearLayer tear_layer(const ReelLayer& l)
-{
-    return {.E = l.E,
-            .nu = l.pois,
-            .sy = l.yield,
-            .aj0 = l.aj0,
-            .aj1 = l.aj1,
-            .damax = l.damax,
-            .j1c = l.jmat,
-            .npowerlaw = l.npowerlaw,
-            .coefJR = l.coefJR,
-            .expJR = l.expJR};
-}
+// A layer's J-R curve from its reeling values, the blunting line ending at dai.
 JrCurve jr_curve(const ReelLayer& l, double dai)
 {
     return {.dai = dai,
@@ -205,15 +192,16 @@ public:
 
         double t1 = 0, t2 = 0, t3 = 0;
         int ts = 0;
-        const TearCase tear_case{.base = tear_layer(rc_.base),
-                                 .clad = tear_layer(rc_.clad),
-                                 .reserved = flag_,
-                                 .curve_stress = rc_.curve_s,
-                                 .curve_plstrain = rc_.curve_p,
-                                 .Rm = rc_.rmean,
-                                 .t = rc_.t,
-                                 .tc = rc_.ttclad,
-                                 .nccode = code_};
+        const TearCase tear_case{
+            .base = tear_layer(rc_.base.E, rc_.base.pois, rc_.base.yield, jr_curve(rc_.base, dai_)),
+            .clad = tear_layer(rc_.clad.E, rc_.clad.pois, rc_.clad.yield, jr_curve(rc_.clad, dai_clad_)),
+            .reserved = flag_,
+            .curve_stress = rc_.curve_s,
+            .curve_plstrain = rc_.curve_p,
+            .Rm = rc_.rmean,
+            .t = rc_.t,
+            .tc = rc_.ttclad,
+            .nccode = code_};
         TearFrame tf{status_, t1, t2, t3, word_, variant_, ts};
         if (rc_.nclad == 1)
             svc_.tearing_step_clad(tear_case, w_.af, acc.cf, acc.yg, sigma_b_, rc_.xpos100, b_.profile, tf);

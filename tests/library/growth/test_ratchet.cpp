@@ -33,8 +33,8 @@ struct Step {
     double a = 0.01, c = 0.05, y = 0.0, t = 0.02, tc = 0.0, rm = 5.0;
     int nccode = 8, nclad = 0;
     double tmax = 50.0, tmin = 0.0, bmax = 0.0, bmin = 0.0, pmax = 0.0, pmin = 0.0;
-    RatchetMaterial base{207000.0, 0.3, 450.0, 550.0}, clad = base;
-    GrowthLaw law{0.0, 1e-10, 1e-9, 5.0, 3.0}, law_clad = law;
+    RatchetMaterial base{.E = 207000.0, .pois = 0.3, .sy = 450.0, .su = 550.0}, clad = base;
+    GrowthLaw law{.dkth = 0.0, .clow = 1e-10, .chigh = 1e-9, .mlow = 5.0, .mhigh = 3.0}, law_clad = law;
     std::array<double, 101> residual{}, xpos{}, membrane{}, bend{}, curve_s{}, curve_p{};
     std::string word = "THRU", variant = "THRU  ";
     int status = -1, run_status = 0, zero = 7;
@@ -53,17 +53,36 @@ struct Step {
     int points() const { return nccode == 7 ? 3 : (nccode == 8 ? 1 : 2); }
     RatchetStepArgs args() const
     {
-        return {.flaw = {a, c, y, {t, tc, rm, points(), nccode, nclad}},
-                .flawed_section = 1,
-                .loads = {tmax, tmin, bmax, bmin, 0.0, 0.0, pmax, pmin, 1.0, residual.data(), 0.0},
-                .profiles = {xpos.data(), membrane.data(), bend.data(), nullptr, 1.0},
-                .base = base,
-                .clad = clad,
-                .cyclic_stress = curve_s.data(),
-                .cyclic_plstrain = curve_p.data(),
-                .law = law,
-                .law_clad = law_clad,
-                .not_read = 0};
+        return {
+            .flaw =
+                {.a = a,
+                 .c = c,
+                 .y = y,
+                 .wall = {.t = t, .ttclad = tc, .rmean = rm, .npoints = points(), .nccode = nccode, .nclad = nclad}},
+            .flawed_section = 1,
+            .loads = {.tmax = tmax,
+                      .tmin = tmin,
+                      .bmax = bmax,
+                      .bmin = bmin,
+                      .ecmax = 0.0,
+                      .ecmin = 0.0,
+                      .pmax = pmax,
+                      .pmin = pmin,
+                      .endcap_force = 1.0,
+                      .residual = residual.data(),
+                      .residual_resultant = 0.0},
+            .profiles = {.xpos = xpos.data(),
+                         .membrane = membrane.data(),
+                         .bend = bend.data(),
+                         .further = nullptr,
+                         .scf_od = 1.0},
+            .base = base,
+            .clad = clad,
+            .cyclic_stress = curve_s.data(),
+            .cyclic_plstrain = curve_p.data(),
+            .law = law,
+            .law_clad = law_clad,
+            .not_read = 0};
     }
     RatchetStepOut out()
     {
@@ -95,34 +114,49 @@ struct Cycle {
     {
         double na = 0, nc = 0, na2 = 0, ny = 0;
         const int points = code == 7 ? 3 : (code == 8 ? 1 : 2);
-        const RatchetTearData tear{0, 0, 1, 1, 0, 0, 0};
-        const RatchetCycleArgs in{.ioption = 11,
-                                  .first_block = first,
-                                  .block = j,
-                                  .block_counter = j,
-                                  .loop_index = j,
-                                  .nelastic = 0,
-                                  .fa_in = fa,
-                                  .fc_in = fc,
-                                  .fa2_in = fa2,
-                                  .fy_in = fy,
-                                  .wall = {s.t, 0.0, s.rm, points, code, 0},
-                                  .flawed_section = 1,
-                                  .loads = {50, 0, 0, 0, 0, 0, 0, 0, 1.0, s.residual.data(), 0.0},
-                                  .profiles = {s.xpos.data(), s.membrane.data(), s.bend.data(), nullptr, 1.0},
-                                  .base = {207000, 0.3, 450, 550},
-                                  .clad = {207000, 0.3, 450, 550},
-                                  .curve_stress = s.curve_s.data(),
-                                  .curve_plstrain = s.curve_p.data(),
-                                  .cyclic_stress = s.curve_s.data(),
-                                  .cyclic_plstrain = s.curve_p.data(),
-                                  .tear = tear,
-                                  .tear_clad = tear,
-                                  .law = {0, 1e-10, 1e-9, 5, 3},
-                                  .law_clad = {0, 1e-10, 1e-9, 5, 3},
-                                  .total = s.residual.data(),
-                                  .primary = s.residual.data(),
-                                  .membrane_resultant = 0.0};
+        const JrCurve tear{.j1c = 1, .damax = 1};
+        const RatchetCycleArgs in{
+            .ioption = 11,
+            .first_block = first,
+            .block = j,
+            .block_counter = j,
+            .loop_index = j,
+            .nelastic = 0,
+            .fa_in = fa,
+            .fc_in = fc,
+            .fa2_in = fa2,
+            .fy_in = fy,
+            .wall = {.t = s.t, .ttclad = 0.0, .rmean = s.rm, .npoints = points, .nccode = code, .nclad = 0},
+            .flawed_section = 1,
+            .loads = {.tmax = 50,
+                      .tmin = 0,
+                      .bmax = 0,
+                      .bmin = 0,
+                      .ecmax = 0,
+                      .ecmin = 0,
+                      .pmax = 0,
+                      .pmin = 0,
+                      .endcap_force = 1.0,
+                      .residual = s.residual.data(),
+                      .residual_resultant = 0.0},
+            .profiles = {.xpos = s.xpos.data(),
+                         .membrane = s.membrane.data(),
+                         .bend = s.bend.data(),
+                         .further = nullptr,
+                         .scf_od = 1.0},
+            .base = {.E = 207000, .pois = 0.3, .sy = 450, .su = 550},
+            .clad = {.E = 207000, .pois = 0.3, .sy = 450, .su = 550},
+            .curve_stress = s.curve_s.data(),
+            .curve_plstrain = s.curve_p.data(),
+            .cyclic_stress = s.curve_s.data(),
+            .cyclic_plstrain = s.curve_p.data(),
+            .tear = tear,
+            .tear_clad = tear,
+            .law = {.dkth = 0, .clow = 1e-10, .chigh = 1e-9, .mlow = 5, .mhigh = 3},
+            .law_clad = {.dkth = 0, .clow = 1e-10, .chigh = 1e-9, .mlow = 5, .mhigh = 3},
+            .total = s.residual.data(),
+            .primary = s.residual.data(),
+            .membrane_resultant = 0.0};
         ratchet_cycle_check(in,
                             {.a_start = as,
                              .c_start = cs,
@@ -796,7 +830,7 @@ TEST_F(Ratchet, BoreFlawCarriesTheCrackFacePressureAndCladPipeMixesTheLayersRate
         s.tc = 0.003;
         s.a = 0.004;
         s.clad.sy = 300, s.clad.su = 450;
-        s.law_clad = {0, 0, 0, 5, 3};
+        s.law_clad = {.dkth = 0, .clow = 0, .chigh = 0, .mlow = 5, .mhigh = 3};
         s.elastic();
         if (code == 3)
             EXPECT_GT(s.da[0], 0.0);
