@@ -185,20 +185,8 @@ double build_stress_profiles(const ProfileLoads& loads, int nccode, int nshakedo
 TearCase ductile_tear_case(const DuctileCase& dc, const double* curve_stress, const double* curve_plstrain, double rm,
                            double t, double tc, int nccode)
 {
-    auto layer = [](double E, double nu, double sy, const JrCurve& jr) {
-        return TearLayer{.E = E,
-                         .nu = nu,
-                         .sy = sy,
-                         .aj0 = jr.aj0,
-                         .aj1 = jr.aj1,
-                         .damax = jr.damax,
-                         .j1c = jr.j1c,
-                         .npowerlaw = jr.npowerlaw,
-                         .coefJR = jr.coefJR,
-                         .expJR = jr.expJR};
-    };
-    return {.base = layer(dc.elmod, dc.pois, dc.sy, dc.base),
-            .clad = layer(dc.elmod_c, dc.pois_c, dc.sy_c, dc.clad),
+    return {.base = tear_layer(dc.elmod, dc.pois, dc.sy, dc.base),
+            .clad = tear_layer(dc.elmod_c, dc.pois_c, dc.sy_c, dc.clad),
             .reserved = 1,
             .curve_stress = curve_stress,
             .curve_plstrain = curve_plstrain,
