@@ -2,15 +2,21 @@
 
 #include "core/text.hpp"
 
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 
 #include <algorithm>
+#include <chrono>
 
 namespace tandrel {
 namespace {
+
+// How long a run waits for another run to release the output they share.
+constexpr std::chrono::minutes kOutputLockWait{10};
 
 // Splits at blanks outside quotes. Double quotes follow QProcess::splitCommand; a single-quoted span is
 // taken literally when a closing quote follows (a lone apostrophe is an ordinary character).
@@ -177,15 +183,6 @@ bool BatchRun::ProcFile(const QString& inFile, const QString& outFile, QString* 
 {
     const QString templateText = host_.templateText();
     const bool column = TemplateEngine::isColumnOutput(templateText);
-    QStringList out;
-    qsizetype existing = 0;
-    if (column && QFileInfo::exists(outFile)) {
-        if (!readTextLines(outFile, &out)) {
-            *cause = QStringLiteral("the output file could not be read");
-            return false;
-        }
-        existing = out.size();
-    }
     const QStringList templateLines = stringExplode(templateText, kCrLf, 0);
 
     host_.showStatus(QStringLiteral("reading record 0"));
@@ -205,11 +202,13 @@ bool BatchRun::ProcFile(const QString& inFile, const QString& outFile, QString* 
     host_.showStatus(QString());
     host_.pumpEvents();
 
-    const auto line = [&out](qsizetype index) -> QString& {
-        while (out.size() <= index) {
-            out.append(QString());
+    // This file's text for each output line: a column's pieces go at the end of the lines already there.
+    QStringList added;
+    const auto line = [&added](qsizetype index) -> QString& {
+        while (added.size() <= index) {
+            added.append(QString());
         }
-        return out[index];
+        return added[index];
     };
     qsizetype k = 0;
     for (const QString& templateLine : templateLines) {
@@ -222,13 +221,36 @@ bool BatchRun::ProcFile(const QString& inFile, const QString& outFile, QString* 
             line(++k) = expansion;
         }
     }
-    line(std::max({k, templateLines.size() - 1, existing - 1}));
-    const QByteArray bytes = encodeCodePage(out.join(kCrLf) + kCrLf);
+
+    // Runs sharing one output (several batch jobs at once) take turns from reading the output to
+    // replacing it: otherwise one run's replace would drop the lines another had just added.
+    QLockFile lock(outFile + QStringLiteral(".lock"));
+    lock.setStaleLockTime(0);  // only the lock of a run that has ended is stale, however long it was held
+    const QDeadlineTimer deadline(kOutputLockWait);
+    bool locked = lock.tryLock(0);
+    while (!locked && lock.error() == QLockFile::LockFailedError && !deadline.hasExpired()) {
+        host_.pumpEvents();
+        locked = lock.tryLock(100);
+    }
+    if (!locked && lock.error() == QLockFile::LockFailedError) {
+        *cause = QStringLiteral("the output file is held by another run (its lock %1 was not released); it is left "
+                                "as it was")
+                     .arg(outFile + QStringLiteral(".lock"));
+        return false;
+    }
+    // A lock that cannot be made beside the output (no such folder, no permission) means the output cannot
+    // be written there either: the write below reports the system's reason.
 
     // The output is replaced only by a whole file: a column is merged into it, other output appended to
     // what it held. A write cut short (a full disk, a file-size limit) leaves the previous file as it was.
+    QStringList out;
     QByteArray whole;
-    if (!column && QFileInfo(outFile).isFile()) {
+    if (column && QFileInfo::exists(outFile)) {
+        if (!readTextLines(outFile, &out)) {
+            *cause = QStringLiteral("the output file could not be read");
+            return false;
+        }
+    } else if (!column && QFileInfo(outFile).isFile()) {
         QFile previous(outFile);
         if (!previous.open(QIODevice::ReadOnly)) {
             *cause = QStringLiteral("the output file could not be read");
@@ -240,7 +262,15 @@ bool BatchRun::ProcFile(const QString& inFile, const QString& outFile, QString* 
             return false;
         }
     }
-    whole += bytes;
+    const qsizetype existing = out.size();
+    const qsizetype last = std::max({k, templateLines.size() - 1, existing - 1});
+    while (out.size() <= last) {
+        out.append(QString());
+    }
+    for (qsizetype i = 0; i < added.size(); ++i) {
+        out[i] += added[i];
+    }
+    whole += encodeCodePage(out.join(kCrLf) + kCrLf);
     QString reason;
     const bool written = corvane::writeFileWhole(outFile, whole, &reason);
     if (!written) {

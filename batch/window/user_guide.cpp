@@ -49,8 +49,13 @@ again for each file. <b>Cancel Run</b> stops the run between files: a command al
 its end and its file's values are extracted first. Closing the window during a run cancels it in the same
 way and closes the window afterwards. At the end a message says &quot;Process complete&quot; or how many
 files were processed before a cancel, with one line for each file that failed and why. The output file is
-replaced only by a whole file: when the disk is full or the file too large, it is left as it was and the
-file's line says &quot;the output file could not be written&quot; with the system's reason.</p>
+replaced only by a whole file: when the disk is full, the file too large or the file system reports a
+write error as the file is finished, it is left as it was and the file's line says &quot;the output file
+could not be written&quot; with the system's reason. Runs sharing one output file (several
+<tt>Tandrel --run</tt> jobs at once) take turns with it: each holds a lock file beside it, named like it
+with <tt>.lock</tt> added, from reading the output to replacing it, so no run's lines are lost. A run that
+waits ten minutes for the lock reports the file with &quot;the output file is held by another run&quot;;
+the lock of a run on this computer that has ended is taken over.</p>
 
 <h4>Settings files</h4>
 <p>Everything set in this window except the pattern is kept in a settings file, written when the window

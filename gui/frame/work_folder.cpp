@@ -113,13 +113,15 @@ public:
         }
         const QString name = QDir(folder_).dirName();
         const QString parent = QFileInfo(folder_.chopped(1)).absolutePath() + QLatin1Char('/');
-        if (!keep || !QDir(parent).rename(name, QStringLiteral("debug-") + name)) {
+        const bool kept = keep && QDir(parent).rename(name, QStringLiteral("debug-") + name);
+        if (!kept) {
             removeWithoutFollowing(folder_.chopped(1));
-            if (!sharedPlace().clearable) {
-                QDir().rmdir(parent);  // the folder made for this program alone, when empty
-            }
         }
+        // The lock file goes with the unlock; only then is a folder made for this program alone empty.
         lock_->unlock();
+        if (!kept && sharedPlace().own) {
+            QDir().rmdir(parent);
+        }
     }
     InstanceFolder(const InstanceFolder&) = delete;
     InstanceFolder& operator=(const InstanceFolder&) = delete;
@@ -180,14 +182,28 @@ SharedWorkFolder chooseSharedWorkFolder(const QStringList& candidates, uint user
         refused << QDir::toNativeSeparators(folder) + QStringLiteral(": ") +
                        (problem.isEmpty() ? QStringLiteral("it cannot be written") : problem);
     }
-    // A new folder of its own under the temporary folder (made for this user only), without clearing:
-    // which folders beside it are this user's is unknown.
-    QTemporaryDir own(QDir::tempPath() + QStringLiteral("/corvaneV4-XXXXXX"));
-    own.setAutoRemove(false);
-    const QString folder = own.isValid() ? own.path() : QDir::tempPath();
+    // A new folder of its own under the temporary folder, else in the home folder (made for this user
+    // only, a name no one had), without clearing: which folders beside it are this user's is unknown.
+    QString folder;
+    bool own = false;
+    for (const QString& pattern : {QDir::tempPath() + QStringLiteral("/corvaneV4-XXXXXX"),
+                                   QDir::homePath() + QStringLiteral("/.corvaneV4-XXXXXX")}) {
+        QTemporaryDir made(pattern);
+        made.setAutoRemove(false);
+        if (made.isValid()) {
+            folder = made.path();
+            own = true;
+            break;
+        }
+    }
+    if (folder.isEmpty()) {
+        // None can be made: the home folder, which others may not write in, before the temporary folder.
+        folder = workFolderProblem(QDir::homePath(), user).isEmpty() ? QDir::homePath() : QDir::tempPath();
+    }
     return {withSeparator(folder), false,
             QStringLiteral("Working folders of ended programs were not cleared (%1); this program works in %2.")
-                .arg(refused.join(QStringLiteral("; ")), QDir::toNativeSeparators(folder))};
+                .arg(refused.join(QStringLiteral("; ")), QDir::toNativeSeparators(folder)),
+            own};
 }
 
 QString sharedWorkFolder() { return sharedPlace().folder; }

@@ -23,7 +23,7 @@ void keepWorkFolderAtEnd();
 // else a folder of the user's in the temporary folder), with its trailing separator; made when missing,
 // for the user alone. A folder there already is taken only when it is a folder (not a link) that the user
 // owns and no one else may write in; when neither is, the program works in a new folder of its own under
-// the temporary folder and clears nothing.
+// the temporary folder (else in the home folder), clears nothing and removes that folder at its end.
 QString sharedWorkFolder();
 // Why the working folders of ended programs were not cleared (for the Debug listing); empty when they were.
 QString workFolderNote();
@@ -33,6 +33,7 @@ struct SharedWorkFolder {
     QString folder;          // with its trailing separator
     bool clearable = false;  // the folders of ended programs in it may be removed
     QString note;            // why none of the candidates was taken
+    bool own = false;        // a folder made for this program alone, removed at its end
 };
 SharedWorkFolder chooseSharedWorkFolder(const QStringList& candidates, uint user);
 // Why `folder` may not hold the working folders of `user`: a link, not a folder, another user's, or

@@ -18,7 +18,9 @@ struct ScenarioReadOutcome {
     // Lines not taken also: a key or value holding a control character, an index that is not a whole
     // number in plain digits, a key and index given a second time.
     bool resultsDropped = false;  // the results part was damaged: no results were kept
-    bool ended = false;           // the file holds its closing line: it was not cut short
+    // The file holds its closing line (a version-1 file: its records count at least): it was not cut
+    // short.
+    bool ended = false;
     // Table rows whose number is not their place in the file: a row was lost or given twice.
     int rowsOutOfPlace = 0;
     QString firstTableOutOfPlace;  // the table of the first such row
@@ -49,8 +51,10 @@ bool ReadLegacyScenarioFile(AppState& app, const QString& path, ScenarioReadOutc
 
 // Saves the whole scenario to `path` in version 2. The previous file is first copied to the backup name
 // (failures there are silent); the new file is written beside the target and renamed over it only when
-// written whole. Any failure shows S_SCN1, leaves the file at `path` as it was and returns false. Results
-// are written only while they are current: stale results set OutputRecordCount to 0 first.
+// written whole, synced and closed. A link at either name is replaced itself, never followed; both new
+// files have the permissions of the previous scenario file. Any failure shows S_SCN1, leaves the file at
+// `path` as it was and returns false. Results are written only while they are current: stale results set
+// OutputRecordCount to 0 first.
 bool WriteScenarioFile(AppState& app, const QString& path);
 
 // The backup name of a scenario path: its extension replaced by "bak", or ".bak" appended when the file

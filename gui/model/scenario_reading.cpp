@@ -385,8 +385,11 @@ void ScenarioReader::takeLines(ScenarioByteStream& in, QString& line)
         }
         ++linesNotTaken;
     }
-    // A version-1 file need not end in the closing line.
-    ended = ended || complete || legacy;
+    // A version-1 file need not end in the closing line, but every file, of either version, holds the
+    // records count after its inputs: a file without it lost its end (or is no scenario written by a
+    // program at all), and the inputs it lacks would take the previous scenario's values. A reading
+    // stopped by damaged results, or a lost version line, is reported as such.
+    ended = ended || complete || (legacy && (recordsReached || resultsDamage || versionLineMissing));
 }
 
 bool ScenarioReader::takeLine(const QString& line)
@@ -462,6 +465,7 @@ bool ScenarioReader::takeLineUnguarded(const QString& line)
     }
     bool stop = false;
     if (versionKey && versionKey(*parts, stop)) {
+        recordsReached = recordsReached || parts->key == u"OUTPUTRECORDCNT";
         return !stop;
     }
     unknownLine(line);

@@ -91,7 +91,10 @@ public:
     qint64 lineNumber = 0;
     bool gate = false;  // results accepted by the program version
     bool complete = false;  // the last line was reached
-    bool ended = false;     // the file holds its closing line (a version-1 file need not): not cut short
+    // The file holds its closing line (a version-1 file need not, but holds its records count): not cut
+    // short.
+    bool ended = false;
+    bool recordsReached = false;  // the records count was read
     int linesNotTaken = 0;  // lines that left nothing in the model
     std::optional<ScenarioReadError> resultsDamage;  // the first fault of the results part
     int rowsOutOfPlace = 0;  // table rows whose number skips or repeats (version 2)

@@ -8,7 +8,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <sys/stat.h>
 
 namespace corvane {
 namespace {
@@ -36,7 +37,7 @@ QString oneItem(QString text) { return oneLine(std::move(text)).replace(kTab, u'
 // The lines of one scenario file, encoded and written in pieces.
 class LineWriter {
 public:
-    LineWriter(QSaveFile& file, const ScenarioFileHooks& hooks) : file_(file), hooks_(hooks) {}
+    LineWriter(QIODevice& file, const ScenarioFileHooks& hooks) : file_(file), hooks_(hooks) {}
 
     bool ok() const { return ok_; }
 
@@ -62,7 +63,7 @@ public:
     }
 
 private:
-    QSaveFile& file_;
+    QIODevice& file_;
     const ScenarioFileHooks& hooks_;
     QByteArray buffer_;
     bool ok_ = true;
@@ -271,23 +272,36 @@ bool WriteScenarioFile(AppState& app, const QString& path)
 
     // The previous file is kept under the backup name; the scenario file itself is replaced only when the
     // new one is written whole. The backup too is replaced only by a whole copy: on a full disk the older
-    // backup stays.
+    // backup stays. Neither follows a link at its name (another user may have put it there): the link
+    // itself is replaced by a new file, which has the permissions of the previous scenario.
     const QString backup = scenarioBackupPath(path);
-    if (!path.isEmpty() && backup != path && QFileInfo(path).isFile()) {
+    struct stat previousStatus {};
+    const bool previousExists = !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &previousStatus) == 0 &&
+                                S_ISREG(previousStatus.st_mode);
+    const unsigned previousMode = previousExists ? previousStatus.st_mode & 0777 : 0;
+    if (previousExists && backup != path) {
         QFile previous(path);
         if (previous.open(QIODevice::ReadOnly)) {
             const QByteArray bytes = previous.readAll();
             if (previous.error() == QFileDevice::NoError) {
-                writeFileWhole(backup, bytes);
+                WholeFile copy(backup, WholeFile::Link::Replace);
+                copy.setFilePermissions(previousMode);
+                if (copy.open()) {
+                    copy.write(bytes);
+                    copy.commit();
+                }
             }
         }
     }
-    QSaveFile file(path);
-    bool saved = !path.isEmpty() && openForWholeWrite(file);
+    WholeFile file(path, WholeFile::Link::Replace);
+    if (previousExists) {
+        file.setFilePermissions(previousMode);
+    }
+    bool saved = file.open();
     if (saved) {
         LineWriter out(file, hooks);
         writeScenario(out, app);
-        // Without a commit the temporary file is removed and the file at the path stays as it was.
+        // Without a commit the new file is removed and the file at the path stays as it was.
         saved = out.ok() && file.commit();
     }
     if (!saved) {

@@ -2,9 +2,15 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
 #include <array>
+#include <cerrno>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace corvane {
 namespace {
@@ -88,23 +94,153 @@ LineEnd nextLineEnd(QByteArrayView bytes, qsizetype from, bool atEnd)
     return {};
 }
 
-bool openForWholeWrite(QFileDevice& file) { return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+namespace {
+
+int syncData(int fd) { return ::fdatasync(fd); }
+
+// The reason of the last failed system call.
+QString systemReason() { return qt_error_string(errno); }
+
+}  // namespace
+
+WholeFile::LastingCalls& WholeFile::lastingCalls()
+{
+    static LastingCalls calls{syncData, ::close};
+    return calls;
+}
+
+WholeFile::WholeFile(QString path, Link link) : path_(std::move(path)), link_(link) {}
+
+WholeFile::~WholeFile() { discard(); }
+
+bool WholeFile::fail(const QString& reason)
+{
+    failed_ = true;
+    setErrorString(reason);
+    return false;
+}
+
+void WholeFile::discard()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!temporary_.isEmpty()) {
+        ::unlink(QFile::encodeName(temporary_).constData());
+        temporary_.clear();
+    }
+    if (isOpen()) {
+        QIODevice::close();
+    }
+}
+
+bool WholeFile::open(OpenMode)
+{
+    discard();
+    failed_ = false;
+    if (path_.isEmpty()) {
+        return fail(QStringLiteral("No file name specified"));
+    }
+    target_ = QFileInfo(path_).absoluteFilePath();
+    if (link_ == Link::Follow) {
+        // A chain of links ends at the file they name, which need not exist yet.
+        for (int hops = 0; hops < 40 && QFileInfo(target_).isSymLink(); ++hops) {
+            target_ = QFileInfo(target_).symLinkTarget();
+        }
+    }
+    int mode = mode_;
+    struct stat previous {};
+    if (mode < 0 && link_ == Link::Follow && ::stat(QFile::encodeName(target_).constData(), &previous) == 0 &&
+        S_ISREG(previous.st_mode)) {
+        mode = static_cast<int>(previous.st_mode & 0777);
+    }
+    // The new file is the writer's alone until it is whole; only a new file without given permissions is
+    // made under the umask.
+    const QFileInfo place(target_);
+    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+        const QString name = place.absolutePath() + QLatin1Char('/') + place.fileName() + QLatin1Char('.') +
+                             QString::number(QRandomGenerator::global()->generate() & 0xffffff, 36);
+        fd_ = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                     mode < 0 ? 0666 : 0600);
+        if (fd_ >= 0) {
+            temporary_ = name;
+        } else if (errno != EEXIST) {
+            return fail(systemReason());
+        }
+    }
+    if (fd_ < 0) {
+        return fail(systemReason());
+    }
+    if (mode >= 0) {
+        ::fchmod(fd_, static_cast<mode_t>(mode));  // a failure leaves the file private
+    }
+    return QIODevice::open(WriteOnly | Unbuffered);
+}
+
+qint64 WholeFile::readData(char*, qint64) { return -1; }
+
+qint64 WholeFile::writeData(const char* data, qint64 size)
+{
+    if (fd_ < 0 || failed_) {
+        return -1;
+    }
+    // The system may take part of a write; the next write then fails with its reason (a full disk).
+    for (qint64 done = 0; done < size;) {
+        const ssize_t n = ::write(fd_, data + done, static_cast<std::size_t>(size - done));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            fail(n < 0 ? systemReason() : QStringLiteral("the system took only part of the file"));
+            return -1;
+        }
+        done += n;
+    }
+    return size;
+}
+
+bool WholeFile::commit()
+{
+    if (fd_ < 0 || failed_) {
+        const QString reason = failed_ ? errorString() : QStringLiteral("the file is not open");
+        discard();
+        return fail(reason);
+    }
+    // A network file system may report a write error only at the sync or at the close: either fails
+    // the file.
+    const LastingCalls& calls = lastingCalls();
+    if (calls.sync(fd_) != 0) {
+        const QString reason = systemReason();
+        discard();
+        return fail(reason);
+    }
+    const int fd = std::exchange(fd_, -1);
+    if (calls.close(fd) != 0) {
+        const QString reason = systemReason();
+        discard();
+        return fail(reason);
+    }
+    // The rename replaces whatever is at the target itself: a link there is never followed.
+    if (::rename(QFile::encodeName(temporary_).constData(), QFile::encodeName(target_).constData()) != 0) {
+        const QString reason = systemReason();
+        discard();
+        return fail(reason);
+    }
+    temporary_.clear();
+    QIODevice::close();
+    return true;
+}
+
+void WholeFile::close() { discard(); }
 
 bool writeFileWhole(const QString& path, const QByteArray& bytes, QString* reason)
 {
-    QSaveFile file(path);
-    bool whole = openForWholeWrite(file);
-    // The system may take part of a write; the next write then fails with its reason (a full disk).
-    for (qsizetype done = 0; whole && done < bytes.size();) {
-        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
-        whole = n > 0;
-        done += whole ? static_cast<qsizetype>(n) : 0;
-    }
-    // Without a commit the file beside the path is removed.
-    whole = whole && file.commit();
+    WholeFile file(path);
+    const bool whole = file.open() && file.write(bytes) == bytes.size() && file.commit();
     if (!whole && reason) {
         *reason = file.errorString();
-        if (reason->isEmpty() || file.error() == QFileDevice::NoError) {
+        if (reason->isEmpty()) {
             *reason = QStringLiteral("the system took only part of the file");
         }
     }

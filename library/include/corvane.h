@@ -625,13 +625,17 @@ enum { CORVANE_CALC_STOPPED = 99 };
  *    before any of these, a count outside the array it indexes, or whose arithmetic overflows:
  *    `nblock` (18) and `nblock_install` (17) outside 0 to 1000 for the options with those spectra,
  *    `Nstrain_steps` (59) in history mode outside 0 to 100 (option 3: 1 to 100), `nreels` (5) of
- *    options 2, 6 and 9 outside 0 to 1073741823 (2 nreels half-cycles, in either strain mode), and
+ *    options 2, 6 and 9 outside 0 to 1073741823 (2 nreels half-cycles, in either strain mode),
  *    `nyears` (7) outside 1 to CORVANE_PERIODS for options 5 and 6 and outside 1 to
- *    CORVANE_MAIFS_DESIGN_LIFE for options 8 and 9:
+ *    CORVANE_MAIFS_DESIGN_LIFE for options 8 and 9, and the design life of option 12, `N_Nrepeats` (69)
+ *    with `Nrepeat` (65) 0, else `Nblock_ratchet` (63), outside 1 to CORVANE_MAIFS_RATCHET_DESIGN_LIFE:
  *      "[STOP.CORVANE_V4]: integers(59) Nstrain_steps is 102, outside 0 to 100 (reel_strain_array)!"
  *      "[STOP.CORVANE_V4]: integers(7) nyears is 999, outside 1 to 998 (the design lives an allowable flaw
  *       search can check: its trial runs go past the design life, within the 1000 periods a growth run
  *       covers)!"
+ *      "[STOP.CORVANE_V4]: integers(69) N_Nrepeats is 0, outside 1 to 990 (the design lives a ratcheting
+ *       allowable flaw search can check: each trial runs 10 blocks more, within the 1000 the load columns
+ *       hold)!"
  *  - in the input check, for every option: weld cap or root width over the wall (44, 45 over 67, plus 101
  *    on a clad pipe) that is negative or not finite:
  *      "[STOP.weld_scf_setup]: weld cap and root widths over the wall thickness must be finite and not

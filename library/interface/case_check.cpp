@@ -345,6 +345,13 @@ void check_case_inputs(const int* integers, const double* properties, const Case
         count_within(integers, CORVANE_I07_nyears, 1, CORVANE_MAIFS_DESIGN_LIFE,
                      "the design lives an allowable flaw search can check: its trial runs go past the design life, "
                      "within the 1000 periods a growth run covers");
+    // Option 12's design life is the blocks of the ratchet spectrum: the repeat cycles of one cycle, or
+    // the blocks of the detailed table. A life of no blocks has no flaw to find.
+    if (option == 12)
+        count_within(integers, el(integers, CORVANE_I65_Nrepeat) == 0 ? CORVANE_I69_N_Nrepeats : CORVANE_I63_Nblock_ratchet,
+                     1, CORVANE_MAIFS_RATCHET_DESIGN_LIFE,
+                     "the design lives a ratcheting allowable flaw search can check: each trial runs 10 blocks more, "
+                     "within the 1000 the load columns hold");
 
     if (option >= 13 && option <= 15) {
         // The tearing set: J-R curve constants and the end-cap factor; the valid tear bounds every

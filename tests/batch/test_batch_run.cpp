@@ -2,10 +2,15 @@
 // row and column output of the extraction.
 #include "batch_test_support.hpp"
 #include "core/batch_run.hpp"
+#include "text/text_file.hpp"
 #include "../support/file_size_limit.hpp"
 
 #include <QCoreApplication>
 #include <QTimer>
+
+#include <cerrno>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -247,6 +252,44 @@ TEST_F(BatchRunTest, AnOutputCutShortByAFullDiskIsReportedAndTheOldOutputKept)
                                                            "is left as it was"));
         EXPECT_EQ(readBytes(out), before);
         EXPECT_EQ(QDir(dir_.path()).entryList({QStringLiteral("out*")}, QDir::Files), QStringList{"out.txt"});
+    }
+}
+
+// A network file system may report a write error only at the sync or the close of the new output: the
+// file's record is reported as not written and the output stays as it was.
+TEST_F(BatchRunTest, AnOutputWhoseSyncOrCloseFailsIsReportedAndTheOldOutputKept)
+{
+    const QString a = input(QStringLiteral("a.qvr"), {"K = 1"});
+    host_.runCommand = false;
+    const QString out = path(QStringLiteral("out.txt"));
+    writeLines(out, {"an earlier row"});
+    const QByteArray before = readBytes(out);
+    const corvane::WholeFile::LastingCalls lasting = corvane::WholeFile::lastingCalls();
+    for (const char* templ : {"[COLUMNOUTPUT][K]", "[K]"}) {
+        for (const bool atClose : {false, true}) {
+            SCOPED_TRACE(std::string(templ) + (atClose ? " close" : " sync"));
+            host_.templ = QString::fromLatin1(templ);
+            if (atClose) {
+                corvane::WholeFile::lastingCalls().close = [](int fd) {
+                    ::close(fd);
+                    errno = EIO;
+                    return -1;
+                };
+            } else {
+                corvane::WholeFile::lastingCalls().sync = [](int) {
+                    errno = EIO;
+                    return -1;
+                };
+            }
+            const RunReport report = runList({a});
+            corvane::WholeFile::lastingCalls() = lasting;
+            ASSERT_EQ(report.failures.size(), 1);
+            EXPECT_EQ(report.failures[0].cause, QStringLiteral("the output file could not be written (Input/output "
+                                                               "error); it is left as it was"));
+            EXPECT_EQ(readBytes(out), before);
+            EXPECT_EQ(QDir(dir_.path()).entryList({QStringLiteral("out*")}, QDir::Files | QDir::Hidden),
+                      QStringList{"out.txt"});
+        }
     }
 }
 

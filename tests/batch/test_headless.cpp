@@ -17,6 +17,8 @@
 #include <sys/wait.h>
 #include <csignal>
 #include <functional>
+#include <memory>
+#include <vector>
 
 extern char** environ;
 
@@ -103,6 +105,52 @@ TEST_F(HeadlessRun, RunsTheListWritesTheSettingsBackAndExitsZero)
     EXPECT_EQ(back.left, 1234);
     EXPECT_EQ(back.windowState, 2);
     EXPECT_EQ(back.list.size(), 2);
+}
+
+// Runners started together on one output take turns with it: every record of every runner is there,
+// as rows appended and as values added to a column.
+TEST_F(HeadlessRun, RunnersSharingAnOutputLoseNoRecord)
+{
+    constexpr int kFiles = 30;
+    const QString out = path(QStringLiteral("shared.xls"));
+    for (const char* templ : {"[K]", "[COLUMNOUTPUT][K][TAB]"}) {
+        SCOPED_TRACE(templ);
+        QFile::remove(out);
+        QStringList settingsFiles;
+        for (const char* runner : {"a", "b"}) {
+            TandrelSettings settings;
+            settings.runCmdChk = 0;
+            settings.procFileChk = 1;
+            settings.outFile = out;
+            settings.templateText = QString::fromLatin1(templ);
+            for (int i = 0; i < kFiles; ++i) {
+                const QString name = QStringLiteral("%1%2.qvr").arg(QLatin1String(runner)).arg(i);
+                writeLines(path(name), {"K = " + name});
+                settings.list.append(path(name));
+            }
+            settingsFiles << path(QStringLiteral("%1.ini").arg(QLatin1String(runner)));
+            RecordingMessageSink sink;
+            ASSERT_TRUE(INI_Save(settingsFiles.back(), settings, sink));
+        }
+        std::vector<std::unique_ptr<QProcess>> runners;
+        for (const QString& settings : settingsFiles) {
+            runners.emplace_back(std::make_unique<QProcess>())->start(QStringLiteral(TANDREL_PROGRAM),
+                                                                       {QStringLiteral("--run"), settings});
+        }
+        for (const auto& runner : runners) {
+            ASSERT_TRUE(runner->waitForFinished(60000));
+            EXPECT_EQ(runner->exitCode(), kExitSucceeded) << runner->readAllStandardError().toStdString();
+        }
+        const QString written = QString::fromLatin1(readBytes(out));
+        for (const char* runner : {"a", "b"}) {
+            for (int i = 0; i < kFiles; ++i) {
+                const QString name = QStringLiteral("%1%2.qvr").arg(QLatin1String(runner)).arg(i);
+                EXPECT_EQ(written.count(name + (templ[1] == 'K' ? QStringLiteral("\r\n") : QStringLiteral("\t"))), 1)
+                    << name.toStdString();
+            }
+        }
+        EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral(".lock")));
+    }
 }
 
 TEST_F(HeadlessRun, FailedFileExitsOneWithItsCause)

@@ -221,6 +221,14 @@ TEST_F(AutomaticMode, AScenarioNotReadWholeIsNeitherCalculatedNorWritten)
     ASSERT_TRUE(crlf.contains("\r\nLoadServiceGrid:1 ="));
     const QByteArray noVersionLine = crlf.mid(crlf.indexOf('\n') + 1);
     const QByteArray cutAfterRow = noVersionLine.left(noVersionLine.indexOf("\r\n", noVersionLine.indexOf("LoadServiceGrid:7 =")) + 2);
+    // The option-1 example without its first three lines (version, messages, program version), whole or
+    // cut after a row: read as a version-1 file, it would take what it lacks from the previous scenario.
+    const QByteArray example = fileBytes(QStringLiteral(CORVANE_SOURCE_DIR "/data/examples/option1_fatigue_life.qvr"));
+    const QByteArray noHeader = example.mid(example.indexOf("ANALYSISTITLE"));
+    const auto noHeaderCutAfter = [&](const char* row) {
+        return noHeader.left(noHeader.indexOf("\r\n", noHeader.indexOf(row)) + 2);
+    };
+    ASSERT_TRUE(noHeader.contains("\r\nMaterialServiceGrid:7 =") && noHeader.contains("\r\nInitCrackGrid:3 ="));
 
     const struct {
         const char* what;
@@ -263,6 +271,11 @@ TEST_F(AutomaticMode, AScenarioNotReadWholeIsNeitherCalculatedNorWritten)
         {"the version line lost and the file cut", cutAfterRow, false, "Calculation stopped: /"},
         {"a table row lost", withoutLine("LoadServiceGrid:1 ="), false,
          "Calculation stopped: the rows of LoadServiceGrid in /"},
+        {"the first three lines lost", noHeader, false, "Calculation stopped: "},
+        {"cut after MaterialServiceGrid:7, the first three lines lost", noHeaderCutAfter("MaterialServiceGrid:7 ="),
+         false, "Calculation stopped: /"},
+        {"cut after InitCrackGrid:3, the first three lines lost", noHeaderCutAfter("InitCrackGrid:3 ="), false,
+         "Calculation stopped: /"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

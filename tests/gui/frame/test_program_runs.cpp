@@ -232,6 +232,33 @@ TEST_F(ProgramRuns, RunsAtOnceGiveWhatTheyGiveOneAfterTheOther)
     EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
 }
 
+// Neither per-user folder may hold the working folders (both are links someone put there): each run
+// works in a private folder of its own under the temporary folder and removes it at its end.
+TEST_F(ProgramRuns, APrivateFallbackWorkFolderIsRemovedAtTheEnd)
+{
+    QTemporaryDir userData;
+    QTemporaryDir temporary;
+    ASSERT_TRUE(QDir(userData.path()).mkpath("corvaneV4"));
+    ASSERT_TRUE(QFile::link(temporary.path(), userData.path() + "/corvaneV4/work"));
+    ASSERT_TRUE(QFile::link(userData.path(), temporary.path() + "/corvaneV4-tester"));
+    const QString path = layout.writeScenario("pipe.qvr");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), userData.path());
+    environment.insert(QStringLiteral("TMPDIR"), temporary.path());
+    environment.insert(QStringLiteral("USER"), QStringLiteral("tester"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), userData.path());  // not under the temporary folder
+    for (int run = 0; run < 2; ++run) {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(layout.programDir() + "corvaneV4", {ini(), "CALC:" + path, "NOABOUT"});
+        ASSERT_TRUE(process.waitForFinished(120000));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        EXPECT_EQ(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+                  QStringList{"corvaneV4-tester"});
+    }
+}
+
 TEST_F(ProgramRuns, WithoutTheLibraryNothingIsCalculated)
 {
     ASSERT_TRUE(QFile::remove(layout.programDir() + "libCorvanev4_03DOZ.so"));

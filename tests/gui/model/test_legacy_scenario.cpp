@@ -130,6 +130,7 @@ TEST_F(LegacyScenario, TextLinesOfVersionOne)
     LegacyFile f = header();
     f.line("SECONDARYVAL:203 = 2.5").line("SECONDARYVAL:3 = 4").line("SECONDARYVALS:1 = x").line("CL_OPT = 3");
     f.line("INTEGERS:71 = 0").line("NUM2NDVALS = 3").line("InitCrackGrid:7 =3\t25\t\t\t");
+    f.line("OUTPUTRECORDCNT = 0");
     ASSERT_TRUE(read(f));
     EXPECT_EQ(app.stores.SECONDARYVAL[2][3], QStringLiteral("2.5"));
     EXPECT_EQ(app.stores.SECONDARYVAL[0][3], QStringLiteral("4"));
@@ -272,6 +273,24 @@ TEST_F(LegacyScenario, AnOldProgramVersionReadsNoRecordsAndStopsThere)
     ASSERT_TRUE(read(table));
     EXPECT_EQ(app.grids[GridId::RESULTSCONSTANT].rowCount(), 0);
     EXPECT_EQ(app.grids[GridId::RESULTSCONSTANT].columnCount(), 5);
+}
+
+// Every scenario file, of either version, holds the records count after its inputs: a file without the
+// version line that ends before it was cut short (a version-2 file that lost its first lines too), and
+// its missing inputs would take the previous scenario's values. The reader says so.
+TEST_F(LegacyScenario, AFileEndingBeforeItsRecordsCountWasCutShort)
+{
+    ScenarioReadOutcome outcome;
+    ASSERT_TRUE(ReadScenarioFile(app, write(header().line("OUTPUTRECORDCNT = 0").bytes, "old.qvr"), &outcome));
+    EXPECT_TRUE(outcome.complete());
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.texts().join(u'\n').toStdString();
+
+    const QByteArray cut = "ANALYSISTITLE = pipe\r\nPROPERTIES:0 = \r\nInitCrackGrid:0 =3\t25\t\t\t\r\n";
+    ASSERT_TRUE(ReadScenarioFile(app, write(cut, "cut.qvr"), &outcome));
+    EXPECT_FALSE(outcome.ended);
+    EXPECT_FALSE(outcome.complete());
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(sink.messages[0].text.endsWith(QStringLiteral("Msg#: R_SCN6"))) << sink.texts()[0].toStdString();
 }
 
 }  // namespace

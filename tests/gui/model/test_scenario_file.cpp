@@ -5,6 +5,12 @@
 
 #include "model/scenario_format.hpp"
 #include "support/file_size_limit.hpp"
+#include "text/text_file.hpp"
+
+#include <cerrno>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace corvane;
 using corvane_test::modelDigest;
@@ -644,6 +650,96 @@ TEST_F(ScenarioFileTest, ASaveOnAFullDiskKeepsTheOlderBackup)
     EXPECT_EQ(bytes(pipe), scenario);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
               (QStringList{QStringLiteral("pipe.bak"), QStringLiteral("pipe.qvr")}));
+}
+
+unsigned fileMode(const QString& path)
+{
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 0777 : 0;
+}
+
+// A backup name taken by a link (another user of a shared folder may have put it there), or by a pipe:
+// the save replaces it by a regular file holding the previous scenario, and what the link names stays
+// as it was. Every backup, and the saved file, keep the previous scenario's permissions whatever the umask.
+TEST_F(ScenarioFileTest, TheBackupNeverFollowsALinkAndKeepsTheScenariosPermissions)
+{
+    const QString pipe = path("pipe.qvr");
+    const QString notes = path("notes.txt");
+    const mode_t previousUmask = ::umask(022);
+    for (const char* what : {"link", "dangling link", "pipe", "none"}) {
+        SCOPED_TRACE(what);
+        QFile::remove(pipe);
+        QFile::remove(path("pipe.bak"));
+        QFile::remove(notes);
+        {
+            QFile file(notes);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("private notes");
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(notes).constData(), 0600), 0);
+        app.stores.ANALYSISTITLE = QStringLiteral("first");
+        ASSERT_TRUE(WriteScenarioFile(app, pipe));
+        ASSERT_EQ(::chmod(QFile::encodeName(pipe).constData(), 0600), 0);
+        const QByteArray first = bytes(pipe);
+        if (QByteArray(what) == "link") {
+            ASSERT_TRUE(QFile::link(notes, path("pipe.bak")));
+        } else if (QByteArray(what) == "dangling link") {
+            ASSERT_TRUE(QFile::link(path("gone/notes.txt"), path("pipe.bak")));
+        } else if (QByteArray(what) == "pipe") {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.bak")).constData(), 0666), 0);
+        }
+        app.stores.ANALYSISTITLE = QStringLiteral("second");
+        ASSERT_TRUE(WriteScenarioFile(app, pipe));
+        EXPECT_EQ(bytes(notes), QByteArray("private notes"));
+        EXPECT_FALSE(QFile::exists(path("gone")));
+        const QFileInfo backup(path("pipe.bak"));
+        EXPECT_TRUE(backup.isFile() && !backup.isSymLink());
+        EXPECT_EQ(bytes(path("pipe.bak")), first);
+        EXPECT_EQ(fileMode(path("pipe.bak")), 0600u);
+        EXPECT_EQ(fileMode(pipe), 0600u);
+        EXPECT_TRUE(bytes(pipe).contains("ANALYSISTITLE = second"));
+    }
+    ::umask(previousUmask);
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+// A network file system may report a write error only at the sync or the close: the save fails as a
+// failed write does, and the scenario and its backup stay as they were.
+TEST_F(ScenarioFileTest, AFailedSyncOrCloseIsAFailedSave)
+{
+    const QString pipe = path("pipe.qvr");
+    app.stores.ANALYSISTITLE = QStringLiteral("first");
+    ASSERT_TRUE(WriteScenarioFile(app, pipe));
+    app.stores.ANALYSISTITLE = QStringLiteral("second");
+    ASSERT_TRUE(WriteScenarioFile(app, pipe));
+    const QByteArray backup = bytes(path("pipe.bak"));
+    const QByteArray scenario = bytes(pipe);
+    app.stores.ANALYSISTITLE = QStringLiteral("third");
+    const WholeFile::LastingCalls lasting = WholeFile::lastingCalls();
+    for (const bool atClose : {false, true}) {
+        SCOPED_TRACE(atClose ? "close" : "sync");
+        if (atClose) {
+            WholeFile::lastingCalls().close = [](int fd) {
+                ::close(fd);
+                errno = EIO;
+                return -1;
+            };
+        } else {
+            WholeFile::lastingCalls().sync = [](int) {
+                errno = EIO;
+                return -1;
+            };
+        }
+        sink.clear();
+        EXPECT_FALSE(WriteScenarioFile(app, pipe));
+        WholeFile::lastingCalls() = lasting;
+        EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Unable to write to Corvane Scenario file, ") + pipe +
+                                            QStringLiteral(".  Trying to continue. Msg#: S_SCN1")});
+        EXPECT_EQ(bytes(pipe), scenario);
+        EXPECT_EQ(bytes(path("pipe.bak")), backup);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{QStringLiteral("pipe.bak"), QStringLiteral("pipe.qvr")}));
+    }
 }
 
 }  // namespace

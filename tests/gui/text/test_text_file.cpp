@@ -4,8 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <cerrno>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace corvane {
 namespace {
@@ -93,6 +100,91 @@ TEST(TextFile, CodePageBothWaysAndMissingFiles)
     EXPECT_FALSE(readTextFile(dir.path(), &text));  // a folder is no text file
     EXPECT_EQ(lines, QStringList{"kept"});
     EXPECT_EQ(text, QStringLiteral("kept"));
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+unsigned fileMode(const QString& path)
+{
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 0777 : 0;
+}
+
+// The sync or the close of a whole file fails as a network file system reports a late write error.
+class LateWriteError {
+public:
+    explicit LateWriteError(bool atClose) : saved_(WholeFile::lastingCalls())
+    {
+        if (atClose) {
+            WholeFile::lastingCalls().close = [](int fd) {
+                ::close(fd);
+                errno = EIO;
+                return -1;
+            };
+        } else {
+            WholeFile::lastingCalls().sync = [](int) {
+                errno = EIO;
+                return -1;
+            };
+        }
+    }
+    ~LateWriteError() { WholeFile::lastingCalls() = saved_; }
+    LateWriteError(const LateWriteError&) = delete;
+    LateWriteError& operator=(const LateWriteError&) = delete;
+
+private:
+    WholeFile::LastingCalls saved_;
+};
+
+TEST(TextFile, AFailedSyncOrCloseFailsTheWholeWriteAndKeepsThePreviousFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.txt"));
+    ASSERT_TRUE(writeFileWhole(path, "previous"));
+    for (const bool atClose : {false, true}) {
+        SCOPED_TRACE(atClose ? "close" : "sync");
+        QString reason;
+        {
+            const LateWriteError late(atClose);
+            EXPECT_FALSE(writeFileWhole(path, "new", &reason));
+        }
+        EXPECT_EQ(reason, QStringLiteral("Input/output error"));
+        EXPECT_EQ(fileBytes(path), QByteArray("previous"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("out.txt")});
+    }
+    EXPECT_TRUE(writeFileWhole(path, "new"));
+    EXPECT_EQ(fileBytes(path), QByteArray("new"));
+}
+
+// Following, the file a link names is replaced and keeps its permissions; replacing, the link itself
+// gives way to a new file with the permissions asked for, and the file it named stays as it was.
+TEST(TextFile, AWholeFileFollowsALinkOrReplacesItAsAsked)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("notes.txt"));
+    const QString link = dir.filePath(QStringLiteral("case.bak"));
+    ASSERT_TRUE(writeFileWhole(target, "private notes"));
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(target, link));
+
+    ASSERT_TRUE(writeFileWhole(link, "through the link"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(fileBytes(target), QByteArray("through the link"));
+    EXPECT_EQ(fileMode(target), 0600u);
+
+    WholeFile replacing(link, WholeFile::Link::Replace);
+    replacing.setFilePermissions(0640);
+    ASSERT_TRUE(replacing.open());
+    ASSERT_EQ(replacing.write("a backup"), 8);
+    ASSERT_TRUE(replacing.commit());
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(fileBytes(link), QByteArray("a backup"));
+    EXPECT_EQ(fileMode(link), 0640u);
+    EXPECT_EQ(fileBytes(target), QByteArray("through the link"));
 }
 
 }  // namespace

@@ -106,6 +106,32 @@ TEST(RatchetEntry, MoreBlocksThanTheColumnsHoldAreRefusedLeavingEveryInput)
     EXPECT_EQ(all_inputs(c), inputs);
 }
 
+// Option 12 searches a flaw that lasts its design life, the repeat cycles of one cycle or the blocks of
+// the detailed table: a life of no blocks, or below none, has no answer and is refused before the search.
+TEST(RatchetEntry, OptionTwelveRefusesADesignLifeOfNoBlocks)
+{
+    const struct {
+        int nrepeat;
+        int blocks;
+        const char* stop;
+    } cases[] = {
+        {0, -1, "integers(69) N_Nrepeats is -1, outside 1 to 990"},
+        {0, 0, "integers(69) N_Nrepeats is 0, outside 1 to 990"},
+        {0, 991, "integers(69) N_Nrepeats is 991, outside 1 to 990"},
+        {1, 0, "integers(63) Nblock_ratchet is 0, outside 1 to 990"},
+    };
+    for (const auto& k : cases) {
+        Case c = ratchet_case(12);
+        el(c.integers, CORVANE_I65_Nrepeat) = k.nrepeat;
+        el(c.integers, k.nrepeat == 0 ? CORVANE_I69_N_Nrepeats : CORVANE_I63_Nblock_ratchet) = k.blocks;
+        const auto inputs = all_inputs(c);
+        c.call();
+        EXPECT_EQ(el(c.iout, CORVANE_IOUT_STOPPED), 1) << k.stop;
+        EXPECT_NE(last_stop().find(k.stop), std::string::npos) << last_stop();
+        EXPECT_EQ(all_inputs(c), inputs) << k.stop;
+    }
+}
+
 TEST(RatchetEntry, OptionElevenReportsTheWallAndTheLengthWhenTheFlawGoesThrough)
 {
     // A deep surface flaw under a large cycle: the stage ends on its status; the height is the wall
