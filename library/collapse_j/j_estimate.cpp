@@ -1,5 +1,6 @@
 #include "collapse_j/j_estimate.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "collapse_j/j_factors.hpp"
@@ -63,9 +64,8 @@ void reference_terms(double sigma_ref, double E, const double* cs, const double*
     X = P + 1.0;
 }
 
-// J at the points from Kp, Kt, Lr and the plasticity factors of the points (f[i] of point i + 1).
-void combine(int nccode, const double kp[3], const double kt[3], double Lr, double P, double X, const double f[3],
-             double Eprime, double& j1, double& j2, double& j3)
+// True when the total profile carries secondary stress: some tested point has Kt/Kp outside (0.999, 1.001).
+bool carries_secondary(int nccode, const double kp[3], const double kt[3])
 {
     const double lo = sp(0.999), hi = sp(1.001);
     const int tested = nccode == 8 ? 1 : (nccode == 3 || nccode == 4) ? 2 : nccode == 7 ? 3 : 0;
@@ -74,6 +74,18 @@ void combine(int nccode, const double kp[3], const double kt[3], double Lr, doub
         const double ratio = kt[i] / kp[i];
         if (!(ratio > lo && ratio < hi)) secondary = true;
     }
+    return secondary;
+}
+
+// J at the points from Kp, Kt, Lr and the plasticity factors of the points (f[i] of point i + 1).
+// With secondary stress J is split as the through-wall form splits it: the small-scale part, the total
+// K squared times the plastic-zone term 1 + L^2/(2X) at the total loading's ratio L = Lr_k Kt/Kp, and the
+// primary load's plasticity beyond that term, Kp squared times (1/f^2 - 1 - Lr_k^2/(2X)), never below 0.
+// Lr_k is the load ratio of the loads that Kp measures (axial, end-cap and bending stresses, without the
+// hoop stress), so that L follows Kt/Kp and J never falls as a primary load rises.
+void combine(int nccode, bool secondary, const double kp[3], const double kt[3], double Lr, double Lr_k, double P,
+             double X, const double f[3], double Eprime, double& j1, double& j2, double& j3)
+{
     const int points = nccode == 8 ? 1 : nccode == 7 ? 3 : 2;
     double J[3] = {0.0, 0.0, 0.0};
     if (!secondary) {
@@ -89,15 +101,11 @@ void combine(int nccode, const double kp[3], const double kt[3], double Lr, doub
             if (kt[i] * sp(0.0001) > kp[i]) R[i] = 100.0;
             if (R[i] < 1.0 || std::isnan(R[i])) R[i] = 1.0;  // no K at all at the point: no secondary part
         }
-        if (nccode == 8) {
-            const double L1 = Lr * R[0];
-            J[0] = (kp[0] * kp[0] * P + kt[0] * kt[0] * (1.0 + 0.5 * L1 * L1 / X)) / Eprime;
-        } else {
-            for (int i = 0; i < points; ++i) {
-                const double Li = Lr * R[i];
-                J[i] = (kp[i] * kp[i] / (f[i] * f[i]) + (kt[i] * kt[i] - kp[i] * kp[i]) * (1.0 + 0.5 * Li * Li / X)) /
-                       Eprime;
-            }
+        for (int i = 0; i < points; ++i) {
+            const double Li = Lr_k * R[i];
+            const double beyond = nccode == 8 ? P + 0.5 * (Lr * Lr - Lr_k * Lr_k) / X
+                                              : 1.0 / (f[i] * f[i]) - (1.0 + 0.5 * Lr_k * Lr_k / X);
+            J[i] = (kp[i] * kp[i] * std::max(beyond, 0.0) + kt[i] * kt[i] * (1.0 + 0.5 * Li * Li / X)) / Eprime;
         }
     }
     j1 = J[0];
@@ -142,6 +150,13 @@ void j_estimate(const JEstimateArgs& args, JEstimateFrame& out)
     }
     double P = 0.0, X = 1.0;
     reference_terms(Lr * sy, elmod, curve_stress, curve_plstrain, P, X);
+    const bool secondary = carries_secondary(nccode, kp, kt);
+    double Lr_k = 0.0;
+    if (secondary) {
+        // The ratio of the loads that Kp measures: the end-cap stress as axial stress, no hoop stress.
+        double a = acrack, p = 0.0, ten = tension + sigma_ec, bend = bending;
+        limit_load_plain(nccode, a, ccrack, rmean, wall, yyyshift, p, endcap_force, ten, stress_extra, bend, sy, Lr_k);
+    }
 
     const JFactorLoads loads{.tension = tension,
                              .bending = bending,
@@ -160,7 +175,7 @@ void j_estimate(const JEstimateArgs& args, JEstimateFrame& out)
     } else if (nccode != 8) {
         surface_flaw_j(nccode, acrack, ccrack, rmean, wall, yyyshift, loads, material, Lr, f[0], f[1]);
     }
-    combine(nccode, kp, kt, Lr, P, X, f, Eprime, out.j1, out.j2, out.j3);
+    combine(nccode, secondary, kp, kt, Lr, Lr_k, P, X, f, Eprime, out.j1, out.j2, out.j3);
 }
 
 void j_estimate_clad(const JEstimateArgs& args, JEstimateFrame& out)
@@ -207,6 +222,14 @@ void j_estimate_clad(const JEstimateArgs& args, JEstimateFrame& out)
     }
     double P = 0.0, X = 1.0;
     reference_terms(Lr * sy_mean, E, curve_stress, curve_plstrain, P, X);
+    const bool secondary = carries_secondary(nccode, kp, kt);
+    double Lr_k = 0.0;
+    if (secondary) {
+        // The ratio of the loads that Kp measures: the end-cap stress as axial stress, no hoop stress.
+        double a = acrack, p = 0.0, ten = tension + sigma_ec, bend = bending;
+        limit_load_clad(nccode, a, ccrack, rmean, wall, ttclad, offset, p, endcap_force, ten, stress_extra, bend, sy,
+                        sy_clad, Lr_k);
+    }
 
     const JFactorLoads loads{.tension = tension,
                              .bending = bending,
@@ -229,7 +252,7 @@ void j_estimate_clad(const JEstimateArgs& args, JEstimateFrame& out)
     } else if (nccode != 8) {
         surface_flaw_j_clad(nccode, acrack, ccrack, rmean, wall, ttclad, offset, loads, material, Lr, f[0], f[1]);
     }
-    combine(nccode, kp, kt, Lr, P, X, f, Eprime, out.j1, out.j2, out.j3);
+    combine(nccode, secondary, kp, kt, Lr, Lr_k, P, X, f, Eprime, out.j1, out.j2, out.j3);
 }
 
 }  // namespace corvane

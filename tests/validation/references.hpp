@@ -147,4 +147,22 @@ inline double option2_kr(double lr, double sy, double E, double eps_ref)
     return 1.0 / std::sqrt(x + lr * lr * lr * sy / (2.0 * E * eps_ref));
 }
 
+// BS 7910 (2005) Option 1 failure assessment curve, up to the cut-off Lr,max.
+inline double option1_kr(double lr, double lr_max)
+{
+    if (lr > lr_max) return 0.0;
+    return (0.3 + 0.7 * std::exp(-0.6 * std::pow(lr, 6.0))) / std::sqrt(1.0 + 0.5 * lr * lr);
+}
+
+// BS 7910 (2005) plasticity interaction of a secondary stress with the primary load, added to Kr:
+// rho1 from chi = Ks Lr / Kp (0.25 above chi 5.2), full up to Lr 0.8 and falling to 0 at Lr 1.05.
+inline double secondary_interaction_rho(double ks, double kp, double lr)
+{
+    const double chi = ks * lr / kp;
+    const double rho1 =
+        chi > 5.2 ? 0.25 : 0.1 * std::pow(chi, 0.714) - 0.007 * chi * chi + 0.00003 * std::pow(chi, 5.0);
+    if (lr <= 0.8) return rho1;
+    return lr < 1.05 ? 4.0 * rho1 * (1.05 - lr) : 0.0;
+}
+
 }  // namespace validation

@@ -692,8 +692,8 @@ Table fad_release_of_compressive_residual()
     return tb;
 }
 
-// A residual stress held by the capped band at the proof stress: the curve rises
-// where the primary load grows faster than plasticity (a hump), smoothly.
+// A residual stress held by the capped band at the proof stress: the curve must not rise (a hump) where
+// the primary load takes the place of the secondary stress.
 Table fad_humps_capped_band()
 {
     Table tb{"FAD curves under a weld residual stress: humps of the capped band",
@@ -739,18 +739,17 @@ Table fad_humps_capped_band()
             }
         }
     }
+    // J grows with the primary load also where the cap holds the total stress, so the curves have no hump:
+    // where no step rises, a row's two values are the Kr of the curve's last step.
     tb.limits =
         fmt("Where the capped band holds the total stress at the proof stress, a rising primary load takes the place "
-            "of the secondary stress and the curve rises: by up to %.3f in Kr on the continuously yielding curve and "
-            "%.3f on the Lueders curve, ",
-            hump[0], hump[1]) +
-        fmt("smoothly (no step rises by more than %.4f), and J falls by up to %.2f %% from one step to the next as "
-            "the primary load rises there. ",
-            worst_step, 100.0 * worst_j_fall) +
-        "Sizes and lives come from J at the applied loads, not from the curve, so the hump changes none of them; "
-        "read by eye against the curve, a point on the hump looks up to that much safer than against the curve "
-        "just before it, and a load-factor search on J (option 14) can pass over a load at which J is up to that "
-        "fall higher than at the next step.";
+            "of the secondary stress; J still grows with it, so the curves rise by at most %.3f in Kr above their "
+            "lowest point before (a row without a rise shows the Kr of the curve's last step twice). ",
+            std::max(hump[0], hump[1])) +
+        fmt("J falls by at most %.2f %% from one step to the next as the primary load rises (the surface point on "
+            "the Lueders curve under bending, near Lr 0.5): a load-factor search on J (option 14) can pass over a "
+            "load at which J is up to that fall higher than at the next step.",
+            100.0 * worst_j_fall);
     return tb;
 }
 
@@ -793,6 +792,94 @@ Table ductile_no_collapse_cutoff()
     return tb;
 }
 
+namespace {
+
+// Option 3 on an outside surface flaw 2 x 50 mm in a 323.9 x 20 mm pipe (Ramberg-Osgood sy 450 MPa,
+// n 15, su 535 MPa, Kmat 80 MPa m^0.5), 15 MPa pressure with its end cap, a uniform residual stress of
+// 450 MPa capped at the proof stress (NShakedown 0) or not (1), the given worst axial stress.
+double option3_residual_depth(double axial, int shakedown)
+{
+    Case m;
+    el(m.integers, CORVANE_I02_ioption) = 3, el(m.integers, CORVANE_I07_nyears) = 10;
+    el(m.integers, CORVANE_I19_Nmembrane) = 0, el(m.integers, CORVANE_I23_Npipebend) = 0;
+    el(m.integers, CORVANE_I55_NResidual) = 0, el(m.integers, CORVANE_I57_NShakedown) = shakedown;
+    el(m.properties, CORVANE_P47_Residual_stress) = kSy;
+    el(m.properties, CORVANE_P04_gamma) = 15.0;
+    el(m.properties, CORVANE_P69_pipeOD) = 323.9, el(m.properties, CORVANE_P67_www) = 20.0;
+    el(m.properties, CORVANE_P270_Tthick) = 20.0;
+    el(m.properties, CORVANE_P08_xkc) = 80.0;
+    el(m.properties, CORVANE_P63_height) = 2.0, el(m.properties, CORVANE_P64_twob) = 50.0;
+    el(m.properties, CORVANE_P259_sworst_tension) = axial, el(m.properties, CORVANE_P260_sworst_pipebend) = 0.0;
+    el(m.properties, CORVANE_P261_sworst_pressure) = 15.0, el(m.properties, CORVANE_P262_endcap_force) = 1.0;
+    m.call();
+    return el(m.outputs, CORVANE_O10_a1crit);
+}
+
+// The same flaw by an Option 1 FAD with the published interaction of the (uncapped) residual stress:
+// Newman-Raju plate K at the deepest point, Lr of the library's limit load.
+double option1_residual_depth(double axial)
+{
+    const double t = 20.0, Ro = 323.9 / 2.0, Ri = Ro - t, Rm = (Ro + Ri) / 2.0, c = 25.0, p = 15.0, su = 535.0;
+    const double sigma_ec = p * Ri * Ri / (Ro * Ro - Ri * Ri), lr_max = (kSy + su) / (2.0 * kSy);
+    auto fails = [&](double a) {
+        double aa = a, pp = p, ax = axial, b = 0.0, lr = 0.0;
+        corvane::limit_load_plain(3, aa, c, Rm, t, 0.0, pp, 1.0, ax, 0.0, b, kSy, lr);
+        const double k_unit =
+            std::sqrt(kPi * a / 1000.0 / newman_raju_q(a / c)) * newman_raju_surface_f(a / t, a / c, kPi / 2);
+        const double kp = (axial + sigma_ec) * k_unit, ks = kSy * k_unit;
+        return (kp + ks) / 80.0 + secondary_interaction_rho(ks, kp, lr) > option1_kr(lr, lr_max);
+    };
+    double lo = 0.1, hi = 0.825 * t;
+    for (int i = 0; i < 60; ++i) (fails(0.5 * (lo + hi)) ? hi : lo) = 0.5 * (lo + hi);
+    return lo;
+}
+
+}  // namespace
+
+// J under a secondary stress rises with the primary load: the critical depth of option 3 falls as the
+// axial stress rises, as an Option 1 FAD with the published secondary-stress interaction has it.
+Table secondary_stress_critical_depth()
+{
+    Table tb{"Secondary stress: critical depth (option 3) as the axial stress rises",
+             "BS 7910 (2005) Option 1 FAD with the plasticity interaction rho of the secondary stress, Newman-Raju "
+             "(1981) plate K at the deepest point, Lr of the library's limit load",
+             "critical depth (mm) of an outside surface flaw 2 x 50 mm in a 323.9 x 20 mm pipe, Ramberg-Osgood sy 450 "
+             "MPa n 15, Kmat 80 MPa m^0.5, pressure 15 MPa with its end cap, uniform residual stress 450 MPa",
+             false,
+             {},
+             ""};
+    double low = kOpen, high = -kOpen, capped_high = -kOpen;
+    for (int shakedown : {1, 0})
+        for (double axial : {0.0, 25.0, 50.0, 75.0, 100.0}) {
+            const double lib = option3_residual_depth(axial, shakedown), ref = option1_residual_depth(axial);
+            const bool capped = shakedown == 0;
+            tb.rows.push_back({fmt("axial %.0f MPa, ", axial) +
+                                   (capped ? "residual capped at the proof stress" : "residual not capped"),
+                               lib, ref, capped ? -kOpen : -0.5, capped ? kOpen : 0.02,
+                               capped ? "the reference keeps the whole residual stress" : "same residual stress"});
+            if (capped) {
+                capped_high = std::max(capped_high, lib / ref - 1.0);
+            } else {
+                low = std::min(low, lib / ref - 1.0);
+                high = std::max(high, lib / ref - 1.0);
+            }
+        }
+    tb.limits =
+        fmt("J under a secondary stress grows with every primary load, so the critical depth falls as the axial stress "
+            "rises. With the residual stress not capped the library lies %.0f %% to %.0f %% below the Option 1 "
+            "reference (conservative), mainly as its secondary part, the total K with the plastic-zone term at the "
+            "ratio of the loads that the primary K measures, weighs more than the reference's rho at these low Lr. ",
+            -100.0 * high, -100.0 * low) +
+        fmt("With the cap (NShakedown 0) the growing primary stress takes the place of the residual stress within "
+            "the capped band, the total K hardly grows and the depth falls slowly: up to %.0f %% above the "
+            "reference, which keeps the whole residual stress at every load. ",
+            100.0 * capped_high) +
+        "Before this change the plastic-zone term took the load ratio with the hoop stress against the K of the "
+        "axial stresses alone: J fell as the axial stress rose and this depth rose from 2.5 to 4.4 mm (capped) "
+        "over the same loads.";
+    return tb;
+}
+
 std::vector<Table> all_tables()
 {
     return {surface_long_flaw_zahoor(),
@@ -809,7 +896,8 @@ std::vector<Table> all_tables()
             surface_deepest_in_pipe_newman_raju(),
             fad_humps_capped_band(),
             fad_release_of_compressive_residual(),
-            ductile_no_collapse_cutoff()};
+            ductile_no_collapse_cutoff(),
+            secondary_stress_critical_depth()};
 }
 
 std::string render_report(const std::vector<Table>& tables)

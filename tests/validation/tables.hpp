@@ -43,6 +43,7 @@ Table surface_deepest_in_pipe_newman_raju();
 Table fad_humps_capped_band();
 Table fad_release_of_compressive_residual();
 Table ductile_no_collapse_cutoff();
+Table secondary_stress_critical_depth();
 
 std::vector<Table> all_tables();
 std::string render_report(const std::vector<Table>& tables);

@@ -45,6 +45,20 @@ TEST(Validation, EmbeddedCurvesFallLittleWhereTheCapReleasesCompression)
     expect_within_bands(fad_release_of_compressive_residual());
 }
 
+// The critical depth under a residual stress never rises with the axial stress, capped or not, and
+// without the cap it stays on the safe side of the Option 1 reference.
+TEST(Validation, CriticalDepthUnderResidualStressFallsAsTheAxialStressRises)
+{
+    const Table tb = secondary_stress_critical_depth();
+    expect_within_bands(tb);
+    ASSERT_EQ(tb.rows.size(), 10u);
+    for (std::size_t i = 1; i < tb.rows.size(); ++i) {
+        if (i == 5) continue;  // the capped series starts
+        EXPECT_LE(tb.rows[i].library, tb.rows[i - 1].library) << tb.rows[i].label;
+        EXPECT_LT(tb.rows[i].reference, tb.rows[i - 1].reference) << tb.rows[i].label;
+    }
+}
+
 // CORVANE_WRITE_VALIDATION_REPORT=1 writes the report instead of comparing it.
 TEST(Validation, ReportInDocsIsTheOneTheTablesGive)
 {

@@ -125,6 +125,15 @@ protected:
         limit_load_plain(f.code, a, f.c, Rm, t, f.offset, p, endcap, ten, 0.0, b, kSy, out);
         return out;
     }
+    // Lr of the loads that the primary K measures: the end-cap stress as axial stress, no hoop stress.
+    double Lr_k(const Flaw& f)
+    {
+        const double Ri = Rm - t / 2, Ro = Ri + t;
+        double a = f.a, p = 0.0, ten = tension + Ri * Ri * endcap * pressure / (Ro * Ro - Ri * Ri), b = bending,
+               out = 0.0;
+        limit_load_plain(f.code, a, f.c, Rm, t, f.offset, p, endcap, ten, 0.0, b, kSy, out);
+        return out;
+    }
     // The fixture's flaw, pipe, loads and profiles with the given curve (plain pipe).
     JEstimateArgs args_for(const Flaw& f, const Curve& c)
     {
@@ -246,8 +255,14 @@ TEST_F(JEstimate, ThroughWallJTakesResidualStressAndCrackFacePressure)
             EXPECT_GT(k_faces, 1.02 * kp0[0]);
         } else {
             ASSERT_GT(kt[0], 1.001 * kp[0]) << residual;
-            const double L = lr * kt[0] / kp[0];
-            EXPECT_NEAR(j[0], (kp[0] * kp[0] * P + kt[0] * kt[0] * (1.0 + 0.5 * L * L / X)) / kEprime, 1e-9 * j[0])
+            // The plastic-zone term at the ratio of the loads K measures (no hoop stress), scaled by Kt/Kp;
+            // the primary part keeps the plasticity beyond that term.
+            const double lk = Lr_k(f);
+            ASSERT_GT(std::abs(lk - lr), 0.05);
+            const double L = lk * kt[0] / kp[0];
+            const double beyond = std::max(P + 0.5 * (lr * lr - lk * lk) / X, 0.0);
+            EXPECT_NEAR(j[0], (kp[0] * kp[0] * beyond + kt[0] * kt[0] * (1.0 + 0.5 * L * L / X)) / kEprime,
+                        1e-9 * j[0])
                 << residual;
         }
         EXPECT_GT(j[0], previous) << residual;  // more residual stress, more J
@@ -304,11 +319,10 @@ TEST_F(JEstimate, SecondaryStressTestBoundsAreExclusive)
         }
         EXPECT_EQ(secondary, factor != 1.0005) << factor;
         for (int i = 0; i < 3; ++i) {
-            // Lr < 0.025: f = 1. The secondary form adds (Kt^2 - Kp^2)(1 + L^2/(2X)) with L = Lr max(1, Kt/Kp).
+            // Lr < 0.025: f = 1, X = 1, so the primary part has no plasticity beyond the plastic-zone term and
+            // the secondary form is Kt^2 (1 + L^2/2) with L = Lr max(1, Kt/Kp).
             const double L = lr * std::max(1.0, kt[i] / kp[i]);
-            const double expect = secondary
-                                      ? (kp[i] * kp[i] + (kt[i] * kt[i] - kp[i] * kp[i]) * (1 + 0.5 * L * L)) / kEprime
-                                      : kp[i] * kp[i] / kEprime;
+            const double expect = secondary ? kt[i] * kt[i] * (1 + 0.5 * L * L) / kEprime : kp[i] * kp[i] / kEprime;
             EXPECT_NEAR(j[i], expect, 1e-9 * expect) << factor << " point " << i + 1;
         }
     }
@@ -406,4 +420,52 @@ TEST_F(JEstimate, PlainFormReadsNoCladFieldAndNeitherReadsTheWords)
         run(other, true, j_other);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(j[i], j_other[i]) << f.code << " clad point " << i + 1;
     }
+}
+
+// With a fixed secondary stress, J at every point never falls as one primary load (axial stress, pipe
+// bending or internal pressure with its end cap) rises and the others stay: the interaction of the
+// secondary part takes the load ratio of the loads that the primary K measures, not the hoop stress.
+// Plain pipe and pipe with a 2 mm clad layer.
+TEST_F(JEstimate, JUnderSecondaryStressNeverFallsAsAPrimaryLoadRises)
+{
+    const Curve c = hardening_curve();
+    const double Ri = Rm - t / 2, Ro = Ri + t;
+    auto load = [&](double ten, double bend, double p, double residual) {
+        tension = ten, bending = bend, pressure = p;
+        const double sigma_ec = Ri * Ri * endcap * p / (Ro * Ro - Ri * Ri);
+        for (int i = 0; i < 100; ++i) {
+            x[i] = i / 99.0;
+            primary[i] = ten + sigma_ec + bend * (1.0 - 0.2 * x[i]);
+            total[i] = primary[i] + residual * std::cos(2.0 * x[i]);
+        }
+    };
+    struct Rise {
+        std::string load;  // the rising load, from 0 in 12 steps
+        double ten, bend, p;  // the fixed loads
+        double step;
+    };
+    const Rise rises[] = {{"axial", 0.0, 0.0, 15.0, 25.0},     {"axial", 0.0, 100.0, 0.0, 25.0},
+                          {"bending", 0.0, 0.0, 15.0, 25.0},  {"bending", 150.0, 0.0, 0.0, 25.0},
+                          {"pressure", 50.0, 0.0, 0.0, 2.5}, {"pressure", 0.0, 80.0, 0.0, 2.5}};
+    const Flaw flaws[] = {{3, 6.0, 25.0, 0.0}, {4, 4.0, 40.0, 0.0}, {7, 2.0, 15.0, 5.0}, {8, 40.0, 0.0, 0.0}};
+    for (const Flaw& f : flaws)
+        for (double residual : {150.0, 450.0})
+            for (double tclad : {0.0, 2.0})
+                for (const Rise& r : rises) {
+                    prepare(f.code == 4 ? 2 : 1);
+                    double last[3] = {0.0, 0.0, 0.0};
+                    for (int k = 0; k <= 12; ++k) {
+                        const double s = k * r.step;
+                        load(r.ten + (r.load == "axial" ? s : 0.0), r.bend + (r.load == "bending" ? s : 0.0),
+                             r.p + (r.load == "pressure" ? s : 0.0), residual);
+                        double j[3];
+                        tclad > 0.0 ? Jclad(f, c, tclad, j) : J(f, c, j);
+                        for (int i = 0; i < 3; ++i) {
+                            EXPECT_GE(j[i], last[i]) << "code " << f.code << " clad " << tclad << " residual "
+                                                     << residual << ", " << r.load << " to " << s << " (fixed "
+                                                     << r.ten << "/" << r.bend << "/" << r.p << "), point " << i + 1;
+                            last[i] = j[i];
+                        }
+                    }
+                }
 }

@@ -51,15 +51,15 @@ TEST(LoadCapacityResidual, EveryFlawHasATangencyAndADeeperFlawIsNeverStronger)
 
 TEST(LoadCapacityResidual, FlawThatTheResidualAloneBringsToTheToughnessHasNoFactor)
 {
-    // 9 mm x 200 mm: J at zero load is above Jmat already. The case ends on its own code with FAD output
+    // 10 mm x 200 mm: J at zero load is above Jmat already. The case ends on its own code with FAD output
     // on, the initial flaw untorn; the next case is calculated as before.
-    Case c = residual_case(9, 200);
+    Case c = residual_case(10, 200);
     c.call();
     ASSERT_EQ(el(c.iout, CORVANE_IOUT_STOPPED), 0) << last_stop();
     EXPECT_EQ(el(c.iout, CORVANE_IOUT_lflag), corvane::kNoLoadFactor);
     EXPECT_EQ(el(c.outputs, CORVANE_O24_Xload_crit), 0.0);
     EXPECT_EQ(el(c.outputs, CORVANE_O25_a1tear), 0.0);
-    EXPECT_EQ(el(c.outputs, CORVANE_O41_Ainst), 9.0);
+    EXPECT_EQ(el(c.outputs, CORVANE_O41_Ainst), 10.0);
 
     Case next = residual_case(4, 50);
     next.call();
