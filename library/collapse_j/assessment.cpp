@@ -35,10 +35,13 @@ constexpr double kOpeningRise = 0.002;
 
 void closed_tip_curve(const double* k, double* kr, int n, int stride)
 {
-    auto closed = [&](int j) { return k[j * stride] <= 0.0; };
-    auto settled = [&](int j) { return !closed(j) && (j == 0 || !closed(j - 1)) && (j == n - 1 || !closed(j + 1)); };
+    // The residual stress alone closes the tip when K, straight back from the first two steps to no
+    // load, is below 0 by more than a tenth of a step's rise: the tip then opens within the first step.
+    const bool closed_at_rest = n > 1 && k[0] - (k[stride] - k[0]) < -0.1 * (k[stride] - k[0]);
+    auto closed = [&](int j) { return j < 0 ? closed_at_rest : k[j * stride] <= 0.0; };
+    auto settled = [&](int j) { return !closed(j) && !closed(j - 1) && (j == n - 1 || !closed(j + 1)); };
     auto curve = [&](int j) -> double& { return kr[j * stride]; };
-    bool any_closed = false;
+    bool any_closed = closed_at_rest;
     for (int j = 0; j < n && !any_closed; ++j) any_closed = closed(j);
     if (!any_closed) return;
     int floor = -1;  // the last step the previous run reached: never walked back over

@@ -67,7 +67,9 @@ void stress_profile_100(const ProfileStepLoads& loads, const AssessCase& in, dou
 inline double fad_kr(double je, double j) { return j > 0.0 ? std::sqrt(je / j) : 1.0; }
 
 // Curve points of a crack-front point over n load steps (K and Kr of step j at k[j * stride],
-// kr[j * stride]) where the total K closes the tip (K not above 0) at some steps. A closed tip has no
+// kr[j * stride]) where the total K closes the tip (K not above 0) at some steps, or the residual stress
+// alone closes it (K straight back from the first two steps to no load below 0 by more than a tenth
+// of a step's rise, so that the tip opens within the first step). A closed tip has no
 // driving force: Je and J both vanish there and sqrt(Je/J) says nothing, nor does it while the tip is
 // opening: at an open step next to a closed one, then while the curve climbs back by more than 0.002
 // a step from the ratio of two small numbers or stands above the elastic end (Kr above 1). The
