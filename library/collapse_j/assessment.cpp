@@ -24,27 +24,55 @@ double step_k[100][3];
 
 }  // namespace
 
+namespace {
+
+// Rise of a curve in one step above which, next to a closed tip, the tip is still opening: there the
+// ratio of two small numbers climbs back to the open-tip value. Where the tip is open, a curve under
+// secondary stress rises by about a tenth of this a step (the humps of the capped band).
+constexpr double kOpeningRise = 0.002;
+
+}  // namespace
+
 void closed_tip_curve(const double* k, double* kr, int n, int stride)
 {
-    auto closed = [&](int j) { return k[j * stride] <= 0.0; };
-    auto settled = [&](int j) { return !closed(j) && (j == 0 || !closed(j - 1)) && (j == n - 1 || !closed(j + 1)); };
-    bool any_closed = false;
+    // The residual stress alone closes the tip when K, straight back from the first two steps to no
+    // load, is below 0 by more than a tenth of a step's rise: the tip then opens within the first step.
+    const bool closed_at_rest = n > 1 && k[0] - (k[stride] - k[0]) < -0.1 * (k[stride] - k[0]);
+    auto closed = [&](int j) { return j < 0 ? closed_at_rest : k[j * stride] <= 0.0; };
+    auto settled = [&](int j) { return !closed(j) && !closed(j - 1) && (j == n - 1 || !closed(j + 1)); };
+    auto curve = [&](int j) -> double& { return kr[j * stride]; };
+    bool any_closed = closed_at_rest;
     for (int j = 0; j < n && !any_closed; ++j) any_closed = closed(j);
     if (!any_closed) return;
-    for (int j = 0; j < n; ++j) {
-        if (settled(j)) continue;
-        double value = 1.0;
-        for (int d = 1; d < n; ++d) {
-            const bool below = j - d >= 0 && settled(j - d), above = j + d < n && settled(j + d);
-            if (!below && !above) continue;
-            // The settled steps keep their own points, so the values read here are never replaced ones.
-            if (below && above)
-                value = std::min(kr[(j - d) * stride], kr[(j + d) * stride]);
-            else
-                value = below ? kr[(j - d) * stride] : kr[(j + d) * stride];
-            break;
+    int floor = -1;  // the last step the previous run reached: never walked back over
+    for (int j = 0; j < n;) {
+        if (settled(j)) {
+            ++j;
+            continue;
         }
-        kr[j * stride] = value;
+        int last = j;
+        while (last + 1 < n && !settled(last + 1)) ++last;
+        // The settled steps either side, walked away from the run while the tip is still opening:
+        // above it while the curve climbs steeply back, and on both sides while it stands above the
+        // elastic end (J below Je, a ratio of small numbers as well).
+        int below = j - 1, above = last + 1;
+        if (above < n)
+            while (above + 1 < n && settled(above + 1) &&
+                   (curve(above + 1) - curve(above) > kOpeningRise || curve(above) > 1.0))
+                ++above;
+        while (below > floor && curve(below) > 1.0) --below;
+        for (int i = below + 1; i < above; ++i) {
+            if (below >= 0 && above < n)
+                curve(i) = curve(below) + (curve(above) - curve(below)) * (i - below) / (above - below);
+            else if (above < n)
+                curve(i) = curve(above);
+            else if (below >= 0)
+                curve(i) = curve(below);
+            else
+                curve(i) = 1.0;
+        }
+        floor = above;
+        j = above + 1;
     }
 }
 

@@ -67,12 +67,16 @@ void stress_profile_100(const ProfileStepLoads& loads, const AssessCase& in, dou
 inline double fad_kr(double je, double j) { return j > 0.0 ? std::sqrt(je / j) : 1.0; }
 
 // Curve points of a crack-front point over n load steps (K and Kr of step j at k[j * stride],
-// kr[j * stride]) where the total K closes the tip (K not above 0) at some steps. A closed tip has no
-// driving force: Je and J both vanish there and sqrt(Je/J) says nothing, nor does it at an open step
-// next to a closed one (the tip opens or closes within that step). Each such step takes the curve
-// point of the nearest step whose tip is open with both neighbours open (the lower of two equally
-// near), the open-tip limit; without such a step Kr is 1, the elastic end. A point never closed keeps
-// its curve unchanged.
+// kr[j * stride]) where the total K closes the tip (K not above 0) at some steps, or the residual stress
+// alone closes it (K straight back from the first two steps to no load below 0 by more than a tenth
+// of a step's rise, so that the tip opens within the first step). A closed tip has no
+// driving force: Je and J both vanish there and sqrt(Je/J) says nothing, nor does it while the tip is
+// opening: at an open step next to a closed one, then while the curve climbs back by more than 0.002
+// a step from the ratio of two small numbers or stands above the elastic end (Kr above 1). The
+// closed steps and that recovery take the open-tip limit, the first curve point past the recovery:
+// a tip closed at low loads sits at the value it recovers to, one closed at high loads at the last
+// value before it closes, and one closed in between on the straight line between the two. A tip never
+// open sits at Kr 1, the elastic end; a point never closed keeps its curve unchanged.
 void closed_tip_curve(const double* k, double* kr, int n, int stride);
 
 // The steps of a J-based FAD curve: Lr0 at the applied loads, then, when Lr0 is above 0, all applied

@@ -133,6 +133,33 @@ inline double net_section_moment(const std::function<double(double)>& depth, dou
     return m;
 }
 
+// Net-section collapse axial force (tension alone, no end moment) of the same cracked section: the
+// neutral angle found by halving on the moment balance, the force then carried.
+inline double net_section_force(const std::function<double(double)>& depth, double sf, double R, double t)
+{
+    const int n = 7200;
+    const double dphi = 2 * kPi / n;
+    auto force_and_moment = [&](double psi, double& force) {
+        double moment = 0.0;
+        force = 0.0;
+        for (int i = 0; i < n; ++i) {
+            const double phi = -kPi + (i + 0.5) * dphi;
+            const double area = (t - depth(phi)) * R * dphi;
+            const double stress = std::cos(phi) > std::cos(psi) ? sf : -sf;  // compression opposite the crack
+            force += stress * area;
+            moment += stress * area * R * std::cos(phi);
+        }
+        return moment;
+    };
+    double lo = 0.0, hi = kPi, f = 0.0;
+    for (int k = 0; k < 60; ++k) {
+        const double mid = (lo + hi) / 2;
+        (force_and_moment(mid, f) > 0.0 ? lo : hi) = mid;
+    }
+    force_and_moment((lo + hi) / 2, f);
+    return f;
+}
+
 // Total strain of the Ramberg-Osgood curve with plastic strain eps_p at the yield strength sy.
 inline double ramberg_osgood_strain(double s, double E, double sy, double n, double eps_p)
 {

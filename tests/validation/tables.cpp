@@ -283,37 +283,48 @@ Table collapse_through_wall_kanninen()
 
 Table collapse_part_through_ellipse()
 {
-    Table tb{"Plastic collapse, part-through flaw under bending",
+    Table tb{"Plastic collapse, part-through flaw under bending and under tension",
              "Net-section collapse of the semi-elliptical flaw integrated numerically (Kanninen 1976 idealisation, "
              "as Rahman 1998)",
-             "Lr = applied moment / collapse moment, flow stress = yield strength",
+             "Lr = applied load / collapse load (moment under bending, axial force under tension, no end moment), "
+             "flow stress = yield strength",
              true,
              {},
              ""};
-    const double Rm = 150.0, t = 15.0, Ro = Rm + t / 2, Ri = Rm - t / 2, sb = 100.0;
-    for (double share : {0.1, 0.3}) {
-        for (double at : {0.2, 0.5, 0.8}) {
-            const double a = at * t, c = share * kPi * Rm, theta = c / Rm;
-            const double lr = lr_of(3, a, c, Rm, t, 1, sb);
-            const double moment = sb / 0.99 * kPi * (std::pow(Ro, 4) - std::pow(Ri, 4)) / (4 * Ro);
-            auto depth = [&](double phi) {
-                return std::fabs(phi) < theta ? a * std::sqrt(1.0 - std::pow(phi / theta, 2)) : 0.0;
-            };
-            const double ref = moment / net_section_moment(depth, kSy, Rm, t);
-            Row r{fmt("2c = %.0f %% of the circumference, a/t %.1f", 100 * share, at),
-                  lr,
-                  ref,
-                  -0.20,
-                  0.10,
-                  "prescribed angle weights"};
-            tb.rows.push_back(r);
+    const double Rm = 150.0, t = 15.0, Ro = Rm + t / 2, Ri = Rm - t / 2, sb = 100.0, sm = 100.0;
+    // The library factors bending by 1/0.99 and the axial stress by 1/(0.99 - 0.045 (5/(D/t))^2).
+    const double moment = sb / 0.99 * kPi * (std::pow(Ro, 4) - std::pow(Ri, 4)) / (4 * Ro);
+    const double force = sm / (0.99 - 0.045 * std::pow(5.0 / (2.0 * Ro / t), 2)) * kPi * (Ro * Ro - Ri * Ri);
+    double deep[2] = {0.0, 0.0};  // a/t 0.8, 2c = 30 %: bending, tension
+    for (int load : {1, 0}) {
+        for (double share : {0.1, 0.3}) {
+            for (double at : {0.2, 0.5, 0.8}) {
+                const double a = at * t, c = share * kPi * Rm, theta = c / Rm;
+                const double lr = lr_of(3, a, c, Rm, t, load, load == 1 ? sb : sm);
+                auto depth = [&](double phi) {
+                    return std::fabs(phi) < theta ? a * std::sqrt(1.0 - std::pow(phi / theta, 2)) : 0.0;
+                };
+                const double ref = load == 1 ? moment / net_section_moment(depth, kSy, Rm, t)
+                                             : force / net_section_force(depth, kSy, Rm, t);
+                Row r{std::string(load == 1 ? "bending" : "tension") +
+                          fmt(", 2c = %.0f %% of the circumference, a/t %.1f", 100 * share, at),
+                      lr,
+                      ref,
+                      -0.20,
+                      0.10,
+                      "prescribed angle weights"};
+                if (share == 0.3 && at == 0.8) deep[load == 1 ? 0 : 1] = r.deviation();
+                tb.rows.push_back(r);
+            }
         }
     }
     tb.limits =
-        "Part-through Lr follows the prescribed angle weights of its flaw, not the true semi-ellipse: for "
-        "deep long flaws (a/t 0.8, 2c = 30 % of the circumference) it is about 11 % below the net-section "
-        "collapse of the semi-ellipse under bending (non-conservative; more under axial load, where the "
-        "whole cracked area counts); shallow and short flaws agree within about 1 %.";
+        fmt("Part-through Lr follows the prescribed angle weights of its flaw, not the true semi-ellipse: for "
+            "deep long flaws (a/t 0.8, 2c = 30 %% of the circumference) it is %.1f %% below the net-section "
+            "collapse of the semi-ellipse under bending and %.1f %% below it under tension (non-conservative; ",
+            -100.0 * deep[0], -100.0 * deep[1]) +
+        "the shortfall is larger under bending than under tension); shallow and short flaws agree within about "
+        "1 %.";
     return tb;
 }
 
@@ -492,29 +503,46 @@ Table surface_deepest_in_pipe_newman_raju()
              true,
              {},
              ""};
-    double low = 0.0, high = -1.0;
+    double low = 0.0, high = -1.0, deep_low = 0.0, surface_low = 0.0, fit_off = 0.0;
     for (double rt : {7.6, 10.5, 20.5}) {
         for (double ac : {0.2, 0.5, 1.0}) {
-            for (double at : {0.2, 0.4, 0.6}) {
+            for (double at : {0.2, 0.4, 0.6, 0.7, 0.8}) {
                 const SurfaceF f = surface_factors(Sc17Instance::A, at, ac, rt);
+                const bool deep = at > 0.65;
                 Row r{fmt("R/t %.1f, a/c %.1f, a/t %.1f", rt, ac, at), f.deepest,
-                      newman_raju_surface_f(at, ac, kPi / 2), -0.06, 0.06, "plate reference for a cylinder"};
-                low = std::min(low, r.deviation());
-                high = std::max(high, r.deviation());
+                      newman_raju_surface_f(at, ac, kPi / 2), deep ? -0.20 : -0.06, 0.06,
+                      deep ? "deep flaw: plate against shell" : "plate reference for a cylinder"};
+                if (deep) {
+                    deep_low = std::min(deep_low, r.deviation());
+                    surface_low = std::min(surface_low, f.surface / newman_raju_surface_f(at, ac, 0.0) - 1.0);
+                    // Zahoor's cylinder fit covers a/c 1/6 to 2/3 and R/t 5 to 20.
+                    if (ac < 0.7 && rt < 20.1)
+                        fit_off = std::max(fit_off, std::fabs(f.deepest / zahoor_semi_elliptical_f(at, ac, rt) - 1.0));
+                } else {
+                    low = std::min(low, r.deviation());
+                    high = std::max(high, r.deviation());
+                }
                 tb.rows.push_back(r);
             }
         }
     }
     // Fatigue life goes as K^-m: m = 3 for the Paris law of the examples.
     const double longer = std::pow(1.0 + low, -3.0) - 1.0;
-    tb.limits = fmt("Deepest-point K of outside flaws in pipe lies from %.1f %% to %+.1f %% of the Newman-Raju plate "
-                    "value, most often below it (non-conservative where it is below): 1-3 %% for a/c 0.5 to 1 and "
-                    "up to 4.5 %% for deep long flaws (a/c 0.2, a/t 0.6).",
+    tb.limits = fmt("Up to a/t 0.6, deepest-point K of outside flaws in pipe lies from %.1f %% to %+.1f %% of the "
+                    "Newman-Raju plate value, most often below it (non-conservative where it is below): 1-3 %% for "
+                    "a/c 0.5 to 1 and up to 4.5 %% for deep long flaws (a/c 0.2, a/t 0.6).",
                     100.0 * low, 100.0 * high) +
                 fmt(" A fatigue life driven by the deepest point (Paris law, m = 3) is then up to %.0f %% longer "
                     "than with Newman-Raju K, and a critical or allowable depth found from K correspondingly larger "
                     "(its driving force up to %.1f %% low).",
-                    100.0 * longer, -100.0 * low);
+                    100.0 * longer, -100.0 * low) +
+                fmt(" Flaws reach 0.825 t: at a/t 0.7 and 0.8 the deepest point lies up to %.1f %% below the plate "
+                    "value (long flaws, a/c 0.2, in the thicker pipe) and the surface point up to %.1f %% below it "
+                    "(non-conservative against the plate). The plate is not the reference there: in a flat plate the ligament behind a deep "
+                    "long flaw is free to bend, while the pipe wall around the flaw holds it. Zahoor's fit for deep "
+                    "flaws in cylinders (fitted to inside flaws; a/c 0.2 and 0.5, R/t up to 20) lies within %.1f %% "
+                    "of these deepest points, on either side.",
+                    -100.0 * deep_low, -100.0 * surface_low, 100.0 * fit_off);
     return tb;
 }
 
@@ -632,6 +660,78 @@ std::vector<std::vector<double>> embedded_curves(double a, double c, double lig,
 }
 
 }  // namespace
+
+// Through-wall flaw (half-angle 0.1 pi, mean radius 150 mm, wall 10 mm: D/t 31) under tension alone:
+// Kr = sqrt(Je / J) of the library against Option 2 of the same Ramberg-Osgood curve, Lr 0.05 to 1.0 in
+// steps of 0.005.
+Table j_through_wall_option2()
+{
+    Table tb{"J of through-wall flaws: Kr against the Option 2 curve of the same material",
+             "BS 7910 (2019) Option 2: Kr = (E eps_ref / (Lr sy) + Lr^3 sy / (2 E eps_ref))^-1/2",
+             "the highest Kr = sqrt(Je / J) of the library against Option 2 over Lr 0.05 to 1.0; axial tension "
+             "alone, Ramberg-Osgood curve with 0.2 % plastic strain at sy",
+             false,
+             {},
+             ""};
+    const double t = 10.0, Rm = 150.0, c = 0.1 * kPi * Rm, nu = 0.3;
+    std::vector<double> x(101, 0.0), m(101, 1.0), b(101, 0.0), res(101, 0.0), cs(101, 0.0), cp(101, 0.0),
+        none(101, 0.0);
+    for (int i = 0; i < 100; ++i) {
+        x[i] = i / 99.0;
+        b[i] = 1.0 - 2.0 * x[i];
+    }
+    const double unit = lr_of(8, c, 0.0, Rm, t, 0, 100.0) / 100.0;
+    struct Worst {
+        double excess = 0.0, lr_from = 9.0, lr_to = 0.0, j_low = 0.0, drop = 0.0, first = 0.0;
+    } n15;
+    for (double n : {5.0, 10.0, 15.0, 20.0}) {
+        int sf = 0, pf = 0;
+        corvane::build_material_curve(0, kE, 0.002 * kE / kSy, n, kSy, 0, none.data(), none.data(), cs.data(),
+                                      cp.data(), sf, pf);
+        auto kr_at = [&](double target) {
+            std::vector<double> relaxed(101), primary(101), total(101);
+            std::string word = "THRU", variant = "THRU  ";
+            int status = 0;
+            double a = c, lig = 0.0, resultant = 0.0;
+            corvane::AssessCase in = plain_case(t, Rm, nu, kSy, cs, cp, x, m, b, res);
+            in.sigma_m = target / unit;
+            in.nccode = 8;
+            in.jmat_base = in.jmat_clad = 0.1;
+            corvane::AssessFrame fr{status, a, lig, relaxed.data(), primary.data(), total.data(), resultant, word,
+                                    variant};
+            corvane::AssessPoint pt;
+            corvane::assessment_point(in, fr, pt);
+            return std::pair{pt.lr, corvane::fad_kr((1 - nu * nu) * pt.k[0] * pt.k[0] / kE, pt.j[0])};
+        };
+        Worst w;
+        double lib = 0.0, ref = 1.0;
+        for (int k = 10; k <= 200; ++k) {
+            const auto [lr, kr] = kr_at(0.005 * k);
+            const double option2 = option2_kr(lr, kSy, kE, ramberg_osgood_strain(lr * kSy, kE, kSy, n, 0.002));
+            if (kr / option2 > lib / ref) lib = kr, ref = option2;
+            if (kr - option2 > 0.001) w.lr_from = std::min(w.lr_from, lr), w.lr_to = std::max(w.lr_to, lr);
+            w.excess = std::max(w.excess, kr - option2);
+            w.j_low = std::max(w.j_low, 1.0 - option2 * option2 / (kr * kr));  // J / J_option2 = (Kr2 / Kr)^2
+        }
+        // The step where the reference stress reaches the curve's first point.
+        w.first = cs[0] / kSy;
+        w.drop = kr_at(w.first * (1 - 1e-9)).second - kr_at(w.first * (1 + 1e-9)).second;
+        if (n == 15.0) n15 = w;
+        tb.rows.push_back({fmt("tension, D/t 31, theta/pi 0.1, n %.0f", n), lib, ref, -kOpen, 0.03,
+                           fmt("elastic below %.2f sy", w.first)});
+    }
+    tb.limits =
+        fmt("J of a through-wall flaw takes the reference strain from the 100-point material curve, which has no "
+            "plastic strain below its first point (%.2f sy for n 15): the curve is elastic there and lies above "
+            "Option 2, by up to %.3f in Kr ",
+            n15.first, n15.excess) +
+        fmt("(more than 0.001 at Lr %.2f to %.2f for n 15; J up to %.1f %% low, non-conservative), ", n15.lr_from,
+            n15.lr_to, 100.0 * n15.j_low) +
+        fmt("and drops by %.3f at once where the reference stress reaches that point. A critical size or load "
+            "found from J there is correspondingly on the large side.",
+            n15.drop);
+    return tb;
+}
 
 // Embedded flaws under a weld residual stress: where the primary load at a point in compressive
 // residual stress reaches the cap, the cap (never below the primary stress) releases that residual
@@ -895,6 +995,7 @@ std::vector<Table> all_tables()
             ductile_units_option13(),
             surface_deepest_in_pipe_newman_raju(),
             fad_humps_capped_band(),
+            j_through_wall_option2(),
             fad_release_of_compressive_residual(),
             ductile_no_collapse_cutoff(),
             secondary_stress_critical_depth()};

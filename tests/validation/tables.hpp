@@ -41,6 +41,7 @@ Table fatigue_paris_newman_raju();
 Table ductile_units_option13();
 Table surface_deepest_in_pipe_newman_raju();
 Table fad_humps_capped_band();
+Table j_through_wall_option2();
 Table fad_release_of_compressive_residual();
 Table ductile_no_collapse_cutoff();
 Table secondary_stress_critical_depth();

@@ -40,6 +40,7 @@ TEST(Validation, SurfaceFlawDeepestPointInPipeAgainstNewmanRaju)
     expect_within_bands(surface_deepest_in_pipe_newman_raju());
 }
 TEST(Validation, FadHumpsOfTheCappedBandStaySmall) { expect_within_bands(fad_humps_capped_band()); }
+TEST(Validation, ThroughWallKrStaysNearOption2) { expect_within_bands(j_through_wall_option2()); }
 TEST(Validation, EmbeddedCurvesFallLittleWhereTheCapReleasesCompression)
 {
     expect_within_bands(fad_release_of_compressive_residual());

@@ -281,9 +281,11 @@ TEST(FadCurveBuild, PointWithoutDrivingForceSitsAtTheElasticEnd)
     EXPECT_EQ(fad_kr(1.0, -1.0), 1.0);
 }
 
-// A tip closed at some load steps (K not above 0): those steps and the open steps next to them take
-// the curve point of the nearest step open on both sides, the lower of two equally near; a tip never
-// open sits at Kr 1; a tip never closed keeps its curve.
+// A tip closed at some load steps (K not above 0): those steps, the open steps next to them and the
+// steps where the curve is still climbing back (or stands above 1) take the open-tip limit, the first
+// curve point past that recovery; a tip closed in between lies on the line between the two limits; a
+// tip the residual stress alone closes (K straight back to no load below 0) opens within the first
+// step; a tip never open sits at Kr 1; a tip never closed keeps its curve.
 TEST(FadCurveBuild, ClosedTipTakesTheOpenTipLimit)
 {
     struct Row {
@@ -293,12 +295,19 @@ TEST(FadCurveBuild, ClosedTipTakesTheOpenTipLimit)
     const std::vector<Row> rows = {
         {"closes at low load", {-2, -1, -0.1, 0.2, 1.5, 2.5, 3.5}, {0.99, 0.97, 0.6, 0.9, 0.95, 0.94, 0.93},
          {0.95, 0.95, 0.95, 0.95, 0.95, 0.94, 0.93}},
+        {"climbs back over steps", {-1, -0.5, 0.1, 0.6, 1.1, 1.6, 2.1, 2.6, 3.1},
+         {1.0, 0.99, 0.3, 0.5, 0.7, 0.8, 0.85, 0.851, 0.84}, {0.85, 0.85, 0.85, 0.85, 0.85, 0.85, 0.85, 0.851, 0.84}},
+        {"falls back from above 1", {-1, 0.2, 1, 2, 3, 4}, {1.0, 1.3, 1.1, 1.02, 0.98, 0.97},
+         {0.98, 0.98, 0.98, 0.98, 0.98, 0.97}},
         {"closes at high load", {3, 2, 1, 0.1, -0.5, -1}, {0.9, 0.88, 0.86, 0.3, 0.7, 0.8},
          {0.9, 0.88, 0.86, 0.86, 0.86, 0.86}},
-        {"closed in between", {2, 1.5, 1, 0, 1, 1.5, 2}, {0.9, 0.89, 0.5, 0.2, 0.6, 0.85, 0.84},
-         {0.9, 0.89, 0.89, 0.85, 0.85, 0.85, 0.84}},
+        {"closed in between", {2, 1.5, 1, 0, 1, 1.5, 2}, {0.9, 0.875, 0.5, 0.2, 0.6, 0.75, 0.74},
+         {0.9, 0.875, 0.84375, 0.8125, 0.78125, 0.75, 0.74}},
+        {"opens within the first step", {0.1, 1.1, 2.1, 3.1, 4.1}, {0.5, 1.05, 1.01, 0.95, 0.94},
+         {0.95, 0.95, 0.95, 0.95, 0.94}},
         {"never open", {-1, -2, 0}, {0.9, 0.8, 0.7}, {1.0, 1.0, 1.0}},
-        {"never closed", {0.01, 1, 2}, {0.2, 0.9, 0.8}, {0.2, 0.9, 0.8}},
+        {"never closed", {1, 2, 3}, {0.2, 0.9, 0.8}, {0.2, 0.9, 0.8}},
+        {"open at no load", {0.5, 1, 1.5}, {0.2, 0.9, 0.8}, {0.2, 0.9, 0.8}},
     };
     for (const Row& r : rows) {
         // Every other element: the routine reads and writes with its stride only.

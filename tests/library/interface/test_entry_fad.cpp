@@ -226,6 +226,39 @@ TEST_F(EntryFad, Option3EmbeddedCurveHasNoSpikeWhereATipCloses)
     EXPECT_EQ(fac(c, 1, 1, 2, 1, 2, 1), fac(c, 1, 1, 2, 1, 2, 4));
 }
 
+// An embedded flaw near the bore of a 720.9 x 23.94 mm pipe on a Lueders curve, in a weld whose
+// residual stress closes the far tip at low load: the tip opens near Lr 0.15 and its ratio climbs
+// back over several steps. The closed steps and the climb take the value the curve recovers to, so
+// that no curve rises by more than 0.01 in a step below Lr 0.9.
+TEST_F(EntryFad, Option3EmbeddedCurveRecoversWithoutAStepWhereTheFarTipOpens)
+{
+    Case c = option3_case(0, 1);
+    el(c.integers, CORVANE_I11_nccode) = 7, el(c.integers, CORVANE_I32_Nembedded) = 1;
+    el(c.integers, CORVANE_I55_NResidual) = 1, el(c.integers, CORVANE_I56_NResidual_array) = 5;
+    const double x[5] = {0, 0.25, 0.5, 0.75, 1}, residual[5] = {399.6, 79.9, -119.9, 79.9, 399.6};
+    for (int i = 0; i < 5; ++i) c.profile(44)[i] = x[i], c.profile(45)[i] = residual[i];
+    el(c.properties, CORVANE_P67_www) = 23.94, el(c.properties, CORVANE_P270_Tthick) = 23.94,
+                     el(c.properties, CORVANE_P69_pipeOD) = 720.9;
+    el(c.properties, CORVANE_P63_height) = 7.777, el(c.properties, CORVANE_P64_twob) = 10.33,
+                     el(c.properties, CORVANE_P70_yyyshift) = 4.67;
+    const double stress[6] = {429.1, 477.9, 478.4, 516.1, 549.6, 553.9}, strain[6] = {0, 0.001, 0.0183, 0.0383,
+                                                                                       0.0683, 0.2};
+    el(c.integers, CORVANE_I12_Nramos_service) = 1, el(c.integers, CORVANE_I13_Npts_tensileservice) = 6;
+    for (int i = 0; i < 6; ++i) c.curve(3)[i] = stress[i], c.curve(4)[i] = strain[i];
+    el(c.properties, CORVANE_P06_sy) = 477.9, el(c.properties, CORVANE_P07_su) = 553.9,
+                     el(c.properties, CORVANE_P08_xkc) = 227.5;
+    el(c.properties, CORVANE_P259_sworst_tension) = 206.6, el(c.properties, CORVANE_P260_sworst_pipebend) = 97.1,
+                     el(c.properties, CORVANE_P261_sworst_pressure) = 10;
+    c.call();
+    ASSERT_EQ(el(c.iout, CORVANE_IOUT_STOPPED), 0);
+    for (int k = 1; k <= 3; ++k)
+        for (int i = 2; i <= 100 && fac(c, 1, 1, 1, 1, k, i) < 0.9; ++i)
+            ASSERT_LE(fac(c, 1, 1, 2, 1, k, i) - fac(c, 1, 1, 2, 1, k, i - 1), 0.01) << "point " << k << " step " << i;
+    // The far tip sits at the open-tip value from the first step, well above the ratio where it opens.
+    EXPECT_GT(fac(c, 1, 1, 2, 1, 3, 1), 0.8);
+    EXPECT_EQ(fac(c, 1, 1, 2, 1, 3, 1), fac(c, 1, 1, 2, 1, 3, 15));
+}
+
 // A stop inside the detailed J listing (a reeling strain beyond the material curve) still hands the
 // caller back its transition setting.
 TEST_F(EntryFad, Option3StopInsideTheListingKeepsTheTransitionSetting)
