@@ -1,16 +1,20 @@
-// Looking is not editing: every bundled example opened in the whole program, every input screen and every
-// page of the Loading and Material screens shown, in two orders, then saved: the inputs written are the
-// inputs read, and no visit stamps the scenario changed.
+// The whole program in-process, as a user moves through it. Looking is not editing: every bundled example
+// opened, every input screen and every page of the Loading and Material screens shown, in two orders,
+// then saved: the inputs written are the inputs read, and no visit stamps the scenario changed. After
+// Calculate the keyboard is in the results window.
 #include "frame_fixture.hpp"
 
 #include "frame/corvane_frm.hpp"
 #include "frame/frame_names.hpp"
 #include "frame/interactive_program.hpp"
+#include "results/results_window.hpp"
+#include "results/results_windows.hpp"
 #include "model/control_names.hpp"
 #include "model/grid_table.hpp"
 #include "model/recent_files.hpp"
 #include "screens/input_screen.hpp"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -136,6 +140,25 @@ TEST_F(ScreenVisits, ShowingEveryScreenAndPageOfABundledExampleChangesNoInput)
         }
     }
     EXPECT_TRUE(modals.isEmpty()) << modals.join('|').toStdString();
+}
+
+TEST_F(ScreenVisits, AfterCalculateTheResultsWindowHasTheKeyboard)
+{
+    const QString path = layout.root() + "option5.qvr";
+    ASSERT_TRUE(QFile::copy(QStringLiteral(CORVANE_SOURCE_DIR "/data/examples/option5_final_size.qvr"), path));
+    open(path);
+    window().show();
+    QApplication::setActiveWindow(&window());
+    visit(2);  // an input screen in front first, holding the focus
+    window().navButton(6)->click();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(app.ResultsLoaded) << sink.texts().join('|').toStdString();
+    QMdiSubWindow* front = window().mdiArea()->activeSubWindow();
+    ASSERT_NE(front, nullptr);
+    EXPECT_EQ(front->widget(), static_cast<QWidget*>(program->results().resultsWindow()));
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(front->widget()->isAncestorOf(focus) || focus == front->widget()) << focus->metaObject()->className();
 }
 
 }  // namespace
