@@ -10,6 +10,7 @@
 #include "model/recent_files.hpp"
 #include "screens/input_screen.hpp"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -418,7 +419,47 @@ void Corvane_Frm::setBusy(bool busy)
     }
 }
 
-void Corvane_Frm::setMainWindowEnabled(bool enabled) { setEnabled(enabled); }
+void Corvane_Frm::setMainWindowEnabled(bool enabled)
+{
+    setEnabled(enabled);
+    if (!enabled) {
+        return;
+    }
+    // The keyboard comes back with the window, to the child in front (after a run: the results window
+    // it opened), so that F1 and the arrow keys answer without a click: its own focus child, else its
+    // table, else its first control that takes Tab.
+    activateWindow();
+    QMdiSubWindow* front = MdiArea->activeSubWindow();
+    const QList<QMdiSubWindow*> stack = MdiArea->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = stack.crbegin(); !front && it != stack.crend(); ++it) {
+        if ((*it)->isVisible() && !(*it)->isMinimized()) {
+            front = *it;
+        }
+    }
+    if (front) {
+        MdiArea->setActiveSubWindow(front);
+    }
+    QWidget* child = front ? front->widget() : nullptr;
+    if (!child) {
+        return;
+    }
+    QWidget* target = child->focusWidget();
+    const auto usable = [](const QWidget* w) { return w->isVisible() && w->isEnabled(); };
+    if (!target) {
+        for (QAbstractItemView* table : child->findChildren<QAbstractItemView*>()) {
+            if (usable(table) && (table->focusPolicy() & Qt::TabFocus)) {
+                target = table;
+                break;
+            }
+        }
+    }
+    for (QWidget* w = child->nextInFocusChain(); !target && w && w != child; w = w->nextInFocusChain()) {
+        if (child->isAncestorOf(w) && usable(w) && (w->focusPolicy() & Qt::TabFocus)) {
+            target = w;
+        }
+    }
+    (target ? target : child)->setFocus(Qt::ActiveWindowFocusReason);
+}
 
 void Corvane_Frm::arrangeWindows(int how)
 {

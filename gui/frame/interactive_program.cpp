@@ -31,7 +31,14 @@ InteractiveProgram::InteractiveProgram(AppState& app, CommandLine commandLine, C
     if (!programDir_.endsWith(QLatin1Char('/'))) {
         programDir_ += QLatin1Char('/');
     }
-    showModal_ = [](QDialog& dialog) { dialog.exec(); };
+    showModal_ = [](QDialog& dialog) {
+        // Modal to the main window only: the help viewer, a window of its own, stays usable and comes to
+        // the front when F1 is pressed in the dialog.
+        if (dialog.parentWidget()) {
+            dialog.setWindowModality(Qt::WindowModal);
+        }
+        dialog.exec();
+    };
     quitAtOnce = [] { QCoreApplication::exit(0); };
 
     progress_ = std::make_unique<DialogFrm>();

@@ -156,13 +156,12 @@ void LoadsOptionRules::stressVariations(int index)
     }
     tableInUse(2, table);
 
-    // The local variation is always given as a table: selecting it runs its own handling first.
-    controls_.select(ctl::kStressOpt, 5);
-    table = !controls_.selected(ctl::kStressOpt, 4);
+    // The local variation is always given as a table, whatever its hidden pair shows: the pair shows the
+    // stored switch and changes it only when one of its own buttons is chosen.
     if (index == 4 || index == 5) {
         recordOptionChange(app_, CORVANE_I21_Nmisalign, index - 4);
     }
-    tableInUse(3, table);
+    tableInUse(3, true);
 }
 
 void LoadsOptionRules::shakedown(int index)

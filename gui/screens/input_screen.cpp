@@ -215,15 +215,48 @@ QLabel* InputScreen::addLabel(QWidget* container, const QString& array, int inde
     return label;
 }
 
+namespace {
+
+// A set of option buttons is one Tab stop, at its selected button (or, with none selected in sight, at
+// its first button in sight): Tab lands on the choice, and the arrow keys move the choice within the set.
+void keepOneTabStop(QWidget* container)
+{
+    QList<QRadioButton*> set;
+    for (QObject* child : container->children()) {
+        auto* option = qobject_cast<QRadioButton*>(child);
+        if (option && option->autoExclusive()) {
+            set.append(option);
+        }
+    }
+    QRadioButton* stop = nullptr;
+    for (QRadioButton* option : set) {
+        if (option->isChecked() && !option->isHidden()) {
+            stop = option;
+        }
+    }
+    for (QRadioButton* option : set) {
+        if (!stop && !option->isHidden()) {
+            stop = option;
+        }
+    }
+    for (QRadioButton* option : set) {
+        option->setFocusPolicy(option == stop ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+}
+
+}  // namespace
+
 QRadioButton* InputScreen::addOption(QWidget* container, const QString& array, int index, const QString& caption)
 {
     auto* option = new QRadioButton(caption, container);
     registerControl(array, index, option);
-    connect(option, &QRadioButton::toggled, this, [this, array, index](bool on) {
+    connect(option, &QRadioButton::toggled, this, [this, array, index, container](bool on) {
+        keepOneTabStop(container);
         if (on) {
             runOptionHandler(array, index);
         }
     });
+    keepOneTabStop(container);
     return option;
 }
 
@@ -279,9 +312,19 @@ QScrollBar* InputScreen::addScrollBar()
     bar->setMinimum(0);
     bar->setSingleStep(100);
     bar->setPageStep(500);
+    bar->resize(bar->sizeHint().width(), bar->height());
     bar->hide();
     registerControl(ctl::kVScroll1, 0, bar);
     connect(bar, &QScrollBar::valueChanged, this, [this](int value) { scrollScreen(*this, value); });
+
+    // Across: shown when the window is narrower than the content, so that every input stays reachable.
+    auto* across = new QScrollBar(Qt::Horizontal, this);
+    across->setObjectName(QString(kAcrossScrollBar));
+    across->setProperty("Tag", QStringLiteral("n/a"));
+    across->setFocusPolicy(Qt::NoFocus);
+    across->setMinimum(0);
+    across->hide();
+    connect(across, &QScrollBar::valueChanged, this, [this](int value) { scrollScreenAcross(*this, value); });
     return bar;
 }
 

@@ -11,6 +11,9 @@
 #include <QMdiSubWindow>
 #include <QRegion>
 #include <QScrollBar>
+#include <QVariant>
+
+#include <algorithm>
 
 namespace corvane {
 namespace {
@@ -36,6 +39,64 @@ private:
     QWidget& window_;
 };
 
+constexpr char kHomeLeft[] = "HomeLeft";
+
+// Where a control stands when nothing is scrolled across: kept from the first layout on.
+int homeLeft(QWidget& control)
+{
+    const QVariant home = control.property(kHomeLeft);
+    if (home.isValid()) {
+        return home.toInt();
+    }
+    control.setProperty(kHomeLeft, control.x());
+    return control.x();
+}
+
+QScrollBar* acrossBar(InputScreen& screen)
+{
+    return screen.findChild<QScrollBar*>(QString(kAcrossScrollBar), Qt::FindDirectChildrenOnly);
+}
+
+constexpr int kAcrossMargin = 6;  // pixels between the content's right edge and the vertical bar
+
+// The pixel at which the content ends, the vertical bar beside it included when shown.
+int contentEnd(const QWidget& content, int homeLeft, bool downShown, const QScrollBar& down)
+{
+    return homeLeft + content.width() + kAcrossMargin + (downShown ? down.width() : 0);
+}
+
+// The horizontal bar: shown along the bottom while the screen is narrower than `right` (the pixel
+// where the content, with the vertical bar beside it, ends), else hidden; the content goes back to its
+// home either way.
+void placeAcrossBar(InputScreen& screen, QWidget& content, int right, const QScrollBar* down)
+{
+    QScrollBar* across = acrossBar(screen);
+    content.move(homeLeft(content), content.y());
+    if (!across) {
+        return;
+    }
+    across->setValue(0);
+    if (right <= screen.width()) {
+        across->hide();
+        return;
+    }
+    const int downWidth = down && !down->isHidden() ? down->width() : 0;
+    const int height = across->sizeHint().height();
+    across->setGeometry(0, screen.height() - height, std::max(screen.width() - downWidth, 1), height);
+    across->setMaximum(right - screen.width());
+    across->setSingleStep(20);
+    across->setPageStep(std::max(screen.width() / 2, 20));
+    across->show();
+    across->raise();
+}
+
+// The vertical bar stays inside the screen, however narrow: at its own place or at the right edge.
+void keepInside(InputScreen& screen, QScrollBar& down, int left)
+{
+    down.move(std::max(std::min(left, screen.width() - down.width()), 0), down.y());
+    down.raise();
+}
+
 void layoutGeometry(InputScreen& screen, int formHeight)
 {
     QWidget* area = screen.control(ctl::kLabel1, 0);
@@ -60,14 +121,26 @@ void layoutGeometry(InputScreen& screen, int formHeight)
     }
     bar->hide();
     content->move(content->x(), twipsToPixels(screen, kGeometryFrameTop));
-    const auto place = geometryScrollBar(formHeight, pixelsToTwips(screen, content->height()));
+    const int contentHeight = pixelsToTwips(screen, content->height());
+    auto place = geometryScrollBar(formHeight, contentHeight);
+    // Across: the content, and the bar where it is designed, beyond the screen's right edge.
+    const int barLeft = homeLeft(*bar);
+    const int contentLeft = homeLeft(*content);
+    const auto right = [&] { return contentEnd(*content, contentLeft, place.has_value(), *bar); };
+    if (right() > screen.width()) {
+        if (QScrollBar* across = acrossBar(screen)) {
+            place = geometryScrollBar(formHeight - pixelsToTwips(screen, across->sizeHint().height()), contentHeight);
+        }
+    }
     if (place) {
         bar->move(bar->x(), twipsToPixels(screen, place->top));
         bar->resize(bar->width(), twipsToPixels(screen, place->height));
         bar->setValue(0);
         bar->setMaximum(place->maximum);
         bar->show();
+        keepInside(screen, *bar, barLeft);
     }
+    placeAcrossBar(screen, *content, right(), bar);
 }
 
 // A scrolled page shows only below the place of its top: the page selector above it stays in sight and
@@ -97,22 +170,31 @@ void layoutPages(InputScreen& screen, int formHeight)
             continue;
         }
         screen.setProperty("ScrollPage", k);
-        page->move(page->x(), twipsToPixels(screen, pageTop));
+        page->move(homeLeft(*page), twipsToPixels(screen, pageTop));
         page->clearMask();
         if (!bar) {
             return;
         }
-        const auto place = pageScrollBar(pageTop,
-                                         {pixelsToTwips(screen, page->x()), pixelsToTwips(screen, page->width()),
-                                          pixelsToTwips(screen, page->height())},
-                                         formHeight);
+        const PagePlace pagePlace{pixelsToTwips(screen, page->x()), pixelsToTwips(screen, page->width()),
+                                  pixelsToTwips(screen, page->height())};
+        auto place = pageScrollBar(pageTop, pagePlace, formHeight);
+        // Across: the page, and the bar beside it, beyond the screen's right edge.
+        const int pageLeft = page->x();
+        const auto right = [&] { return contentEnd(*page, pageLeft, place.has_value(), *bar); };
+        if (right() > screen.width()) {
+            if (QScrollBar* across = acrossBar(screen)) {
+                place = pageScrollBar(pageTop, pagePlace, formHeight - pixelsToTwips(screen, across->sizeHint().height()));
+            }
+        }
         if (place) {
             bar->move(twipsToPixels(screen, *place->left), twipsToPixels(screen, place->top));
             bar->resize(bar->width(), twipsToPixels(screen, place->height));
             bar->setValue(0);
             bar->setMaximum(place->maximum);
             bar->show();
+            keepInside(screen, *bar, twipsToPixels(screen, *place->left));
         }
+        placeAcrossBar(screen, *page, right(), bar);
         return;
     }
 }
@@ -196,6 +278,18 @@ void layoutScreen(InputScreen& screen)
         }
     }
     QApplication::restoreOverrideCursor();
+}
+
+void scrollScreenAcross(InputScreen& screen, int value)
+{
+    QWidget* content = screen.screenNo() == 1 ? screen.control(ctl::kGeoFrame, 0) : nullptr;
+    const QString pages = pageArrayOf(screen.screenNo());
+    if (!pages.isEmpty()) {
+        content = screen.control(pages, screen.property("ScrollPage").toInt());
+    }
+    if (content) {
+        content->move(homeLeft(*content) - value, content->y());
+    }
 }
 
 void scrollScreen(InputScreen& screen, int value)

@@ -25,6 +25,12 @@ void layoutScreen(InputScreen& screen);
 // The scroll bar's value moved the content (VScroll1_Change / _Scroll).
 void scrollScreen(InputScreen& screen, int value);
 
+// The horizontal scroll bar of the Geometry, Loads and Material screens (object name), shown along the
+// bottom while the window is narrower than the content and the vertical bar beside it; its value, in
+// pixels, moves the content left.
+inline constexpr QLatin1String kAcrossScrollBar{"HScroll1"};
+void scrollScreenAcross(InputScreen& screen, int value);
+
 // The page frame array of a paged screen: LoadingFrame (2), MaterialFrame (3), empty otherwise.
 QLatin1String pageArrayOf(int screen);
 

@@ -251,25 +251,30 @@ TEST_F(LoadsRulesTest, ResidualStressChoiceReachesAllFourFrames)
     }
 }
 
-TEST_F(LoadsRulesTest, StressVariationClicksKeepTheLocalVariationTabular)
+TEST_F(LoadsRulesTest, StressVariationClicksLeaveTheLocalVariationSwitchAlone)
 {
-    // The forced selection records element 21 = 1 only when it changes the selection.
+    // The hidden local-variation pair keeps the stored switch; its table is always in use.
     struct Case {
-        bool localTabularSelected;
         int stored21;
         int clicked;
         int expected21;
     };
-    for (const Case& c : {Case{false, 0, 1, 1}, Case{true, 0, 1, 0}, Case{false, 0, 2, 1}, Case{true, 1, 0, 1}}) {
+    for (const Case& c : {Case{0, 1, 0}, Case{0, 2, 0}, Case{1, 0, 1}, Case{0, 5, 1}, Case{1, 4, 0}, Case{1, 5, 1}}) {
         SCOPED_TRACE(c.clicked);
         controls.states.clear();
-        controls.at(ctl::kStressOpt, c.localTabularSelected ? 5 : 4).selected = true;
+        // The other pairs show their switches, which their clicks here choose again.
+        integer(19) = c.clicked == 1 ? 1 : 0;
+        integer(23) = 0;
         integer(21) = static_cast<std::int16_t>(c.stored21);
+        for (const int button : {c.clicked == 1 ? 1 : 0, 2, 4 + c.stored21}) {
+            controls.at(ctl::kStressOpt, button).selected = true;
+        }
+        app.DataChanged = kEarlier;
         app.stores.LoadGridEnabled[3] = false;
         controls.click(ctl::kStressOpt, c.clicked);
-        EXPECT_TRUE(controls.selected(ctl::kStressOpt, 5));
-        EXPECT_FALSE(controls.selected(ctl::kStressOpt, 4));
         EXPECT_EQ(integer(21), c.expected21);
+        EXPECT_EQ(controls.selected(ctl::kStressOpt, 4 + c.expected21), true);
+        EXPECT_EQ(app.DataChanged > kEarlier, c.expected21 != c.stored21);
         EXPECT_TRUE(app.stores.LoadGridEnabled[3]);
         EXPECT_TRUE(gridSetEnabled(3));
     }

@@ -5,7 +5,10 @@
 
 #include "model/control_names.hpp"
 #include "screen_build_fixture.hpp"
+#include "screens/layout.hpp"
 #include "screens/screen_config.hpp"
+
+#include <QScrollBar>
 
 #include "gui/results/window_checks.hpp"
 
@@ -76,6 +79,44 @@ TEST_F(LayoutTest, PagedScreensScrollTheVisiblePage)
     EXPECT_FALSE(ownVisible(bar(s)));
     EXPECT_EQ(s.control(ctl::kLoadingFrame, 1)->y(), px(s, 2220));
     EXPECT_TRUE(s.control(ctl::kLoadingFrame, 1)->mask().isEmpty());
+}
+
+// A screen narrower than its content: the vertical bar stands at the right edge, and a horizontal bar
+// along the bottom brings the rest of the content into view.
+TEST_F(LayoutTest, NarrowScreensKeepBothBarsInSightAndScrollAcross)
+{
+    for (const int number : {1, 2}) {
+        SCOPED_TRACE(number);
+        auto screen = buildScreen(number);
+        InputScreen& s = *screen;
+        app.stores.LoadingFramesTop = 2220;
+        QWidget* content = number == 1 ? s.control(ctl::kGeoFrame, 0) : s.control(ctl::kLoadingFrame, 0);
+        content->setGeometry(px(s, 120), 0, px(s, 15495), px(s, 11415));
+        if (number == 1) {
+            bar(s)->move(px(s, 15840), px(s, 240));  // where the Geometry screen places it
+        }
+        s.resize(900, 600);
+        s.layoutScreen();
+        auto* across = s.findChild<QScrollBar*>(QString(kAcrossScrollBar));
+        ASSERT_NE(across, nullptr);
+        ASSERT_TRUE(ownVisible(bar(s)));
+        ASSERT_TRUE(ownVisible(across));
+        EXPECT_EQ(bar(s)->geometry().right(), s.width() - 1);
+        EXPECT_LE(bar(s)->geometry().bottom(), across->y());
+        EXPECT_EQ(across->geometry().bottom(), s.height() - 1);
+        across->setValue(across->maximum());
+        EXPECT_LE(content->geometry().right(), bar(s)->x());
+        EXPECT_GT(content->geometry().right(), bar(s)->x() - 20);
+        // Scrolled down to the end, the content's last row stands above the horizontal bar.
+        bar(s)->setValue(bar(s)->maximum());
+        EXPECT_LE(content->geometry().bottom(), across->y() + px(s, 100));
+
+        // Wide enough again: no bar across, the content back at its place.
+        s.resize(px(s, 17000), 600);
+        s.layoutScreen();
+        EXPECT_FALSE(ownVisible(across));
+        EXPECT_EQ(content->x(), px(s, 120));
+    }
 }
 
 TEST_F(LayoutTest, NormalStateScreensKeepTheirMinimumSizeAndBusyLayoutsWait)

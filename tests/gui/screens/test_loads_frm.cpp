@@ -221,8 +221,11 @@ TEST_F(LoadsFrmTest, UserClicksRunTheRulesAndAReClickStampsNothing)
     EXPECT_TRUE(at<QRadioButton>(ctl::kStressOpt, 14)->isChecked());
     EXPECT_EQ(integer(57), 1);
 
+    // The hidden local-variation pair keeps showing its stored switch; its table stays in use.
+    ASSERT_EQ(integer(21), 0);
     at<QRadioButton>(ctl::kStressOpt, 1)->click();
-    EXPECT_TRUE(at<QRadioButton>(ctl::kStressOpt, 5)->isChecked());
+    EXPECT_TRUE(at<QRadioButton>(ctl::kStressOpt, 4)->isChecked());
+    EXPECT_EQ(integer(21), 0);
     EXPECT_TRUE(app.stores.LoadGridEnabled[3]);
     EXPECT_EQ(integer(19), 1);
 

@@ -7,7 +7,9 @@
 
 #include "screens/orvel_frm.hpp"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 
 namespace corvane_test {
 namespace {
@@ -185,6 +187,34 @@ TEST_F(OrvelFrmTest, TheSameOptionAgainStampsNothingButHidesTheVariablesAndUpdat
     EXPECT_TRUE(variables.isHidden());
     EXPECT_EQ(navigationUpdates, 1);
     EXPECT_EQ(app.stores.integers[CORVANE_I03_ntransition], 1);
+}
+
+// Each set of option buttons is one Tab stop, at its chosen button; the arrow keys then move the choice.
+TEST_F(OrvelFrmTest, TabFromTheTitleLandsOnTheChosenOption)
+{
+    for (const int option : {3, 0}) {
+        SCOPED_TRACE(option);
+        auto screen = load(option, 0, 1, 1);
+        screen->show();
+        screen->activateWindow();
+        QApplication::setActiveWindow(screen.get());
+        auto* title = screen->controlAs<QLineEdit>(ctl::kAnalysisTitleTxt, 0);
+        title->setFocus();
+        QTest::keyClick(title, Qt::Key_Tab);
+        // Option 0 is chosen by no button in sight: the first option takes the stop.
+        QWidget* landed = QApplication::focusWidget();
+        EXPECT_EQ(landed, screen->control(ctl::kOrvelOpb, option == 0 ? 1 : option));
+        if (option == 3) {
+            QTest::keyClick(landed, Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), screen->control(ctl::kOption2, 3)) << "the reeling history's choice";
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            EXPECT_EQ(app.stores.integers[CORVANE_I02_ioption], 4);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            EXPECT_EQ(QApplication::focusWidget(), screen->control(ctl::kOrvelOpb, 4));
+        }
+    }
 }
 
 TEST_F(OrvelFrmTest, RendersOffscreenWithItsKeyControls)
