@@ -131,66 +131,61 @@ inline int fracture_code(int nccode, int point, bool clad)
     return point == 1 ? 228 : 90;
 }
 
-// Work limit of the integration. A period is cut into as many sub-steps as its growth asks for; only
-// inputs out of any real range (a flaw of no size against a working load, a cycle count of 1e308, say)
-// ask for millions that all have to be integrated. The work of one call and of one analysis call is
-// bounded so that such a case ends within seconds with code 203 instead of hanging. Work is counted in
-// growth-law evaluations: a pass costs one per block, crack-front point and layer law, and its four K
-// evaluations about as much as 200 of them (about 130 million a second). A call may take the work of
-// its own case: two passes a sub-step over two sub-steps a period (the whole period and its
-// refinement) and the sub-steps real growth adds over a stage (the relative growth of a stage over the
-// growth tolerance, log(size ratio) / tolerance, stays below 2000 down to the tightest tolerance), and
-// never less than kStageWork. A period cut into sub-steps brings the work of its sub-steps, two passes
-// each, for up to kPeriodSubsteps of them and at most kPeriodWork: under a billion cycles a period a
-// flaw that grows asks for millions of sub-steps (the refinement judges the period by the growth of the
-// whole period at its grown size), of which it integrates up to 150,000 before it breaks; a flaw of a
-// thousandth of the wall that breaks in its period asks for 1000 / tolerance, 200,000 at the tightest
-// tolerance of a search. A stage that wears its work out is a runaway: it ends the growth of the
-// analysis call, whose every further stage ends at once with code 203. The analysis call may take the
-// work its stages and periods bring (a search, that of its trial runs), never less than kAnalysisWork.
-constexpr long long kPassKUnits = 200;
-constexpr long long kStageWork = 10'000'000;  // the least work of a flaw stage
+// Work limit of the growth. A period is cut into as many sub-steps as its growth asks for, and a reeling
+// phase makes two half-cycles a reel; only inputs out of any real range (a flaw of no size against a
+// working load, a cycle count of 1e308, a billion reels) ask for so many that the case would not end.
+// Work is counted in growth-law evaluations, 150 to 300 million a second: a pass costs two per block and
+// crack-front point (a clad pipe's block also mixes its toughness and rates between the layers, as
+// much as 10 more) and its four K evaluations about as much as 300 of them; a reeling half-cycle (a
+// growth step and a J-based tear, 0.1 to 0.5 ms) counts 50,000.
+//
+// Each flaw stage takes first the work its own inputs bound: two passes a sub-step over two sub-steps a
+// period (the whole period and its refinement) and the sub-steps real growth adds over a stage (the
+// relative growth of a stage over the growth tolerance, log(size ratio) / tolerance, stays below 2000
+// down to the tightest tolerance), never less than kStageWork; a reeling stage, 1250 reels. Work beyond
+// that (a period cut into very many sub-steps, the half-cycles of many reels) draws on the budget of
+// the analysis call: kCallWork at the start, and each stage adds kStageShare to what is left, never
+// more than kCallWork in all. A period that breaks its flaw after hundreds of thousands of sub-steps
+// takes a part of it; a search whose every trial does so lives on the stages' shares. A runaway spends
+// the whole budget within seconds: its stage ends with code 203 where the integration stands, and every
+// further stage of the call ends at once with that code. A stage grown outside an analysis call has a
+// budget of its own.
+constexpr long long kPassKUnits = 300;
+constexpr long long kStageWork = 10'000'000;  // the least work of a flaw stage's own
 constexpr long long kRefinementSubsteps = 2000;  // sub-steps real growth adds to a stage's periods
-constexpr long long kPeriodSubsteps = 200'000;  // the most sub-steps a period brings work for
-constexpr long long kPeriodWork = 250'000'000;  // the most work a period's sub-steps bring (about 2 s)
-constexpr long long kAnalysisWork = 50'000'000;  // the least work of one analysis call, every stage together
-// Work of the analysis call in progress, which each of its stages draws on.
+constexpr long long kCallWork = 1'200'000'000;  // the most the call's budget holds (a few seconds)
+constexpr long long kStageShare = 1'000'000'000;  // what each stage adds to it
+constexpr long long kReelHalfCycleUnits = 50'000;
+constexpr long long kReelStageWork = 2500 * kReelHalfCycleUnits;  // a reeling stage's own: 1250 reels
+// Budget of the analysis call in progress, beyond the work each stage brings of its own.
 struct CallWork {
-    long long work = -1;  // the call's work (-1: no analysis call)
-    long long brought = 0;  // work its stages and periods have brought
-    long long spent = 0;  // work it has spent
-    bool used_up = false;  // its work is used up, or one of its stages wore out
+    bool in_call = false;  // an analysis call is in progress
+    long long left = kCallWork;  // its budget left
+    bool used_up = false;  // its budget is used up
 };
 CallWork g_call_work;
-// A reeling half-cycle (a growth step and a J-based tear, 0.3 to 0.5 ms) counts 4000: a stage covers
-// 2500 half-cycles (1250 reels) in about a second, a call 12,500 in a few seconds; a lay reels a pipe
-// a few times, so only a reel count far beyond any lay reaches the limit.
-constexpr long long kReelHalfCycleUnits = 4000;
 
-// Takes `units` from a stage's work and the call's; false (nothing taken) when either falls short,
-// and then the call's growth is used up.
+// A stage's share joins the call's budget (a budget once used up stays so).
+void add_stage_share(CallWork& call)
+{
+    if (!call.used_up) call.left = std::min(kCallWork, call.left + kStageShare);
+}
+
+// Takes `units` from a stage's own work, or else from the call's budget; false (nothing taken) when
+// neither covers it, and then the call's budget is used up.
 bool take_work(CallWork& call, long long& stage_left, long long units)
 {
-    if (call.work < 0) {
-        if (stage_left < units) return false;
+    if (call.used_up) return false;
+    if (stage_left >= units) {
         stage_left -= units;
         return true;
     }
-    if (call.used_up || stage_left < units || call.spent + units > call.work) {
+    if (call.left < units) {
         call.used_up = true;
         return false;
     }
-    stage_left -= units;
-    call.spent += units;
+    call.left -= units;
     return true;
-}
-
-// Work a stage or one of its periods brings joins the call's.
-void join_call_work(CallWork& call, long long units)
-{
-    if (call.work < 0) return;
-    call.brought += units;
-    call.work = std::max(kAnalysisWork, call.brought);
 }
 
 // Sizes that are no longer numbers: the growth of a step overflowed (a load, cycle count, factor or
@@ -218,8 +213,7 @@ enum class Next {
 // Work of one pass over the blocks.
 long long pass_units(bool clad, int np, int nblock)
 {
-    // A clad pipe's block also mixes its toughness and rates between the layers (as much as 10 more).
-    const long long per_block = clad ? 2 * np + 10 : np;
+    const long long per_block = clad ? 2 * np + 10 : 2 * np;
     return kPassKUnits + static_cast<long long>(nblock) * per_block;
 }
 
@@ -282,11 +276,9 @@ struct Frame {
     double G[3] = {0.0, 0.0, 0.0};
     int s_first = 1, refined = 0;
     bool overflow = false;
-    long long work_left = kStageWork;  // work left to this call
+    long long work_left = kStageWork;  // the stage's own work left
     bool worn_out = false;  // the work limit ended the stage
 };
-
-void bring_period_work(Frame& fr, long long first, long long last);
 
 // Stress intensities of unit loads at the crack-front points.
 struct UnitK {
@@ -463,7 +455,6 @@ void period_setup(Frame& fr, int iyear)
         fr.f = fr.resume_point.f;
         fr.s_first = fr.out.substep;
         fr.refined = 1;
-        bring_period_work(fr, fr.s_first, fr.n);
     } else {
         fr.n = 1;
         fr.f = 1.0;
@@ -768,7 +759,6 @@ bool refinement_test(Frame& fr)
     fr.f = fr.f / fr.n;
     fr.s_first = 1;
     fr.out.substep = 1;
-    bring_period_work(fr, 1, fr.n);
     return true;
 }
 
@@ -777,17 +767,6 @@ long long stage_work(const GrowthStageArgs& in, const Frame& fr)
 {
     const long long periods = std::max(1LL, static_cast<long long>(in.nyears) - fr.out.nperiod + 1);
     return std::max(kStageWork, 2 * fr.pass_work * (2 * periods + kRefinementSubsteps));
-}
-
-// The work of a period's sub-steps first to last, two passes each (kPeriodSubsteps of them at most, and
-// at most kPeriodWork), joins the stage's and the call's.
-void bring_period_work(Frame& fr, long long first, long long last)
-{
-    const long long substeps = std::min(last - first + 1, kPeriodSubsteps);
-    if (substeps < 1) return;
-    const long long units = std::min(kPeriodWork, 2 * substeps * fr.pass_work);
-    fr.work_left += units;
-    join_call_work(fr.call, units);
 }
 
 // Charges one pass to the work limits; false (and the stage worn out) when they are used up.
@@ -1048,7 +1027,7 @@ void integrate_stage(const GrowthStageArgs& in, Frame& fr)
 {
     enter_call(in, fr);
     fr.work_left = stage_work(in, fr);
-    join_call_work(fr.call, fr.work_left);
+    add_stage_share(fr.call);
     effective_residual(in, fr);
     fr.start_period = fr.out.nperiod;
     fr.stop_period = in.nyears;
@@ -1084,11 +1063,11 @@ void integrate(const GrowthStageArgs& in, Frame& fr)
 
 }  // namespace
 
-GrowthWorkScope::GrowthWorkScope() { g_call_work = CallWork{.work = kAnalysisWork}; }
+GrowthWorkScope::GrowthWorkScope() { g_call_work = CallWork{.in_call = true}; }
 
-GrowthWorkScope::~GrowthWorkScope() { g_call_work.work = -1; }
+GrowthWorkScope::~GrowthWorkScope() { g_call_work = CallWork{}; }
 
-bool growth_work_used_up() { return g_call_work.work >= 0 && g_call_work.used_up; }
+bool growth_work_used_up() { return g_call_work.in_call && g_call_work.used_up; }
 
 GrowthStageWords library_stage_words()
 {
@@ -1103,9 +1082,20 @@ GrowthStageWords library_stage_words()
                             .substep_overflow = g::substep_overflow};
 }
 
-StageWorkLimit::StageWorkLimit() : left_(kStageWork) {}
+StageWorkLimit::StageWorkLimit() : left_(kReelStageWork), own_left_(kCallWork)
+{
+    add_stage_share(g_call_work);
+}
 
-bool StageWorkLimit::charge_reel_half_cycle() { return take_work(g_call_work, left_, kReelHalfCycleUnits); }
+bool StageWorkLimit::charge_reel_half_cycle()
+{
+    if (g_call_work.in_call) return take_work(g_call_work, left_, kReelHalfCycleUnits);
+    CallWork own{.left = own_left_, .used_up = own_used_up_};
+    const bool taken = take_work(own, left_, kReelHalfCycleUnits);
+    own_left_ = own.left;
+    own_used_up_ = own.used_up;
+    return taken;
+}
 
 void stage_j(const GrowthStageArgs& in, bool clad, double a, double c, double p, double extra, int& run_status,
              std::string& case_word, std::string& case_variant, int& code_word, double* j)
@@ -1221,6 +1211,7 @@ void growth_percentages(const GrowthPercentArgs& in, GrowthPercentFrame& out)
 void growth_integrate_plain(const GrowthStageArgs& in, double /*limit_fraction*/, int npoints, int& run_status,
                             int& stop_reason, double& stress_extra, GrowthStageFrame& out)
 {
+    CallWork own;  // outside an analysis call, the stage's own budget
     Frame fr(in,
              false,
              npoints,
@@ -1229,7 +1220,7 @@ void growth_integrate_plain(const GrowthStageArgs& in, double /*limit_fraction*/
              stress_extra,
              out,
              g_resume_plain,
-             g_call_work,
+             g_call_work.in_call ? g_call_work : own,
              g_kept_passes,
              g_work);
     integrate(in, fr);
@@ -1239,6 +1230,7 @@ void growth_integrate_clad(const GrowthStageArgs& in, double /*limit_fraction*/,
                            int& stop_reason, double& stress_extra, GrowthStageFrame& out)
 {
     // Toughness comes per point from the two layers' J values; the K toughness is not used.
+    CallWork own;  // outside an analysis call, the stage's own budget
     Frame fr(in,
              true,
              npoints,
@@ -1247,7 +1239,7 @@ void growth_integrate_clad(const GrowthStageArgs& in, double /*limit_fraction*/,
              stress_extra,
              out,
              g_resume_clad,
-             g_call_work,
+             g_call_work.in_call ? g_call_work : own,
              g_kept_passes,
              g_work);
     integrate(in, fr);

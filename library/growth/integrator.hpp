@@ -9,16 +9,17 @@
 
 namespace corvane {
 
-// Termination code of a flaw stage that the work limit of the integration ended: a case whose periods
-// ask for more sub-steps than any real load history (millions, from a flaw of next to no size under a
-// working load or a cycle count out of range, say). A stage may take the work of its own blocks and
-// periods with room for the refinement real growth needs. The stage ends where the integration
-// stands; the run ends with it.
+// Termination code of a flaw stage that the work limit of the growth ended: a runaway, whose periods
+// ask for more sub-steps, or whose reeling phase for more half-cycles, than the work of any real
+// case (a flaw of next to no size under a working load, a cycle count out of range, a billion reels).
+// A stage takes the work its own blocks and periods bound, with room for the refinement real growth
+// needs; beyond that it draws on one budget of the analysis call. The stage ends where the
+// integration stands; the run ends with it.
 constexpr int kWorkLimitCode = 203;
 
-// Bounds the integration work of one analysis call as a whole (on top of the bound on each flaw
-// stage), so that the call ends within seconds; the analysis entry holds one for its call. A stage
-// that wears its own work out uses up the call's.
+// The budget of one analysis call, which its stages draw on beyond their own work, so that a runaway
+// ends the call within seconds; the analysis entry holds one for its call. Once a stage has used it
+// up, every further stage of the call ends at once.
 class GrowthWorkScope {
 public:
     GrowthWorkScope();
@@ -30,17 +31,19 @@ public:
 // at once with kWorkLimitCode.
 bool growth_work_used_up();
 
-// The work limit of a flaw stage grown outside the integrator (a stage of the reeling phase): the
-// least work of an integrator stage, drawing on the same work of the analysis call.
+// The work limit of a flaw stage grown outside the integrator (a stage of the reeling phase): work of
+// its own for 1250 reels, then the budget of the analysis call (outside a call, a budget of its own).
 class StageWorkLimit {
 public:
     StageWorkLimit();
     // Charges one reeling half-cycle (its growth step and its tear); false, with nothing charged, when
-    // the stage's or the call's work does not cover it.
+    // neither the stage's own work nor the call's budget covers it.
     bool charge_reel_half_cycle();
 
 private:
-    long long left_;
+    long long left_;  // the stage's own work left
+    long long own_left_;  // the budget of a stage outside an analysis call
+    bool own_used_up_ = false;
 };
 
 // What one flaw stage of the integration reads, lengths and stresses in the working units. Arrays over

@@ -105,6 +105,44 @@ TEST(MaifsEntry, HundredsOfMillionsOfCyclesAPeriodFindTheThresholdSize)
     EXPECT_NEAR(el(d.outputs, CORVANE_O07_a1ser), sizes[1], 1e-12);
 }
 
+// Clad pipe, 20 blocks, a design life of 10 periods (the tight tolerance of a short life) and two billion
+// cycles a period: the trials near the smallest flaw cut their first period into hundreds of thousands
+// of sub-steps before it breaks, search after search. They are integrated whole, and the size found is
+// the threshold size, the largest flaw that does not grow.
+TEST(MaifsEntry, CladSearchAtBillionsOfCyclesAPeriodFindsTheThresholdSize)
+{
+    Case c = corvane_test::thousand_block_case(8, true);
+    el(c.integers, CORVANE_I18_nblock) = 20;
+    el(c.integers, CORVANE_I07_nyears) = 10;
+    double per_period = 0.0;
+    for (int b = 0; b < 20; ++b) per_period += c.column(20)[b];
+    el(c.properties, CORVANE_P84_CYCLES_factor) = 2e9 / per_period;
+    c.call();
+    ASSERT_EQ(el(c.iout, CORVANE_IOUT_STOPPED), 0) << corvane_test::last_stop();
+    EXPECT_NE(el(c.iout, CORVANE_IOUT_lstop), 203);
+    EXPECT_NE(el(c.iout, CORVANE_IOUT_lflag), 203);
+    EXPECT_NE(el(c.iout, CORVANE_IOUT_lflag), CORVANE_LFLAG_MAIFS_LOWER_BOUND);
+    const double a = el(c.properties, CORVANE_P200_allowable_size);
+    EXPECT_GT(a, 0.001 * 20.0 * 1.5);
+    for (const double factor : {1.0, 1.01}) {
+        Case d = corvane_test::thousand_block_case(5, true);  // option 5 at that size, and just above it
+        el(d.integers, CORVANE_I18_nblock) = 20;
+        el(d.integers, CORVANE_I07_nyears) = 10;
+        el(d.properties, CORVANE_P84_CYCLES_factor) = 2e9 / per_period;
+        el(d.properties, CORVANE_P63_height) = factor * a;
+        d.call();
+        ASSERT_EQ(el(d.iout, CORVANE_IOUT_STOPPED), 0) << corvane_test::last_stop();
+        if (factor == 1.0) {  // the flaw does not grow
+            EXPECT_EQ(el(d.iout, CORVANE_IOUT_lflag), 0);
+            EXPECT_NEAR(el(d.outputs, CORVANE_O07_a1ser), a, 1e-12);
+        } else {  // the flaw grows and breaks in its first period
+            EXPECT_NE(el(d.iout, CORVANE_IOUT_lflag), 0);
+            EXPECT_NE(el(d.iout, CORVANE_IOUT_lflag), 203);
+            EXPECT_EQ(el(d.iout, CORVANE_IOUT_life), 0);
+        }
+    }
+}
+
 // The search over the largest spectrum the entry takes and the longest design life is an ordinary
 // case: its trials integrate 1000 blocks over 1000 periods, and it finds the size of the same spectrum
 // in 20 blocks, plain and clad. Cycle counts out of any range end at the work limit (code 203).
