@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "core/elements.hpp"
@@ -65,6 +66,27 @@ TEST(LoadCapacityResidual, FlawThatTheResidualAloneBringsToTheToughnessHasNoFact
     next.call();
     ASSERT_EQ(el(next.iout, CORVANE_IOUT_STOPPED), 0) << last_stop();
     EXPECT_EQ(el(next.iout, CORVANE_IOUT_lflag), 0);
+}
+
+TEST(LoadCapacityResidual, SteepJrCurveGivesEveryFlawItsRecord)
+{
+    // The power-law J-R curve 0.5 da^0.05 (and 0.02) rises so steeply that the tears at instability are
+    // nearly 0: every flaw, with and without the residual stress, gets its factors and no call stops.
+    for (double n : {0.05, 0.02})
+        for (double residual : {0.0, 450.0})
+            for (const auto& f : {std::pair{2.0, 50.0}, std::pair{4.0, 100.0}, std::pair{6.0, 200.0}}) {
+                Case c = residual_case(f.first, f.second);
+                el(c.properties, CORVANE_P208_coefJR_ratchet) = 0.5, el(c.properties, CORVANE_P209_expJR_ratchet) = n;
+                el(c.properties, CORVANE_P47_Residual_stress) = residual;
+                c.call();
+                SCOPED_TRACE(::testing::Message() << "n " << n << " residual " << residual << " h " << f.first);
+                ASSERT_EQ(el(c.iout, CORVANE_IOUT_STOPPED), 0) << last_stop();
+                const double xinit = el(c.outputs, CORVANE_O23_Xload_init);
+                const double xcrit = el(c.outputs, CORVANE_O24_Xload_crit);
+                EXPECT_GE(xinit, 0.0);
+                EXPECT_GE(xcrit, 0.0);
+                EXPECT_GE(el(c.outputs, CORVANE_O41_Ainst), f.first);
+            }
 }
 
 }  // namespace
