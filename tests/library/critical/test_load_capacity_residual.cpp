@@ -50,22 +50,29 @@ TEST(LoadCapacityResidual, EveryFlawHasATangencyAndADeeperFlawIsNeverStronger)
     }
 }
 
-TEST(LoadCapacityResidual, FlawThatTheResidualAloneBringsToTheToughnessHasNoFactor)
+TEST(LoadCapacityResidual, FlawsThatTheResidualAloneInitiatesTearFromAFactorOf0)
 {
-    // 9 mm x 200 mm: J at zero load is above Jmat already. The case ends on its own code with FAD output
-    // on, the initial flaw untorn; the next case is calculated as before.
-    Case c = residual_case(9, 200);
-    c.call();
-    ASSERT_EQ(el(c.iout, CORVANE_IOUT_STOPPED), 0) << last_stop();
-    EXPECT_EQ(el(c.iout, CORVANE_IOUT_lflag), corvane::kNoLoadFactor);
-    EXPECT_EQ(el(c.outputs, CORVANE_O24_Xload_crit), 0.0);
-    EXPECT_EQ(el(c.outputs, CORVANE_O25_a1tear), 0.0);
-    EXPECT_EQ(el(c.outputs, CORVANE_O41_Ainst), 9.0);
-
-    Case next = residual_case(4, 50);
-    next.call();
-    ASSERT_EQ(el(next.iout, CORVANE_IOUT_STOPPED), 0) << last_stop();
-    EXPECT_EQ(el(next.iout, CORVANE_IOUT_lflag), 0);
+    // J at zero load is above Jmat already: Xinit is 0, and the tearing path from where J at zero load
+    // meets the J-R curve gives the critical factor, no higher than that of a shallower or shorter flaw.
+    const double flaws[][2] = {{8, 200}, {9, 100}, {9, 200}, {10, 200}};
+    double xcrit[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        Case c = residual_case(flaws[i][0], flaws[i][1]);
+        c.call();
+        SCOPED_TRACE(::testing::Message() << "h " << flaws[i][0] << " L " << flaws[i][1]);
+        ASSERT_EQ(el(c.iout, CORVANE_IOUT_STOPPED), 0) << last_stop();
+        EXPECT_EQ(el(c.iout, CORVANE_IOUT_lflag), 0);
+        EXPECT_EQ(el(c.outputs, CORVANE_O23_Xload_init), 0.0);
+        xcrit[i] = el(c.outputs, CORVANE_O24_Xload_crit);
+        EXPECT_GT(xcrit[i], 0.0);
+        EXPECT_GT(el(c.outputs, CORVANE_O25_a1tear), 0.0);
+        EXPECT_GT(el(c.outputs, CORVANE_O41_Ainst), flaws[i][0]);
+        // At zero factor only the static pressure and the residual act; the stresses at initiation say so.
+        EXPECT_EQ(el(c.outputs, CORVANE_O32_Xinit_mem_stress), 0.0);
+    }
+    EXPECT_LE(xcrit[2], xcrit[0]);
+    EXPECT_LE(xcrit[2], xcrit[1]);
+    EXPECT_LE(xcrit[3], xcrit[2]);
 }
 
 TEST(LoadCapacityResidual, SteepJrCurveGivesEveryFlawItsRecord)
