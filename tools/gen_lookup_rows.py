@@ -1085,9 +1085,12 @@ STAGE_TEXT = [
     (103, 'The tear at the deepest point exceeds the valid tear length of the J-R curve.'),
     (105, 'Load capacity: the tearing scan at the deepest point ended on a flaw size limit or without convergence.'),
     (106, 'Load capacity: the tearing scan at the far tip governs and ended on a flaw size limit or without convergence.'),
-    (107, 'Load capacity: no load factor found: J under the static loads and the residual stress alone already '
-          'reaches the fracture toughness (J) or the tearing resistance, or no factor up to the bound of the '
-          'search (2.5 times the yield stress) brings J to it.'),
+    (107, 'Load capacity: no critical load factor found: J under the static loads and the residual stress alone '
+          'stays above the tearing resistance over the valid tear length of the J-R curve (or up to a size limit '
+          'of the solutions), or no step of the '
+          'tearing scan converged, or no factor up to the bound of the search (2.5 times the yield stress) '
+          'brings J to the fracture toughness (J). The initiation load factor shown is the one found, 0 where '
+          'J under the static loads and the residual stress alone reaches the fracture toughness.'),
     (200, 'The ligament of the embedded flaw became negative.'),
     (202, 'A fracture or a flaw size limit was met inside a period cut into more than 1000 sub-steps: '
           'the growth was stopped there.'),

@@ -130,7 +130,8 @@ OPTIONS = {
 }
 
 # The voided quantities of the options with voiding stop codes.
-VOIDED = {3: {10, 11, 19}, 14: {23, 24, 32, 33, 34, 35, 36, 37}, 15: {25, 26, 28, 29, 30, 31}}
+# Option 14 without a critical load factor still shows the initiation factor found and its stresses.
+VOIDED = {3: {10, 11, 19}, 14: {24, 35, 36, 37}, 15: {25, 26, 28, 29, 30, 31}}
 
 
 def shown_for(kind, code):

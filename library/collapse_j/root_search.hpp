@@ -66,12 +66,14 @@ ScanResult scan_sign_change(F&& f, double x0, double step, int n)
 }
 
 // Convergence of the halving: both half-widths below `width` (absolute, or relative to the midpoint)
-// or |f(mid)| below `residual`. The analysis stops when the (max_halvings + 1)th halving has not
-// converged, so at most max_halvings + 1 halvings are made.
+// or |f(mid)| below `residual`; with a relative width, also both half-widths below the absolute
+// `width_floor` (a root at x -> 0, where no relative width is ever reached). The analysis stops when the
+// (max_halvings + 1)th halving has not converged, so at most max_halvings + 1 halvings are made.
 struct HalvingTolerance {
     double width;
     double residual;
     bool relative_width = false;
+    double width_floor = 0.0;
     int max_halvings = 40;
     const char* who = "halve_bracket";  // routine named by a failed search
 };
@@ -108,11 +110,13 @@ double halve_bracket(F&& f, Bracket3 b, const HalvingTolerance& tol)
         b.f_mid = f(b.mid);
         double w_lo = std::abs(b.lo - b.mid);
         double w_hi = std::abs(b.hi - b.mid);
+        const bool floored = w_lo < tol.width_floor && w_hi < tol.width_floor;
         if (tol.relative_width) {
             w_lo /= b.mid;
             w_hi /= b.mid;
         }
-        if ((w_lo < tol.width && w_hi < tol.width) || std::abs(b.f_mid) < tol.residual) return bracket_secant(b);
+        if ((w_lo < tol.width && w_hi < tol.width) || std::abs(b.f_mid) < tol.residual || floored)
+            return bracket_secant(b);
         if (n > tol.max_halvings)
             bare_stop(tol.who, stop_detail("no convergence within %d halvings (bracket %g to %g)", n, b.lo, b.hi));
     }

@@ -123,11 +123,17 @@ double stable_tear(TearFlaw& flaw, double damax, double tol, Resistance&& resist
         return hi;
     }
 
-    // Refinement by halving the bracket.
+    // Refinement by halving the bracket. A steep J-R curve (a small power-law exponent) puts the root
+    // at a tear that tends to 0, where no relative width is reached: a bracket narrower than 1e-10 of
+    // the scan step is converged.
     const Bracket3 b{lo, mid, hi, difference(lo), difference(mid), difference(hi)};
-    return halve_bracket(
-        difference, b,
-        HalvingTolerance{.width = sp(1e-4), .residual = tol, .relative_width = true, .who = "stable_tear"});
+    return halve_bracket(difference,
+                         b,
+                         HalvingTolerance{.width = sp(1e-4),
+                                          .residual = tol,
+                                          .relative_width = true,
+                                          .width_floor = sp(1e-10) * h,
+                                          .who = "stable_tear"});
 }
 
 // The J estimate's arguments of a tear of the case under the loads; the tear sets the flaw. The plain

@@ -135,12 +135,33 @@ std::pair<double, double> initial_factors(CapacityFrame& fr, double scale, const
     return {f1, f3};
 }
 
+// Whether J of the initial flaw at a load factor of 0 (the residual stress and the static loads alone)
+// already reaches the initiation toughness at point 1, or at tip 3 of an embedded flaw.
+bool initiates_at_zero_load(CapacityFrame& fr)
+{
+    const DuctileCase& dc = fr.dc;
+    std::string word = dc.case_word, variant = dc.case_variant;
+    int flag = 1;
+    double a = fr.a0w, e = fr.e0w;
+    ScanFrame search{
+        .a = a, .e = e, .flag_word = flag, .case_word = word, .case_variant = variant, .run_word = fr.run_word};
+    const ScanArgs args = capacity_scan_args(fr, dc.base.j1c, dc.clad.j1c);
+    for (int point : {1, 3}) {
+        if (point == 3 && fr.code != 7) break;
+        double m = 0.0;
+        if (load_factor_margin(args, search, 0.0, point, m) && m <= 0.0) return true;
+    }
+    return false;
+}
+
 // The initiation factor and the factors at the start of tearing.
 void start_factors(CapacityFrame& fr)
 {
     int st = 0;
     const auto [fi1, fi3] = initial_factors(fr, 1.0, "no initiation load factor", st);
     fr.init_found = st == 0;
+    // No factor because J at zero load already reaches the toughness: initiation at a factor of 0.
+    fr.init_at_zero = !fr.init_found && initiates_at_zero_load(fr);
     fr.Xinit = !fr.init_found ? 0.0 : (fr.code == 7 && fi3 < fi1) ? fi3 : fi1;
     // The start values only seed the tearing scans. Residual stress alone may already carry J past 1 % of
     // the toughness (as welded): that search then finds no factor, and the scans start from the middle of
@@ -455,9 +476,10 @@ void load_capacity_ductile(const int* integers, const double* properties, const 
 
     const double u = fr.u, a0 = fr.a0;
     const double full = (code == 7 || code == 8) ? 2.0 : 1.0;
-    const Governing g = fr.init_found ? governing_point(fr) : Governing{.found = false};
+    // Where the residual and static loads alone initiate, the tearing path still runs from its start.
+    const Governing g = fr.init_found || fr.init_at_zero ? governing_point(fr) : Governing{.found = false};
     if (!g.found) {
-        // No load factor: the initial flaw with no tear, both factors 0 unless initiation was found.
+        // No load factor: the initial flaw with no tear, Xcrit 0, Xinit the one found (0 at zero load).
         out.a1tear = out.a2tear = out.ytear = 0.0;
         if (code == 7) out.a3tear = 0.0;
         out.Acrit = out.Ainst = a0 * full;

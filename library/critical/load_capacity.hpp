@@ -9,10 +9,12 @@
 
 namespace corvane {
 
-// Termination word of a case whose searches find no load factor: the initiation search does not
-// converge (J at zero load already above the toughness, or below it up to the search's bound), or J at
-// zero load stays above the resistance over the valid tear, or no step of a tearing scan converges.
-// The initial flaw is reported untorn, Xcrit 0 and Xinit 0 unless the initiation search converged.
+// Termination word of a case whose searches find no critical load factor: J at zero load stays above
+// the resistance over the valid tear (the tearing path has no start), no step of a tearing scan
+// converges, or the initiation search finds no factor up to its bound. The initial flaw is reported
+// untorn, Xcrit 0; Xinit is the factor found, 0 where J at zero load already reaches the toughness.
+// Where it does (the residual and static loads alone initiate), Xinit is 0 and the tearing path runs
+// from the tear at which J at zero load meets the J-R curve.
 inline constexpr int kNoLoadFactor = 107;
 
 // Sizes in input units: Acrit the initial flaw, Ainst the flaw after the tear at instability (full

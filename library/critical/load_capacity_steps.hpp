@@ -37,6 +37,7 @@ struct CapacityFrame {
     double fs1 = 0.0, fs3 = 0.0;  // factors at the start of tearing (search start values)
     double Xinit = 0.0, Fstart = 0.0;  // initiation factor, factor at 1 % of the toughness
     bool init_found = false;  // the initiation search converged
+    bool init_at_zero = false;  // no such factor: J at zero load factor already reaches the toughness
     bool start_found = false;  // the search at 1 % of the toughness converged (else Fstart is 0)
     int* run_word = &g::run_status;  // the run status word the J routines and the searches count in
 };
@@ -60,8 +61,13 @@ std::pair<double, double> initial_factors(CapacityFrame& fr, double scale, const
 
 // The initiation factor and the factors at the start of tearing. A search without convergence gives no
 // factor: init_found or start_found stays false (the tearing searches then start at the middle of their
-// range).
+// range). Where the initiation search finds none because J at zero load factor (the residual stress and
+// the static loads alone) already reaches the toughness, init_at_zero is set and Xinit is 0.
 void start_factors(CapacityFrame& fr);
+
+// Whether J of the initial flaw at zero load factor reaches the initiation toughness at point 1, or at
+// tip 3 of an embedded flaw.
+bool initiates_at_zero_load(CapacityFrame& fr);
 
 // Margin (R - J) / R of J at zero load factor against the resistance R at the tear da of point 1 (front)
 // or 3, on the flaw torn by da; false when that flaw lies beyond the database limits.

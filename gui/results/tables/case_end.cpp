@@ -82,18 +82,25 @@ bool belowInitialFlaw(const ResultsRecord& record)
 const QString kThroughWallNote =
     QStringLiteral("the final height shown is the wall thickness: the flaw is taken as through-wall, not its last "
                    "grown size");
-// A code's description followed by the through-wall note: one sentence, the description's own full stop
-// dropped.
-QString withThroughWallNote(QString description)
+
+// A text followed by a note: one sentence, the text's own full stop dropped.
+QString withNote(QString text, const QString& note)
 {
-    while (description.endsWith(QLatin1Char('.'))) {
-        description.chop(1);
+    while (text.endsWith(QLatin1Char('.'))) {
+        text.chop(1);
     }
-    return description + QStringLiteral("; ") + kThroughWallNote;
+    return text + QStringLiteral("; ") + note;
 }
+
+// A code's description followed by the through-wall note.
+QString withThroughWallNote(const QString& description) { return withNote(description, kThroughWallNote); }
 
 const QString kBeyondCriticalText =
     QStringLiteral("the initial flaw is already beyond its critical size (the critical size shown is below it)");
+
+const QString kZeroInitiationText =
+    QStringLiteral("the initiation load factor is 0: J under the residual stress and the static loads alone "
+                   "reaches Jmat, and the tear starts where J meets the J-R curve");
 
 // What the J-R curve's end leaves of the option's result.
 QString jrEndResult(int option)
@@ -319,6 +326,9 @@ CaseEnd caseEnd(int option, const ResultsRecord& record, const CaseEndInputs& in
 {
     const int code = caseEndCode(record);
     CaseEnd end{code, caseEndKind(code)};
+    end.zeroInitiation = option == 14 && oneOf(code, {0, 101, 105, 106}) &&
+                         record.OUTPUTS[CORVANE_O23_Xload_init - 1] == 0 &&
+                         record.OUTPUTS[CORVANE_O24_Xload_crit - 1] > 0;
     if (code != 0) {
         end.throughWall = finalSizeOption(option) &&
                           (end.kind == CaseEndKind::Failure || end.kind == CaseEndKind::SizeLimit) && inputs.wall > 0 &&
@@ -364,7 +374,9 @@ bool caseEndVoidsResult(int option, int code)
     return (option == 15 && code == 102) || (option == 14 && code == 107);
 }
 
-QString caseEndText(const LookupDatabase* lookup, int option, const CaseEnd& end)
+namespace {
+
+QString caseEndOwnText(const LookupDatabase* lookup, int option, const CaseEnd& end)
 {
     if (end.kind == CaseEndKind::JrCurveEnd) {
         return QStringLiteral("0: the tear reached the end of the J-R curve's valid range; ") +
@@ -386,6 +398,14 @@ QString caseEndText(const LookupDatabase* lookup, int option, const CaseEnd& end
            (end.throughWall ? withThroughWallNote(description) : description);
 }
 
+}  // namespace
+
+QString caseEndText(const LookupDatabase* lookup, int option, const CaseEnd& end)
+{
+    const QString text = caseEndOwnText(lookup, option, end);
+    return end.zeroInitiation ? withNote(text, kZeroInitiationText) : text;
+}
+
 QString caseEndSummary(const OutputRecords& records, int count, int option, const LookupDatabase* lookup,
                        const CaseEndInputs& inputs)
 {
@@ -393,11 +413,12 @@ QString caseEndSummary(const OutputRecords& records, int count, int option, cons
     std::vector<std::pair<CaseEnd, std::vector<int>>> ends;
     for (int r = 1; r <= count; ++r) {
         const CaseEnd end = caseEnd(option, records[r], inputs);
-        if (!caseEndNoteworthy(option, end.kind)) {
+        if (!caseEndNoteworthy(option, end.kind) && !end.zeroInitiation) {
             continue;
         }
         auto it = std::find_if(ends.begin(), ends.end(), [&end](const auto& e) {
-            return e.first.code == end.code && e.first.kind == end.kind && e.first.throughWall == end.throughWall;
+            return e.first.code == end.code && e.first.kind == end.kind && e.first.throughWall == end.throughWall &&
+                   e.first.zeroInitiation == end.zeroInitiation;
         });
         if (it == ends.end()) {
             ends.emplace_back(end, std::vector<int>{});
@@ -410,7 +431,14 @@ QString caseEndSummary(const OutputRecords& records, int count, int option, cons
         const int code = end.code;
         const int n = static_cast<int>(cases.size());
         summary += QStringLiteral("%1 of %2 ").arg(n).arg(count) +
-                   (count == 1 ? QStringLiteral("case ") : QStringLiteral("cases ")) + summaryPhrase(option, end.kind);
+                   (count == 1 ? QStringLiteral("case ") : QStringLiteral("cases ")) +
+                   (end.zeroInitiation && end.kind == CaseEndKind::RanThrough
+                        ? QStringLiteral("found a critical load factor")
+                        : summaryPhrase(option, end.kind));
+        if (end.zeroInitiation) {
+            summary += QStringLiteral(" with an initiation load factor of 0 (J under the residual stress and the "
+                                      "static loads alone reaches Jmat)");
+        }
         if (code != 0) {
             const QString description = codeDescription(lookup, code);
             summary += QStringLiteral(": code %1, ").arg(code) +

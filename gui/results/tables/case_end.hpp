@@ -38,6 +38,9 @@ struct CaseEnd {
     // Of a final-size option's case that failed or stopped at a size limit: the final height shown is the
     // wall thickness, the flaw taken as through-wall, not the last size it grew to.
     bool throughWall = false;
+    // Of an option-14 case with a critical load factor: the initiation load factor is 0, J under the
+    // residual stress and the static loads alone reaching Jmat.
+    bool zeroInitiation = false;
 };
 
 // The code that tells how the case ended: the bound code of an allowable flaw search, else the run's
@@ -76,7 +79,8 @@ CaseEndInputs caseEndInputs(const ValueStores& stores);
 // A final-size option's case (5, 6, 7, 11) that failed or stopped at a size limit with a final height at
 // the wall thickness is marked throughWall. Option 3's search ends with code 0 also where the critical
 // size lies below the initial flaw (height, or length of a through-wall flaw): the initial flaw is
-// already beyond its critical size.
+// already beyond its critical size. An option-14 case that found a critical load factor with an
+// initiation load factor of 0 is marked zeroInitiation, whatever its code.
 CaseEnd caseEnd(int option, const ResultsRecord& record, const CaseEndInputs& inputs);
 
 // Whether an end of this kind is not the result the option asks for, so that the results' message names it.

@@ -309,32 +309,45 @@ TEST_F(CaseEndTableTest, LoadFactorAtTheEndOfTheJrCurveIsNotShownAsFound)
               "(PIV 4.000 x 25.000).\r\n");
 }
 
-TEST_F(CaseEndTableTest, LoadCapacityWithoutAFactorIsNotShownAsALoad)
+TEST_F(CaseEndTableTest, LoadCapacityWithoutAFactorIsNotShownAsALoadAndAZeroInitiationFactorSaysWhy)
 {
-    // Option 14: the residual stress alone reaches the toughness in case 2; its factors of 0 are no load
-    // capacity: the table says so in their place, the chart leaves the case out.
+    // Option 14: case 2 has no critical factor (107): its factor of 0 is no load capacity, the table says
+    // so in its place and the chart leaves the case out, while the initiation factor it found is shown.
+    // Case 3: the residual stress alone reaches Jmat, Xinit 0 with its own text beside a critical factor.
     useShipped();
-    setResults(14, 3, 2);
-    for (int r = 1; r <= 2; ++r) {
+    setResults(14, 3, 3);
+    const double init[] = {1.2, 0.9, 0.0}, crit[] = {1.3, 0.0, 1.1};
+    for (int r = 1; r <= 3; ++r) {
         record(r).PIV = r + 3;
         record(r).PIV2 = 200;
         record(r).LCODE = {3, 0, 0};
-        record(r).OUTPUTS[CORVANE_O23_Xload_init - 1] = r == 1 ? 1.2 : 0.0;
-        record(r).OUTPUTS[CORVANE_O24_Xload_crit - 1] = r == 1 ? 1.3 : 0.0;
-        record(r).OUTPUTS[CORVANE_O25_a1tear - 1] = r == 1 ? 0.9 : 0.0;
+        record(r).OUTPUTS[CORVANE_O23_Xload_init - 1] = init[r - 1];
+        record(r).OUTPUTS[CORVANE_O24_Xload_crit - 1] = crit[r - 1];
+        record(r).OUTPUTS[CORVANE_O25_a1tear - 1] = r == 2 ? 0.0 : 0.9;
     }
     record(2).LFLAG = {107, 0, 0};
     BuildResultsTable(results, {});
-    const int factor = columnOf("Critical Load Factor");
+    const int factor = columnOf("Critical Load Factor"), initiation = columnOf("Initiation Load Factor");
     ASSERT_GT(factor, 0);
     EXPECT_EQ(table().text(3, factor), "1.300");
     EXPECT_EQ(table().text(4, factor), "No factor");
-    EXPECT_EQ(table().text(4, columnOf("Initiation Load Factor")), "No factor");
-    EXPECT_TRUE(table().text(4, endColumn()).startsWith("107: Load capacity: no load factor found"))
+    EXPECT_EQ(table().text(4, initiation), "0.900");
+    EXPECT_TRUE(table().text(4, endColumn()).startsWith("107: Load capacity: no critical load factor found"))
         << table().text(4, endColumn()).toStdString();
-    EXPECT_TRUE(results.results.RESULTSERRORS.startsWith(
-        "1 of 2 cases ended without a solution: code 107, Load capacity: no load factor found"))
-        << results.results.RESULTSERRORS.toStdString();
+    EXPECT_EQ(table().text(5, factor), "1.100");
+    EXPECT_EQ(table().text(5, initiation), "0.000");
+    EXPECT_EQ(table().text(5, endColumn()),
+              "0: load factors found; the initiation load factor is 0: J under the residual stress and the static "
+              "loads alone reaches Jmat, and the tear starts where J meets the J-R curve");
+    EXPECT_EQ(table().text(3, endColumn()), "0: load factors found");
+    const QString& message = results.results.RESULTSERRORS;
+    EXPECT_TRUE(message.startsWith(
+        "1 of 3 cases ended without a solution: code 107, Load capacity: no critical load factor found"))
+        << message.toStdString();
+    EXPECT_TRUE(message.endsWith("1 of 3 cases found a critical load factor with an initiation load factor of 0 (J "
+                                 "under the residual stress and the static loads alone reaches Jmat). Case 3 (PIV "
+                                 "6.000 x 200.000).\r\n"))
+        << message.toStdString();
 
     BuildResultsPlotTable(results);
     const GridTable& plot = results.grids[GridId::ScratchGrid];

@@ -253,6 +253,24 @@ TEST(StableTear, FlawSizeLimits)
     EXPECT_EQ(status, 3);
 }
 
+TEST(StableTear, SteepPowerLawCurveTearsAlmostNothingWithoutStopping)
+{
+    // J-R 0.5 da^n with n 0.05 or 0.02: the resistance rises so steeply that J of the flaw meets it at a
+    // tear far below a nanometre, where a width relative to the tear is never reached.
+    for (double n : {0.05, 0.02}) {
+        PlainTear tc(3, 300.0);
+        corvane::TearCase in = tc.lib_case();
+        in.base.npowerlaw = 1, in.base.coefJR = 0.5, in.base.expJR = n;
+        const double J0 = tc.J(1, tc.a, tc.c, 0.0);
+        ASSERT_LT(J0, 0.5 * std::pow(tc.damax / 100.0, n));  // the root lies in the first scan step
+        int rs = assess_test::run_status_for(3), status = -1;
+        const double da = tear_point1_plain(in, tc.dai, tc.a, tc.c, tc.y, tc.loads(), rs, tc.word, tc.variant, status);
+        EXPECT_EQ(status, 0) << n;
+        EXPECT_GE(da, 0.0) << n;
+        EXPECT_LT(da, 1e-12) << n;
+    }
+}
+
 TEST(TearingPoints, ThroughWallTearsPointOneOnly)
 {
     PlainTear tc(8, 150.0);

@@ -491,28 +491,39 @@ TEST_F(LoadFactor, CapacityStepsCountInTheRunWordOfTheirFrame)
     g::run_status = 0;
 }
 
-TEST_F(LoadFactor, NoLoadFactorWhenTheResidualAloneReachesTheToughnessOrTearsThroughTheCurve)
+TEST_F(LoadFactor, ResidualThatInitiatesAloneTearsFromZeroFactorAndOnlyAPathWithoutStartHasNoFactor)
 {
-    // R 1.5: J at zero load (2.25 Jmat) is above the toughness already: no initiation factor.
-    // R 0.5 with a valid tear of 1 micrometre: J at zero load stays above the resistance over the whole
-    // curve, no tearing path; the initiation factor stands.
+    // J = a (F + R)^2 against C da^0.5 (C 1, a0 10 mm, Jmat 0.01). R 1.5: J at zero load (2.25 Jmat) is
+    // above the toughness already, so Xinit is 0; the path still runs from where J at zero load meets the
+    // curve, F = (da^0.5 / (a0 + da))^0.5 - R, highest at da = a0: 5^0.5 - 1.5. With a valid tear of 1
+    // micrometre J at zero load stays above the resistance over the whole curve: no path, no factor, and
+    // Xinit is still the one found (0 under R 1.5).
     struct Row {
         double R, damax_mm;
-        bool init;
-    } rows[] = {{1.5, 50.0, false}, {0.5, 0.001, true}};
+        int status;
+        double xinit, xcrit;
+    } rows[] = {{1.5, 50.0, 0, 0.0, std::sqrt(5.0) - 1.5},
+                {1.5, 0.001, kNoLoadFactor, 0.0, 0.0},
+                {0.5, 0.001, kNoLoadFactor, 0.5, 0.0}};
     for (const Row& r : rows) {
+        SCOPED_TRACE(::testing::Message() << "R " << r.R << " damax " << r.damax_mm);
         jdouble::state().j_load = [R = r.R](double a, double tension, int) {
             return a * (tension + R) * (tension + R);
         };
         Option14 c;
         c.jr(1.0, r.damax_mm);
         c.run();
-        EXPECT_EQ(c.status, kNoLoadFactor) << r.R;
-        EXPECT_EQ(c.xcrit, 0.0) << r.R;
-        EXPECT_EQ(c.xinit > 0.0, r.init) << r.R;
-        EXPECT_EQ(c.Acrit, 10.0);  // the initial flaw, untorn
-        EXPECT_EQ(c.Ainst, 10.0);
-        EXPECT_EQ(c.t1 + c.t2 + c.ytear, 0.0);
+        EXPECT_EQ(c.status, r.status);
+        EXPECT_NEAR(c.xinit, r.xinit, 1e-3);
+        EXPECT_NEAR(c.xcrit, r.xcrit, 1e-3 * r.xcrit);
+        EXPECT_EQ(c.Acrit, 10.0);
+        if (r.status == 0) {
+            EXPECT_NEAR(c.t1, 10.0, 1.0);  // the tear at the (flat) maximum, about a0
+            EXPECT_NEAR(c.Ainst, 10.0 + c.t1, 1e-9);
+        } else {
+            EXPECT_EQ(c.Ainst, 10.0);  // the initial flaw, untorn
+            EXPECT_EQ(c.t1 + c.t2 + c.ytear, 0.0);
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "core/elements.hpp"
@@ -49,22 +50,51 @@ TEST(LoadCapacityResidual, EveryFlawHasATangencyAndADeeperFlawIsNeverStronger)
     }
 }
 
-TEST(LoadCapacityResidual, FlawThatTheResidualAloneBringsToTheToughnessHasNoFactor)
+TEST(LoadCapacityResidual, FlawsThatTheResidualAloneInitiatesTearFromAFactorOf0)
 {
-    // 10 mm x 200 mm: J at zero load is above Jmat already. The case ends on its own code with FAD output
-    // on, the initial flaw untorn; the next case is calculated as before.
-    Case c = residual_case(10, 200);
-    c.call();
-    ASSERT_EQ(el(c.iout, CORVANE_IOUT_STOPPED), 0) << last_stop();
-    EXPECT_EQ(el(c.iout, CORVANE_IOUT_lflag), corvane::kNoLoadFactor);
-    EXPECT_EQ(el(c.outputs, CORVANE_O24_Xload_crit), 0.0);
-    EXPECT_EQ(el(c.outputs, CORVANE_O25_a1tear), 0.0);
-    EXPECT_EQ(el(c.outputs, CORVANE_O41_Ainst), 10.0);
+    // J at zero load is above Jmat already: Xinit is 0, and the tearing path from where J at zero load
+    // meets the J-R curve gives the critical factor, no higher than that of a shallower or shorter flaw.
+    const double flaws[][2] = {{10, 200}, {11, 200}, {10, 300}, {11, 300}};
+    double xcrit[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        Case c = residual_case(flaws[i][0], flaws[i][1]);
+        c.call();
+        SCOPED_TRACE(::testing::Message() << "h " << flaws[i][0] << " L " << flaws[i][1]);
+        ASSERT_EQ(el(c.iout, CORVANE_IOUT_STOPPED), 0) << last_stop();
+        EXPECT_EQ(el(c.iout, CORVANE_IOUT_lflag), 0);
+        EXPECT_EQ(el(c.outputs, CORVANE_O23_Xload_init), 0.0);
+        xcrit[i] = el(c.outputs, CORVANE_O24_Xload_crit);
+        EXPECT_GT(xcrit[i], 0.0);
+        EXPECT_GT(el(c.outputs, CORVANE_O25_a1tear), 0.0);
+        EXPECT_GT(el(c.outputs, CORVANE_O41_Ainst), flaws[i][0]);
+        // At zero factor only the static pressure and the residual act; the stresses at initiation say so.
+        EXPECT_EQ(el(c.outputs, CORVANE_O32_Xinit_mem_stress), 0.0);
+    }
+    EXPECT_LE(xcrit[1], xcrit[0]);  // deeper
+    EXPECT_LE(xcrit[3], xcrit[2]);
+    EXPECT_LE(xcrit[2], xcrit[0]);  // longer
+    EXPECT_LE(xcrit[3], xcrit[1]);
+}
 
-    Case next = residual_case(4, 50);
-    next.call();
-    ASSERT_EQ(el(next.iout, CORVANE_IOUT_STOPPED), 0) << last_stop();
-    EXPECT_EQ(el(next.iout, CORVANE_IOUT_lflag), 0);
+TEST(LoadCapacityResidual, SteepJrCurveGivesEveryFlawItsRecord)
+{
+    // The power-law J-R curve 0.5 da^0.05 (and 0.02) rises so steeply that the tears at instability are
+    // nearly 0: every flaw, with and without the residual stress, gets its factors and no call stops.
+    for (double n : {0.05, 0.02})
+        for (double residual : {0.0, 450.0})
+            for (const auto& f : {std::pair{2.0, 50.0}, std::pair{4.0, 100.0}, std::pair{6.0, 200.0}}) {
+                Case c = residual_case(f.first, f.second);
+                el(c.properties, CORVANE_P208_coefJR_ratchet) = 0.5, el(c.properties, CORVANE_P209_expJR_ratchet) = n;
+                el(c.properties, CORVANE_P47_Residual_stress) = residual;
+                c.call();
+                SCOPED_TRACE(::testing::Message() << "n " << n << " residual " << residual << " h " << f.first);
+                ASSERT_EQ(el(c.iout, CORVANE_IOUT_STOPPED), 0) << last_stop();
+                const double xinit = el(c.outputs, CORVANE_O23_Xload_init);
+                const double xcrit = el(c.outputs, CORVANE_O24_Xload_crit);
+                EXPECT_GE(xinit, 0.0);
+                EXPECT_GE(xcrit, 0.0);
+                EXPECT_GE(el(c.outputs, CORVANE_O41_Ainst), f.first);
+            }
 }
 
 }  // namespace
