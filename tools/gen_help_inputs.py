@@ -431,16 +431,29 @@ def load_measured_use():
 MEASURED = load_measured_use()
 
 
+FRAME_OPTIONS = {}  # (screen, frame code) -> the frame's DisEnableCode, filled by main
+
+
+def shown_by(row, screen):
+    """The options that show an input: its own row's, else (a Geometry box) its frame's, else every option."""
+    if row['DisEnableCode']:
+        return row['DisEnableCode']
+    if screen == 1:
+        frame = FRAME_OPTIONS.get((1, 100 + row['FrameNo'])) if row['FrameNo'] is not None and row['FrameNo'] >= 0 else None
+        return frame or ' '.join(str(o) for o in range(1, 16))
+    return ''
+
+
 def used_by_text(row, screen):
     """The "Used by" fact of an input: for a value box the options whose results it changes, as measured
     (with the options whose base cases could not judge it); for any other input the options that show it."""
     measured = MEASURED.get((screen, row['Code']))
     if measured is None:
-        return f'Used by {options_text(row["DisEnableCode"])}.'
+        return f'Used by {options_text(shown_by(row, screen))}.'
     used, unchanged, unjudged = measured
     if used | unjudged:
         return f'Used by {options_text(" ".join(str(o) for o in sorted(used | unjudged)))}.'
-    return (f'Used by {options_text(row["DisEnableCode"])} only in conditions that the measured cases do not '
+    return (f'Used by {options_text(shown_by(row, screen))} only in conditions that the measured cases do not '
             'reach (no result of those cases changes with it).')
 
 
@@ -524,7 +537,7 @@ def entry(row, screen):
         facts.append(f'Unit: {html.escape(units_text(row["MetricUnits"], row["EnglishUnits"]))}.')
     elif coefficient_units(description):
         facts.append(f'Unit: {html.escape(coefficient_units(description))}.')
-    if row['DisEnableCode'] and code >= 0:
+    if shown_by(row, screen) and code >= 0:
         facts.append(html.escape(used_by_text(row, screen)))
     if row['UseError'] and row['ErrorText']:
         facts.append(f'Error check: {html.escape(check_text(row["ErrorText"]))}; otherwise the value is '
@@ -801,6 +814,9 @@ def main():
     write_reports()
     write_variables()
     rows = load_rows()
+    for r in rows:
+        if r['ScreenNo'] == 1 and 100 <= r['Code'] <= 199:
+            FRAME_OPTIONS[(1, r['Code'])] = r['DisEnableCode']
     index = []
     index += fixed_inputs('options.html', 'Analysis Options')
     index += fixed_inputs('variables.html', 'Sensitivity Analysis Variables')

@@ -27,6 +27,8 @@ namespace {
 
 constexpr int kOutsideDiameter = 69;        // properties(69)
 constexpr int kUniformResidualStress = 47;  // properties(47)
+constexpr int kCrackCode = 11;              // integers(11)
+constexpr int kEmbeddedFlaw = 7;
 
 // Whether the base case has the input enabled: a value box as its screen shows it, a column when a grid
 // showing its table is in use, a choice button when a value box of its frame is enabled (or its frame
@@ -83,20 +85,48 @@ struct Variant {
 // The plain base cases, then, with FAD output on, the choices that enable other boxes: crack
 // transitioning (3), pre-strained curves for reeling (8) and ratcheting (10), J-R laws (14, 38, 45,
 // 50), stress-strain definitions (12, 15, 25, 26, 36, 39, 46, 51), the residual stress variation (55),
-// an arbitrary spool (33), the secondary stress option (58), the single ratchet cycle (65) and the
-// specified SCF (64).
+// an arbitrary spool (33), the secondary stress option (58), the single ratchet cycle (65), the
+// specified SCF (64), a clad pipe (34) and an embedded flaw (11 = 7, with its offset).
 const std::vector<Variant>& variants()
 {
     static const std::vector<Variant> list = [] {
         std::vector<Variant> v{{0, 0, 0}, {1, 0, 0}};
-        for (int element : {3, 8, 10, 14, 38, 45, 50, 12, 15, 25, 26, 36, 39, 46, 51, 55, 33, 58, 65, 64}) {
+        for (int element : {3, 8, 10, 14, 38, 45, 50, 12, 15, 25, 26, 36, 39, 46, 51, 55, 33, 58, 65, 64, 34}) {
             for (int value : {0, 1}) {
                 v.push_back({1, element, value});
             }
         }
+        v.push_back({1, kCrackCode, kEmbeddedFlaw});
         return v;
     }();
     return list;
+}
+
+// The options that show a value box: its own row's, else its frame's (the frame decides where the box
+// stands), else every option (a box of the Geometry screen outside a frame of its own).
+std::set<int> shownByOf(const AppState& app, int screen, const LookupRecord& row)
+{
+    std::set<int> options;
+    const auto add = [&options](const QString& codes) {
+        for (const QString& option : codes.split(u' ', Qt::SkipEmptyParts)) {
+            options.insert(option.toInt());
+        }
+    };
+    add(row.text(QStringLiteral("DisEnableCode")));
+    const int frame = row.int32(QStringLiteral("FrameNo"));
+    if (options.empty() && screen == 1 && frame >= 0) {
+        for (const LookupRecord& other : app.lookup->controlsInfo()) {
+            if (other.int32(QStringLiteral("ScreenNo")) == 1 && other.int32(QStringLiteral("Code")) == 100 + frame) {
+                add(other.text(QStringLiteral("DisEnableCode")));
+            }
+        }
+    }
+    if (options.empty() && screen == 1) {
+        for (int option = 1; option <= 15; ++option) {
+            options.insert(option);
+        }
+    }
+    return options;
 }
 
 }  // namespace
@@ -144,11 +174,8 @@ std::vector<Box> valueBoxes(const AppState& app)
         if (!box || box->tag == 0) {
             continue;
         }
-        Box b{screen, code, box->tag, {}};
+        Box b{screen, code, box->tag, shownByOf(app, screen, row)};
         b.frame = row.int32(QStringLiteral("FrameNo"));
-        for (const QString& option : row.text(QStringLiteral("DisEnableCode")).split(u' ', Qt::SkipEmptyParts)) {
-            b.shownBy.insert(option.toInt());
-        }
         boxes.push_back(std::move(b));
     }
     return boxes;
@@ -431,6 +458,9 @@ std::map<std::pair<int, int>, BoxUse> Measurement::run(const std::set<int>& opti
                 if (!plain) {
                     app->stores.integers[static_cast<std::size_t>(variant.element)] =
                         static_cast<std::int16_t>(variant.value);
+                    if (variant.element == kCrackCode) {
+                        app->stores.CLOPT = crackLocationIndex(static_cast<std::int16_t>(variant.value));
+                    }
                 }
                 return app;
             };

@@ -492,6 +492,64 @@ void keepHeadingsWithText(QTextDocument& doc)
     }
 }
 
+// The extent of row `row` of `table` in the laid-out document: the top of its first lines and the bottom
+// of its last.
+std::pair<double, double> rowExtent(QTextDocument& doc, QTextTable* table, int row)
+{
+    auto* layout = doc.documentLayout();
+    double top = 1e300;
+    double bottom = -1e300;
+    for (int c = 0; c < table->columns(); ++c) {
+        const QTextTableCell cell = table->cellAt(row, c);
+        if (!cell.isValid() || cell.row() != row) {
+            continue;  // a cell spanning from a row above
+        }
+        const QTextBlock first = doc.findBlock(cell.firstPosition());
+        const QTextBlock last = doc.findBlock(std::max(cell.firstPosition(), cell.lastPosition() - 1));
+        top = std::min(top, layout->blockBoundingRect(first).top());
+        bottom = std::max(bottom, layout->blockBoundingRect(last).bottom());
+    }
+    return {top, bottom};
+}
+
+// The tables of the document, in order.
+QList<QTextTable*> tablesOf(QTextDocument& doc)
+{
+    QList<QTextTable*> tables;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        QTextTable* table = QTextCursor(block).currentTable();
+        if (table && !tables.contains(table)) {
+            tables.append(table);
+        }
+    }
+    return tables;
+}
+
+// A table that fits on a page but would have a row parted by a page break starts the next page
+// instead. The tables are taken in order: a break moves only what follows it.
+void keepTableRowsWhole(QTextDocument& doc)
+{
+    layOutWhole(doc);
+    for (QTextTable* table : tablesOf(doc)) {
+        const double top = rowExtent(doc, table, 0).first;
+        const double bottom = rowExtent(doc, table, table->rows() - 1).second;
+        if (top > bottom || bottom - top >= kColumnHeight - 20) {
+            continue;  // a table longer than a page goes on over the break
+        }
+        bool parted = false;
+        for (int r = 0; r < table->rows() && !parted; ++r) {
+            const auto [rowTop, rowBottom] = rowExtent(doc, table, r);
+            parted = pageOf(rowTop + 1) != pageOf(rowBottom - 1);
+        }
+        if (parted) {
+            QTextTableFormat format = table->format();
+            format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+            table->setFormat(format);
+            layOutWhole(doc);
+        }
+    }
+}
+
 std::vector<Heading> headingsOf(QTextDocument& doc, int deepest)
 {
     std::vector<Heading> headings;
@@ -910,7 +968,11 @@ int main(int argc, char** argv)
                                        QStringLiteral("</body></html>"))) {
         return 1;
     }
-    keepHeadingsWithText(body);
+    // Each pass only adds breaks; the second round keeps what the first one's breaks moved.
+    for (int round = 0; round < 2; ++round) {
+        keepHeadingsWithText(body);
+        keepTableRowsWhole(body);
+    }
     // Every line of text is laid out, so that none is missing from the pages.
     for (QTextBlock block = body.begin(); block.isValid(); block = block.next()) {
         if (!block.text().trimmed().isEmpty() && block.layout()->lineCount() == 0) {

@@ -63,6 +63,10 @@ RunOutcome CalculationRun::RunCalculation()
         report(QStringLiteral("Unable to complete the calculation.\r\n\r\nErr:") +
                QString::fromLocal8Bit(failure.what()));
     }
+    for (const QString& warning : AutoRunWarnings) {
+        app_.AUTOERROR += warning + QLatin1Char('\t');
+    }
+    AutoRunWarnings.clear();
     // A Cancel belongs to the run it stopped: the next Calculate starts with its progress dialog on
     // call (a message before its checks, a cell editor's warning, puts the dialog aside and back).
     CancelRequested = false;
@@ -127,6 +131,7 @@ RunOutcome CalculationRun::run()
     CancelRequested = false;
     SecondaryVariableName.clear();
     CalculationMessages.clear();
+    AutoRunWarnings.clear();
     app_.results.RESULTSINFO.clear();
     app_.AUTOERROR.clear();
     app_.OutputRecordCount = 0;

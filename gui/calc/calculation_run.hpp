@@ -12,6 +12,7 @@
 #include "calc/run_outcome.hpp"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -77,6 +78,9 @@ public:
     std::int16_t CurrentSecondaryIndex = 0;
     QString PrimaryVariableName;
     QString SecondaryVariableName;
+    // Automatic mode: the warnings of the input checks. They end no run; the run closes by adding them to
+    // AUTOERROR, after the test that ends it on an error there.
+    QStringList AutoRunWarnings;
 
 private:
     enum class CaseEnd { Next, Dropped, Unplaced, SetUpError, Failed };

@@ -5,6 +5,9 @@
 #include "model/app_state.hpp"
 #include "model/control_validation.hpp"
 #include "model/display_mask.hpp"
+#include "model/grid_commands.hpp"
+#include "model/lookup_database.hpp"
+#include "model/message_sink.hpp"
 #include "model/numbers.hpp"
 #include "model/text_box_inventory.hpp"
 
@@ -75,6 +78,42 @@ std::optional<QString> ratioText(const QString& h, const QString& l)
     return QString::fromLatin1(text);
 }
 
+// Shows every message with the table cell it is about in front.
+class PlacedMessages : public MessageSink {
+public:
+    PlacedMessages(AppState& app, QString place) : app_(app), shown_(app.messages()), place_(std::move(place))
+    {
+        app_.setMessageSink(*this);
+    }
+    ~PlacedMessages() override { app_.setMessageSink(shown_); }
+    PlacedMessages(const PlacedMessages&) = delete;
+    PlacedMessages& operator=(const PlacedMessages&) = delete;
+
+    using MessageSink::show;
+    MessageAnswer show(const Message& message) override
+    {
+        Message placed = message;
+        placed.text = place_ + message.text;
+        return shown_.show(placed);
+    }
+
+private:
+    AppState& app_;
+    MessageSink& shown_;
+    QString place_;
+};
+
+QString fadRowsMessage(int rows)
+{
+    const QString extra = rows == kFadCrackRows + 1 ? QStringLiteral("row %1").arg(rows)
+                                                     : QStringLiteral("rows %1 to %2").arg(kFadCrackRows + 1).arg(rows);
+    return QStringLiteral("FAD Analysis requires no more than") + signedNumberText(kFadCrackRows) +
+           QStringLiteral(" values. The initial-crack table holds %1 rows: delete %2, or switch FAD output off, "
+                          "and calculate again.")
+               .arg(rows)
+               .arg(extra);
+}
+
 class Stage {
 public:
     explicit Stage(CalculationRun& run)
@@ -118,12 +157,48 @@ private:
             app_, static_cast<std::int16_t>(code), nullptr, static_cast<std::int16_t>(screen), text, true);
     }
 
-    // The message that the validation left for the calculation, once per message in a row.
-    void collect()
+    // "Row 3, Cycles per Load Block (service): ": the cell a table check is about, rows counted from 1.
+    QString cellPlace(int code, int screen, int row) const
+    {
+        QString place = QStringLiteral("Row %1").arg(row + 1);
+        if (app_.lookup) {
+            if (const LookupRecord* control = app_.lookup->openKeptControl(screen, code)) {
+                const QString description = control->text(QStringLiteral("Description")).trimmed();
+                if (!description.isEmpty()) {
+                    place += QStringLiteral(", ") + description;
+                }
+            }
+        }
+        return place + QStringLiteral(": ");
+    }
+
+    // The check of one table cell: its messages, shown or collected, name the row and the column.
+    ValidationEnd validateCell(int code, int screen, const QString& text, int row)
+    {
+        const QString place = cellPlace(code, screen, row);
+        const qsizetype before = app_.AUTOERROR.size();
+        ValidationEnd end;
+        {
+            PlacedMessages placed(app_, place);
+            end = validate(code, screen, text);
+        }
+        if (app_.AUTOERROR.size() > before) {
+            app_.AUTOERROR.insert(before, place);
+        }
+        collect(place);
+        return end;
+    }
+
+    // The message that the validation left for the calculation, once per message in a row. In automatic
+    // mode a warning, which nobody sees on screen, goes with the run's warnings.
+    void collect(const QString& place = QString())
     {
         QString& pending = app_.LastCalculationMessage;
         if (!pending.isEmpty() && pending != collected_) {
-            run_.CalculationMessages += pending + QStringLiteral("\r\n");
+            run_.CalculationMessages += place + pending + QStringLiteral("\r\n");
+            if (automatic() && !app_.AUTOERROR.contains(pending)) {
+                run_.AutoRunWarnings << place + pending;
+            }
             collected_ = pending;
             pending.clear();
         }
@@ -185,8 +260,7 @@ private:
                         return false;
                     }
                 }
-                const ValidationEnd end = validate(check.codeBase + c, check.screen, table.text(r, c));
-                collect();
+                const ValidationEnd end = validateCell(check.codeBase + c, check.screen, table.text(r, c), r);
                 if ((check.stopInAutomaticMode || !automatic()) && stopHolds(end)) {
                     run_.services().showScreen(check.screen, -1);
                     return false;
@@ -207,6 +281,11 @@ private:
             return true;
         }
         GridTable& cracks = app_.grids[GridId::InitCrackGrid];
+        // The table's commands hold it to 20 rows while FAD output is on; a file may hold more.
+        if (app_.stores.integers[CORVANE_I04_NFAD_control] != 0 && cracks.rowCount() > kFadCrackRows &&
+            !ownCheckError(fadRowsMessage(cracks.rowCount()), 1)) {
+            return false;
+        }
         for (int r = 0; r <= cracks.upperRow(); ++r) {
             const QString h = cracks.text(r, 0);
             const QString l = cracks.text(r, 1);
@@ -219,17 +298,15 @@ private:
             app_.stores.properties[CORVANE_P63_height] = h;
             app_.stores.properties[CORVANE_P64_twob] = l;
             if (const auto ratio = ratioText(h, l)) {
-                if (stopHolds(validate(52, 1, *ratio))) {
+                if (stopHolds(validateCell(52, 1, *ratio, r))) {
                     return false;  // the Geometry screen stays hidden
                 }
-                collect();
             }
             for (int c = 0; c <= cracks.upperColumn(); ++c) {
                 if (!crackGridColumnTakesInput(app_.stores, c)) {
                     continue;
                 }
-                const ValidationEnd end = validate(50 + c, 1, cracks.text(r, c));
-                collect();
+                const ValidationEnd end = validateCell(50 + c, 1, cracks.text(r, c), r);
                 if (stopHolds(end)) {
                     return false;
                 }

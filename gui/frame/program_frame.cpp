@@ -349,6 +349,10 @@ AutoRunOutcome ProgramFrame::runAutoCalculation()
 
     if (written && run == RunOutcome::Completed && app_.OutputRecordCount > 0) {
         outcome.status = 0;
+        // The warnings of a run that went on: in the file's AUTOERROR and on standard error.
+        outcome.messages =
+            app_.AUTOERROR.split(QRegularExpression(QStringLiteral("[\\t\\r\\n]+")), Qt::SkipEmptyParts);
+
         outcome.summary = QStringLiteral("Results written to %1: %2 records").arg(path).arg(app_.OutputRecordCount);
         // The cases that did not end as the option expects, as the results' message opens with them.
         const QString ends =

@@ -11,12 +11,39 @@
 namespace corvane {
 namespace {
 
-// Re-dimensions the crack table to `rows` rows after one of the row-limit messages.
+// The rows a cut to `rows` rows drops, each with its height and length, for the row-limit message.
+QString droppedRowsText(const GridTable& table, int rows)
+{
+    const int dropped = table.rowCount() - rows;
+    if (dropped <= 0) {
+        return QString();
+    }
+    constexpr int kRowsListed = 10;
+    QString text = dropped == 1 ? QStringLiteral("\n\nRow %1 was removed:").arg(rows + 1)
+                                : QStringLiteral("\n\nThe %1 rows %2 to %3 were removed:")
+                                      .arg(dropped)
+                                      .arg(rows + 1)
+                                      .arg(table.rowCount());
+    for (int r = rows; r < table.rowCount() && r < rows + kRowsListed; ++r) {
+        const QString h = table.text(r, 0).trimmed();
+        const QString l = table.text(r, 1).trimmed();
+        text += QStringLiteral("\nRow %1: ").arg(r + 1) +
+                (h.isEmpty() && l.isEmpty() ? QStringLiteral("empty") : QStringLiteral("h %1, L %2").arg(h, l));
+    }
+    if (dropped > kRowsListed) {
+        text += QStringLiteral("\nand %1 more").arg(dropped - kRowsListed);
+    }
+    return text;
+}
+
+// Re-dimensions the crack table to `rows` rows after one of the row-limit messages; a cut says which
+// rows it removed.
 void repairCrackRows(AppState& app, GridView& grid, GridTable& table, int rows, const QString& message)
 {
     ignoreGridFailure([&] { grid.setBookmark(std::nullopt); });
+    const QString dropped = droppedRowsText(table, rows);
     table.redim(rows - 1, table.upperColumn());
-    app.messages().show(message);
+    app.messages().show(message + dropped);
     grid.rebind();
 }
 

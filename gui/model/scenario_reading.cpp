@@ -383,7 +383,9 @@ void ScenarioReader::takeLines(ScenarioByteStream& in, QString& line)
             ended = true;
             continue;
         }
-        ++linesNotTaken;
+        lineNotTaken(line, ended ? QStringLiteral("it follows the closing line RESULTSCOMPLETE = -1")
+                                 : QStringLiteral("it follows an OUTPUTRECORDCNT line of no records, where the "
+                                                  "reading ends"));
     }
     // A version-1 file need not end in the closing line, but every file, of either version, holds the
     // records count after its inputs: a file without it lost its end (or is no scenario written by a
@@ -789,7 +791,7 @@ void ScenarioReader::gridRow(const GridBlock& block, const QString& value)
             return;
         }
         if (block.materialCurve && table.upperRow() >= 100) {
-            ++linesNotTaken;
+            lineNotTaken(line_, QStringLiteral("%1 holds at most 101 rows").arg(QLatin1String(block.key)));
             return;
         }
     } else if (table.rowCount() >= kResultsTableMaxRows) {

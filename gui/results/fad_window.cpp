@@ -6,6 +6,7 @@
 #include "results/chart_facade.hpp"
 #include "results/results_host.hpp"
 #include "results/results_windows.hpp"
+#include "results/tables/case_end.hpp"
 
 #include <algorithm>
 #include <QComboBox>
@@ -397,8 +398,9 @@ void FadWindow::showDetails()
     const int index = flawList_->currentIndex();
     state_.CurrentRecordIdx = static_cast<std::int16_t>(index + 1);
     const int r = std::clamp(index + 1, 0, kOutputRecordUpper);
+    const QString& details = std::as_const(app_.results.OutputRecord)[r].FADDETAILS;
     windows_.showText(QStringLiteral("FAD Fracture Details for Initial Flaw: ") + flawList_->currentText(),
-                      std::as_const(app_.results.OutputRecord)[r].FADDETAILS, -814);
+                      fadDetailsNote(app_.results.RESULTSANALYSISTYPE, details) + details, -814);
 }
 
 QPushButton* FadWindow::ensureChoiceButton(int choice)

@@ -91,7 +91,7 @@ constexpr DataSet kDataSets[kPageCount] = {
 };
 // clang-format on
 
-constexpr const char* kTensileCaptions[6] = {"Yield Stress:",   "Utimate Stress:",  "Elastic Modulus, E:",
+constexpr const char* kTensileCaptions[6] = {"Yield Stress:",   "Ultimate Stress:",  "Elastic Modulus, E:",
                                              "Poisson's Ratio", "Toughness, Kmat:", "Saturation Tear Length:"};
 constexpr const char* kJRCaptions[3] = {"JR Curve Slope, dJ/da:", "Coefficient:", "Exponent:"};
 constexpr const char* kROCaptions[3] = {"Coefficient:", "Yield:", "Exponent:"};

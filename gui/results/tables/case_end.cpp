@@ -79,9 +79,19 @@ bool belowInitialFlaw(const ResultsRecord& record)
     return record.OUTPUTS[CORVANE_O10_a1crit - 1] < record.OUTPUTS[CORVANE_O12_height - 1];
 }
 
-const QString kThroughWallNote =
-    QStringLiteral("the final height shown is the wall thickness: the flaw is taken as through-wall, not its last "
-                   "grown size");
+// What a final-size option reports of a flaw taken as through-wall: the wall as its height; a service
+// run stopped at the end of a period (code 22) also reports the length after that last whole period, not
+// the one where the flaw reached the limit.
+QString throughWallNote(int option, int code)
+{
+    QString note = QStringLiteral(
+        "the final height shown is the wall thickness: the flaw is taken as through-wall, not its last grown size");
+    if ((option == 5 || option == 6) && code == 22) {
+        note += QStringLiteral("; the final length shown is the one after the last whole period, before the flaw "
+                               "reached the limit");
+    }
+    return note;
+}
 
 // A text followed by a note: one sentence, the text's own full stop dropped.
 QString withNote(QString text, const QString& note)
@@ -93,7 +103,10 @@ QString withNote(QString text, const QString& note)
 }
 
 // A code's description followed by the through-wall note.
-QString withThroughWallNote(const QString& description) { return withNote(description, kThroughWallNote); }
+QString withThroughWallNote(const QString& description, int option, int code)
+{
+    return withNote(description, throughWallNote(option, code));
+}
 
 const QString kBeyondCriticalText =
     QStringLiteral("the initial flaw is already beyond its critical size (the critical size shown is below it)");
@@ -212,11 +225,16 @@ QString caseLabel(const ResultsRecord& record, int r, int option)
     const QString mask = QStringLiteral("0.000");
     QString label = QStringLiteral("%1 (PIV ").arg(r);
     if (record.PIV2 != 0) {
-        // A crack-table row: its height and length, in that order for every option (the allowable-flaw
-        // options and a through-wall flaw carry the length as the primary value).
+        // A crack-table row: its height and length (the allowable-flaw options and a through-wall flaw
+        // carry the length as the primary value). Where the option finds the height, or the flaw is
+        // through-wall, the table's height is no input: the row is named by its length alone.
         const bool lengthFirst = option == 8 || option == 9 || record.LCODE[0] == 8;
-        label += formatNumberByMask(lengthFirst ? record.PIV2 : record.PIV, mask) + QStringLiteral(" x ") +
-                 formatNumberByMask(lengthFirst ? record.PIV : record.PIV2, mask);
+        const double length = lengthFirst ? record.PIV : record.PIV2;
+        if (oneOf(option, {3, 8, 9, 12, 13}) || record.LCODE[0] == 8) {
+            label += QStringLiteral("L ") + formatNumberByMask(length, mask);
+        } else {
+            label += formatNumberByMask(record.PIV, mask) + QStringLiteral(" x ") + formatNumberByMask(length, mask);
+        }
     } else {
         label += formatNumberByMask(record.PIV, mask);
     }
@@ -395,7 +413,7 @@ QString caseEndOwnText(const LookupDatabase* lookup, int option, const CaseEnd& 
     }
     const QString description = codeDescription(lookup, end.code);
     return QString::number(end.code) + QStringLiteral(": ") +
-           (end.throughWall ? withThroughWallNote(description) : description);
+           (end.throughWall ? withThroughWallNote(description, option, end.code) : description);
 }
 
 }  // namespace
@@ -442,7 +460,7 @@ QString caseEndSummary(const OutputRecords& records, int count, int option, cons
         if (code != 0) {
             const QString description = codeDescription(lookup, code);
             summary += QStringLiteral(": code %1, ").arg(code) +
-                       (end.throughWall ? withThroughWallNote(description) + QLatin1Char('.') : description);
+                       (end.throughWall ? withThroughWallNote(description, option, end.code) + QLatin1Char('.') : description);
         } else {
             summary += QLatin1Char('.');
         }
@@ -457,6 +475,20 @@ QString caseEndSummary(const OutputRecords& records, int count, int option, cons
         summary += QStringLiteral(".\r\n");
     }
     return summary;
+}
+
+QString fadDetailsNote(int option, const QString& details)
+{
+    const bool growth = lifeOption(option) || finalSizeOption(option);
+    if (!growth || !details.contains(QStringLiteral("VIOLATION OF DATABASE FLAW SIZE LIMITS"))) {
+        return QString();
+    }
+    // Lines of the width of the details' own text: the viewer does not wrap.
+    return QStringLiteral(
+        "Note: the last row of a section that ends with the banner of the database flaw size limits is the\r\n"
+        "flaw where it reached those limits, within a period (reel, block) it did not complete: its height\r\n"
+        "is h(limit). The results table reports the flaw after the last whole period, the row before it\r\n"
+        "(a surface flaw taken as through-wall shows the wall thickness there as its final height).\r\n\r\n");
 }
 
 }  // namespace corvane

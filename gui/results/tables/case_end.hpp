@@ -101,4 +101,8 @@ QString caseEndText(const LookupDatabase* lookup, int option, const CaseEnd& end
 QString caseEndSummary(const OutputRecords& records, int count, int option, const LookupDatabase* lookup,
                        const CaseEndInputs& inputs);
 
+// The note shown above a growth option's FAD details whose flaw reached the database flaw size limits:
+// what the last row of such a section is, against the size the results table reports. Empty otherwise.
+QString fadDetailsNote(int option, const QString& details);
+
 }  // namespace corvane

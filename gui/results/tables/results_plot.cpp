@@ -41,6 +41,29 @@ QString seriesLabel(AppState& app, const LookupRecord& row, int r, int v)
     return label;
 }
 
+// Whether the plot's x runs over the flaws' lengths instead of the primary value: the cases are rows of
+// the initial-crack table whose primary value is the height, and the height is no input of the option
+// (3, 12 and 13 find it) or is the same in every case while the lengths differ.
+bool plotsAgainstLength(const AppState& app)
+{
+    const int count = app.OutputRecordCount;
+    const int option = app.results.RESULTSANALYSISTYPE;
+    const auto& records = std::as_const(app.results.OutputRecord);
+    if (count < 1 || option == 8 || option == 9) {
+        return false;
+    }
+    bool sameHeight = true;
+    bool lengthsDiffer = false;
+    for (int r = 1; r <= count; ++r) {
+        if (records[r].PIV2 == 0 || records[r].LCODE[0] == 8) {
+            return false;  // not a crack-table row, or a through-wall flaw: the length is the primary value
+        }
+        sameHeight = sameHeight && records[r].PIV == records[1].PIV;
+        lengthsDiffer = lengthsDiffer || records[r].PIV2 != records[1].PIV2;
+    }
+    return option == 3 || option == 12 || option == 13 || (sameHeight && lengthsDiffer);
+}
+
 }  // namespace
 
 void BuildResultsPlotTable(AppState& app)
@@ -69,6 +92,10 @@ void BuildResultsPlotTable(AppState& app)
     for (int i = 0; i < 4; ++i) {
         *texts[i] = rows.empty() ? QString() : rows.front().text(QString::fromLatin1(columns[i]));
         ExpandResultText(app, *texts[i], 1, {});
+    }
+    const bool byLength = plotsAgainstLength(app);
+    if (byLength) {
+        app.results.RESULTSXAXISLABEL.replace(QStringLiteral("Primary Variable"), QStringLiteral("Initial Crack Length, L"));
     }
 
     // Labels: one group of columns per secondary value that has a record.
@@ -111,6 +138,9 @@ void BuildResultsPlotTable(AppState& app)
             growTo(table, c + 1);
             if (!voided && !plotRow.isNull(QStringLiteral("XValue")) && !plotRow.isNull(QStringLiteral("YValue"))) {
                 QString x = plotRow.text(QStringLiteral("XValue"));
+                if (byLength && x == QLatin1String("OutputRecord.PIV")) {
+                    x = QStringLiteral("OutputRecord.2ndPIV");
+                }
                 QString y = plotRow.text(QStringLiteral("YValue"));
                 table.setCell(row, c, ExpandResultText(app, x, static_cast<std::int16_t>(r), {}));
                 table.setCell(row, c + 1, ExpandResultText(app, y, static_cast<std::int16_t>(r), {}));

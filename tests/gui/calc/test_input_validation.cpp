@@ -277,4 +277,80 @@ TEST_F(InputValidationTest, CrackRowsGetTheirLabelsAndRatio)
     EXPECT_TRUE(app.AUTOERROR.contains("Aspect ratio")) << app.AUTOERROR.toStdString();
 }
 
+// A table cell's message names its row and column, on screen and in automatic mode.
+TEST_F(InputValidationTest, ATableCellsMessageNamesItsRow)
+{
+    const QString refused = QStringLiteral(
+        "Row 3, Cycles per Load Block (service): ERROR: Cycles per load block must be greater than 0.");
+    app.grids[GridId::LoadServiceGrid].setCell(2, 6, QStringLiteral("0"));
+    EXPECT_EQ(run.RunCalculation(), RunOutcome::Stopped);
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.messages[0].text, refused);
+
+    app.AutoRunMode = true;
+    EXPECT_EQ(run.RunCalculation(), RunOutcome::Stopped);
+    EXPECT_EQ(autoErrors(), QStringList{refused});
+    EXPECT_TRUE(run.CalculationMessages.startsWith(refused)) << run.CalculationMessages.toStdString();
+    EXPECT_EQ(sink.messages.size(), 1);
+}
+
+// The crack table's commands keep it to 20 rows while FAD output is on; a scenario that holds more is
+// refused at Calculate with the message, on screen and in automatic mode, before any case runs.
+TEST_F(InputValidationTest, MoreThanTwentyFlawsWithFadOutputAreRefused)
+{
+    app.stores.integers[CORVANE_I04_NFAD_control] = 1;
+    GridTable& cracks = app.grids[GridId::InitCrackGrid];
+    const auto fillRows = [&cracks](int rows) {
+        cracks.redim(rows - 1, 3);
+        for (int r = 0; r < rows; ++r) {
+            cracks.setCell(r, 0, QStringLiteral("2"));
+            cracks.setCell(r, 1, QString::number(10 + r));
+        }
+    };
+    fillRows(21);
+    const QString message = QStringLiteral(
+        "FAD Analysis requires no more than 20 values. The initial-crack table holds 21 rows: delete row 21, or "
+        "switch FAD output off, and calculate again.");
+    EXPECT_EQ(run.RunCalculation(), RunOutcome::Stopped);
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.messages[0].text, message);
+    ASSERT_EQ(services.screensShown.size(), 1u);
+    EXPECT_EQ(services.screensShown[0].first, 1);
+    EXPECT_TRUE(library.calls.empty());
+
+    app.AutoRunMode = true;
+    fillRows(23);
+    EXPECT_EQ(run.RunCalculation(), RunOutcome::Stopped);
+    ASSERT_EQ(autoErrors().size(), 1) << app.AUTOERROR.toStdString();
+    EXPECT_TRUE(autoErrors()[0].contains("holds 23 rows: delete rows 21 to 23,")) << app.AUTOERROR.toStdString();
+    EXPECT_TRUE(library.calls.empty());
+
+    // 20 rows, or FAD output off, pass.
+    fillRows(20);
+    EXPECT_EQ(run.RunCalculation(), RunOutcome::Completed);
+    EXPECT_EQ(app.AUTOERROR, "");
+    fillRows(21);
+    app.stores.integers[CORVANE_I04_NFAD_control] = 0;
+    EXPECT_EQ(run.RunCalculation(), RunOutcome::Completed);
+}
+
+// In automatic mode a warning, which no box shows, is collected in AUTOERROR after the run's checks and
+// ends nothing: the cases run.
+TEST_F(InputValidationTest, AutomaticModeCollectsWarningsAndRunsTheCases)
+{
+    app.AutoRunMode = true;
+    app.stores.properties[2] = QStringLiteral("150000");  // elastic modulus (service) below the usual range
+    EXPECT_EQ(run.RunCalculation(), RunOutcome::Completed);
+    EXPECT_EQ(library.calls.size(), 5u);
+    ASSERT_EQ(autoErrors().size(), 1) << app.AUTOERROR.toStdString();
+    EXPECT_TRUE(autoErrors()[0].startsWith("WARNING: Elastic modulus lies outside the usual range"));
+    EXPECT_TRUE(sink.messages.isEmpty());
+
+    // With an error beside it the run stops, and both are kept.
+    app.stores.properties[CORVANE_P06_sy] = "-5";
+    EXPECT_EQ(run.RunCalculation(), RunOutcome::Stopped);
+    EXPECT_EQ(autoErrors().size(), 2) << app.AUTOERROR.toStdString();
+    EXPECT_TRUE(app.AUTOERROR.startsWith("ERROR: Yield stress must be greater than 0.\t"));
+}
+
 }  // namespace

@@ -348,6 +348,72 @@ TEST_F(AutomaticMode, AMissingLibraryStopsWithItsMessage)
     EXPECT_TRUE(fileBytes(path).contains("OUTPUTRECORDCNT = 0\r\n"));
 }
 
+// A line passed over after the results part, and a stress-strain row beyond the 101 a table holds, are
+// each named with their reason, as a refused line before them is; the file is left as it was.
+TEST_F(AutomaticMode, LinesNotTakenAfterTheResultsPartOrBeyondATableAreNamed)
+{
+    const QByteArray crlf = fileBytes(layout.writeScenario(QStringLiteral("source.qvr")));
+    ASSERT_TRUE(crlf.contains("\r\nOUTPUTRECORDCNT = 0\r\n"));
+    QByteArray curveRows;
+    for (int r = 0; r < 102; ++r) {
+        curveRows += "MaterialServiceGrid:" + QByteArray::number(r) + " =" + QByteArray::number(300 + r) + "\t" +
+                     QByteArray::number(0.001 * r) + "\t\r\n";
+    }
+    ASSERT_FALSE(crlf.contains("\r\nMaterialServiceGrid:"));
+    const QByteArray longCurve = QByteArray(crlf).replace("\r\nOUTPUTRECORDCNT = 0\r\n",
+                                                          "\r\n" + curveRows + "OUTPUTRECORDCNT = 0\r\n");
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* named;
+    } cases[] = {
+        {"after the results part",
+         QByteArray(crlf).replace("\r\nOUTPUTRECORDCNT = 0\r\n", "\r\nOUTPUTRECORDCNT = 0\r\nPROPERTIES:66.6 = 1\r\n"),
+         "was not taken: it follows an OUTPUTRECORDCNT line of no records, where the reading ends: "
+         "PROPERTIES:66.6 = 1"},
+        {"a 102nd stress-strain row", longCurve,
+         "was not taken: MaterialServiceGrid holds at most 101 rows: MaterialServiceGrid:101 =401"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = layout.root() + "case.qvr";
+        QFile::remove(path);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        sink.clear();
+        library.calls.clear();
+        AppState fresh{sink};
+        frame.reset();
+        frame = std::make_unique<ProgramFrame>(fresh, CommandLine(ini() + " CALC:" + path), library, progress);
+        ASSERT_TRUE(frame->startUp(layout.programDir()));
+        const AutoRunOutcome outcome = frame->runAutoCalculation();
+        frame.reset();
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_TRUE(outcome.summary.startsWith("Calculation stopped: 1 line(s) of ")) << outcome.summary.toStdString();
+        const QStringList named = sink.texts().filter(QLatin1String(c.named));
+        EXPECT_EQ(named.size(), 1) << sink.texts().join("\n").toStdString();
+        EXPECT_TRUE(library.calls.empty());
+        EXPECT_EQ(fileBytes(path), c.bytes);
+    }
+}
+
+// A warning of the checks goes into the file's AUTOERROR and onto standard error; the run goes on.
+TEST_F(AutomaticMode, WarningsAreWrittenBackAndTheRunGoesOn)
+{
+    const QString path = layout.writeScenario(QStringLiteral("warned.qvr"),
+                                              [](AppState& a) { a.stores.properties[2] = QStringLiteral("150000"); });
+    const AutoRunOutcome outcome = run(ini() + " CALC:" + path);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_TRUE(outcome.summary.startsWith("Results written to " + path + ": 5 records")) << outcome.summary.toStdString();
+    ASSERT_EQ(outcome.messages.size(), 1);
+    EXPECT_TRUE(outcome.messages[0].startsWith("WARNING: Elastic modulus lies outside the usual range"));
+    const QByteArray written = fileBytes(path);
+    EXPECT_TRUE(written.contains("\r\nAUTOERROR = WARNING: Elastic modulus lies outside the usual range"));
+    EXPECT_TRUE(written.contains("\r\nOUTPUTRECORDCNT = 5\r\n"));
+}
+
 TEST_F(AutomaticMode, AScenarioTheReaderRefusesIsLeftAsItWas)
 {
     const QString path = layout.root() + "broken.qvr";

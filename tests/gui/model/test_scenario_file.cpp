@@ -286,7 +286,12 @@ TEST_F(ScenarioFileTest, GridRowsFollowTheirTablesRules)
     EXPECT_EQ(crack.text(0, 3), QStringLiteral("4"));
     EXPECT_EQ(crack.columnCount(), 4);
     EXPECT_EQ(crack.text(1, 1), QStringLiteral("25"));
-    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Possible read error for INITCrackGrid, SR031")});
+    // The 102nd curve row is named with its reason.
+    ASSERT_EQ(sink.texts().size(), 2) << sink.texts().join("\n").toStdString();
+    EXPECT_TRUE(sink.texts()[0].contains(
+        QStringLiteral("was not taken: MaterialServiceGrid holds at most 101 rows: MaterialServiceGrid:101 =501")))
+        << sink.texts()[0].toStdString();
+    EXPECT_EQ(sink.texts()[1], QStringLiteral("Possible read error for INITCrackGrid, SR031"));
 }
 
 TEST_F(ScenarioFileTest, ALineTheReaderCannotTakeLeavesTheModelAsItWas)
@@ -570,8 +575,13 @@ TEST_F(ScenarioFileTest, UnknownLinesAreReportedAndReadingGoesOn)
     app.scenarioHooks.hideAbout = [&] { ++hidden; };
     ASSERT_TRUE(
         ReadScenarioFile(app, writeV2("FOO:3 = 1\r\nANALYSISTITLE = x\r\nRESULTSCOMPLETE = -1\r\nBAR = 2\r\n")));
-    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Unknown line in SCN file: FOO:3 = 1 Msg#: R_SCN2")});
-    EXPECT_EQ(hidden, 1);
+    // A line after the closing line is not read: it is named with its reason.
+    ASSERT_EQ(sink.texts().size(), 2);
+    EXPECT_EQ(sink.texts()[0], QStringLiteral("Unknown line in SCN file: FOO:3 = 1 Msg#: R_SCN2"));
+    EXPECT_TRUE(sink.texts()[1].contains(
+        QStringLiteral("was not taken: it follows the closing line RESULTSCOMPLETE = -1: BAR = 2")))
+        << sink.texts()[1].toStdString();
+    EXPECT_EQ(hidden, 2);
     EXPECT_EQ(app.stores.ANALYSISTITLE, QStringLiteral("x"));
 }
 

@@ -216,7 +216,7 @@ TEST_F(CaseEndTableTest, SizeLimitStopsAreMarkedAndNamedNotShownAsResults)
         record(r).LCODE = {3, 0, 0};
         record(r).LFLAG = {r < 3 ? 0 : 16, 0, 0};
     }
-    record(4).PIV2 = 50;  // a crack-table row names its length too
+    record(4).PIV2 = 50;  // a crack-table row of option 3 is named by its length: the height is found
     BuildResultsTable(results, {});
     const int height = columnOf("Critical Height");
     const int end = endColumn();
@@ -230,7 +230,7 @@ TEST_F(CaseEndTableTest, SizeLimitStopsAreMarkedAndNamedNotShownAsResults)
     EXPECT_EQ(results.results.RESULTSERRORS,
               "2 of 4 cases ended at a size limit of the solutions (no critical size within the limits): code 16, "
               "Flaw size search: the flaw left the size limits of the solutions. Cases 3 (PIV 3.000), 4 (PIV "
-              "4.000 x 50.000).\r\n");
+              "L 50.000).\r\n");
 
     // The chart leaves the limit stops out.
     BuildResultsPlotTable(results);
@@ -379,7 +379,7 @@ TEST_F(CaseEndTableTest, CriticalSizeAtTheDepthLimitIsNotShownAsFound)
     EXPECT_EQ(table().text(4, end), "0: critical size found");
     EXPECT_TRUE(results.results.RESULTSERRORS.startsWith(
         "1 of 3 cases tore stably to a size limit of the solutions (no instability within the limits; the critical "
-        "size shown is the one there). Case 1 (PIV 3.000 x 100.000).\r\n1 of 3 cases ended at a size limit of the "
+        "size shown is the one there). Case 1 (PIV L 100.000).\r\n1 of 3 cases ended at a size limit of the "
         "solutions (no critical size within the limits): code 3, "))
         << results.results.RESULTSERRORS.toStdString();
 }
@@ -445,8 +445,8 @@ TEST_F(CaseEndTableTest, FinalAndCriticalSizesSayWhatTheyAre)
     EXPECT_EQ(results.results.RESULTSERRORS,
               "2 of 3 cases found " + beyond + ". Cases 1 (PIV 2.000), 2 (PIV 5.000).\r\n");
 
-    // A crack-table row is named height x length for every option, also where the length is the
-    // primary value (the allowable-flaw search).
+    // A crack-table row is named by its length alone where the option finds the height (the
+    // allowable-flaw search): the table's height is no input there.
     setResults(8, 3, 1);
     record(1).LSTOP = 0;
     record(1).PIV = 50;
@@ -454,7 +454,7 @@ TEST_F(CaseEndTableTest, FinalAndCriticalSizesSayWhatTheyAre)
     record(1).LCODE = {3, 0, 0};
     record(1).LFLAG = {302, 0, 0};
     BuildResultsTable(results, {});
-    EXPECT_TRUE(results.results.RESULTSERRORS.contains("Case 1 (PIV 3.000 x 50.000)."))
+    EXPECT_TRUE(results.results.RESULTSERRORS.contains("Case 1 (PIV L 50.000)."))
         << results.results.RESULTSERRORS.toStdString();
 
     // A through-wall flaw compares lengths.
@@ -487,4 +487,18 @@ TEST_F(CaseEndTableTest, AChartWithoutPointsSaysWhy)
     record(2).OUTPUTS[9] = 6.5;
     BuildResultsPlotTable(results);
     EXPECT_EQ(resultsPlotSubtitle(results, "Title"), "Title");
+}
+
+// The FAD details of a growth run stopped at the database limits say what their last row is against the
+// results table; other details, and the searches' details, are shown as the library wrote them.
+TEST(FadDetailsNote, NamesTheLastRowOfAGrowthRunAtTheLimits)
+{
+    const QString banner = "******  FAILURE OR FLAW TRANSITION DUE TO VIOLATION OF DATABASE FLAW SIZE LIMITS   ******";
+    const QString note = fadDetailsNote(5, "rows\r\n" + banner + "\r\n");
+    EXPECT_TRUE(note.contains("is h(limit). The results table reports the flaw after the last whole period"))
+        << note.toStdString();
+    EXPECT_TRUE(note.endsWith("\r\n\r\n"));
+    EXPECT_FALSE(fadDetailsNote(1, banner).isEmpty());
+    EXPECT_EQ(fadDetailsNote(3, banner), QString());
+    EXPECT_EQ(fadDetailsNote(5, "rows\r\n"), QString());
 }

@@ -16,7 +16,8 @@ INSERT INTO ResultsPlot (idx, Option, nCode, TopTitle, SubTitle, XAxisTitle, YAx
  (3, 5, 7, 'Other crack', '', '', '', 'Embedded', 'OutputRecord.PIV', 'Outputs(9)'),
  (4, 6, 0, 'Other option', '', '', '', 'x', 'OutputRecord.PIV', 'Outputs(7)'),
  (5, 10, 0, 'Life', '', 'Load', 'Life', 'Life', 'OutputRecord.PIV', 'Life(1)'),
- (6, 10, 0, NULL, NULL, NULL, NULL, 'No values', NULL, 'Life(1)');
+ (6, 10, 0, NULL, NULL, NULL, NULL, 'No values', NULL, 'Life(1)'),
+ (7, 13, 0, 'Critical', '', 'Primary Variable ([LUNITS])', 'Size', 'Critical Height', 'OutputRecord.PIV', 'Outputs(10)');
 )sql";
 
 }  // namespace
@@ -103,4 +104,34 @@ TEST_F(ResultsPlotTest, RunWithoutRecordsLeavesOneCell)
     EXPECT_EQ(scratch().upperRow(), 0);
     EXPECT_EQ(scratch().upperColumn(), 0);
     EXPECT_EQ(results.results.RESULTSMAINTITLE, "Final Crack Size");
+}
+
+// Flaws of the crack table that share their height plot against their lengths, as do the flaws of an
+// option that finds the height (the table's height is no input there): the points stand apart.
+TEST_F(ResultsPlotTest, FlawsOfOneHeightPlotAgainstTheirLengths)
+{
+    const auto flaws = [this](int option, std::initializer_list<std::pair<double, double>> sizes) {
+        setResults(option, 3, static_cast<int>(sizes.size()));
+        int r = 0;
+        for (const auto& [h, l] : sizes) {
+            ++r;
+            record(r).PIV = h;
+            record(r).PIV2 = l;
+            record(r).SIVCNT = 1;
+            record(r).OUTPUTS[9] = r;
+        }
+        BuildResultsPlotTable(results);
+    };
+    flaws(13, {{3, 25}, {3, 50}, {3, 100}});
+    EXPECT_EQ(scratch().text(1, 0), "25.000");
+    EXPECT_EQ(scratch().text(3, 0), "100.000");
+    EXPECT_EQ(results.results.RESULTSXAXISLABEL, "Initial Crack Length, L (mm)");
+    flaws(13, {{2, 25}, {3, 25}});  // option 13 finds the height: the length also when the heights differ
+    EXPECT_EQ(scratch().text(2, 0), "25.000");
+
+    flaws(5, {{3, 25}, {3, 50}});
+    EXPECT_EQ(scratch().text(2, 0), "50.000");
+    flaws(5, {{2, 25}, {3, 50}});  // the heights differ: the primary value
+    EXPECT_EQ(scratch().text(2, 0), "3.000");
+    EXPECT_EQ(results.results.RESULTSXAXISLABEL, "Initial Height (mm)");
 }

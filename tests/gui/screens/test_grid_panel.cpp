@@ -159,7 +159,8 @@ TEST_F(GridPanelTest, CrackRowLimitsFollowAddAndDelete)
     cracks.redim(19, 3);
     p.button(GridCommand::AddRow)->click();
     EXPECT_EQ(cracks.rowCount(), 20);
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("FAD Analysis requires no more than 20 values.")});
+    EXPECT_EQ(messages(),
+              QStringList{QStringLiteral("FAD Analysis requires no more than 20 values.\n\nRow 21 was removed:\nRow 21: empty")});
 
     // One row allowed: the row is refused.
     sink.clear();
@@ -189,7 +190,9 @@ TEST_F(GridPanelTest, CrackRowLimitsFollowAddAndDelete)
     sink.queueAnswer(MessageAnswer::No);
     p.button(GridCommand::DeleteRow)->click();
     EXPECT_EQ(cracks.rowCount(), 8);
-    EXPECT_EQ(messages().back(), QStringLiteral("Analysis requires no more than 8 values."));
+    EXPECT_EQ(messages().back(),
+              QStringLiteral("Analysis requires no more than 8 values.\n\nThe 2 rows 9 to 10 were removed:\nRow 9: "
+                             "empty\nRow 10: empty"));
 }
 
 TEST_F(GridPanelTest, CancelledGeometryImportStillTidiesTheTable)
@@ -261,7 +264,11 @@ TEST_F(GridPanelTest, GeometryPasteIsHeldToTheRowLimitsAndRunsTheRowRules)
     p.button(GridCommand::Paste)->click();
     const GridTable& cracks = app.grids[GridId::InitCrackGrid];
     EXPECT_EQ(cracks.rowCount(), 20);
-    EXPECT_TRUE(messages().contains(QStringLiteral("FAD Analysis requires no more than 20 values.")));
+    // The message says which pasted rows the cut removed.
+    EXPECT_TRUE(messages().contains(QStringLiteral(
+        "FAD Analysis requires no more than 20 values.\n\nThe 5 rows 21 to 25 were removed:\nRow 21: h 21, L 10\n"
+        "Row 22: h 22, L 10\nRow 23: h 23, L 10\nRow 24: h 24, L 10\nRow 25: h 25, L 10")))
+        << messages().join("|").toStdString();
     EXPECT_EQ(cracks.text(3, 2), QStringLiteral("0.4"));
     EXPECT_EQ(cracks.text(3, 3), QStringLiteral("FADPlt:10"));
     // The current crack sizes are those of the last row kept.
