@@ -471,13 +471,15 @@ void Corvane_Frm::enterWhatsThisMode() { QWhatsThis::enterWhatsThisMode(); }
 
 InputScreen* Corvane_Frm::focusedScreen() const
 {
-    // The window's own focus child: the box keeps it while a menu has the keyboard.
+    // The window's own focus child: the box keeps it while a menu has the keyboard; the menu bar itself
+    // takes it when the keyboard opens a menu, and the screen in front then holds the input.
     for (QWidget* w = focusWidget(); w; w = w->parentWidget()) {
         if (auto* screen = qobject_cast<InputScreen*>(w)) {
             return screen;
         }
     }
-    return nullptr;
+    const QMdiSubWindow* front = MdiArea->currentSubWindow();
+    return front && focusWidget() == menuBar() ? qobject_cast<InputScreen*>(front->widget()) : nullptr;
 }
 
 bool Corvane_Frm::finishFocusedInput()

@@ -429,7 +429,13 @@ void FrameCommands::NavBar_Btn_Click(int index)
 
 // ---- Window, help, manuals, About ----
 
-void FrameCommands::WindowArrange_Menu_Click(int index) { view_.arrangeWindows(index); }
+void FrameCommands::WindowArrange_Menu_Click(int index)
+{
+    // The windows' new places move the focus: a refused input is finished first.
+    if (view_.finishFocusedInput()) {
+        view_.arrangeWindows(index);
+    }
+}
 
 void FrameCommands::WhatsThis_Menu_Click() { view_.enterWhatsThisMode(); }
 

@@ -707,7 +707,8 @@ QMdiSubWindow* screenWindow(corvane::Corvane_Frm& w, const QString& caption)
 
 // A value box left by a screen switch while its text is refused: one message in a real modal box, and
 // the screen stays in front with the focus in the box, whether the switch is a navigation button, a View
-// menu item, a window of the Window menu or the results. Once the box holds a value the switch goes on.
+// menu item, a window of the Window menu, their tiling or the results. Once the box holds a value the
+// switch goes on.
 TEST_F(Program, AScreenSwitchNeverLeavesARefusedBox)
 {
     ModalBoxSink boxes;
@@ -753,6 +754,7 @@ TEST_F(Program, AScreenSwitchNeverLeavesARefusedBox)
                  }
              }
          }},
+        {"Window > Tile", [&] { w.command(frame_names::member(frame_names::kArrange, 0))->trigger(); }},
         {"Results button", [&] { w.navButton(7)->click(); }},
         {"View > Results", [&] { w.command(frame_names::kResults)->trigger(); }},
     };
@@ -832,8 +834,8 @@ TEST_F(Program, FileCommandsFindARefusedBoxOnAScreenBehind)
 }
 
 // A refused cell of the Loads spectrum: a screen switch leaves it in its open editor with one message;
-// Save, Exit and Calculate keep it in view with one message and stop. Once the cell holds a value the
-// save writes it.
+// Save (also with the menu bar holding the keyboard), Exit and Calculate keep it in view with one message
+// and stop. Once the cell holds a value the save writes it.
 TEST_F(Program, ARefusedCellIsNeverLeftNorSavedNorCalculated)
 {
     ModalBoxSink boxes;
@@ -892,6 +894,13 @@ TEST_F(Program, ARefusedCellIsNeverLeftNorSavedNorCalculated)
         {"Geometry button", [&] { w.navButton(2)->click(); }},
         {"View > Geometry", [&] { w.command(frame_names::kGeometry)->trigger(); }},
         {"Save", [&] { w.command(frame_names::kSave)->trigger(); }},
+        {"Save by the keyboard", [&] {
+             w.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+             ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == spectrum->delegate().openEditor(); }));
+             w.menuBar()->setFocus(Qt::MenuBarFocusReason);  // Alt+F gives the menu bar the focus
+             w.command(frame_names::kSave)->trigger();
+         }},
         {"Exit", [&] { w.command(frame_names::kExit)->trigger(); }},
         {"Calculate", [&] { w.command(frame_names::kCalculate)->trigger(); }},
     };
