@@ -614,18 +614,20 @@ bool InputScreen::finishOpenInput(Inputs which, const std::function<void()>& com
     if (comeForward) {
         comeForward();
     }
-    if (which == Inputs::All && !finishFocusedInput()) {
-        return false;
-    }
-    QList<int> boxes(unfinished_.begin(), unfinished_.end());
-    std::sort(boxes.begin(), boxes.end());
-    for (const int index : which == Inputs::All ? boxes : QList<int>()) {
-        // A box the screen's choices have turned off is not an input now: the calculation does not read it.
-        const QWidget* box = control(ctl::kDimText, index);
-        if (!box || !ownVisible(box) || !ownEnabled(box)) {
-            unfinished_.remove(index);
-        } else if (!finishBox(index)) {
+    if (which == Inputs::All) {
+        if (!finishFocusedInput()) {
             return false;
+        }
+        QList<int> boxes(unfinished_.begin(), unfinished_.end());
+        std::sort(boxes.begin(), boxes.end());
+        for (const int index : boxes) {
+            // A box the screen's choices have turned off is no input now: the calculation does not read it.
+            const QWidget* box = control(ctl::kDimText, index);
+            if (!box || !ownVisible(box) || !ownEnabled(box)) {
+                unfinished_.remove(index);
+            } else if (!finishBox(index)) {
+                return false;
+            }
         }
     }
     for (GridPanel* panel : findChildren<GridPanel*>()) {
