@@ -20,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
@@ -265,7 +266,11 @@ void Corvane_Frm::fillWindowMenu()
         auto* action = new QAction(window->windowTitle(), Window_Menu);
         action->setCheckable(true);
         action->setChecked(window == MdiArea->activeSubWindow());
-        connect(action, &QAction::triggered, this, [this, window] { MdiArea->setActiveSubWindow(window); });
+        connect(action, &QAction::triggered, this, [this, window] {
+            if (finishFocusedInput()) {
+                MdiArea->setActiveSubWindow(window);
+            }
+        });
         Window_Menu->insertAction(before, action);
         windowListActions_ << action;
     }
@@ -505,15 +510,68 @@ void Corvane_Frm::arrangeWindows(int how)
 
 void Corvane_Frm::enterWhatsThisMode() { QWhatsThis::enterWhatsThisMode(); }
 
-bool Corvane_Frm::finishEditing()
+InputScreen* Corvane_Frm::focusedScreen() const
 {
-    // The window's own focus child: the box keeps it while a menu has the keyboard.
+    // The window's own focus child: the box keeps it while a menu has the keyboard; the menu bar itself
+    // takes it when the keyboard opens a menu, and the screen in front then holds the input.
+    for (QWidget* w = focusWidget(); w; w = w->parentWidget()) {
+        if (auto* screen = qobject_cast<InputScreen*>(w)) {
+            return screen;
+        }
+    }
+    const QMdiSubWindow* front = MdiArea->currentSubWindow();
+    return front && focusWidget() == menuBar() ? qobject_cast<InputScreen*>(front->widget()) : nullptr;
+}
+
+bool Corvane_Frm::finishFocusedInput()
+{
     if (app_.AutoRunMode) {
         return true;
     }
-    for (QWidget* w = focusWidget(); w; w = w->parentWidget()) {
-        if (auto* screen = qobject_cast<InputScreen*>(w)) {
-            return screen->finishFocusedBox();
+    InputScreen* screen = focusedScreen();
+    return !screen || screen->finishFocusedInput();
+}
+
+bool Corvane_Frm::finishEditing() { return finishScreens(false); }
+
+bool Corvane_Frm::finishCellEdits() { return finishScreens(true); }
+
+bool Corvane_Frm::finishScreens(bool cellsOnly)
+{
+    const InputScreen::Inputs which = cellsOnly ? InputScreen::Inputs::Cells : InputScreen::Inputs::All;
+    if (app_.AutoRunMode) {
+        return true;
+    }
+    // The screen with the focus first, then the others from the front back; a screen behind comes to the
+    // front before its inputs are checked, so that a refused one is seen and keeps the focus.
+    QList<QPointer<InputScreen>> screens;
+    if (InputScreen* focused = focusedScreen()) {
+        screens << focused;
+    }
+    const QList<QMdiSubWindow*> order = MdiArea->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = order.crbegin(); it != order.crend(); ++it) {
+        auto* screen = qobject_cast<InputScreen*>((*it)->widget());
+        if (screen && !screens.contains(screen)) {
+            screens << screen;
+        }
+    }
+    for (const QPointer<InputScreen>& screen : screens) {
+        if (!screen) {
+            continue;
+        }
+        const QMdiSubWindow* front = MdiArea->currentSubWindow();
+        if (front && front->widget() == screen) {
+            if (!screen->finishOpenInput(which)) {
+                return false;
+            }
+        } else if (screen->holdsUnfinishedInput(which)) {
+            const auto comeForward = [this, screen] {
+                showChild(screen);
+                app_.processEventsHoldingInput();  // its activation
+            };
+            if (!screen->finishOpenInput(which, comeForward)) {
+                return false;
+            }
         }
     }
     return true;

@@ -48,7 +48,9 @@ public:
     void setVariablesCommandsEnabled(bool enabled) override;
     void setInputCommandsEnabled(bool enabled) override;
     void setInputCommandsReason(const QString& reason) override;
+    bool finishFocusedInput() override;
     bool finishEditing() override;
+    bool finishCellEdits() override;
     void setFadCommandsVisible(bool visible) override;
     void setBusy(bool busy) override;
     void setMainWindowEnabled(bool enabled) override;
@@ -107,6 +109,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The input screen that holds the window's focus, if any.
+    class InputScreen* focusedScreen() const;
+    // finishEditing over every input, or over the cell editors alone.
+    bool finishScreens(bool cellsOnly);
     // Controls, by their design names.
     QWidget* Picture1;
     std::array<QPushButton*, 9> NavBar_Btn{};  // 5 has none

@@ -304,12 +304,25 @@ bool FrameCommands::MDIForm_QueryUnload()
 
 // ---- View, Calculate, results ----
 
-void FrameCommands::showScreen(ChildWindow window) { windows_.show(window); }
+void FrameCommands::showScreen(ChildWindow window)
+{
+    // A refused text keeps its box in front: the screen coming up would take the focus from it.
+    if (!view_.finishFocusedInput()) {
+        return;
+    }
+    windows_.show(window);
+}
 
-void FrameCommands::Calc_menu_Click()
+void FrameCommands::Calc_menu_Click() { calculate(); }
+
+bool FrameCommands::calculate()
 {
     if (app_.CalculationInProgress.active()) {
-        return;
+        return false;
+    }
+    // The run checks the stores and tables: a cell's text still in its editor is not yet in them.
+    if (!view_.finishCellEdits()) {
+        return false;
     }
     view_.setBusy(true);
     app_.processEvents();
@@ -328,6 +341,7 @@ void FrameCommands::Calc_menu_Click()
     }
     view_.setMainWindowEnabled(true);
     view_.setBusy(false);
+    return true;
 }
 
 void FrameCommands::Results_Menu_Click()
@@ -335,10 +349,15 @@ void FrameCommands::Results_Menu_Click()
     if (app_.CalculationInProgress.active()) {
         return;
     }
-    if (app_.ResultsLoaded && app_.resultsCurrent()) {
-        results_.raiseResults();
-    } else {
+    // Current results are shown as the navigation button shows them, also those read with the scenario.
+    if (!app_.resultsCurrent()) {
         Calc_menu_Click();
+    } else if (view_.finishFocusedInput()) {
+        if (app_.ResultsLoaded) {
+            results_.raiseResults();
+        } else {
+            results_.ShowResults();
+        }
     }
 }
 
@@ -347,11 +366,18 @@ void FrameCommands::FADPlotsMenu_Click()
     if (app_.CalculationInProgress.active()) {
         return;
     }
-    if (app_.FADLoaded && app_.resultsCurrent()) {
-        results_.raiseFad();
-    } else {
-        Calc_menu_Click();
-        results_.ShowFADPlots();
+    if (!app_.resultsCurrent()) {
+        // Whatever the run's outcome the window is asked for (it refuses to open without results); not
+        // when a refused text kept the run from starting.
+        if (calculate()) {
+            results_.ShowFADPlots();
+        }
+    } else if (view_.finishFocusedInput()) {
+        if (app_.FADLoaded) {
+            results_.raiseFad();
+        } else {
+            results_.ShowFADPlots();
+        }
     }
 }
 
@@ -380,15 +406,17 @@ void FrameCommands::NavBar_Btn_Click(int index)
         Calc_menu_Click();
         break;
     case 7:
-        if (app_.resultsCurrent()) {
-            results_.ShowResults();
-        } else {
+        if (!app_.resultsCurrent()) {
             Calc_menu_Click();
+        } else if (view_.finishFocusedInput()) {
+            results_.ShowResults();
         }
         break;
     case 8:
         if (!app_.resultsCurrent()) {
             Calc_menu_Click();
+        } else if (!view_.finishFocusedInput()) {
+            break;
         }
         if (app_.resultsCurrent()) {
             results_.ShowFADPlots();
@@ -401,7 +429,13 @@ void FrameCommands::NavBar_Btn_Click(int index)
 
 // ---- Window, help, manuals, About ----
 
-void FrameCommands::WindowArrange_Menu_Click(int index) { view_.arrangeWindows(index); }
+void FrameCommands::WindowArrange_Menu_Click(int index)
+{
+    // The windows' new places move the focus: a refused input is finished first.
+    if (view_.finishFocusedInput()) {
+        view_.arrangeWindows(index);
+    }
+}
 
 void FrameCommands::WhatsThis_Menu_Click() { view_.enterWhatsThisMode(); }
 

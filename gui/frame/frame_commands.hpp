@@ -36,9 +36,16 @@ public:
     // Why the input commands are off, where the user looks (the status line, the buttons' tips); empty
     // when they are on or no reason is to be told.
     virtual void setInputCommandsReason(const QString& /*reason*/) {}
-    // Checks the value box that has the focus as leaving it would; false when it refuses its text, which
-    // then must not be saved (the box keeps the focus, its message shown).
+    // Checks the input that has the focus (a value box or a cell editor of an input screen) as leaving it
+    // would; false when it refuses its text: another window must not come to the front then (the input
+    // keeps the focus, its message shown once).
+    virtual bool finishFocusedInput() { return true; }
+    // The same for every open input screen: the focused input, every box typed in or refused since its
+    // last accepted check and every open cell editor; false at the first refused text, which then must
+    // not be saved or calculated (its screen in front, the input in sight with the focus).
     virtual bool finishEditing() { return true; }
+    // The same for the open cell editors alone (the calculation checks the boxes itself).
+    virtual bool finishCellEdits() { return true; }
     // Navigation button 8 and the FAD Plots menu item.
     virtual void setFadCommandsVisible(bool visible) = 0;
     virtual void setBusy(bool busy) = 0;
@@ -94,8 +101,10 @@ public:
     FrameCommands(const FrameCommands&) = delete;
     FrameCommands& operator=(const FrameCommands&) = delete;
 
-    // File menu. Each file command first finishes the check of the value box that has the focus, as
-    // leaving the box would: a refused text stops the command, so that no save writes it.
+    // File menu. Each file command and Exit first finish the checks of the inputs of every open screen,
+    // as leaving them would: a refused text stops the command, so that no save writes it; Calculate
+    // finishes the cell editors so. The commands that bring another window to the front first check the
+    // input that has the focus.
     void New_Mnu_Click();
     void Open_Mnu_Click();
     void Save_Menu_Click();
@@ -134,6 +143,8 @@ private:
     enum class PromptFor { New, Open, Exit };
     // Asks to save changed data or unsaved results; false when the command must stop.
     bool savePrompt(PromptFor command);
+    // Calculate; false when it did not start (one running already, or a refused text on a screen).
+    bool calculate();
     // Writes the scenario to ScenarioPath; true when written.
     bool writeToScenarioPath();
     // The open dialog for scenario files; empty when it is cancelled.

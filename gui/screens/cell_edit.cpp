@@ -185,6 +185,10 @@ bool CellEditDelegate::eventFilter(QObject* object, QEvent* event)
             }
             return false;
         }
+        // The menus taking the keyboard are no leaving of the cell: its command checks the open editor.
+        if (reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason) {
+            return false;
+        }
         // The window lost the focus: the view's own handling stores and closes the editor.
         QPointer<QLineEdit> guard(editor);
         refused_ = false;

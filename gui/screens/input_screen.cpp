@@ -5,6 +5,8 @@
 #include "model/control_names.hpp"
 #include "model/grid_table_model.hpp"
 #include "model/input_screen_rules.hpp"
+#include "screens/cell_edit.hpp"
+#include "screens/grid_panel.hpp"
 #include "screens/init_form.hpp"
 #include "screens/layout.hpp"
 #include "screens/refused_click.hpp"
@@ -12,6 +14,7 @@
 #include "screens/values_dialog.hpp"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -22,10 +25,13 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace corvane {
 namespace {
@@ -203,7 +209,10 @@ QLineEdit* InputScreen::addTextBox(QWidget* container, int code, int tag, const 
     registerControl(ctl::kDimText, code, box);
     addLabel(container, ctl::kDimUnit, code);
     connect(box, &QLineEdit::textChanged, this, [this, code] { boxEdited(code); });
-    connect(box, &QLineEdit::textEdited, this, [this, code] { typed_.insert(code); });
+    connect(box, &QLineEdit::textEdited, this, [this, code] {
+        typed_.insert(code);
+        unfinished_.insert(code);
+    });
     box->installEventFilter(this);
     return box;
 }
@@ -510,9 +519,24 @@ void InputScreen::activate()
                                     : QStringLiteral("JR-Curve (J:MPa m; da:m)"));
         }
     }
-    if (auto* bar = control(ctl::kVScroll1, 0); bar && ownVisible(bar)) {
+    // A box or cell whose text waits for its check keeps the focus: taking it would check it here.
+    if (auto* bar = control(ctl::kVScroll1, 0); bar && ownVisible(bar) && !focusInUnfinishedInput()) {
         bar->setFocus(Qt::OtherFocusReason);
     }
+}
+
+bool InputScreen::focusInUnfinishedInput() const
+{
+    const QWidget* focused = focusWidget();
+    if (!focused) {
+        return false;
+    }
+    if (focused->property(kArray).toString() == ctl::kDimText) {
+        return unfinished_.contains(focused->property(kIndex).toInt());
+    }
+    const QList<GridPanel*> panels = findChildren<GridPanel*>();
+    return std::any_of(panels.begin(), panels.end(),
+                       [focused](const GridPanel* p) { return p->delegate().openEditor() == focused; });
 }
 
 void InputScreen::layoutScreen() { corvane::layoutScreen(*this); }
@@ -550,24 +574,144 @@ void InputScreen::boxEdited(int index)
 
 bool InputScreen::boxLeft(int index)
 {
+    // A check that is not made (one already running, units being converted) leaves the box as it was.
+    const bool checked = !app_.ValidationBusy.active() && !app_.ConvertingUnits.active();
     QString none;
     const ValidationEnd end = ValidateControl(
         app_, static_cast<std::int16_t>(index), this, static_cast<std::int16_t>(screenNo_), none, false);
+    if (checked) {
+        if (end == ValidationEnd::Stands) {
+            unfinished_.remove(index);
+        } else {
+            unfinished_.insert(index);
+        }
+    }
     if (screenNo_ == 1 && index == 3) {
         recheckCrackOffsets(app_, this);
     }
     return end == ValidationEnd::Stands;
 }
 
-bool InputScreen::finishFocusedBox()
+bool InputScreen::finishBox(int index)
 {
-    const auto* box = qobject_cast<const QLineEdit*>(focusWidget());
-    if (!box || box->property(kArray).toString() != ctl::kDimText || app_.CalculationInProgress.active()) {
-        return true;
-    }
     // A refusal is told again: the command that asked for the check does not happen.
     app_.LastValidationMessage.clear();
-    return boxLeft(box->property(kIndex).toInt());
+    if (boxLeft(index)) {
+        return true;
+    }
+    if (QWidget* box = control(ctl::kDimText, index)) {
+        bringIntoView(box);
+        box->setFocus(Qt::OtherFocusReason);
+    }
+    return false;
+}
+
+bool InputScreen::finishCell(GridPanel& panel)
+{
+    app_.LastValidationMessage.clear();
+    if (panel.delegate().commitOpenEditor()) {
+        return true;
+    }
+    bringIntoView(&panel);
+    panel.view()->scrollTo(panel.view()->currentIndex());
+    if (QLineEdit* editor = panel.delegate().openEditor()) {
+        editor->setFocus(Qt::OtherFocusReason);
+    }
+    return false;
+}
+
+bool InputScreen::finishFocusedInput()
+{
+    if (app_.CalculationInProgress.active()) {
+        return true;
+    }
+    QWidget* focused = focusWidget();
+    if (!focused) {
+        return true;
+    }
+    if (focused->property(kArray).toString() == ctl::kDimText && qobject_cast<QLineEdit*>(focused)) {
+        return finishBox(focused->property(kIndex).toInt());
+    }
+    for (GridPanel* panel : findChildren<GridPanel*>()) {
+        if (panel->delegate().openEditor() == focused) {
+            return finishCell(*panel);
+        }
+    }
+    return true;
+}
+
+bool InputScreen::holdsUnfinishedInput(Inputs which) const
+{
+    if (which == Inputs::All && !unfinished_.isEmpty()) {
+        return true;
+    }
+    const QList<GridPanel*> panels = findChildren<GridPanel*>();
+    return std::any_of(panels.begin(), panels.end(), [](const GridPanel* p) { return p->delegate().openEditor(); });
+}
+
+bool InputScreen::finishOpenInput(Inputs which, const std::function<void()>& comeForward)
+{
+    if (app_.CalculationInProgress.active()) {
+        return true;
+    }
+    if (comeForward) {
+        comeForward();
+    }
+    if (which == Inputs::All) {
+        if (!finishFocusedInput()) {
+            return false;
+        }
+        QList<int> boxes(unfinished_.begin(), unfinished_.end());
+        std::sort(boxes.begin(), boxes.end());
+        for (const int index : boxes) {
+            // A box the screen's choices have turned off is no input now: the calculation does not read it.
+            const QWidget* box = control(ctl::kDimText, index);
+            if (!box || !ownVisible(box) || !ownEnabled(box)) {
+                unfinished_.remove(index);
+            } else if (!finishBox(index)) {
+                return false;
+            }
+        }
+    }
+    for (GridPanel* panel : findChildren<GridPanel*>()) {
+        if (panel->delegate().openEditor() && !finishCell(*panel)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void InputScreen::bringIntoView(QWidget* target)
+{
+    const QString pages = pageArrayOf(screenNo_);
+    int pageTop = 0;
+    if (!pages.isEmpty()) {
+        for (const int k : indicesOf(pages)) {
+            const QWidget* page = control(pages, k);
+            if (page && page->isAncestorOf(target) && !page->isVisible()) {
+                selectOption(ctl::kDisplayOpt, k);
+            }
+        }
+        pageTop = twipsToPixels(*this, screenNo_ == 2 ? app_.stores.LoadingFramesTop : app_.stores.MaterialFramesTop);
+    }
+    for (QWidget* w = target->parentWidget(); w && w != this; w = w->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(w)) {
+            area->ensureWidgetVisible(target);
+            return;
+        }
+    }
+    auto* bar = controlAs<QScrollBar>(ctl::kVScroll1, 0);
+    if (!bar || !bar->isVisible()) {
+        return;
+    }
+    // The content moves up by the bar's value (twips): the top of the control at the top of the view when
+    // it is above it or reaches below the view's foot.
+    const int top = target->mapTo(this, QPoint(0, 0)).y();
+    const int bottom = top + target->height();
+    if (top < pageTop || bottom > height()) {
+        const int shift = top < pageTop ? top - pageTop : std::min(top - pageTop, bottom - height());
+        bar->setValue(bar->value() + pixelsToTwips(*this, shift));
+    }
 }
 
 void InputScreen::onVariableButton(int index)
@@ -616,6 +760,15 @@ void InputScreen::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     layoutScreen();
+}
+
+void InputScreen::closeEvent(QCloseEvent* event)
+{
+    if (holdsUnfinishedInput() && !finishOpenInput()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 }  // namespace corvane

@@ -170,9 +170,20 @@ public:
     virtual void layoutScreen();
     // Stores the cell edits still open in the screen's grids, before a save writes their tables.
     virtual void commitGridEdits() {}
-    // Checks the value box that has the focus as leaving it would, its message shown again if it had
-    // been before; false when the box refuses its text (it keeps the focus).
-    bool finishFocusedBox();
+    // Checks the input that has the focus, a value box or an open cell editor, as leaving it would, its
+    // message shown again if it had been before; false when its text is refused (it keeps the focus).
+    bool finishFocusedInput();
+    // The inputs a command finishes: the value boxes and the cell editors, or the cell editors alone.
+    enum class Inputs { All, Cells };
+    // Whether a value box holds a text typed or refused since its last accepted check, or a cell editor
+    // is open.
+    bool holdsUnfinishedInput(Inputs which = Inputs::All) const;
+    // Whether the focus is in such a box or in an open cell editor.
+    bool focusInUnfinishedInput() const;
+    // Checks the focused value box, every box of `holdsUnfinishedInput` and every open cell editor as
+    // leaving them would. The first refused one is brought into view with the focus, and false returned.
+    // `comeForward` brings the screen to the front first.
+    bool finishOpenInput(Inputs which = Inputs::All, const std::function<void()>& comeForward = {});
     // A child window of `area`, opened maximised.
     QMdiSubWindow* openIn(QMdiArea& area);
 
@@ -187,10 +198,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // A screen whose input is refused stays open.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void boxEdited(int index);
     bool boxLeft(int index);
+    // The check of leaving, told again; false when the text is refused.
+    bool finishBox(int index);
+    bool finishCell(class GridPanel& panel);
+    // Shows the page that holds `control` and scrolls the screen until it is in sight.
+    void bringIntoView(QWidget* control);
     void onVariableButton(int index);
 
     AppState& app_;
@@ -202,6 +220,7 @@ private:
     std::map<QString, std::function<void(int)>> optionHandlers_;
     std::map<GridId, GridTableModel*> models_;
     QSet<int> typed_;
+    QSet<int> unfinished_;  // boxes typed in or refused since their last accepted check
     bool displayOnly_ = false;
 };
 

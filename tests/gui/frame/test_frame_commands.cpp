@@ -408,8 +408,10 @@ TEST_P(ResultsCommandsTable, ShowCurrentResultsOrCalculateFirst)
 INSTANTIATE_TEST_SUITE_P(
     Windows, ResultsCommandsTable,
     ::testing::Values(ResultsCase{"menu, open and current", -1, true, true, true, 0, {"raiseResults"}},
-                      ResultsCase{"menu, current but closed: calculates", -1, false, true, true, 1, {}},
+                      ResultsCase{"menu, current but closed: shows them", -1, false, true, true, 0, {"ShowResults"}},
+                      ResultsCase{"menu, stale: calculates", -1, true, false, true, 1, {}},
                       ResultsCase{"FAD menu, open and current", -2, true, true, true, 0, {"raiseFad"}},
+                      ResultsCase{"FAD menu, current but closed: shows them", -2, false, true, true, 0, {"ShowFADPlots"}},
                       ResultsCase{"FAD menu after a cancelled calculation still asks", -2, false, false, false, 1,
                                   {"ShowFADPlots"}},
                       ResultsCase{"button 7, current: rebuilds", 7, true, true, true, 0, {"ShowResults"}},

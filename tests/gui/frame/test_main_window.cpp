@@ -15,10 +15,13 @@
 #include "frame/mouse_wheel.hpp"
 #include "frame/program_frame.hpp"
 #include "frame/twips.hpp"
+#include "model/recent_files.hpp"
 #include "model/scenario_file.hpp"
 #include "results/fad_window.hpp"
 #include "results/results_window.hpp"
 #include "results/results_windows.hpp"
+#include "screens/cell_edit.hpp"
+#include "screens/grid_panel.hpp"
 #include "screens/orvel_frm.hpp"
 #include "support/modal_box_sink.hpp"
 
@@ -625,7 +628,9 @@ TEST_F(Program, AFileCommandNeverSavesARefusedText)
     program->commands().UpdateNavigationState();
     const QString path = layout.root() + "saved.qvr";
     app.ScenarioPath = path;
+    AddRecentFile(app, layout.root() + "other.qvr");
     program->commands().File_Mnu_Click();  // the menu's opening enables Save for a named scenario
+    w.refreshRecentMenu();
     ASSERT_TRUE(w.command(frame_names::kSave)->isEnabled());
     w.navButton(2)->click();  // Geometry
     QMdiSubWindow* geometry = w.mdiArea()->activeSubWindow();
@@ -638,18 +643,21 @@ TEST_F(Program, AFileCommandNeverSavesARefusedText)
     const int modalsBefore = static_cast<int>(modals.size());
     ASSERT_FALSE(QFile::exists(path));
 
-    for (const QLatin1String command : {frame_names::kSave, frame_names::kSave, frame_names::kSaveAs,
-                                        frame_names::kNew, frame_names::kExit}) {
+    const QString recent = frame_names::member(frame_names::kRecentFile, 0);
+    for (const QString& command : {QString(frame_names::kSave), QString(frame_names::kSave), QString(frame_names::kSaveAs),
+                                   QString(frame_names::kNew), QString(frame_names::kOpen), recent,
+                                   QString(frame_names::kExit)}) {
         boxes.messages.clear();
         w.command(command)->trigger();
         QCoreApplication::processEvents();
-        ASSERT_EQ(boxes.messages.size(), 1) << command.data();
-        EXPECT_TRUE(boxes.messages[0].text.contains("Invalid character in number")) << command.data();
-        EXPECT_FALSE(QFile::exists(path)) << command.data();
-        EXPECT_EQ(app.stores.properties[CORVANE_P69_pipeOD], "abc") << command.data();
-        EXPECT_EQ(od->text(), "abc") << command.data();
-        EXPECT_EQ(geometry->widget()->focusWidget(), od) << command.data();
-        EXPECT_EQ(w.mdiArea()->activeSubWindow(), geometry) << command.data();
+        const std::string name = command.toStdString();
+        ASSERT_EQ(boxes.messages.size(), 1) << name;
+        EXPECT_TRUE(boxes.messages[0].text.contains("Invalid character in number")) << name;
+        EXPECT_FALSE(QFile::exists(path)) << name;
+        EXPECT_EQ(app.stores.properties[CORVANE_P69_pipeOD], "abc") << name;
+        EXPECT_EQ(od->text(), "abc") << name;
+        EXPECT_EQ(geometry->widget()->focusWidget(), od) << name;
+        EXPECT_EQ(w.mdiArea()->activeSubWindow(), geometry) << name;
     }
     EXPECT_EQ(modals.size(), modalsBefore);
     EXPECT_EQ(quits, 0);
@@ -667,6 +675,253 @@ TEST_F(Program, AFileCommandNeverSavesARefusedText)
     EXPECT_TRUE(text.contains(QRegularExpression("PROPERTIES:69 = 406\\.4\\s"))) << text.toStdString();
     EXPECT_FALSE(text.contains("= abc"));
     EXPECT_EQ(app.DataChanged, 0);
+    program.reset();
+    app.setMessageSink(sink);
+}
+
+// Another screen brought to the front while the main window is inactive: the input that had the focus
+// is not left, its check not made (as when another program takes the keyboard).
+void bringToFrontUnchecked(corvane::Corvane_Frm& w, QMdiSubWindow* screen)
+{
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    w.mdiArea()->setActiveSubWindow(screen);
+    QCoreApplication::processEvents();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QCoreApplication::processEvents();
+}
+
+// The sub-window of an input screen by its caption.
+QMdiSubWindow* screenWindow(corvane::Corvane_Frm& w, const QString& caption)
+{
+    for (QMdiSubWindow* sub : w.mdiArea()->subWindowList()) {
+        if (sub->windowTitle() == caption) {
+            return sub;
+        }
+    }
+    return nullptr;
+}
+
+// A value box left by a screen switch while its text is refused: one message in a real modal box, and
+// the screen stays in front with the focus in the box, whether the switch is a navigation button, a View
+// menu item, a window of the Window menu, their tiling or the results. Once the box holds a value the
+// switch goes on.
+TEST_F(Program, AScreenSwitchNeverLeavesARefusedBox)
+{
+    ModalBoxSink boxes;
+    app.setMessageSink(boxes);
+    auto program = start(" noabout");
+    Corvane_Frm& w = program->mainWindow();
+    fillOption1Scenario(app);
+    program->commands().UpdateNavigationState();
+    app.OutputRecordCount = 1;  // saved results, current
+    app.ResultsCalculated = 10;
+    app.DataChanged = 0;
+    w.navButton(4)->click();  // Loading, then Geometry in front of it
+    w.navButton(2)->click();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QMdiSubWindow* geometry = w.mdiArea()->activeSubWindow();
+    QLineEdit* od = activeScreenBox(w, QStringLiteral("69"));
+    ASSERT_NE(od, nullptr);
+    od->setFocus();
+    od->selectAll();
+    QTest::keyClicks(od, QStringLiteral("abc"));
+    boxes.messages.clear();
+    QTest::keyClick(od, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(boxes.messages.size(), 1);
+    w.activateWindow();  // the offscreen platform does not give the window back after the box
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_EQ(geometry->widget()->focusWidget(), od);
+    app.ResultsCalculated = app.now() + 1;  // the edit left the results current
+
+    QMenu* windows = w.menu(frame_names::kWindowMenu);
+    const std::pair<const char*, std::function<void()>> switches[] = {
+        {"Loading button", [&] { w.navButton(4)->click(); }},
+        {"View > Loading", [&] { w.command(frame_names::kLoads)->trigger(); }},
+        {"Options button", [&] { w.navButton(0)->click(); }},
+        {"Geometry button", [&] { w.navButton(2)->click(); }},
+        {"Window > Loads",
+         [&] {
+             emit windows->aboutToShow();
+             for (QAction* action : windows->actions()) {
+                 if (action->text() == "Loads") {
+                     action->trigger();
+                 }
+             }
+         }},
+        {"Window > Tile", [&] { w.command(frame_names::member(frame_names::kArrange, 0))->trigger(); }},
+        {"Results button", [&] { w.navButton(7)->click(); }},
+        {"View > Results", [&] { w.command(frame_names::kResults)->trigger(); }},
+    };
+    for (const auto& [what, doSwitch] : switches) {
+        boxes.messages.clear();
+        doSwitch();
+        QTest::qWait(50);  // what the switch queued
+        ASSERT_EQ(boxes.messages.size(), 1) << what;
+        EXPECT_TRUE(boxes.messages[0].text.contains("Invalid character in number")) << what;
+        EXPECT_EQ(w.mdiArea()->activeSubWindow(), geometry) << what;
+        EXPECT_EQ(geometry->widget()->focusWidget(), od) << what;
+        EXPECT_EQ(od->text(), "abc") << what;
+    }
+    EXPECT_FALSE(app.OptionsLoaded);
+    EXPECT_FALSE(app.ResultsLoaded);
+    EXPECT_TRUE(boxes.everyBoxHadFocus);
+
+    od->selectAll();
+    QTest::keyClicks(od, QStringLiteral("406.4"));
+    boxes.messages.clear();
+    w.navButton(4)->click();
+    QTest::qWait(50);
+    EXPECT_TRUE(boxes.messages.isEmpty());
+    EXPECT_EQ(w.mdiArea()->activeSubWindow()->windowTitle(), "Loads");
+    program.reset();
+    app.setMessageSink(sink);
+}
+
+// A refused box on a screen behind another (the focus left it without a check): each file command
+// brings that screen to the front with the focus in the box and one message, and stops; nothing written.
+TEST_F(Program, FileCommandsFindARefusedBoxOnAScreenBehind)
+{
+    ModalBoxSink boxes;
+    app.setMessageSink(boxes);
+    auto program = start(" noabout");
+    Corvane_Frm& w = program->mainWindow();
+    fillOption1Scenario(app);
+    program->commands().UpdateNavigationState();
+    const QString path = layout.root() + "saved.qvr";
+    app.ScenarioPath = path;
+    AddRecentFile(app, layout.root() + "other.qvr");
+    program->commands().File_Mnu_Click();
+    w.refreshRecentMenu();
+    w.navButton(4)->click();
+    w.navButton(2)->click();
+    QMdiSubWindow* geometry = w.mdiArea()->activeSubWindow();
+    QMdiSubWindow* loads = screenWindow(w, "Loads");
+    ASSERT_NE(loads, nullptr);
+    QLineEdit* od = activeScreenBox(w, QStringLiteral("69"));
+    ASSERT_NE(od, nullptr);
+    od->setFocus();
+    od->selectAll();
+    QTest::keyClicks(od, QStringLiteral("abc"));  // typed, never left
+    const int modalsBefore = static_cast<int>(modals.size());
+
+    const QString recent = frame_names::member(frame_names::kRecentFile, 0);
+    for (const QString& command : {QString(frame_names::kSave), QString(frame_names::kSaveAs), QString(frame_names::kNew),
+                                   QString(frame_names::kOpen), recent, QString(frame_names::kExit)}) {
+        const std::string name = command.toStdString();
+        bringToFrontUnchecked(w, loads);
+        ASSERT_EQ(w.mdiArea()->activeSubWindow(), loads) << name;
+        boxes.messages.clear();
+        w.command(command)->trigger();
+        QTest::qWait(50);
+        ASSERT_EQ(boxes.messages.size(), 1) << name;
+        EXPECT_TRUE(boxes.messages[0].text.contains("Invalid character in number")) << name;
+        EXPECT_EQ(w.mdiArea()->activeSubWindow(), geometry) << name;
+        EXPECT_EQ(geometry->widget()->focusWidget(), od) << name;
+        EXPECT_EQ(od->text(), "abc") << name;
+        EXPECT_FALSE(QFile::exists(path)) << name;
+    }
+    EXPECT_EQ(modals.size(), modalsBefore);
+    EXPECT_EQ(quits, 0);
+    EXPECT_TRUE(boxes.everyBoxHadFocus);
+    program.reset();
+    app.setMessageSink(sink);
+}
+
+// A refused cell of the Loads spectrum: a screen switch leaves it in its open editor with one message;
+// Save (also with the menu bar holding the keyboard), Exit and Calculate keep it in view with one message
+// and stop. Once the cell holds a value the save writes it.
+TEST_F(Program, ARefusedCellIsNeverLeftNorSavedNorCalculated)
+{
+    ModalBoxSink boxes;
+    app.setMessageSink(boxes);
+    auto program = start(" noabout");
+    Corvane_Frm& w = program->mainWindow();
+    fillOption1Scenario(app);
+    program->commands().UpdateNavigationState();
+    const QString path = layout.root() + "saved.qvr";
+    app.ScenarioPath = path;
+    program->commands().File_Mnu_Click();
+    w.navButton(2)->click();  // Geometry, then Loading in front of it
+    w.navButton(4)->click();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QMdiSubWindow* loads = w.mdiArea()->activeSubWindow();
+    ASSERT_NE(screenWindow(w, "Geometry"), nullptr);
+    GridPanel* spectrum = nullptr;
+    for (GridPanel* panel : loads->widget()->findChildren<GridPanel*>()) {
+        if (panel->entry().table == GridId::LoadServiceGrid && panel->isVisible()) {
+            spectrum = panel;
+        }
+    }
+    ASSERT_NE(spectrum, nullptr);
+    const int rows = app.grids[GridId::LoadServiceGrid].rowCount();
+    spectrum->button(GridCommand::AddRow)->click();
+    ASSERT_EQ(app.grids[GridId::LoadServiceGrid].rowCount(), rows + 1);
+    const QModelIndex cell = spectrum->model().index(rows, 0);
+    spectrum->view()->setCurrentIndex(cell);
+    spectrum->view()->edit(cell);
+    QPointer<QLineEdit> editor = spectrum->delegate().openEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    QTest::keyClicks(editor, QStringLiteral("abc"));
+    boxes.messages.clear();
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(boxes.messages.size(), 1);
+    ASSERT_EQ(spectrum->delegate().openEditor(), editor.data());
+    const auto refusedCellInFront = [&](const char* what) {
+        ASSERT_EQ(boxes.messages.size(), 1) << what;
+        EXPECT_TRUE(boxes.messages[0].text.contains("Invalid character")) << what;
+        EXPECT_EQ(w.mdiArea()->activeSubWindow(), loads) << what;
+        QLineEdit* open = spectrum->delegate().openEditor();
+        ASSERT_NE(open, nullptr) << what;
+        EXPECT_EQ(open->text(), "abc") << what;
+        EXPECT_EQ(spectrum->view()->currentIndex(), cell) << what;
+        EXPECT_EQ(loads->widget()->focusWidget(), open) << what;
+        EXPECT_TRUE(spectrum->view()->viewport()->rect().intersects(spectrum->view()->visualRect(cell))) << what;
+        EXPECT_FALSE(QFile::exists(path)) << what;
+        EXPECT_FALSE(app.ResultsLoaded) << what;
+        EXPECT_EQ(app.grids[GridId::LoadServiceGrid].text(rows, 0), QString()) << what;
+    };
+
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"Geometry button", [&] { w.navButton(2)->click(); }},
+        {"View > Geometry", [&] { w.command(frame_names::kGeometry)->trigger(); }},
+        {"Save", [&] { w.command(frame_names::kSave)->trigger(); }},
+        {"Save by the keyboard", [&] {
+             w.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+             ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == spectrum->delegate().openEditor(); }));
+             w.menuBar()->setFocus(Qt::MenuBarFocusReason);  // Alt+F gives the menu bar the focus
+             w.command(frame_names::kSave)->trigger();
+         }},
+        {"Exit", [&] { w.command(frame_names::kExit)->trigger(); }},
+        {"Calculate", [&] { w.command(frame_names::kCalculate)->trigger(); }},
+    };
+    for (const auto& [what, command] : commands) {
+        boxes.messages.clear();
+        command();
+        QTest::qWait(50);
+        refusedCellInFront(what);
+    }
+    EXPECT_TRUE(boxes.everyBoxHadFocus);
+
+    QLineEdit* open = spectrum->delegate().openEditor();
+    ASSERT_NE(open, nullptr);
+    open->selectAll();
+    QTest::keyClicks(open, QStringLiteral("0"));
+    boxes.messages.clear();
+    w.command(frame_names::kSave)->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(boxes.messages.isEmpty());
+    EXPECT_EQ(app.grids[GridId::LoadServiceGrid].text(rows, 0), "0.0");
+    EXPECT_TRUE(QFile::exists(path));
     program.reset();
     app.setMessageSink(sink);
 }
