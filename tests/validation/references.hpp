@@ -104,60 +104,51 @@ inline double kanninen_through_wall_moment(double theta, double sm, double sf, d
     return 2.0 * sf * R * R * t * (2.0 * std::sin(beta) - std::sin(theta));
 }
 
-// Net-section collapse moment (pure bending) of a pipe with a circumferential part-through crack of
-// depth d(phi), phi the angle from the crack centre, at flow stress sf: the thin-wall section
-// integrated numerically, the neutral angle found by halving on the axial force balance
-// (Kanninen et al. 1976 idealisation applied to any crack shape, as Rahman 1998).
-inline double net_section_moment(const std::function<double(double)>& depth, double sf, double R, double t)
+// Axial force and moment about the pipe's axis of a cracked thin-wall section at flow stress sf, the
+// wall in tension where cos(phi) > cos(psi) (the crack side) and in compression elsewhere; the crack
+// depth d(phi), phi the angle from the crack centre, integrated numerically.
+struct SectionResultants {
+    double force = 0.0, moment = 0.0;
+};
+inline SectionResultants net_section_resultants(const std::function<double(double)>& depth, double sf, double R,
+                                                double t, double psi)
 {
     const int n = 7200;
     const double dphi = 2 * kPi / n;
-    auto force_and_moment = [&](double psi, double& moment) {
-        double force = 0.0;
-        moment = 0.0;
-        for (int i = 0; i < n; ++i) {
-            const double phi = -kPi + (i + 0.5) * dphi;
-            const double area = (t - depth(phi)) * R * dphi;
-            const double stress = std::cos(phi) > std::cos(psi) ? sf : -sf;  // crack side in tension
-            force += stress * area;
-            moment += stress * area * R * std::cos(phi);
-        }
-        return force;
-    };
-    double lo = 0.0, hi = kPi, m = 0.0;
+    SectionResultants r;
+    for (int i = 0; i < n; ++i) {
+        const double phi = -kPi + (i + 0.5) * dphi;
+        const double area = (t - depth(phi)) * R * dphi;
+        const double stress = std::cos(phi) > std::cos(psi) ? sf : -sf;
+        r.force += stress * area;
+        r.moment += stress * area * R * std::cos(phi);
+    }
+    return r;
+}
+
+// Net-section collapse moment (pure bending) of a pipe with a circumferential part-through crack: the
+// neutral angle found by halving on the axial force balance (Kanninen et al. 1976 idealisation applied
+// to any crack shape, as Rahman 1998).
+inline double net_section_moment(const std::function<double(double)>& depth, double sf, double R, double t)
+{
+    double lo = 0.0, hi = kPi;
     for (int k = 0; k < 60; ++k) {
         const double mid = (lo + hi) / 2;
-        (force_and_moment(mid, m) > 0.0 ? hi : lo) = mid;
+        (net_section_resultants(depth, sf, R, t, mid).force > 0.0 ? hi : lo) = mid;
     }
-    force_and_moment((lo + hi) / 2, m);
-    return m;
+    return net_section_resultants(depth, sf, R, t, (lo + hi) / 2).moment;
 }
 
 // Net-section collapse axial force (tension alone, no end moment) of the same cracked section: the
 // neutral angle found by halving on the moment balance, the force then carried.
 inline double net_section_force(const std::function<double(double)>& depth, double sf, double R, double t)
 {
-    const int n = 7200;
-    const double dphi = 2 * kPi / n;
-    auto force_and_moment = [&](double psi, double& force) {
-        double moment = 0.0;
-        force = 0.0;
-        for (int i = 0; i < n; ++i) {
-            const double phi = -kPi + (i + 0.5) * dphi;
-            const double area = (t - depth(phi)) * R * dphi;
-            const double stress = std::cos(phi) > std::cos(psi) ? sf : -sf;  // compression opposite the crack
-            force += stress * area;
-            moment += stress * area * R * std::cos(phi);
-        }
-        return moment;
-    };
-    double lo = 0.0, hi = kPi, f = 0.0;
+    double lo = 0.0, hi = kPi;
     for (int k = 0; k < 60; ++k) {
         const double mid = (lo + hi) / 2;
-        (force_and_moment(mid, f) > 0.0 ? lo : hi) = mid;
+        (net_section_resultants(depth, sf, R, t, mid).moment > 0.0 ? lo : hi) = mid;
     }
-    force_and_moment((lo + hi) / 2, f);
-    return f;
+    return net_section_resultants(depth, sf, R, t, (lo + hi) / 2).force;
 }
 
 // Total strain of the Ramberg-Osgood curve with plastic strain eps_p at the yield strength sy.
