@@ -332,6 +332,22 @@ protected:
         return program;
     }
 
+    // The program started on the option-1 scenario named "saved.qvr" (not written yet) with one recent
+    // file, its File menu opened once (which enables Save for a named scenario); messages go to the sink.
+    std::unique_ptr<InteractiveProgram> startOnNamedScenario(MessageSink& messages)
+    {
+        app.setMessageSink(messages);
+        auto program = start(" noabout");
+        fillOption1Scenario(app);
+        program->commands().UpdateNavigationState();
+        app.ScenarioPath = savedPath();
+        AddRecentFile(app, layout.root() + "other.qvr");
+        program->commands().File_Mnu_Click();
+        program->mainWindow().refreshRecentMenu();
+        return program;
+    }
+    QString savedPath() const { return layout.root() + "saved.qvr"; }
+
     QString previous_ = QDir::currentPath();
     ProgramLayout layout;
     RecordingMessageSink sink;
@@ -621,16 +637,9 @@ TEST_F(Program, MessagesOfACalculationAreNeverBehindTheProgressDialog)
 TEST_F(Program, AFileCommandNeverSavesARefusedText)
 {
     ModalBoxSink boxes;
-    app.setMessageSink(boxes);
-    auto program = start(" noabout");
+    auto program = startOnNamedScenario(boxes);
     Corvane_Frm& w = program->mainWindow();
-    fillOption1Scenario(app);
-    program->commands().UpdateNavigationState();
-    const QString path = layout.root() + "saved.qvr";
-    app.ScenarioPath = path;
-    AddRecentFile(app, layout.root() + "other.qvr");
-    program->commands().File_Mnu_Click();  // the menu's opening enables Save for a named scenario
-    w.refreshRecentMenu();
+    const QString path = savedPath();
     ASSERT_TRUE(w.command(frame_names::kSave)->isEnabled());
     w.navButton(2)->click();  // Geometry
     QMdiSubWindow* geometry = w.mdiArea()->activeSubWindow();
@@ -788,16 +797,9 @@ TEST_F(Program, AScreenSwitchNeverLeavesARefusedBox)
 TEST_F(Program, FileCommandsFindARefusedBoxOnAScreenBehind)
 {
     ModalBoxSink boxes;
-    app.setMessageSink(boxes);
-    auto program = start(" noabout");
+    auto program = startOnNamedScenario(boxes);
     Corvane_Frm& w = program->mainWindow();
-    fillOption1Scenario(app);
-    program->commands().UpdateNavigationState();
-    const QString path = layout.root() + "saved.qvr";
-    app.ScenarioPath = path;
-    AddRecentFile(app, layout.root() + "other.qvr");
-    program->commands().File_Mnu_Click();
-    w.refreshRecentMenu();
+    const QString path = savedPath();
     w.navButton(4)->click();
     w.navButton(2)->click();
     QMdiSubWindow* geometry = w.mdiArea()->activeSubWindow();
@@ -839,14 +841,9 @@ TEST_F(Program, FileCommandsFindARefusedBoxOnAScreenBehind)
 TEST_F(Program, ARefusedCellIsNeverLeftNorSavedNorCalculated)
 {
     ModalBoxSink boxes;
-    app.setMessageSink(boxes);
-    auto program = start(" noabout");
+    auto program = startOnNamedScenario(boxes);
     Corvane_Frm& w = program->mainWindow();
-    fillOption1Scenario(app);
-    program->commands().UpdateNavigationState();
-    const QString path = layout.root() + "saved.qvr";
-    app.ScenarioPath = path;
-    program->commands().File_Mnu_Click();
+    const QString path = savedPath();
     w.navButton(2)->click();  // Geometry, then Loading in front of it
     w.navButton(4)->click();
     w.activateWindow();
