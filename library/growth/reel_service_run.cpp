@@ -5,13 +5,13 @@
 #include <cstring>
 #include <string>
 
+#include "collapse_j/profile_cap.hpp"
 #include "core/elements.hpp"
 #include "core/numerics.hpp"
 #include "core/state.hpp"
 #include "core/stop.hpp"
 #include "growth/fatigue_phase.hpp"
 #include "growth/integrator.hpp"
-#include "growth/profile_cap.hpp"
 #include "growth/reel_bending.hpp"
 #include "growth/reel_history.hpp"
 #include "growth/reel_inputs.hpp"
