@@ -1,14 +1,18 @@
 # The developer guide (docs/developing.md) follows the source tree:
 #   - every path of the tree it names (a word beginning library/, gui/, tests/, tools/, data/, docs/,
 #     batch/, bench/, resources/ or scripts/) exists;
-#   - its section "Adding an analysis option" names every source file under gui/ and library/interface/
-#     that reads the analysis option number (a header or its source file stands for the pair);
+#   - its section "Adding an analysis option" names every source file under gui/, library/, tools/ and
+#     tests/support/ that reads the analysis option number, and every test that loops to the last option
+#     (a header or its source file stands for the pair);
 #   - README.md links it, and no manual prints it.
 # A source reads the option number when it names
 #   CORVANE_I02_ioption   the option's element of the integers store and of the library's integers,
 #   RESULTSANALYSISTYPE   the option kept with the results of a calculation,
-# or takes it as a parameter "int option" / "int ioption" (also std::int16_t, std::int32_t) that passes it
-# on to the code that switches on it.
+#   CORVANE_LAST_OPTION, kLastAnalysisOption   the last option (library, program),
+# takes it as a parameter "int option" / "int ioption" / "int analysis_option" (also std::int16_t,
+# std::int32_t) that passes it on to the code that switches on it, or compares it with a number
+# ("ioption == 6", "analysis_option == 8"). A test elsewhere under tests/ is named when it loops to the
+# last option: the other tests pick their options and a new option needs none of them.
 #   SOURCE_DIR  the source tree
 cmake_minimum_required(VERSION 3.20)
 
@@ -52,16 +56,31 @@ if(end GREATER_EQUAL 0)
   string(SUBSTRING "${rest}" 0 ${end} section)
 endif()
 
-set(reads_option "CORVANE_I02_ioption|RESULTSANALYSISTYPE|[(,] *(const )?(int|std::int16_t|std::int32_t) i?option *[,)=]")
+set(last_option "CORVANE_LAST_OPTION|kLastAnalysisOption")
+set(reads_option "CORVANE_I02_ioption|RESULTSANALYSISTYPE|${last_option}")
+string(APPEND reads_option "|[(,] *(const )?(int|std::int16_t|std::int32_t) (i|analysis_)?option *[,)=]")
+string(APPEND reads_option "|(^|[^A-Za-z_])(i|analysis_)?option *(==|!=|<=|>=|<|>) *[0-9]")
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}
      ${SOURCE_DIR}/gui/*.cpp ${SOURCE_DIR}/gui/*.hpp
-     ${SOURCE_DIR}/library/interface/*.cpp ${SOURCE_DIR}/library/interface/*.hpp)
+     ${SOURCE_DIR}/library/*.cpp ${SOURCE_DIR}/library/*.hpp
+     ${SOURCE_DIR}/tools/*.cpp ${SOURCE_DIR}/tools/*.hpp
+     ${SOURCE_DIR}/tests/*.cpp ${SOURCE_DIR}/tests/*.hpp)
 set(readers 0)
+set(library_readers 0)
+set(test_readers 0)
 set(unnamed "")
 foreach(source IN LISTS sources)
   file(READ ${SOURCE_DIR}/${source} code)
-  if(NOT code MATCHES "${reads_option}")
+  if(source MATCHES "^tests/" AND NOT source MATCHES "^tests/support/")
+    if(NOT code MATCHES "${last_option}")
+      continue()
+    endif()
+    math(EXPR test_readers "${test_readers} + 1")
+  elseif(NOT code MATCHES "${reads_option}")
     continue()
+  endif()
+  if(source MATCHES "^library/(growth|critical)/")
+    math(EXPR library_readers "${library_readers} + 1")
   endif()
   math(EXPR readers "${readers} + 1")
   string(REGEX REPLACE "\\.(cpp|hpp)$" "" stem "${source}")
@@ -71,8 +90,9 @@ foreach(source IN LISTS sources)
     list(APPEND unnamed ${source})
   endif()
 endforeach()
-if(readers LESS 20)
-  message(FATAL_ERROR "only ${readers} sources read the option number: has the way it is read changed? "
+if(readers LESS 20 OR library_readers LESS 10 OR test_readers LESS 10)
+  message(FATAL_ERROR "only ${readers} sources read the option number (${library_readers} of the runs, "
+                      "${test_readers} tests loop to the last option): has the way it is read changed? "
                       "Update the pattern here and in ${guide}")
 endif()
 if(unnamed)

@@ -3,6 +3,7 @@
 #include "calc/calculation_run.hpp"
 #include "calc/control_enabling.hpp"
 #include "calc/corvane_library.hpp"
+#include "model/analysis_options.hpp"
 #include "model/app_state.hpp"
 #include "model/grid_table.hpp"
 #include "model/init_form_tables.hpp"
@@ -440,7 +441,7 @@ std::map<std::pair<int, int>, BoxUse> Measurement::run(const std::set<int>& opti
     const std::vector<Box> boxes = measuredInputs(*probe);
     std::map<std::pair<int, int>, std::set<int>> changedIn;  // (box, option) -> variants that changed
     std::map<std::pair<int, int>, std::set<int>> judgedIn;   // (box, option) -> variants that judged it
-    for (int option = 1; option <= 15; ++option) {
+    for (int option = 1; option <= kLastAnalysisOption; ++option) {
         if (!options.empty() && !options.count(option)) {
             continue;
         }

@@ -6,6 +6,7 @@
 //   The child: measures option K and writes "screen code option used|unchanged|unjudged" lines to standard output.
 #include "input_use.hpp"
 
+#include "model/analysis_options.hpp"
 #include "model/app_state.hpp"
 #include "model/lookup_database.hpp"
 #include "model/message_sink.hpp"
@@ -64,7 +65,7 @@ int main(int argc, char** argv)
     const int jobs = args.size() >= 7 && args[5] == u"--jobs" ? std::max(1, args[6].toInt()) : 1;
 
     std::deque<int> waiting;
-    for (int option = 1; option <= 15; ++option) {
+    for (int option = 1; option <= kLastAnalysisOption; ++option) {
         waiting.push_back(option);
     }
     std::map<std::pair<int, int>, BoxUse> use;

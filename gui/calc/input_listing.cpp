@@ -71,7 +71,9 @@ constexpr std::array<ArrayRow, 44> kArrayRows{{
     {kArgResidual, "residual(0)", "FE Residual Stress"},
 }};
 
-constexpr std::array<const char*, 16> kOptionTitles{
+static_assert(kLastAnalysisOption == CORVANE_LAST_OPTION, "the program lists the options the library runs");
+
+constexpr std::array<const char*, kLastAnalysisOption + 1> kOptionTitles{
     "",
     "Service Life - Conventional Installation",
     "Service Life - Pre- and/or In-Service Reels",

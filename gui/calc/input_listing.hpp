@@ -21,7 +21,7 @@ struct InputListing {
     QString primaryUnits;  // the primary control's unit caption in the current unit system
 };
 
-// The title of the "Analysis Option:" row; empty outside 1..15.
+// The title of the "Analysis Option:" row; empty outside 1..kLastAnalysisOption.
 QString listingOptionTitle(int option);
 
 // Builds the listing from `arguments` as built (before any case value is placed), sets RESULTSINFO,

@@ -11,6 +11,9 @@ namespace corvane {
 
 class AppState;
 
+// The analysis options are numbered 1 to kLastAnalysisOption; 0 stands for none chosen.
+inline constexpr int kLastAnalysisOption = 15;
+
 // The sub-choice an analysis option offers: crack transitioning for the fatigue and maximum-flaw options
 // 1, 2, 4, 8, 9, 10 and 12, the reeling history for the critical crack size 3, none for the rest.
 enum class OptionSubFrame { None, CrackTransitioning, ReelingHistory };
@@ -57,7 +60,7 @@ class AnalysisOptionsRules {
 public:
     AnalysisOptionsRules(AppState& app, AnalysisOptionsView& view) : app_(app), view_(view) {}
 
-    // Analysis option i (0 none, 1..15) chosen. A different option is stamped and closes the results and
+    // Analysis option i (0 none, 1..kLastAnalysisOption) chosen. A different option is stamped and closes the results and
     // FAD windows; whatever the option, the variables screen is hidden, the sub-choices the option does
     // not offer fall back to their first choice and the navigation update closes the input screens.
     void optionClicked(int option);

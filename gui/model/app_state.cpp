@@ -16,7 +16,7 @@ constexpr double kMillisecondsPerDay = 86400000.0;
 
 }  // namespace
 
-const std::array<const char*, 16> kAnalysisOptionTitles{
+const std::array<const char*, kLastAnalysisOption + 1> kAnalysisOptionTitles{
     "Please Select....",
     "Option 1: Service Fatigue Life",
     "Option 2: Service Life following Pre-service Reeling and Installation Fatigue",

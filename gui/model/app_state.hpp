@@ -4,6 +4,7 @@
 // flags of the running commands, automatic mode), the value stores, the grid tables, the lookup
 // database, the message sink through which every message box goes and the two platform hooks the model
 // uses: the clock and the event pump.
+#include "model/analysis_options.hpp"
 #include "model/grid_table.hpp"
 #include "model/message_sink.hpp"
 #include "model/results_record.hpp"
@@ -74,8 +75,8 @@ QDateTime fromDayCount(DayCount days);
 
 inline constexpr int kVariableIdxUpper = 120;  // per-variable arrays are indexed 0..120 by Variables idx
 
-// The analysis option titles, entry 0 "Please Select...." and entries 1..15 the options.
-extern const std::array<const char*, 16> kAnalysisOptionTitles;
+// The analysis option titles, entry 0 "Please Select...." and entries 1..kLastAnalysisOption the options.
+extern const std::array<const char*, kLastAnalysisOption + 1> kAnalysisOptionTitles;
 
 class AppState {
 public:
@@ -126,7 +127,7 @@ public:
     // integers(70) and (71), the library's switches for crack transitioning and pre-strained curves.
     void setAllowFlags();
 
-    // The analysis option title of option n (0..20); entries beyond 15 are empty.
+    // The analysis option title of option n (0..20); entries beyond kLastAnalysisOption are empty.
     QString optionTitle(int option) const;
 
     // Platform hooks installed by the frame.

@@ -48,7 +48,7 @@ Orvel_Frm::Orvel_Frm(AppState& app, ScreenHost* host, QWidget* parent)
     // Option 0 stands for no option chosen: selectable, never seen.
     OptionsFrame = addFrame(this, ctl::kOptionsFrame, 0, QStringLiteral("Analysis Options"));
     auto* options = column(OptionsFrame);
-    for (int i = 0; i <= 15; ++i) {
+    for (int i = 0; i <= kLastAnalysisOption; ++i) {
         Orvel_Opb[std::size_t(i)] =
             addOption(OptionsFrame, ctl::kOrvelOpb, i, app.AnalysisOptionTitles[std::size_t(i)]);
         if (i == 0) {

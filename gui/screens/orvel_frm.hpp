@@ -26,7 +26,7 @@ public:
 private:
     QLineEdit* AnalysisTitleTxt;
     QGroupBox* OptionsFrame;
-    std::array<QRadioButton*, 16> Orvel_Opb{};
+    std::array<QRadioButton*, kLastAnalysisOption + 1> Orvel_Opb{};
     std::array<QGroupBox*, 2> Frame1{};
     std::array<QRadioButton*, 3> Option1{};
     std::array<QRadioButton*, 4> Option2{};  // 2 and 3

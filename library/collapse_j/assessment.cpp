@@ -8,8 +8,8 @@
 #include "collapse_j/layer.hpp"
 #include "collapse_j/limit_load.hpp"
 #include "collapse_j/material_curve.hpp"
+#include "collapse_j/profile_cap.hpp"
 #include "core/numerics.hpp"
-#include "growth/profile_cap.hpp"
 
 namespace corvane {
 

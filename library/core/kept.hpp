@@ -67,7 +67,6 @@ void replay_warnings(const std::vector<std::string>& lines);
 // that keeping, serving and forgetting it costs nothing.
 class KeptWarnings {
 public:
-    bool empty() const { return !lines_; }
     void clear() { lines_.reset(); }
     void add(std::vector<std::string>& lines)
     {
@@ -95,7 +94,6 @@ public:
     explicit KeptBase(const char* name);
     KeptBase(const KeptBase&) = delete;
     KeptBase& operator=(const KeptBase&) = delete;
-    const char* name() const { return name_; }
     void forget()
     {
         hits_ = misses_ = 0;
@@ -111,7 +109,7 @@ protected:
 
 private:
     friend void forget_all_kept();
-    const char* name_;
+    const char* name_;  // what it keeps (for a debugger walking the list)
     KeptBase* next_;
 };
 
@@ -192,13 +190,13 @@ std::uint64_t key_hash(const K& k)
     return h ^ (h >> 33);
 }
 
-// The last N results of a routine, replaced in turn (a miss never replaces the entry the last lookup
-// gave, so that the value of a hit stays in place for one more call). Above 16 entries a lookup goes
-// through a hash of the key.
 // Whether a kept object goes off with kept results: a table of constants of a method (a value that
 // depends on nothing the caller gives but a size) is served either way, as a prepared table is.
 enum class KeptSwitch { Follows, Ignores };
 
+// The last N results of a routine, replaced in turn (a miss never replaces the entry the last lookup
+// gave, so that the value of a hit stays in place for one more call). Above 16 entries a lookup goes
+// through a hash of the key.
 template <class Key, class Value, int N, KeptSwitch Switch = KeptSwitch::Follows>
 class Kept final : public KeptBase {
     static_assert(N >= 1);
@@ -212,10 +210,11 @@ public:
     // The kept value of the key, its warnings printed again; null when there is none. Parts of a kept
     // value that a caller works out on first need from the key alone go in through complete().
     Value* find(const Key& key) { return find_in(key, kHashed ? bucket(key) : 0); }
-    // The kept value whose held key same(key) finds to be the caller's, its warnings printed again; null
-    // when there is none. For a key too long to build at every call: same() compares every byte of a held
-    // key that same_key() compares with the caller's inputs, bit for bit; a miss goes in through
-    // fill_missed() with the key built.
+    // The kept value of a held key that same(key) accepts for the caller's inputs, its warnings printed
+    // again; null when there is none. For a key too long to build at every call, compared in place with
+    // the caller's inputs. same() compares, bit for bit, every input the kept value depends on, and may
+    // leave the rest of a held key aside: the surface-flaw profiles hold every point of a profile and are
+    // served to a call whose points agree down to its flaw's depth. A miss goes in through fill_missed().
     template <class Same>
     Value* find_if(Same&& same)
     {
@@ -234,16 +233,11 @@ public:
         return nullptr;
     }
 
-    // The value fill(Value&) works out for the key after find_if() missed, kept as fill() keeps it.
-    template <class Fill>
-    Value& fill_missed(const Key& key, Fill&& work)
-    {
-        return store(key, work, nullptr, true);
-    }
-    // The same, the key written by write_key(Key&) straight into the slot it is kept in (a long key is
-    // not built twice).
+    // After find() or find_if() missed: the value fill(Value&) works out, kept as fill() keeps it, with
+    // the key written by write_key(Key&) straight into the slot it is kept in (a long key is not built
+    // twice).
     template <class WriteKey, class Fill>
-    Value& fill_missed_in_place(WriteKey&& write_key, Fill&& work)
+    Value& fill_missed(WriteKey&& write_key, Fill&& work)
     {
         return store_with(write_key, work, nullptr, true);
     }
@@ -442,8 +436,6 @@ private:
 class KeptStorage final : public KeptBase {
 public:
     KeptStorage(const char* name, void (*forget_storage)()) : KeptBase(name), forget_(forget_storage) {}
-    void hit() { ++hits_; }
-    void miss() { ++misses_; }
 
 private:
     void clear() override { forget_(); }

@@ -77,7 +77,7 @@
 //                 listing_lr, listing_k, listing_je, listing_j, listing_kr   call
 //   limit_load_plain.cpp g_neutral_angle   kept result: collapse pressure of the last arguments of
 //                                  neutral_angle_surface
-//                 g_surface_ratios kept result: part-through load ratios of the last 16 argument sets
+//                 g_surface_ratios kept result: part-through load ratios of the last 32 argument sets
 //                 g_surface_terms  kept result: geometry, capacities and combined-load terms of the last
 //                                  part-through flaw with a/c of at least 1e-6
 //   limit_load_clad.cpp g_clad_pressure   kept result: collapse pressure of the last clad search

@@ -16,10 +16,11 @@ namespace corvane {
 
 namespace {
 
-struct Work {
+// The through-wall stress profiles of the locus steps (static: too large for the stack).
+struct LocusProfiles {
     double relaxed[101], primary[101], total[101];
 };
-Work g_locus;
+LocusProfiles g_locus;
 
 }  // namespace
 
@@ -37,7 +38,7 @@ void assess_locus(const int* integers, const double* properties, const CaseProfi
     const double a_initial = flaw.a_initial, c_initial = flaw.c_initial, p_initial = flaw.p_initial;
     const double a_final = flaw.a_final;
     const GrowthServices& svc = growth_services();
-    Work& w = g_locus;
+    LocusProfiles& w = g_locus;
     g::ec03_flag = 0;
     DuctileCase dc = read_ductile_case(integers, properties, sp(0.001));
     fill_uniform_residual(dc, residual_profile100);

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "collapse_j/neighbour_services.hpp"
+#include "collapse_j/profile_cap.hpp"
 #include "collapse_j/reel_strain_bend_stress.hpp"
 #include "core/elements.hpp"
 #include "core/numerics.hpp"
 #include "core/state.hpp"
 #include "critical/initiation_search.hpp"
-#include "growth/profile_cap.hpp"
 #include "growth/reel_bending.hpp"
 #include "growth/service_run.hpp"
 

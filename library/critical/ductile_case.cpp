@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <cstring>
 
+#include "collapse_j/profile_cap.hpp"
 #include "collapse_j/tearing.hpp"
 #include "core/elements.hpp"
 #include "core/kept.hpp"
 #include "core/numerics.hpp"
-#include "growth/profile_cap.hpp"
 #include "growth/services.hpp"
 
 namespace corvane {

@@ -14,11 +14,12 @@ namespace corvane {
 
 namespace {
 
-struct Work {
+// The through-wall profiles of the final-state assessment (static: too large for the stack).
+struct FinalStateProfiles {
     double membrane[101], bend[101], residual[101];
     double relaxed[101], primary[101], total[101];
 };
-Work g_final;
+FinalStateProfiles g_final;
 
 }  // namespace
 
@@ -36,7 +37,7 @@ void assess_final_state(const int* integers, const double* properties, const Cas
     FadCurves &fad_curve_kr = hist.kr_curve, &fad_curve_lr = hist.lr_curve;
     int *first_point = hist.first_step, *last_point = hist.last_step;
     const GrowthServices& svc = growth_services();
-    Work& w = g_final;
+    FinalStateProfiles& w = g_final;
     if (stage < 1 || stage > kHistoryStages) stop_message("[STOP.assess_final_state]: flaw stage outside 1 to 3!");
 
     // 1, 2. Resets, units, material set.

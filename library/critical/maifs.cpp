@@ -348,7 +348,7 @@ void Curve::restore()
     for (int k = 0; k < 2; ++k) std::memcpy(p[k], copy[k], sizeof copy[k]);
 }
 
-RestoreOnStop::RestoreOnStop(Work& w) : w_(w)
+RestoreOnStop::RestoreOnStop(SearchCopies& w) : w_(w)
 {
     w_.saved.have_sizes = w_.saved.have_nyears = w_.saved.have_ratchet = false;
     w_.profiles.active = w_.curve.active = false;
@@ -471,7 +471,7 @@ void maifs_service(const ServiceSearch& s)
     // A run converts whole histories to the caller's units, beyond the points it writes: they start
     // cleared, once a search.
     struct ServiceWork {
-        Work w;
+        SearchCopies w;
         double size_history[kSizeHistory];
         double offset_history[kOffsetHistory];
     };
@@ -561,7 +561,7 @@ void maifs_reel_service(const ReelServiceCase& c, const ReelServiceResults& out,
     // beyond the points it writes: they start cleared, once a search; it writes its other arrays before
     // it reads them.
     struct ReelWork {
-        Work w;
+        SearchCopies w;
         // The small targets start cleared (a run writes only the stages it reaches); hist is cleared below.
         double residual_max = 0.0, residual_min = 0.0;
         double hist[22][kSizeHistory];
@@ -652,7 +652,7 @@ void maifs_ratchet(const RatchetRunArgs& in, int mode, int& entry_word, const Ra
     int* life = out.life;
     (void)mode;
     (void)entry_word;
-    const auto work = std::make_unique_for_overwrite<Work>();
+    const auto work = std::make_unique_for_overwrite<SearchCopies>();
     Search f{.who = "maifs_ratchet", .w = *work, .outcome = g_outcome};
     const char* who = f.who;
     start_outcome(f, 12);

@@ -55,7 +55,7 @@ struct Curve {
 
 // Working storage of one search: what it puts back. Its copies are written before they are read, so a
 // search takes it without clearing it (std::make_unique_for_overwrite); the flags start cleared.
-struct Work {
+struct SearchCopies {
     Saved saved;
     Profiles profiles;
     Curve curve;
@@ -76,7 +76,7 @@ struct SearchWords {
 // words it sets.
 struct Search {
     const char* who;
-    Work& w;
+    SearchCopies& w;
     MaifsOutcome& outcome;
     SearchWords words{};
 };
@@ -95,13 +95,13 @@ struct SearchEnd {
 // normal end has restored (or deliberately kept) everything before the guard goes.
 class RestoreOnStop {
 public:
-    explicit RestoreOnStop(Work& w);
+    explicit RestoreOnStop(SearchCopies& w);
     ~RestoreOnStop();
     RestoreOnStop(const RestoreOnStop&) = delete;
     RestoreOnStop& operator=(const RestoreOnStop&) = delete;
 
 private:
-    Work& w_;
+    SearchCopies& w_;
 };
 
 // The outcome cleared for a search of `option`.

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "collapse_j/profile_cap.hpp"
 #include "core/flaw_limits.hpp"
 #include "core/numerics.hpp"
-#include "growth/profile_cap.hpp"
 #include "growth/services.hpp"
 #include "growth/stage.hpp"
 

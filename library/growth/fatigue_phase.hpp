@@ -38,7 +38,7 @@ struct WallProfiles {
 };
 
 // primary = membrane_stress x membrane + pipebend x bend; the residual profile added and, when
-// nshakedown is 0, capped by the shakedown cap (growth/profile_cap.hpp) at modulus e_cap; crack-face
+// nshakedown is 0, capped by the shakedown cap (collapse_j/profile_cap.hpp) at modulus e_cap; crack-face
 // pressure p on the primary and total for crack codes 4 and 8; the resultant is the trapezoidal mean of
 // total less bending. resid_eff is the effective residual.
 void wall_profiles(double membrane_stress, double pipebend, double hoop, double proof, double e_cap, int nshakedown,

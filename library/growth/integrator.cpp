@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "collapse_j/profile_cap.hpp"
 #include "core/flaw_limits.hpp"
 #include "core/kept.hpp"
 #include "core/numerics.hpp"
 #include "core/state.hpp"
 #include "core/stop.hpp"
-#include "growth/profile_cap.hpp"
 #include "growth/services.hpp"
 
 namespace corvane {

@@ -5,13 +5,13 @@
 #include <cstring>
 #include <string>
 
+#include "collapse_j/profile_cap.hpp"
 #include "core/elements.hpp"
 #include "core/numerics.hpp"
 #include "core/state.hpp"
 #include "core/stop.hpp"
 #include "growth/fatigue_phase.hpp"
 #include "growth/integrator.hpp"
-#include "growth/profile_cap.hpp"
 #include "growth/reel_bending.hpp"
 #include "growth/reel_history.hpp"
 #include "growth/reel_inputs.hpp"
@@ -27,13 +27,13 @@ using namespace detail::reel_install_service_run_steps;
 namespace {
 
 // The run's working storage (one run at a time).
-Work g_work;
+ReelServiceStorage g_work;
 
 // The history blocks the run writes, copied in at the start and out on every return: of the targets'
 // 22 arrays those of the reeling phase and the size and offset histories of the fatigue phases.
 class HistoryBlocks {
 public:
-    HistoryBlocks(Work& w, const ReelRunTargets& to)
+    HistoryBlocks(ReelServiceStorage& w, const ReelRunTargets& to)
         : pairs_{{to.histories[0], w.size2.data(), StageHistory::kSize},
                  {to.histories[1], w.lr2.data(), StageHistory::kSize},
                  {to.histories[2], w.kr2.data(), StageHistory::kSize},
@@ -88,7 +88,7 @@ void read_laws(Phase& ph, const double* prop, double divisor, CorvanePropertiesE
 // the crack-face pressure, law switch and mirroring while no earlier transition switched the laws.
 void fatigue_transition(Run& r, Phase& ph, bool install)
 {
-    Work& w = r.w;
+    ReelServiceStorage& w = r.w;
     const int prev = r.code;
     r.svc.recharacterise_flaw(r.code, r.nembedded, r.wall, r.flaw.a, r.flaw.c, r.flaw.y);
     if (r.code != 8) r.svc.build_tables(table_selector(r.code), r.d_over_t);
@@ -151,7 +151,7 @@ void end_of_run(Run& r, int s)
 // The grow step's inputs of a fatigue phase, of its material.
 void phase_stage(Run& r, Phase& ph, bool install)
 {
-    Work& w = r.w;
+    ReelServiceStorage& w = r.w;
     const double* prop = r.c.properties;
     PhaseStage& ps = ph.stage;
     const ReelLayer &bm = w.in.hc.base, &cl = w.in.hc.clad;
@@ -305,7 +305,7 @@ void read_run_case(Run& r)
 void set_up_phase_loads(Run& r)
 {
     const ReelServiceCase& c = r.c;
-    Work& w = r.w;
+    ReelServiceStorage& w = r.w;
     const double* prop = r.c.properties;
     Phase& ins = w.install;
     Phase& ser = w.service;
@@ -367,7 +367,7 @@ void set_up_phase_loads(Run& r)
 void reeling_residual(Run& r)
 {
     const ReelServiceCase& c = r.c;
-    Work& w = r.w;
+    ReelServiceStorage& w = r.w;
     ReelInputs& in = w.in;
     r.eps = in.eps;
     reel_bending_all(in.section, in.hc.nhistory, in.hc.nstrain_steps, c.reel_strain_array, r.eps, c.bend100, w.bending);
@@ -392,7 +392,7 @@ void reeling_residual(Run& r)
 void phase_profiles(Run& r)
 {
     const ReelServiceCase& c = r.c;
-    Work& w = r.w;
+    ReelServiceStorage& w = r.w;
     const double* prop = c.properties;
     Phase& ins = w.install;
     Phase& ser = w.service;
@@ -474,7 +474,7 @@ void start_growth(Run& r)
 bool reeling_phase(Run& r)
 {
     const ReelServiceResults& o = r.out;
-    Work& w = r.w;
+    ReelServiceStorage& w = r.w;
     int& nstage_reel = *r.to.stage_counts[0];
     int* const* steps = r.to.steps;  // first and last history points, repeat flags
     nstage_reel = 0;
@@ -563,7 +563,7 @@ bool reeling_phase(Run& r)
 bool installation_phase(Run& r)
 {
     const ReelServiceResults& o = r.out;
-    Work& w = r.w;
+    ReelServiceStorage& w = r.w;
     Phase& ins = w.install;
     int& nstage_install = *r.to.stage_counts[1];
     int* lcodeinstall = r.to.phase_codes[1];
@@ -624,7 +624,7 @@ bool installation_phase(Run& r)
 void service_phase(Run& r)
 {
     const ReelServiceResults& o = r.out;
-    Work& w = r.w;
+    ReelServiceStorage& w = r.w;
     Phase& ser = w.service;
     int& nstage_service = *r.to.stage_counts[2];
     int* lcodeservice = r.to.phase_codes[2];

@@ -38,7 +38,7 @@ struct Phase {
 // Working storage of a run: its reeling values and bending, both fatigue phases, the working copies of
 // the distributions and the run's view of the caller's history blocks. The run's own is static (it is
 // too large for a stack); a test gives the steps one of its own.
-struct Work {
+struct ReelServiceStorage {
     ReelInputs in;
     ReelBending bending;
     Phase install, service;
@@ -88,7 +88,7 @@ struct Run {
     const ReelServiceCase& c;
     const ReelServiceResults& out;
     const ReelRunTargets& to;
-    Work& w;
+    ReelServiceStorage& w;
     const GrowthServices& svc = growth_services();
     RunWords words{};
     int nblock = 0, nblock_install = 0;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "collapse_j/profile_cap.hpp"
 #include "core/elements.hpp"
 #include "core/flaw_limits.hpp"
 #include "core/numerics.hpp"
@@ -12,7 +13,6 @@
 #include "core/stop.hpp"
 #include "growth/fatigue_phase.hpp"
 #include "growth/integrator.hpp"
-#include "growth/profile_cap.hpp"
 #include "growth/run_common.hpp"
 #include "growth/services.hpp"
 #include "growth/stage.hpp"

@@ -1,7 +1,7 @@
 #include "growth/yield_profile.hpp"
 
+#include "collapse_j/profile_cap.hpp"
 #include "core/numerics.hpp"
-#include "growth/profile_cap.hpp"
 #include "growth/services.hpp"
 
 namespace corvane {

@@ -149,9 +149,12 @@ CORVANE_INLINE int32_t corvane_iout_ntrans_points(int32_t choice, int32_t series
 /* the debug dump "ParamVals.txt". Elements not listed are not used.                                 */
 /* ------------------------------------------------------------------------------------------------ */
 
+/* Analysis options are numbered 1 to CORVANE_LAST_OPTION (`integers` element 2). */
+enum { CORVANE_LAST_OPTION = 15 };
+
 enum CorvaneIntegersElement {
     CORVANE_I01_munits = 1, /* "i01:munits": unit system: 0 English, 1 Metric */
-    CORVANE_I02_ioption = 2, /* "i02:ioption": analysis option 1 to 15 */
+    CORVANE_I02_ioption = 2, /* "i02:ioption": analysis option 1 to CORVANE_LAST_OPTION */
     CORVANE_I03_ntransition = 3, /* "i03:ntransition": crack-transition mode of the growth runs: 0 a run stops at the first ... */
     CORVANE_I04_NFAD_control = 4, /* "i04:NFAD_control=": FAD output: 1 writes the FAD details file and fills the FAD plot ... */
     CORVANE_I05_nreels = 5, /* "i05:nreels": number of reels */

@@ -254,7 +254,7 @@ void check_flaw(const int* integers, const double* properties, double wall)
 void check_case_tables(const int* integers, const double* properties, const CaseArrays& a)
 {
     const int option = el(integers, CORVANE_I02_ioption);
-    if (option >= 1 && option <= 15) check_pipe(properties, el(integers, CORVANE_I34_Nclad));
+    if (option >= 1 && option <= CORVANE_LAST_OPTION) check_pipe(properties, el(integers, CORVANE_I34_Nclad));
 
     // Tables in the argument order 3..18 as the set-up reads them: definition switch, point count and
     // whether the curve is built at all (pre-strained curves with the pre-strain switch, clad curves on
@@ -303,7 +303,7 @@ void check_case_tables(const int* integers, const double* properties, const Case
 void check_case_inputs(const int* integers, const double* properties, const CaseArrays& a)
 {
     const int option = el(integers, CORVANE_I02_ioption);
-    if (option < 1 || option > 15) {
+    if (option < 1 || option > CORVANE_LAST_OPTION) {
         check_flaw_sizes(properties);  // reported as they came, with no run
         return;
     }

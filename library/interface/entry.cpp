@@ -290,7 +290,7 @@ void pack_outputs(const EntryResults& r, const int* integers, const double* prop
     const int option = el(integers, CORVANE_I02_ioption);
     // No run: the case's flaw sizes, and its worst-case stresses (a component that the load factor would
     // scale reads 0).
-    const bool run = option >= 1 && option <= 15;
+    const bool run = option >= 1 && option <= CORVANE_LAST_OPTION;
     for (const auto& v : values) {
         const bool case_value =
             v.element == CORVANE_O12_height || v.element == CORVANE_O13_twob ||
@@ -1139,6 +1139,7 @@ constexpr OptionStep kOptionSteps[] = {nullptr,
                                        option_ductile,
                                        option_ductile};
 constexpr int kOptionCount = static_cast<int>(sizeof kOptionSteps / sizeof kOptionSteps[0]);
+static_assert(kOptionCount == CORVANE_LAST_OPTION + 1, "one step per analysis option");
 
 // The step of an option, or null.
 OptionStep option_step(int ioption)

@@ -627,7 +627,7 @@ namespace {
         key.points = held;
         std::memcpy(key.sigma, sigma, static_cast<std::size_t>(held) * sizeof(double));
     };
-    return g_profiles.fill_missed_in_place(write_key, [](KeptProfile& fresh) { fresh.serial = ++g_profile_serial; });
+    return g_profiles.fill_missed(write_key, [](KeptProfile& fresh) { fresh.serial = ++g_profile_serial; });
 }
 
 // The kept nodes of a depth, profile spacing and point count, and their polynomials for the
@@ -818,7 +818,7 @@ void sc17rev_1(Sc17Instance inst, int /*selector*/, const Sc17Flaw& flaw_in, con
     const KValue* k = g_kept_k.find(key);
     if (!k) {
         // A new K (most are): its key goes straight into the slot it is kept in.
-        k = &g_kept_k.fill_missed_in_place(
+        k = &g_kept_k.fill_missed(
             [&](KKey& slot) { slot = key; },
             [&](KValue& fresh) {
                 const detail::sc17rev_1_steps::WeightFunctionK wk = k_of_profile(a, c, delta, np, sigma, profile, kc.m);

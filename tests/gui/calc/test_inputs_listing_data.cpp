@@ -2,6 +2,7 @@
 // elements through columns named label-n, and lists its options as the results table matches them.
 #include "calc_fixture.hpp"
 
+#include "model/analysis_options.hpp"
 #include "model/helpers.hpp"
 #include "model/named_values.hpp"
 #include "model/scenario_file.hpp"
@@ -60,7 +61,7 @@ TEST_F(InputsListingData, FiltersAndOptionListsHaveTheirForm)
             const QString list = row.text(QStringLiteral("OptionList"));
             EXPECT_TRUE(options.match(list).hasMatch()) << list.toStdString();
             for (const QString& option : list.split(',', Qt::SkipEmptyParts)) {
-                EXPECT_TRUE(option.toInt() >= 1 && option.toInt() <= 15) << list.toStdString();
+                EXPECT_TRUE(option.toInt() >= 1 && option.toInt() <= kLastAnalysisOption) << list.toStdString();
             }
         }
         EXPECT_FALSE(row.text(QStringLiteral("Description")).isEmpty());

@@ -8,6 +8,7 @@
 
 #include "frame/help_viewer.hpp"
 #include "frame/mouse_wheel.hpp"
+#include "model/analysis_options.hpp"
 #include "model/grid_commands.hpp"
 #include "screens/grid_panel.hpp"
 
@@ -60,9 +61,9 @@ TEST(Help, EveryContextIdHasItsAnchorOnItsPage)
         EXPECT_TRUE(pageText(m.captured(1)).contains("<a name=\"" + m.captured(2) + "\">")) << m.captured(0).toStdString();
     }
     EXPECT_GE(links, 9);
-    // The fifteen options each have their section.
+    // Every option has its section.
     const QString options = pageText("options.html");
-    for (int n = 1; n <= 15; ++n) {
+    for (int n = 1; n <= kLastAnalysisOption; ++n) {
         EXPECT_TRUE(options.contains(QString("<a name=\"option%1\"></a>Option %1: ").arg(n))) << n;
     }
     const QString main = pageText("main.html");

@@ -88,7 +88,7 @@ TEST_F(AnalysisOptions, EachOptionOffersItsOwnSubChoiceAndResetsTheOthers)
     const QStringList none{"hide sub-frames", "select crack 0", "lock crack transitioning", "select reeling 2",
                            "lock reeling", "captions", "navigation"};
     const std::vector<int> crackOptions{1, 2, 4, 8, 9, 10, 12};
-    for (int option = 0; option <= 15; ++option) {
+    for (int option = 0; option <= kLastAnalysisOption; ++option) {
         SCOPED_TRACE(option);
         given(option == 1 ? 2 : 1, 0, 0);
         view.log.clear();

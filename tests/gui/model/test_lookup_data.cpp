@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/analysis_options.hpp"
 #include "model/text_box_inventory.hpp"
 #include "text/text_file.hpp"
 
@@ -325,7 +326,7 @@ TEST_F(LookupData, JrSlotControlsAreOneMaterialsToughnessAndCurveConstants)
 
 TEST_F(LookupData, EachOptionOffersItsListsWithOneNoSecondaryRowLast)
 {
-    for (int option = 1; option <= 15; ++option) {
+    for (int option = 1; option <= kLastAnalysisOption; ++option) {
         int primaries = 0, none = 0, dependents = 0;
         for (const Variable& v : variables_) {
             if (v.option != option) {

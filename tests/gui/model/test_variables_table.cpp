@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "model/analysis_options.hpp"
 #include "model/lookup_database.hpp"
 #include "model/variables_table.hpp"
 #include "model_fixture.hpp"
@@ -283,7 +284,7 @@ protected:
 TEST_F(ShippedVariables, EverySecondaryListEndsWithNoSecondaryVariable)
 {
     AnalysisVariableLists lists;
-    for (std::int16_t option = 1; option <= 15; ++option) {
+    for (std::int16_t option = 1; option <= kLastAnalysisOption; ++option) {
         app.stores.integers[CORVANE_I02_ioption] = option;
         FillAnalysisVariableLists(app, lists);
         ASSERT_GT(lists.VarCombo[1].rowCount(), 1) << option;

@@ -3,6 +3,7 @@
 // flaw stage count and crack code of each stage.
 #include "results_fixture.hpp"
 
+#include "model/analysis_options.hpp"
 #include "model/lookup_database.hpp"
 #include "model/numbers.hpp"
 #include "results/tables/fad_page.hpp"
@@ -169,7 +170,7 @@ TEST_F(ResultsData, KeptStopsVoidTheirValuesAndKeepTheColumns)
 
 TEST_F(ResultsData, PlotSeriesForEveryOptionAndCrackType)
 {
-    for (int option = 1; option <= 15; ++option) {
+    for (int option = 1; option <= kLastAnalysisOption; ++option) {
         for (int code : {3, 4, 7, 8}) {
             setResults(option, code, 2);
             for (int r = 1; r <= 2; ++r) {
@@ -212,7 +213,7 @@ TEST_F(ResultsData, FadPageOfEveryOptionChoiceAndStageCodes)
         }
     }
     int builds = 0;
-    for (int option = 1; option <= 15; ++option) {
+    for (int option = 1; option <= kLastAnalysisOption; ++option) {
         const bool phased = option == 2 || option == 6 || option == 9;
         for (int choice : phased ? std::vector<int>{1, 2, 3} : std::vector<int>{0}) {
             for (const auto& codes : stageCodes) {

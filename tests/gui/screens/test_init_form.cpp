@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "corvane.h"
 
+#include "model/analysis_options.hpp"
 #include "model/control_names.hpp"
 #include "model/grid_table_model.hpp"
 #include "screen_build_fixture.hpp"
@@ -180,7 +181,7 @@ TEST_F(InitFormTest, BoxesShowTheirStoresAndReFiredHandlersLeaveNoEdit)
 TEST_F(InitFormTest, OptionsScreenLowersTheReelingFlagAndRunsTheFadHandler)
 {
     InputScreen options(app, 4, &host);
-    for (int i = 0; i <= 15; ++i) {
+    for (int i = 0; i <= kLastAnalysisOption; ++i) {
         options.addOption(&options, ctl::kOrvelOpb, i);
     }
     auto* transitions = options.addFrame(&options, ctl::kFrame1, 0);

@@ -8,6 +8,7 @@
 #include "support/named_child.hpp"
 #include "screens_fixture.hpp"
 
+#include "model/analysis_options.hpp"
 #include "model/control_names.hpp"
 #include "model/grid_commands.hpp"
 #include "model/loads_screen_table.hpp"
@@ -186,7 +187,7 @@ TEST_F(LoadsFrmTest, TheGridsInUseAgreeWithTheCalculationsView)
     // The calculation decides from the stores which Loads tables it checks; the screen's flags after
     // activation must say the same, whatever the option and the switches.
     load(1);
-    for (int option = 1; option <= 15; ++option) {
+    for (int option = 1; option <= kLastAnalysisOption; ++option) {
         for (int switches = 0; switches < 4; ++switches) {
             SCOPED_TRACE(std::to_string(option) + " " + std::to_string(switches));
             integer(58) = static_cast<std::int16_t>(switches & 1);

@@ -1,5 +1,6 @@
 // The Analysis Options screen: its controls and captions, its load and activation from the stores, the
 // option handling driven by clicks, the FAD commands and the title, and an offscreen rendering.
+#include "model/analysis_options.hpp"
 #include "model/control_names.hpp"
 #include "corvane.h"
 #include "gui/results/window_checks.hpp"
@@ -62,7 +63,7 @@ TEST_F(OrvelFrmTest, LoadShowsTheOptionTitlesAndTheStoredChoicesWithoutAStamp)
     auto screen = load(1, 2, 0, 0);
     Orvel_Frm& s = *screen;
     EXPECT_EQ(s.windowTitle(), "Analysis Options");
-    for (int i = 0; i <= 15; ++i) {
+    for (int i = 0; i <= kLastAnalysisOption; ++i) {
         EXPECT_EQ(s.controlAs<QRadioButton>(ctl::kOrvelOpb, i)->text(), QString::fromUtf8(kAnalysisOptionTitles[std::size_t(i)])) << i;
         EXPECT_EQ(s.controlAs<QRadioButton>(ctl::kOrvelOpb, i)->isVisible(), i > 0) << i;
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "corvane.h"
 
+#include "model/analysis_options.hpp"
 #include "model/control_names.hpp"
 #include "model/grid_table_model.hpp"
 #include "model/screen_config_maps.hpp"
@@ -411,7 +412,7 @@ TEST_F(ShippedConfig, EveryScreenConfiguresForEveryOptionWithoutDatabaseErrors)
 {
     for (int screenNo = 1; screenNo <= 3; ++screenNo) {
         auto screen = buildScreen(screenNo);
-        for (int option = 0; option <= 15; ++option) {
+        for (int option = 0; option <= kLastAnalysisOption; ++option) {
             setOption(option);
             configure(*screen);
             EXPECT_FALSE(app.ChangesUnstamped.active());

@@ -255,7 +255,7 @@ TEST(Kept, AKeptValueCannotDifferFromAFreshOne)
          [&] {
              return replayed([&](Kept<Key, double, 2>& kept, const Key& key) {
                  if (kept.find_if([&](const Key& held) { return same_key(held, key); })) return;
-                 kept.fill_missed(key, [&](double& v) {
+                 kept.fill_missed([&](Key& slot) { slot = key; }, [&](double& v) {
                      warn(line);
                      v = 1.0;
                  });

@@ -1018,8 +1018,8 @@ TEST_F(MaifsTest, InterleavedFramesKeepTheirOwnCopies)
     b.cycles.fill(7.0);
     const Case a0 = k, b0 = b;
     const MaifsOutcome last = maifs_last_outcome();
-    const auto wa = std::make_unique_for_overwrite<Work>();
-    const auto wb = std::make_unique_for_overwrite<Work>();
+    const auto wa = std::make_unique_for_overwrite<SearchCopies>();
+    const auto wb = std::make_unique_for_overwrite<SearchCopies>();
     MaifsOutcome oa, ob;
     Search fa{.who = "a", .w = *wa, .outcome = oa};
     Search fb{.who = "b", .w = *wb, .outcome = ob};
@@ -1085,7 +1085,7 @@ TEST_F(MaifsTest, RunAtTheResultFromItsFrame)
     for (const double shortfall : {0.0, 2.0}) {
         Case c;
         const Case entered = c;
-        const auto w = std::make_unique_for_overwrite<Work>();
+        const auto w = std::make_unique_for_overwrite<SearchCopies>();
         MaifsOutcome o;
         int design_life = -1, option = -1, warning = 1, guard = 1;
         const double fraction = 1.0;

@@ -38,7 +38,7 @@ struct StepFrame {
     const ReelServiceCase run_case;
     const ReelServiceResults out;
     const ReelRunTargets to;
-    const std::unique_ptr<steps::Work> work = std::make_unique<steps::Work>();
+    const std::unique_ptr<steps::ReelServiceStorage> work = std::make_unique<steps::ReelServiceStorage>();
     steps::Run r{run_case, out, to, *work};
     explicit StepFrame(ReelServiceCall& c) : run_case(c.run_case()), out(c.results()), to(c.targets()) {}
     // The steps before growth: limits, resets, the case, loads, reeling residual and phase profiles.

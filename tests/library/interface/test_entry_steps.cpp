@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/elements.hpp"
+#include "corvane.h"
 #include "growth/integrator.hpp"
 #include "interface/entry_steps.hpp"
 #include "support/example_case.hpp"
@@ -89,7 +90,7 @@ TEST(EntrySteps, EveryOptionHasExactlyItsOwnStep)
                                                call_steps::option_ductile,
                                                call_steps::option_ductile,
                                                call_steps::option_ductile};
-    for (int option = 1; option <= 15; ++option) {
+    for (int option = 1; option <= CORVANE_LAST_OPTION; ++option) {
         EXPECT_EQ(call_steps::option_step(option), expected[option - 1]) << option;
         for (int other = 1; other < option && option <= 12; ++other)
             EXPECT_NE(call_steps::option_step(option), call_steps::option_step(other)) << option << " " << other;
@@ -101,7 +102,7 @@ TEST(EntrySteps, EveryOptionHasExactlyItsOwnStep)
 // caller's inputs come back alike.
 TEST(EntrySteps, TheTablesStepOfEachOptionGivesTheEntrysResultsBitForBit)
 {
-    for (int option = 1; option <= 15; ++option) {
+    for (int option = 1; option <= CORVANE_LAST_OPTION; ++option) {
         Case entry = case_of_option(option);
         Case stepwise = entry;
         entry.call_with(&::CORVANE_V4);

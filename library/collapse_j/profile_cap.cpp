@@ -1,4 +1,4 @@
-#include "growth/profile_cap.hpp"
+#include "collapse_j/profile_cap.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "collapse_j/material_curve.hpp"
+#include "collapse_j/profile_cap.hpp"
 #include "core/numerics.hpp"
-#include "growth/profile_cap.hpp"
 #include "growth/services.hpp"
 #include "interface/material_builders.hpp"
 
