@@ -61,7 +61,7 @@ struct ResumePoint {
 
 // Working storage of one integrator call (one call at a time; the steps reach it through the call's
 // frame): every part is written before it is read.
-struct Work {
+struct IntegratorStorage {
     double rate[kMaxBlocks][2][3];  // growth rate per block, pass and crack-front point
     double dblock[kMaxBlocks][3];  // corrected growth of each block in the current period
     double height_total[kMaxBlocks];
@@ -73,7 +73,7 @@ struct Work {
     double pass_rate[kMaxBlocks][3];  // their rates, when the pass is not kept
 };
 
-Work g_work;
+IntegratorStorage g_work;
 
 // Rates of the last whole passes of an integrator call (plain pipe), by the flaw they were worked out
 // at; forgotten at the start of every call.
@@ -222,7 +222,7 @@ long long pass_units(bool clad, int np, int nblock)
 struct Frame {
     Frame(const GrowthStageArgs& in, bool variant_clad, int npoints, int& status, int& stop_reason, double& extra,
           GrowthStageFrame& frame, ResumePoint& resume_from, CallWork& call_work, Kept<PassKey, PassRates, 2>& passes,
-          Work& work)
+          IntegratorStorage& work)
         : svc(growth_services()), kfun(k_routine(svc, in.nccode)), clad(variant_clad), code(in.nccode),
           np(std::clamp(npoints, 1, 3)), nblock(in.nblock), pass_work(pass_units(clad, np, nblock)), out(frame),
           run_status(status), case_word(frame.case_word), case_variant(frame.case_variant), stress_extra(extra),
@@ -255,7 +255,7 @@ struct Frame {
     Kept<PassKey, PassRates, 2>& kept_passes;  // the call's kept passes (plain pipe)
     const GrowthStageWords& words;  // the library words the run handed down
     const double *const block_pmax, *const block_pmin;  // scaled pressure of each block
-    Work& w;  // the call's working storage
+    IntegratorStorage& w;  // the call's working storage
     double a = 0.0, aoc = 0.0, c = 0.0, p = 0.0;  // the flaw now
     double tau = 0.0;  // growth tolerance of a sub-step
     double L = 0.0;  // re-characterisation fraction
@@ -297,7 +297,7 @@ void write_history(const GrowthStageArgs& in, Frame& fr, int n)
 // Block-sum sizes of a period: start sizes plus the per-block growth summed over the blocks.
 void block_sums(const Frame& fr, double& ba, double& bc, double& bp)
 {
-    const Work& w = fr.w;
+    const IntegratorStorage& w = fr.w;
     double s1 = 0.0, s2 = 0.0, s3 = 0.0;
     for (int j = 0; j < fr.nblock; ++j) {
         s1 += w.dblock[j][0];
@@ -321,7 +321,7 @@ void block_sums(const Frame& fr, double& ba, double& bc, double& bp)
 
 void add_stage_totals(Frame& fr)
 {
-    Work& w = fr.w;
+    IntegratorStorage& w = fr.w;
     for (int j = 0; j < fr.nblock; ++j) {
         const double hg = (fr.code == 7) ? 0.5 * (w.dblock[j][0] + w.dblock[j][2]) : w.dblock[j][0];
         const double lg = (fr.code == 8) ? 0.0 : w.dblock[j][1];
@@ -349,7 +349,7 @@ void j_at(const GrowthStageArgs& in, const Frame& fr, double aa, double cc, doub
 // transition ranges and the clad pipe's mixed elastic constants.
 void enter_call(const GrowthStageArgs& in, Frame& fr)
 {
-    Work& w = fr.w;
+    IntegratorStorage& w = fr.w;
     if (fr.nblock < 0 || fr.nblock > kMaxBlocks)
         stop_message("[STOP.growth_integrate]: number of load blocks outside 1 to 1000!");
     if (in.nyears > kHistoryLast || fr.out.nperiod < 1)
@@ -401,7 +401,7 @@ void enter_call(const GrowthStageArgs& in, Frame& fr)
 // the largest stress unless shakedown is assumed) and its mean.
 void effective_residual(const GrowthStageArgs& in, Frame& fr)
 {
-    Work& w = fr.w;
+    IntegratorStorage& w = fr.w;
     const double step = sp(1.0 / 99.0);
     double r[kProfile];
     for (int i = 0; i < kProfile; ++i)
@@ -470,7 +470,7 @@ void period_setup(Frame& fr, int iyear)
 // The flaw back at the period's start, nothing grown yet.
 void rewind_period(Frame& fr)
 {
-    Work& w = fr.w;
+    IntegratorStorage& w = fr.w;
     fr.a = fr.a0;
     fr.c = fr.c0;
     fr.p = fr.p0;
@@ -501,7 +501,7 @@ bool size_limit_step(const GrowthStageArgs& in, Frame& fr, int iyear)
 // Unit-load stress intensities at the current sizes, in crack-front point order.
 UnitK unit_k(const GrowthStageArgs& in, const Frame& fr)
 {
-    const Work& w = fr.w;
+    const IntegratorStorage& w = fr.w;
     auto k_of = [&](double membrane, double bending, const double* profile, double* k) {
         fr.kfun(fr.run_status,
                 fr.code,
@@ -626,7 +626,7 @@ void block_rates(const GrowthStageArgs& in, Frame& fr, const double* kmax, const
 // cycles, the second adds the mean of both passes' rates to the period's growth.
 void apply_rates(const GrowthStageArgs& in, Frame& fr, const double* rate, int j, int pass)
 {
-    Work& w = fr.w;
+    IntegratorStorage& w = fr.w;
     for (int k = 0; k < 3; ++k) w.rate[j][pass][k] = rate[k];
 
     if (pass == 0) {
@@ -669,7 +669,7 @@ void apply_rates(const GrowthStageArgs& in, Frame& fr, const double* rate, int j
 // rates go to `kept` when given. Returns whether a fracture cut the sub-step.
 bool block_loop(const GrowthStageArgs& in, Frame& fr, const UnitK& K, int pass, double (*kept)[3])
 {
-    Work& w = fr.w;
+    IntegratorStorage& w = fr.w;
     if (fr.clad) {
         // The toughness and the layers' rates follow the flaw as the first pass moves it block by block.
         for (int j = 0; j < fr.nblock; ++j) {
@@ -844,7 +844,7 @@ void period_j_test(const GrowthStageArgs& in, Frame& fr)
 // when the stage has ended.
 Next end_of_period(const GrowthStageArgs& in, Frame& fr, int iyear)
 {
-    Work& w = fr.w;
+    IntegratorStorage& w = fr.w;
     if (fr.overflow || fr.worn_out) {
         // Sub-step overflow, or the work limit: the stage ends where the integration stands.
         if (fr.worn_out) fr.stop = kWorkLimitCode;
@@ -913,7 +913,7 @@ Next end_of_period(const GrowthStageArgs& in, Frame& fr, int iyear)
 // before the one that stopped, or the entry sizes.
 void stop_sizes(const GrowthStageArgs& in, const Frame& fr, double& as, double& cs, double& ps)
 {
-    const Work& w = fr.w;
+    const IntegratorStorage& w = fr.w;
     as = fr.a_entry;
     cs = fr.c_entry;
     ps = fr.p_entry;
@@ -981,7 +981,7 @@ void final_criteria(const GrowthStageArgs& in, Frame& fr, double as, double cs, 
 // criteria and the flaw handed back.
 void exit_call(const GrowthStageArgs& in, Frame& fr)
 {
-    Work& w = fr.w;
+    IntegratorStorage& w = fr.w;
     fr.resume_point.leave(fr.n, fr.f);
     if (in.phase == 0) {
         int block_counter = 0, period_copy = 0, block_count = 0;
