@@ -4,6 +4,7 @@
 #include "core/batch_run.hpp"
 #include "text/text_file.hpp"
 #include "../support/file_size_limit.hpp"
+#include "../support/late_write_error.hpp"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -264,25 +265,14 @@ TEST_F(BatchRunTest, AnOutputWhoseSyncOrCloseFailsIsReportedAndTheOldOutputKept)
     const QString out = path(QStringLiteral("out.txt"));
     writeLines(out, {"an earlier row"});
     const QByteArray before = readBytes(out);
-    const corvane::WholeFile::LastingCalls lasting = corvane::WholeFile::lastingCalls();
     for (const char* templ : {"[COLUMNOUTPUT][K]", "[K]"}) {
         for (const bool atClose : {false, true}) {
             SCOPED_TRACE(std::string(templ) + (atClose ? " close" : " sync"));
             host_.templ = QString::fromLatin1(templ);
-            if (atClose) {
-                corvane::WholeFile::lastingCalls().close = [](int fd) {
-                    ::close(fd);
-                    errno = EIO;
-                    return -1;
-                };
-            } else {
-                corvane::WholeFile::lastingCalls().sync = [](int) {
-                    errno = EIO;
-                    return -1;
-                };
-            }
-            const RunReport report = runList({a});
-            corvane::WholeFile::lastingCalls() = lasting;
+            const RunReport report = [&] {
+                const corvane_test::LateWriteError failing(atClose);
+                return runList({a});
+            }();
             ASSERT_EQ(report.failures.size(), 1);
             EXPECT_EQ(report.failures[0].cause, QStringLiteral("the output file could not be written (Input/output "
                                                                "error); it is left as it was"));

@@ -5,6 +5,7 @@
 
 #include "model/scenario_format.hpp"
 #include "support/file_size_limit.hpp"
+#include "support/late_write_error.hpp"
 #include "text/text_file.hpp"
 
 #include <cerrno>
@@ -725,24 +726,13 @@ TEST_F(ScenarioFileTest, AFailedSyncOrCloseIsAFailedSave)
     const QByteArray backup = bytes(path("pipe.bak"));
     const QByteArray scenario = bytes(pipe);
     app.stores.ANALYSISTITLE = QStringLiteral("third");
-    const WholeFile::LastingCalls lasting = WholeFile::lastingCalls();
     for (const bool atClose : {false, true}) {
         SCOPED_TRACE(atClose ? "close" : "sync");
-        if (atClose) {
-            WholeFile::lastingCalls().close = [](int fd) {
-                ::close(fd);
-                errno = EIO;
-                return -1;
-            };
-        } else {
-            WholeFile::lastingCalls().sync = [](int) {
-                errno = EIO;
-                return -1;
-            };
-        }
         sink.clear();
-        EXPECT_FALSE(WriteScenarioFile(app, pipe));
-        WholeFile::lastingCalls() = lasting;
+        {
+            const corvane_test::LateWriteError failing(atClose);
+            EXPECT_FALSE(WriteScenarioFile(app, pipe));
+        }
         EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Unable to write to Corvane Scenario file, ") + pipe +
                                             QStringLiteral(".  Trying to continue. Msg#: S_SCN1")});
         EXPECT_EQ(bytes(pipe), scenario);

@@ -2,6 +2,8 @@
 // both ways, and whole files.
 #include "text/text_file.hpp"
 
+#include "support/late_write_error.hpp"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -114,31 +116,7 @@ unsigned fileMode(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 0777 : 0;
 }
 
-// The sync or the close of a whole file fails as a network file system reports a late write error.
-class LateWriteError {
-public:
-    explicit LateWriteError(bool atClose) : saved_(WholeFile::lastingCalls())
-    {
-        if (atClose) {
-            WholeFile::lastingCalls().close = [](int fd) {
-                ::close(fd);
-                errno = EIO;
-                return -1;
-            };
-        } else {
-            WholeFile::lastingCalls().sync = [](int) {
-                errno = EIO;
-                return -1;
-            };
-        }
-    }
-    ~LateWriteError() { WholeFile::lastingCalls() = saved_; }
-    LateWriteError(const LateWriteError&) = delete;
-    LateWriteError& operator=(const LateWriteError&) = delete;
-
-private:
-    WholeFile::LastingCalls saved_;
-};
+using corvane_test::LateWriteError;
 
 TEST(TextFile, AFailedSyncOrCloseFailsTheWholeWriteAndKeepsThePreviousFile)
 {
